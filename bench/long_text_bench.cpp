@@ -1,7 +1,8 @@
 // Server text of megabytes on screen costs what a short text costs: each
 // measure beside the same done with a short text in the same run. The kit's
 // two-line text (AppText) laid out and painted, a one-line cell's elision,
-// the kit's one-line label made, measured and painted
+// the kit's one-line label made, measured and painted, an amount in a
+// currency whose code is that text
 // and a word-wrapped label's measure, each with a 2 MB and a 7 MB text and
 // with a 40-character one (the reference, `short`). A long case should cost
 // a small multiple of the short one, far under 100 ms, whatever its length:
@@ -14,6 +15,7 @@
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop_base/dt_style.h"
+#include "models/meta_ads/meta_ads_analytics.h"
 #include "utils/shown_text.h"
 
 #include <QApplication>
@@ -67,6 +69,23 @@ void BM_AppTextTwoLines(benchmark::State& state)
     state.SetLabel(nameOf(int(state.range(0))));
 }
 BENCHMARK(BM_AppTextTwoLines)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// One AppText of a screen's lines asked what a layout pass asks: its hint
+// and its height at two widths, again and again (the lines and the hint are
+// kept, so the long cases cost what the short one does after the first).
+void BM_AppTextAskedAgain(benchmark::State& state)
+{
+    AppText label(textOf(int(state.range(0))));
+    label.setMaxLines(24);
+    label.setOverflow(TextOverflow::ellipsis);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(label.sizeHint());
+        benchmark::DoNotOptimize(label.heightForWidth(500));
+        benchmark::DoNotOptimize(label.heightForWidth(640));
+    }
+    state.SetLabel(nameOf(int(state.range(0))));
+}
+BENCHMARK(BM_AppTextAskedAgain)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A table cell's text cut to its width (the cache forgotten each time).
 void BM_CellElision(benchmark::State& state)
@@ -144,6 +163,17 @@ void BM_CardShadow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CardShadow)->Arg(300)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// An amount in an account's currency, the code as long as the text (the
+// Meta Ads page shows dozens of amounts in one code).
+void BM_MoneyInACurrency(benchmark::State& state)
+{
+    const QString& code = textOf(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(meta_ads_format::money(1234.5, 2, code));
+    state.SetLabel(nameOf(int(state.range(0))));
+}
+BENCHMARK(BM_MoneyInACurrency)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

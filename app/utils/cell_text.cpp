@@ -1,4 +1,5 @@
 #include "utils/cell_text.h"
+#include "utils/shown_text.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -6,7 +7,8 @@
 
 QString capitalisedWords(const QString& code)
 {
-    QString s = code;
+    // A cell shows a line of it: what a line can hold is made into words.
+    QString s = shown_text::prefix(code, 1);
     s.replace(u'_', u' ').replace(u'-', u' ');
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList words = s.split(blanks, Qt::SkipEmptyParts);

@@ -153,13 +153,13 @@ TEST_F(AcademyWindowTest, aVideoChosenInTheListPlaysInTheMainPlayer)
     click(tile(QStringLiteral("Building a deal pipeline")));
     ASSERT_TRUE(spinUntil([&] { return view->address().path().endsWith(u"dEaLp1peL22") && view->hasLoaded(); }));
     EXPECT_TRUE(playing(view, QStringLiteral("dEaLp1peL22")));
-    EXPECT_EQ(
-        shown<QLabel>(QStringLiteral("academyHeroTitle")).value(0)->text(), QStringLiteral("Building a deal pipeline"));
+    EXPECT_EQ(shown<AppText>(QStringLiteral("academyHeroTitle")).value(0)->text(),
+        QStringLiteral("Building a deal pipeline"));
     EXPECT_TRUE(tile(QStringLiteral("Building a deal pipeline"))->property("selected").toBool());
 
     // A video without any id: the title changes, the player keeps its video.
     click(tile(QStringLiteral("Release notes (video coming soon)")));
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("academyHeroTitle")).value(0)->text(),
+    EXPECT_EQ(shown<AppText>(QStringLiteral("academyHeroTitle")).value(0)->text(),
         QStringLiteral("Release notes (video coming soon)"));
     EXPECT_TRUE(view->address().path().endsWith(u"dEaLp1peL22"));
     EXPECT_FALSE(shown<QWidget>(QStringLiteral("academyFullscreenButton")).value(0)->isEnabled());
@@ -381,15 +381,25 @@ TEST_F(AcademyWindowTest, aTitleOfMegabytesIsCutToWhatItsLabelsShowBeforeLayout)
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("…"))) << lines.last().toStdString();
     EXPECT_TRUE(title->didExceedMaxLines());
 
-    QLabel* hero = nullptr;
+    AppText* hero = nullptr;
     ASSERT_TRUE(spinUntil([&] {
-        hero = shown<QLabel>(QStringLiteral("academyHeroTitle")).value(0);
+        hero = shown<AppText>(QStringLiteral("academyHeroTitle")).value(0);
         return hero && hero->text().startsWith(QStringLiteral("Outbound at scale"));
     }));
-    // What the heading lays out is a bounded prefix of the title, marked as cut.
-    EXPECT_LE(hero->text().size(), shown_text::kMaxShownCharacters + 1);
-    EXPECT_TRUE(hero->text().endsWith(QStringLiteral("…")));
-    EXPECT_TRUE(huge.startsWith(hero->text().chopped(1)));
+    // The heading and the description under the player show a few lines
+    // each, the last one cut with "…", and the hero stays about a window tall.
+    const QStringList heading = hero->visibleLines();
+    ASSERT_FALSE(heading.isEmpty());
+    EXPECT_LE(heading.size(), 3);
+    EXPECT_TRUE(heading.first().startsWith(QStringLiteral("Outbound at scale")));
+    EXPECT_TRUE(heading.last().endsWith(QStringLiteral("…"))) << heading.last().toStdString();
+    auto* description = shown<AppText>(QStringLiteral("academyHeroDescription")).value(0);
+    ASSERT_TRUE(description);
+    const QStringList about = description->visibleLines();
+    ASSERT_FALSE(about.isEmpty());
+    EXPECT_LE(about.size(), 24);
+    EXPECT_TRUE(about.last().endsWith(QStringLiteral("…"))) << about.last().toStdString();
+    EXPECT_LT(window->findChild<QWidget*>(QStringLiteral("academyHero"))->height(), 2 * window->height());
     for (QLabel* label : window->findChildren<QLabel*>())
         EXPECT_LE(label->text().size(), shown_text::kMaxShownCharacters + 1) << label->objectName().toStdString();
     waitUntilStill(window.get());

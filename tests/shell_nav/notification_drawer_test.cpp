@@ -10,6 +10,8 @@
 #include "shell_nav_fixture.h"
 
 #include <QAbstractButton>
+
+#include <functional>
 #include <QApplication>
 #include <QLabel>
 
@@ -159,6 +161,72 @@ TEST_F(NotificationDrawerTest, aNoticeOfMegabytesIsLaidOutFromWhatItShows)
     EXPECT_LE(title->text().size(), shown_text::budget(1) + 1);
     EXPECT_TRUE(title->text().endsWith(QChar(0x2026)));
     EXPECT_LE(title->width(), body()->width());
+}
+
+// A title and a message of 2 MB, words longer than a line: each card fits
+// the drawer's width, its buttons inside it, whatever its text.
+TEST_F(NotificationDrawerTest, cardsWithTextsOfMegabytesFitTheDrawerWithTheirButtons)
+{
+    openShell(kMasterAdmin);
+    // As a hostile answer has them: the first three texts of each answer
+    // 2 MB of words longer than a line.
+    const auto lengthen = [](const std::string& body) {
+        boost::json::value answer = boost::json::parse(body);
+        std::string words;
+        while (words.size() < 2 * 1024 * 1024)
+            words += std::string(63, 'x') + ' ';
+        int left = 3;
+        std::function<void(boost::json::value&)> walk = [&](boost::json::value& v) {
+            if (v.is_string() && left > 0) {
+                --left;
+                v = words;
+            } else if (v.is_array()) {
+                for (auto& e : v.as_array())
+                    walk(e);
+            } else if (v.is_object()) {
+                for (auto& member : v.as_object())
+                    walk(member.value());
+            }
+        };
+        walk(answer);
+        return boost::json::serialize(answer);
+    };
+    server().rewriteNext("/notification/", lengthen);
+    server().rewriteNext("/ai-sdr/notifications/", lengthen);
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    const QList<QWidget*> shown = cards("systemNotificationCard");
+    ASSERT_EQ(shown.size(), 4);
+    ASSERT_EQ(cards("connectionCard").size(), 2);
+    ASSERT_TRUE(waitUntilStill(window.get()));
+    const QRect drawer(body()->mapTo(window.get(), QPoint()), body()->size());
+    for (QWidget* c : shown) {
+        const QRect card(c->mapTo(window.get(), QPoint()), c->size());
+        // Sideways: a card under a long one lies below the drawer's fold.
+        EXPECT_TRUE(card.left() >= drawer.left() && card.right() <= drawer.right())
+            << "card " << c->property("notificationId").toLongLong() << " at " << card.x() << "+" << card.width()
+            << " in " << drawer.x() << "+" << drawer.width();
+        auto* mark = c->findChild<QWidget*>(QStringLiteral("markAsReadAction"));
+        ASSERT_TRUE(mark);
+        const QRect button(mark->mapTo(window.get(), QPoint()), mark->size());
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_TRUE(card.contains(button)) << "mark-read of " << c->property("notificationId").toLongLong();
+        EXPECT_TRUE(button.left() >= drawer.left() && button.right() <= drawer.right());
+    }
+    // The message lies within the drawer too (its long words break at its edge).
+    auto* message = shown.front()->findChild<QWidget*>(QStringLiteral("notificationMessage"));
+    ASSERT_TRUE(message);
+    EXPECT_LE(message->mapTo(window.get(), QPoint(message->width(), 0)).x(), drawer.right() + 1);
+    for (QWidget* c : cards("connectionCard")) {
+        const QRect card(c->mapTo(window.get(), QPoint()), c->size());
+        EXPECT_TRUE(card.left() >= drawer.left() && card.right() <= drawer.right())
+            << "connection " << c->property("notificationId").toLongLong() << " at " << card.x() << "+" << card.width();
+    }
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_drawer_huge_texts"));
+
+    // A click on the long notice's mark-read button takes it off the list.
+    click(shown.front()->findChild<QWidget*>(QStringLiteral("markAsReadAction")));
+    EXPECT_TRUE(spinUntil([this] { return cards("systemNotificationCard").size() == 3; }));
 }
 
 TEST_F(NotificationDrawerTest, everyOpeningReloadsButTwoQuickOpeningsLoadOnce)

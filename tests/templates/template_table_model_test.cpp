@@ -1,7 +1,9 @@
 // The rows of the desktop template table: chips, content, dates and sorting.
 
 #include "pages/templates/template_table_model.h"
+#include "utils/cell_text.h"
 #include "utils/design_tokens.h"
+#include "utils/shown_text.h"
 
 #include <QAbstractItemModelTester>
 #include <QTextDocument>
@@ -98,4 +100,25 @@ TEST(TemplateTableModel, aNameThatLooksLikeMarkupIsAPlainTooltip)
     shown.setHtml(tip);
     EXPECT_EQ(shown.toPlainText(), markup);
     EXPECT_FALSE(tip.contains(QStringLiteral("<img")));
+}
+
+// A status and a type of megabytes: the cells hold a line's worth of them,
+// made when the rows are set, and the pill keeps its colours.
+TEST(TemplateTableModel, aStatusAndATypeOfMegabytesShowALineOfThem)
+{
+    Template t = tpl(1, "Spring offer", "", true, "");
+    t.templateStatus = QStringLiteral("approved ") + QString(2 * 1024 * 1024, u'x');
+    t.templateType = QStringLiteral("whatsapp ") + QString(2 * 1024 * 1024, u'y');
+    TemplateTableModel model;
+    model.setRows({ t }, 20);
+    const QString status = model.data(model.index(0, TemplateTableModel::Status)).toString();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Approved X"))) << status.left(40).toStdString();
+    EXPECT_LE(status.size(), shown_text::budget(1));
+    const QString type = model.data(model.index(0, TemplateTableModel::Type)).toString();
+    EXPECT_TRUE(type.startsWith(QStringLiteral("Whatsapp y")));
+    EXPECT_LE(type.size(), shown_text::budget(1));
+    EXPECT_EQ(model.data(model.index(0, TemplateTableModel::Type), TemplateTableModel::IconRole).toString(),
+        QStringLiteral("chat_bubble_outline"));
+    EXPECT_EQ(TemplateTableModel::statusChip(t.templateStatus).fill, tokens::kChipGreenFill);
+    EXPECT_LE(capitalisedWords(t.templateStatus).size(), shown_text::budget(1));
 }

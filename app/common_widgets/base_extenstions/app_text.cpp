@@ -34,10 +34,18 @@ struct AppText::Private {
     Qt::Alignment alignment = Qt::AlignLeft;
     double lineHeight = 0;
 
-    mutable int cachedWidth = -1;
-    mutable Lines cached;
+    // The lines of the last few widths asked (a layout pass asks a hint, a
+    // height for one width and another, then paints at the one it chose),
+    // and the width the text would take on one line.
+    static constexpr qsizetype kWidthsKept = 4;
+    mutable QList<QPair<int, Lines>> cached;
+    mutable qreal cachedNatural = -1;
 
-    void invalidate() { cachedWidth = -1; }
+    void invalidate()
+    {
+        cached.clear();
+        cachedNatural = -1;
+    }
 
     qreal lineBox() const
     {
@@ -50,8 +58,9 @@ struct AppText::Private {
 
     Lines layout(int width) const
     {
-        if (width == cachedWidth)
-            return cached;
+        for (const auto& [at, lines] : cached)
+            if (at == width)
+                return lines;
         Lines out;
         const QFontMetricsF fm(font);
         const qreal w = std::max(1, width);
@@ -102,12 +111,19 @@ struct AppText::Private {
             if (overflow == TextOverflow::ellipsis)
                 out.lines.back() = shown_text::elided(fm, out.lines.back() + QChar(0x2026), Qt::ElideRight, w);
         }
-        cachedWidth = width;
-        cached = out;
+        if (cached.size() == kWidthsKept)
+            cached.removeLast();
+        cached.prepend({ width, out });
         return out;
     }
 
     qreal naturalWidth() const
+    {
+        if (cachedNatural < 0)
+            cachedNatural = measureNaturalWidth();
+        return cachedNatural;
+    }
+    qreal measureNaturalWidth() const
     {
         const QFontMetricsF fm(font);
         qreal widest = 0;

@@ -221,7 +221,12 @@ QString currencySymbol(const QString& code)
         { QStringLiteral("SGD"), QStringLiteral("S$") },
         { QStringLiteral("AED"), QStringLiteral("AED ") },
     };
-    const QString upper = code.trimmed().toUpper();
+    // Only what can be shown is made upper case: a known code is three
+    // letters, and of a longer one a few characters are shown.
+    qsizetype start = 0;
+    while (start < code.size() && code[start].isSpace())
+        ++start;
+    const QString upper = code.mid(start, kLongestCode + 1).trimmed().toUpper();
     if (upper.isEmpty())
         return QStringLiteral("$");
     // An unknown code is shown as sent, at most a few characters of it.

@@ -1,5 +1,4 @@
 #include "pages/academy/academy_screen_desktop.h"
-#include "utils/shown_text.h"
 
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop_base/dt_icon_button.h"
@@ -34,6 +33,11 @@
 namespace {
 
 using tokens::Colour;
+
+// The hero's title under the player, and its description: a few lines of
+// the one, about a screen of the other.
+constexpr int kHeroTitleLines = 3;
+constexpr int kHeroDescriptionLines = 24;
 
 DtCardLook look(Colour fill, Colour border, double radius)
 {
@@ -213,8 +217,8 @@ struct AcademyScreenDesktop::Private {
     DtPaintedCard* hero = nullptr;
     QVBoxLayout* heroColumn = nullptr;
     QWidget* heroVideo = nullptr; // the placeholder or the player's view
-    QLabel* heroTitle = nullptr;
-    QLabel* heroDescription = nullptr;
+    AppText* heroTitle = nullptr;
+    AppText* heroDescription = nullptr;
     DtSecondaryButton* fullscreen = nullptr;
 
     DtPaintedCard* list = nullptr;
@@ -375,16 +379,26 @@ void AcademyScreenDesktop::Private::buildSplit()
     auto* infoRow = box::row(info, QMargins(14, 12, 14, 12));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    heroTitle = dt::label(QString(), 16, 700, tokens::kTextOnSurface, info);
+    // The title and the description are the server's: each shows a bounded
+    // number of lines, cut with "…", laid out once per width (a wrapped label
+    // would shape all it holds for every height asked of it).
+    heroTitle = new AppText(QString(), info);
     heroTitle->setObjectName(QStringLiteral("academyHeroTitle"));
-    heroTitle->setWordWrap(true);
-    heroDescription = dt::label(QString(), 12, 400, tokens::kSecondaryGrey, info);
+    heroTitle->setFont(dt::font(16, 700));
+    heroTitle->setColor(tokens::color(tokens::kTextOnSurface));
+    heroTitle->setMaxLines(kHeroTitleLines);
+    heroDescription = new AppText(QString(), info);
     heroDescription->setObjectName(QStringLiteral("academyHeroDescription"));
-    heroDescription->setWordWrap(true);
-    // A word longer than the column (a link, a hostile title) is cut at its
+    heroDescription->setFont(dt::font(12, 400));
+    heroDescription->setColor(tokens::color(tokens::kSecondaryGrey));
+    heroDescription->setMaxLines(kHeroDescriptionLines);
+    // A word longer than the column (a link, a hostile title) breaks at its
     // edge rather than widening the page to its length.
-    for (QLabel* l : { heroTitle, heroDescription })
-        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    for (AppText* t : { heroTitle, heroDescription }) {
+        t->setOverflow(TextOverflow::ellipsis);
+        t->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
     texts->addWidget(heroTitle);
     texts->addWidget(heroDescription);
     infoRow->addLayout(texts, 1);
@@ -481,24 +495,14 @@ void AcademyScreenDesktop::Private::refresh()
     arrange();
 }
 
-namespace {
-
-constexpr int kHeroTitleLines = 3;
-constexpr int kHeroTitleWidth = 900; // pixels: the hero at its widest
-
-} // namespace
-
 void AcademyScreenDesktop::Private::fillHero()
 {
     if (!split)
         return;
     const std::optional<AcademyVideo>& shown = ctrl->selected.peek();
-    // A title is a few lines under the player; a description shows whole, to
-    // the bound of a text shown whole.
-    heroTitle->setText(shown_text::forLabel(
-        shown ? shown->title : QStringLiteral("How to manage Rozad ADA"), kHeroTitleLines, kHeroTitleWidth));
+    heroTitle->setText(shown ? shown->title : QStringLiteral("How to manage Rozad ADA"));
     const QString description = shown ? shown->description.value_or(QString()) : QString();
-    heroDescription->setText(shown_text::forLabel(description));
+    heroDescription->setText(description);
     heroDescription->setVisible(!description.isEmpty());
     fullscreen->setEnabled(shown && !shown->idOrFromUrl().isEmpty() && player);
     if (player && !qobject_cast<VideoPlayerView*>(heroVideo)) {

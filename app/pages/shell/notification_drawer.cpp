@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -108,6 +109,10 @@ private:
         // would be shaped whole on every measure.
         const QString text = shown_text::forLabel(m_text, m_maxLines, width);
         QTextLayout layout(text, m_font);
+        // A word longer than the line breaks at its edge rather than run past it.
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
         layout.beginLayout();
         for (;;) {
             QTextLine line = layout.createLine();
@@ -287,6 +292,12 @@ public:
         setObjectName(QStringLiteral("connectionCard"));
         setProperty("notificationId", notice.id);
         setCursor(Qt::PointingHandCursor);
+        // A button's width never goes under its hint, and the hint of a long
+        // name is its whole line: the card takes the drawer's width instead,
+        // down to what its layout needs, and its name is elided to it.
+        QSizePolicy policy = sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Preferred);
+        setSizePolicy(policy);
         const QString name = notice.name.isEmpty() ? QStringLiteral("New connection") : notice.name;
         setAccessibleName(name);
         auto* row = box::row(this, QMargins(kStripWidth + 12, 12, 12, 12), 0);

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 
 #include "utils/cell_text.h"
+#include "utils/shown_text.h"
 #include "utils/plain_text.h"
 
 namespace {
@@ -70,8 +71,10 @@ QString TemplateTableModel::shownDate(const std::optional<QString>& iso)
     return shortLocalDate(iso.value_or(QString()));
 }
 
-TemplateTableModel::Chip TemplateTableModel::statusChip(const QString& status)
+TemplateTableModel::Chip TemplateTableModel::statusChip(const QString& sent)
 {
+    // A status is a word or two; of a longer one, what a pill can show.
+    const QString status = shown_text::prefix(sent, 1);
     const QString s = status.trimmed().toLower();
     if (s.isEmpty())
         return { QStringLiteral("—"), tokens::kEditorToolbarFill, tokens::kBorderGrey, tokens::kTextBody };
@@ -100,7 +103,14 @@ void TemplateTableModel::rowsSet()
     m_shown.reserve(m_rows.size());
     for (const Template& t : std::as_const(m_rows)) {
         QString c = content(t);
-        m_shown.append({ shownDate(t.createdOn), shownDate(t.updatedOn), c.isEmpty() ? QStringLiteral("—") : c });
+        const QString type = shown_text::prefix(t.templateType, 1);
+        const QString lower = type.toLower();
+        const Kind kind = lower.contains(u"whatsapp") ? Kind::whatsapp
+            : lower.contains(u"email")                ? Kind::email
+                                                      : Kind::other;
+        m_shown.append({ shownDate(t.createdOn), shownDate(t.updatedOn), c.isEmpty() ? QStringLiteral("—") : c,
+            type.isEmpty() ? QStringLiteral("—") : type.left(1).toUpper() + type.mid(1), kind,
+            statusChip(t.templateStatus) });
     }
 }
 
@@ -111,10 +121,9 @@ QVariant TemplateTableModel::display(int row, int column) const
     case Name:
         return t.templateName.isEmpty() ? QStringLiteral("—") : t.templateName;
     case Type:
-        return t.templateType.isEmpty() ? QStringLiteral("—")
-                                        : t.templateType.left(1).toUpper() + t.templateType.mid(1);
+        return m_shown.at(row).type;
     case Status:
-        return statusChip(t.templateStatus).label;
+        return m_shown.at(row).status.label;
     case Content:
         return m_shown.at(row).content;
     case Active:
@@ -132,8 +141,7 @@ QVariant TemplateTableModel::styled(int row, int column, int role) const
 {
     const Template& t = m_rows.at(row);
     if (column == Status || column == Active)
-        return dt::pillLook(
-            column == Status ? statusChip(t.templateStatus) : activeChip(t.isActive), role, ChipFillRole);
+        return dt::pillLook(column == Status ? m_shown.at(row).status : activeChip(t.isActive), role, ChipFillRole);
     switch (role) {
     case Qt::ForegroundRole:
     case Qt::FontRole:
@@ -146,9 +154,9 @@ QVariant TemplateTableModel::styled(int row, int column, int role) const
         if (column != Type)
             return {};
         {
-            const QString type = t.templateType.toLower();
-            const bool whatsapp = type.contains(u"whatsapp");
-            const bool email = !whatsapp && type.contains(u"email");
+            const Kind kind = m_shown.at(row).kind;
+            const bool whatsapp = kind == Kind::whatsapp;
+            const bool email = kind == Kind::email;
             if (role == IconRole)
                 return whatsapp ? QStringLiteral("chat_bubble_outline")
                                 : (email ? QStringLiteral("mail_outline") : QStringLiteral("description"));

@@ -45,10 +45,15 @@ protected:
     void rowsSet() override;
 
 private:
+    // What a row's cells show, made once when the rows are set.
+    enum class Kind { other, whatsapp, email };
     struct Shown {
         QString created;
         QString updated;
         QString content;
+        QString type;
+        Kind kind;
+        Chip status;
     };
     QList<Shown> m_shown;
 };
