@@ -12,6 +12,7 @@
 #include <boost/json/value_stack.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -748,6 +749,18 @@ void Writer::endArray()
 
 void Writer::utf8(std::string_view s)
 {
+    // A text with nothing to escape (no quote, backslash or control
+    // character; the serializer passes every other byte as it is) goes in
+    // between its quotes; any other through the serializer.
+    const auto plain = [](unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; };
+    if (std::all_of(s.begin(), s.end(), [&](char c) { return plain(static_cast<unsigned char>(c)); })) {
+        char* at = d->room(s.size() + 2);
+        *at = '"';
+        std::memcpy(at + 1, s.data(), s.size());
+        at[s.size() + 1] = '"';
+        d->used += qsizetype(s.size() + 2);
+        return;
+    }
     d->serializer.reset(boost::json::string_view(s.data(), s.size()));
     d->drain(s.size() * 6 + 2); // every byte escaped at worst, and the quotes
 }
@@ -799,7 +812,9 @@ void Writer::number(double n)
 void Writer::integer(qint64 n)
 {
     separate();
-    d->scalar(Value(std::int64_t(n)));
+    // In decimal, as the serializer writes it.
+    char* at = d->room(24);
+    d->used += qsizetype(std::to_chars(at, at + 24, n).ptr - at);
 }
 
 void Writer::optInteger(const std::optional<qint64>& n)
