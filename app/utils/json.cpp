@@ -58,7 +58,7 @@ namespace {
 // read again is read in the blocks of the last time.
 class KeptArena final : public boost::json::memory_resource {
 public:
-    static constexpr std::size_t kKept = std::size_t(8) << 20;
+    static constexpr std::size_t kKept = std::size_t(4) << 20;
 
     explicit KeptArena(std::size_t wanted)
         : m_nextSize(std::max<std::size_t>(wanted, kMinBlock))
@@ -68,14 +68,16 @@ public:
     {
         // Every block is kept when the thread holds little enough; else the
         // larger ones (the first to serve a large page again).
-        std::vector<Block>& spare = t_spare;
+        std::vector<Block>* spare = spareBlocks();
+        if (!spare)
+            return; // the thread is ending: its blocks go with it
         std::sort(m_blocks.begin(), m_blocks.end(), [](const Block& a, const Block& b) { return a.size > b.size; });
         for (Block& b : m_blocks) {
             std::size_t held = 0;
-            for (const Block& s : spare)
+            for (const Block& s : *spare)
                 held += s.size;
             if (held + b.size <= kKept)
-                spare.push_back(std::move(b));
+                spare->push_back(std::move(b));
         }
     }
     KeptArena(const KeptArena&) = delete;
@@ -87,7 +89,15 @@ private:
         std::unique_ptr<unsigned char[]> bytes;
         std::size_t size = 0;
     };
-    static thread_local std::vector<Block> t_spare;
+    // The thread's kept blocks; none once the thread's own objects are
+    // gone (a record held by a static may go after them, at the exit).
+    struct Spare {
+        std::vector<Block> blocks;
+        ~Spare() { t_spareGone = true; }
+    };
+    static thread_local bool t_spareGone;
+    static thread_local Spare t_spare;
+    static std::vector<Block>* spareBlocks() { return t_spareGone ? nullptr : &t_spare.blocks; }
 
     void* do_allocate(std::size_t n, std::size_t align) override
     {
@@ -99,15 +109,16 @@ private:
         const std::size_t need = n + align;
         // The smallest kept block that holds this piece, else a new one of
         // the next size.
-        std::vector<Block>& spare = t_spare;
-        auto best = spare.end();
-        for (auto it = spare.begin(); it != spare.end(); ++it)
-            if (it->size >= need && (best == spare.end() || it->size < best->size))
-                best = it;
+        std::vector<Block>* spare = spareBlocks();
         Block block;
-        if (best != spare.end()) {
+        auto best = spare ? spare->end() : std::vector<Block>::iterator();
+        if (spare)
+            for (auto it = spare->begin(); it != spare->end(); ++it)
+                if (it->size >= need && (best == spare->end() || it->size < best->size))
+                    best = it;
+        if (spare && best != spare->end()) {
             block = std::move(*best);
-            spare.erase(best);
+            spare->erase(best);
         } else {
             block.size = std::max(m_nextSize, need);
             block.bytes.reset(new unsigned char[block.size]);
@@ -130,7 +141,8 @@ private:
     std::size_t m_nextSize;
 };
 
-thread_local std::vector<KeptArena::Block> KeptArena::t_spare;
+thread_local bool KeptArena::t_spareGone = false;
+thread_local KeptArena::Spare KeptArena::t_spare;
 
 // What a page of `size` bytes takes as nodes: a little more than its text.
 std::size_t arenaSize(QByteArrayView utf8)
