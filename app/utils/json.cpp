@@ -12,10 +12,12 @@
 #include <boost/json/value_stack.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace json {
 
@@ -46,11 +48,127 @@ std::optional<Object> parseObject(QByteArrayView utf8, QString* error)
 
 namespace {
 
-// `utf8` parsed into `arena`; none, with `error`, when it is no JSON.
-std::optional<Value> parseInto(boost::json::memory_resource& arena, QByteArrayView utf8, QString* error)
+// The arena of a reading call: blocks handed out in order, never given
+// back one by one. Its blocks are kept per thread between calls (up to
+// kKept bytes): a page's nodes need as much as a few hundred small pieces
+// freed just before (the answer's previous reading, the request's
+// buffers), and asking the C library for large blocks anew each time makes
+// it sweep those freed pieces together first. A reading that needs more
+// than the kept blocks hold takes new ones, kept in their turn, so a page
+// read again is read in the blocks of the last time.
+class KeptArena final : public boost::json::memory_resource {
+public:
+    static constexpr std::size_t kKept = std::size_t(4) << 20;
+
+    explicit KeptArena(std::size_t wanted)
+        : m_nextSize(std::max<std::size_t>(wanted, kMinBlock))
+    {
+    }
+    ~KeptArena() override
+    {
+        // Every block is kept when the thread holds little enough; else the
+        // larger ones (the first to serve a large page again).
+        std::vector<Block>* spare = spareBlocks();
+        if (!spare)
+            return; // the thread is ending: its blocks go with it
+        std::sort(m_blocks.begin(), m_blocks.end(), [](const Block& a, const Block& b) { return a.size > b.size; });
+        for (Block& b : m_blocks) {
+            std::size_t held = 0;
+            for (const Block& s : *spare)
+                held += s.size;
+            if (held + b.size <= kKept)
+                spare->push_back(std::move(b));
+        }
+    }
+    KeptArena(const KeptArena&) = delete;
+    KeptArena& operator=(const KeptArena&) = delete;
+
+private:
+    static constexpr std::size_t kMinBlock = 16 * 1024;
+    struct Block {
+        std::unique_ptr<unsigned char[]> bytes;
+        std::size_t size = 0;
+    };
+    // The thread's kept blocks; none once the thread's own objects are
+    // gone (a record held by a static may go after them, at the exit).
+    struct Spare {
+        std::vector<Block> blocks;
+        ~Spare() { t_spareGone = true; }
+    };
+    static thread_local bool t_spareGone;
+    static thread_local Spare t_spare;
+    static std::vector<Block>* spareBlocks() { return t_spareGone ? nullptr : &t_spare.blocks; }
+
+    void* do_allocate(std::size_t n, std::size_t align) override
+    {
+        if (void* p = std::align(align, n, m_at, m_left)) {
+            m_at = static_cast<unsigned char*>(p) + n;
+            m_left -= n;
+            return p;
+        }
+        const std::size_t need = n + align;
+        // The smallest kept block that holds this piece, else a new one of
+        // the next size.
+        std::vector<Block>* spare = spareBlocks();
+        Block block;
+        auto best = spare ? spare->end() : std::vector<Block>::iterator();
+        if (spare)
+            for (auto it = spare->begin(); it != spare->end(); ++it)
+                if (it->size >= need && (best == spare->end() || it->size < best->size))
+                    best = it;
+        if (spare && best != spare->end()) {
+            block = std::move(*best);
+            spare->erase(best);
+        } else {
+            block.size = std::max(m_nextSize, need);
+            block.bytes.reset(new unsigned char[block.size]);
+        }
+        m_nextSize = std::max(m_nextSize, block.size) * 2;
+        m_at = block.bytes.get();
+        m_left = block.size;
+        m_blocks.push_back(std::move(block));
+        void* p = std::align(align, n, m_at, m_left);
+        m_at = static_cast<unsigned char*>(p) + n;
+        m_left -= n;
+        return p;
+    }
+    void do_deallocate(void*, std::size_t, std::size_t) override { }
+    bool do_is_equal(const boost::json::memory_resource& other) const noexcept override { return this == &other; }
+
+    std::vector<Block> m_blocks;
+    void* m_at = nullptr;
+    std::size_t m_left = 0;
+    std::size_t m_nextSize;
+};
+
+thread_local bool KeptArena::t_spareGone = false;
+thread_local KeptArena::Spare KeptArena::t_spare;
+
+// What a page of `size` bytes takes as nodes: a little more than its text.
+std::size_t arenaSize(QByteArrayView utf8)
 {
+    return std::size_t(utf8.size()) * 2;
+}
+
+} // namespace
+} // namespace json
+
+// The arena gives nothing back piece by piece: a tree in it goes without a
+// walk over its nodes.
+template <> struct boost::json::is_deallocate_trivial<json::KeptArena> : std::true_type {
+};
+
+namespace json {
+namespace {
+
+// `utf8` parsed into `arena`; none, with `error`, when it is no JSON.
+std::optional<Value> parseInto(KeptArena& arena, QByteArrayView utf8, QString* error)
+{
+    // The parser's own stack (a list's elements wait on it until the list
+    // closes) grows past the scratch into the arena too: a page's rows
+    // would otherwise ask the C library for a few larger pieces on the way.
     unsigned char scratch[4096];
-    boost::json::parser parser(boost::json::storage_ptr(), boost::json::parse_options(), scratch);
+    boost::json::parser parser(boost::json::storage_ptr(&arena), boost::json::parse_options(), scratch);
     parser.reset(&arena);
     boost::system::error_code ec;
     parser.write(utf8.data(), std::size_t(utf8.size()), ec);
@@ -69,7 +187,7 @@ struct SharedDocument {
         : arena(size)
     {
     }
-    boost::json::monotonic_resource arena;
+    KeptArena arena;
     std::optional<Value> root;
 };
 
@@ -80,7 +198,7 @@ bool readTransientValue(QByteArrayView utf8, const std::function<void(const Valu
     // One arena a little larger than the text holds every node of a page.
     // It is nobody's but this call's: the nodes count no references to it,
     // and it goes whole at the end without a walk of the tree.
-    boost::json::monotonic_resource arena(std::size_t(utf8.size()) * 2);
+    KeptArena arena(arenaSize(utf8));
     const std::optional<Value> v = parseInto(arena, utf8, error);
     if (!v)
         return false;
@@ -90,7 +208,7 @@ bool readTransientValue(QByteArrayView utf8, const std::function<void(const Valu
 
 bool readSharedValue(QByteArrayView utf8, const std::function<void(const Value&, const Keeper&)>& read, QString* error)
 {
-    auto document = std::make_shared<SharedDocument>(std::size_t(utf8.size()) * 2);
+    auto document = std::make_shared<SharedDocument>(arenaSize(utf8));
     std::optional<Value> v = parseInto(document->arena, utf8, error);
     if (!v)
         return false;
@@ -643,6 +761,18 @@ void Writer::endArray()
 
 void Writer::utf8(std::string_view s)
 {
+    // A text with nothing to escape (no quote, backslash or control
+    // character; the serializer passes every other byte as it is) goes in
+    // between its quotes; any other through the serializer.
+    const auto plain = [](unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; };
+    if (std::all_of(s.begin(), s.end(), [&](char c) { return plain(static_cast<unsigned char>(c)); })) {
+        char* at = d->room(s.size() + 2);
+        *at = '"';
+        std::memcpy(at + 1, s.data(), s.size());
+        at[s.size() + 1] = '"';
+        d->used += qsizetype(s.size() + 2);
+        return;
+    }
     d->serializer.reset(boost::json::string_view(s.data(), s.size()));
     d->drain(s.size() * 6 + 2); // every byte escaped at worst, and the quotes
 }
@@ -694,7 +824,9 @@ void Writer::number(double n)
 void Writer::integer(qint64 n)
 {
     separate();
-    d->scalar(Value(std::int64_t(n)));
+    // In decimal, as the serializer writes it.
+    char* at = d->room(24);
+    d->used += qsizetype(std::to_chars(at, at + 24, n).ptr - at);
 }
 
 void Writer::optInteger(const std::optional<qint64>& n)

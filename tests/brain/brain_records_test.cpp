@@ -286,6 +286,68 @@ TEST(BrainStreamTest, malformedUtf8EndsTheStreamAsAnError)
     }
 }
 
+TEST(BrainRecordsTest, anIcpReadFromAListIsTheIcpReadAlone)
+{
+    // A list shares the texts that repeat from ICP to ICP (places,
+    // industries, stacks, roles): each ICP still holds its own, the same
+    // as when it is read alone, including texts that differ by a blank, a
+    // case or an accent, entries that are numbers or empty, and shapes the
+    // rules read as missing.
+    const std::vector<const char*> rows {
+        R"({"id": 1, "name": "A", "description": "d", "is_default": true, "data": {"firmographic": {"hq":
+            ["Germany", " Germany ", "germany", "Görlitz", 12, ""], "industries": ["SaaS", "SaaS"],
+            "employeesMin": "5", "revenueMax": 2.5}, "personas": [{"id": "p1", "name": "Buyer",
+            "titles": "CFO", "roles": ["champion", "Champion", "champion "]}], "techStack": ["SAP", "Coupa"],
+            "exclusions": ["Retail"], "painPoints": ["Lead times"], "fundingStage": ["Seed"],
+            "growthSignals": ["Hiring"], "additional_requirements": "none"}})",
+        R"({"id": 2, "name": "B", "data": {"firmographic": {"hq": ["Germany", "Gérmany"], "industries": "SaaS"},
+            "personas": [{"id": "p2", "roles": ["champion", true]}, 5], "techStack": ["SAP", "SAP "],
+            "exclusions": ["Retail", "Retail\n"], "painPoints": [], "fundingStage": ["Seed", "Series A"]}})",
+        R"({"id": 3, "name": "", "data": {"firmographic": [], "techStack": ["Coupa", {"x": 1}, null],
+            "growthSignals": ["Hiring", "hiring"], "additional_requirements": 7}})",
+        R"({"id": 4, "name": "D", "data": null})",
+    };
+    QByteArray list = "[";
+    for (const char* row : rows)
+        list += (list.size() > 1 ? "," : "") + QByteArray(row);
+    list += "]";
+    const auto icps = UserIcpModel::listFromBytes(list);
+    ASSERT_TRUE(icps);
+    ASSERT_EQ(icps->size(), qsizetype(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const UserIcpModel alone = icpOf(rows[i]);
+        const UserIcpModel& listed = icps->at(qsizetype(i));
+        SCOPED_TRACE(rows[i]);
+        EXPECT_EQ(listed.id, alone.id);
+        EXPECT_EQ(listed.name, alone.name);
+        EXPECT_EQ(listed.description, alone.description);
+        EXPECT_EQ(listed.isDefault, alone.isDefault);
+        EXPECT_EQ(listed.firmographic.hq, alone.firmographic.hq);
+        EXPECT_EQ(listed.firmographic.industries, alone.firmographic.industries);
+        EXPECT_EQ(listed.firmographic.employeesMin, alone.firmographic.employeesMin);
+        EXPECT_EQ(listed.firmographic.revenueMax, alone.firmographic.revenueMax);
+        ASSERT_EQ(listed.personas.size(), alone.personas.size());
+        for (qsizetype p = 0; p < alone.personas.size(); ++p) {
+            EXPECT_EQ(listed.personas[p].id, alone.personas[p].id);
+            EXPECT_EQ(listed.personas[p].name, alone.personas[p].name);
+            EXPECT_EQ(listed.personas[p].titles, alone.personas[p].titles);
+            EXPECT_EQ(listed.personas[p].roles, alone.personas[p].roles);
+        }
+        EXPECT_EQ(listed.techStack, alone.techStack);
+        EXPECT_EQ(listed.exclusions, alone.exclusions);
+        EXPECT_EQ(listed.painPoints, alone.painPoints);
+        EXPECT_EQ(listed.fundingStage, alone.fundingStage);
+        EXPECT_EQ(listed.growthSignals, alone.growthSignals);
+        EXPECT_EQ(listed.additionalRequirements, alone.additionalRequirements);
+        EXPECT_EQ(json::serialize(listed.data.get()), json::serialize(alone.data.get()));
+    }
+    // The texts as read, by the rules: trimmed, empty and non-text entries left out.
+    EXPECT_EQ(icps->at(0).firmographic.hq, (QStringList { "Germany", "Germany", "germany", "Görlitz", "12" }));
+    EXPECT_EQ(icps->at(1).firmographic.hq, (QStringList { "Germany", "Gérmany" }));
+    EXPECT_EQ(icps->at(1).personas.at(0).roles, (QStringList { "champion", "true" }));
+    EXPECT_EQ(icps->at(2).techStack, QStringList { "Coupa" });
+}
+
 TEST(BrainRecordsTest, anIcpsDataReadFromAListIsWrittenOutAsItCame)
 {
     // Odd keys, escapes, texts beyond ASCII, numbers at their edges and

@@ -107,6 +107,48 @@ TEST(LinkedinStatsReaderTest, valuesReadByTheirRules)
     EXPECT_EQ(arrayBreakdown->conversion.totalLeads, 0);
 }
 
+TEST(LinkedinStatsReaderTest, aHotLeadIsTheLeadReadAlone)
+{
+    // The hot leads share the texts that repeat down the list (stages,
+    // sources, modes, zones); each lead still holds its own.
+    const std::vector<const char*> leads {
+        R"({"id": 1, "full_name": "Ana", "sdr_status": "replied", "source_type": "build_search",
+            "pipeline_mode": "auto", "timezone": "Europe/Berlin", "like_status": "liked",
+            "conversation_status": "open"})",
+        R"({"id": 2, "full_name": "Ben", "sdr_status": "replied ", "source_type": "build_search",
+            "pipeline_mode": 3, "timezone": "Europe/Berlin", "like_status": "liked", "conversation_status": null})",
+        R"({"id": 3, "full_name": "Cem", "sdr_status": "Replied", "source_type": "grow_page",
+            "pipeline_mode": "auto", "timezone": "Europe/Bérlin", "like_status": "Liked"})",
+    };
+    QByteArray body = R"({"hot_leads": [)";
+    for (std::size_t i = 0; i < leads.size(); ++i)
+        body += (i ? "," : "") + QByteArray(leads[i]);
+    body += "]}";
+    bool empty = true;
+    QString error;
+    const auto s = LinkedinStatsModel::fromBytes(body, &empty, &error);
+    ASSERT_TRUE(s) << error.toStdString();
+    EXPECT_FALSE(empty);
+    ASSERT_EQ(s->hotLeads.size(), qsizetype(leads.size()));
+    for (std::size_t i = 0; i < leads.size(); ++i) {
+        const auto alone = LinkedinLeadModel::fromJson(*json::parseObject(QByteArray(leads[i])));
+        ASSERT_TRUE(alone) << leads[i];
+        const LinkedinLeadModel& hot = s->hotLeads.at(qsizetype(i));
+        SCOPED_TRACE(leads[i]);
+        EXPECT_EQ(hot.id, alone->id);
+        EXPECT_EQ(hot.fullName, alone->fullName);
+        EXPECT_EQ(hot.sdrStatus, alone->sdrStatus);
+        EXPECT_EQ(hot.sourceType, alone->sourceType);
+        EXPECT_EQ(hot.pipelineMode, alone->pipelineMode);
+        EXPECT_EQ(hot.timezone, alone->timezone);
+        EXPECT_EQ(hot.likeStatus, alone->likeStatus);
+        EXPECT_EQ(hot.conversationStatus, alone->conversationStatus);
+    }
+    EXPECT_EQ(s->hotLeads.at(1).sdrStatus, QStringLiteral("replied "));
+    EXPECT_EQ(s->hotLeads.at(1).pipelineMode, QStringLiteral("3"));
+    EXPECT_EQ(s->hotLeads.at(2).timezone, QStringLiteral("Europe/Bérlin"));
+}
+
 TEST(LinkedinStatsReaderTest, aBrokenValueMakesTheWholeAnswerUnreadable)
 {
     for (const char* text : {

@@ -412,3 +412,53 @@ TEST(Json, aSharedObjectOutlivesTheReadingAndItsCopiesShareIt)
         "{", [](const json::Value&, const json::Keeper&) { FAIL(); }, &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+TEST(Json, aReadingsArenaBlockIsNeverOneARecordStillHolds)
+{
+    // Each reading starts its arena in the block the thread kept from the
+    // last one. A body whose parts records keep holds its block until the
+    // last of them goes: readings after it, nested readings and bodies of
+    // other sizes get blocks of their own, and what is kept stays as read.
+    const auto body = [](int n, int rows) {
+        QByteArray b = "[";
+        for (int i = 0; i < rows; ++i)
+            b += (i ? "," : "") + QByteArray(R"({"data": {"n": )") + QByteArray::number(n) + R"(, "t": "text )"
+                + QByteArray::number(n) + "." + QByteArray::number(i) + R"("}})";
+        return b + "]";
+    };
+    const auto keep = [](const QByteArray& bytes, std::vector<json::SharedObject>& into) {
+        ASSERT_TRUE(json::readSharedValue(bytes, [&](const json::Value& v, const json::Keeper& keeper) {
+            for (const json::Value& row : v.as_array())
+                into.emplace_back(keeper, row.as_object().at("data").as_object());
+        }));
+    };
+    const auto expectKept = [](const std::vector<json::SharedObject>& kept, int n) {
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].get().at("n").as_int64(), n);
+            EXPECT_EQ(std::string_view(kept[i].get().at("t").as_string()),
+                "text " + std::to_string(n) + "." + std::to_string(i));
+        }
+    };
+    struct Case {
+        int rowsFirst, rowsAfter;
+    };
+    for (const Case c : { Case { 3, 3 }, Case { 3, 2000 }, Case { 2000, 3 }, Case { 2000, 2000 } }) {
+        std::vector<json::SharedObject> first, second;
+        keep(body(1, c.rowsFirst), first);
+        // A transient reading, with another inside its read, over the kept one.
+        int seen = 0;
+        ASSERT_TRUE(json::readTransientValue(body(2, c.rowsAfter), [&](const json::Value& outer) {
+            ASSERT_TRUE(json::readTransientValue(body(3, c.rowsAfter),
+                [&](const json::Value& inner) { seen = int(outer.as_array().size() + inner.as_array().size()); }));
+            EXPECT_EQ(outer.as_array().at(0).as_object().at("data").as_object().at("n").as_int64(), 2);
+        }));
+        EXPECT_EQ(seen, 2 * c.rowsAfter);
+        keep(body(4, c.rowsAfter), second);
+        expectKept(first, 1);
+        first.clear(); // its block is the thread's again
+        std::vector<json::SharedObject> third;
+        keep(body(5, c.rowsFirst), third);
+        expectKept(second, 4);
+        expectKept(third, 5);
+    }
+}

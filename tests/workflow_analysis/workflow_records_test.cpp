@@ -23,6 +23,28 @@ QByteArray written(const json::Object& o)
     return json::serialize(o);
 }
 
+// `got` holds the runs of `want`, field by field.
+void expectSameRuns(const QList<RecentRun>& got, const QList<RecentRun>& want)
+{
+    ASSERT_EQ(got.size(), want.size());
+    for (qsizetype i = 0; i < want.size(); ++i) {
+        const RecentRun& x = want[i];
+        const RecentRun& y = got[i];
+        EXPECT_EQ(y.id, x.id);
+        EXPECT_EQ(y.status, x.status);
+        EXPECT_EQ(y.triggerEvent, x.triggerEvent);
+        EXPECT_EQ(y.startedAt, x.startedAt);
+        EXPECT_EQ(y.error, x.error);
+        ASSERT_EQ(y.steps.size(), x.steps.size());
+        for (qsizetype s = 0; s < x.steps.size(); ++s) {
+            EXPECT_EQ(y.steps[s].nodeLabel, x.steps[s].nodeLabel);
+            EXPECT_EQ(y.steps[s].nodeType, x.steps[s].nodeType);
+            EXPECT_EQ(y.steps[s].status, x.steps[s].status);
+            EXPECT_EQ(y.steps[s].error, x.steps[s].error);
+        }
+    }
+}
+
 } // namespace
 
 TEST(WorkflowDefinitionRecord, readsLenientlyAndWritesBackInTheServersOrder)
@@ -194,24 +216,50 @@ TEST(WorkflowAnalysisRecords, readFromTheirBytesAsFromTheParsedDocument)
     ASSERT_EQ(b->dailyRuns.size(), 1);
     EXPECT_EQ(b->dailyRuns[0].failed, a.dailyRuns[0].failed);
     ASSERT_EQ(b->recentRuns.size(), 2);
-    for (qsizetype i = 0; i < a.recentRuns.size(); ++i) {
-        const RecentRun& x = a.recentRuns[i];
-        const RecentRun& y = b->recentRuns[i];
-        EXPECT_EQ(y.id, x.id);
-        EXPECT_EQ(y.status, x.status);
-        EXPECT_EQ(y.triggerEvent, x.triggerEvent);
-        EXPECT_EQ(y.startedAt, x.startedAt);
-        EXPECT_EQ(y.error, x.error);
-        ASSERT_EQ(y.steps.size(), x.steps.size());
-        for (qsizetype s = 0; s < x.steps.size(); ++s) {
-            EXPECT_EQ(y.steps[s].nodeLabel, x.steps[s].nodeLabel);
-            EXPECT_EQ(y.steps[s].nodeType, x.steps[s].nodeType);
-            EXPECT_EQ(y.steps[s].status, x.steps[s].status);
-            EXPECT_EQ(y.steps[s].error, x.steps[s].error);
-        }
-    }
+    expectSameRuns(b->recentRuns, a.recentRuns);
     EXPECT_EQ(b->recentRuns[0].steps[1].error, QStringLiteral("bounced"));
     EXPECT_FALSE(WorkflowAnalyticsModel::read("[]"));
+}
+
+TEST(WorkflowAnalysisRecords, theRecentRunsReadAsParsedAreTheDocumentsRuns)
+{
+    // The runs are read as the answer is parsed, each a reader over its
+    // values: the same runs, and the same rest, as from the parsed document,
+    // whatever the runs' key holds and wherever it stands.
+    const std::vector<QByteArray> answers {
+        R"({"recent_runs": [{"steps": [{"status": "ok", "node__label": "Mail \"1\" ✉"}], "id": "r1",
+            "status": "completed", "extra": {"deep": [1, {"x": "y"}]}, "trigger_event": 5, "error": "a\nb"},
+            null, "x", [], {"id": 3, "steps": "none", "started_at": "2026-12-01T10:00:00Z"}],
+            "workflow_name": "Relance été", "node_stats": [{"node_id": "n1", "label": "Mail \"1\" ✉"}]})",
+        R"({"workflow_name": "W", "recent_runs": null, "node_count": 2})",
+        R"({"workflow_name": "W", "recent_runs": {"id": "r1"}})",
+        R"({"workflow_name": "W", "recent_runs": []})",
+        R"({"workflow_name": "W"})",
+        // The key twice: the document keeps the last list.
+        R"({"recent_runs": [{"id": "first"}], "workflow_name": "W", "recent_runs": [{"id": "last"}, {"id": "x"}]})",
+        R"({"recent_runs": [{"id": "first"}], "recent_runs": null})",
+    };
+    for (const QByteArray& body : answers) {
+        SCOPED_TRACE(body.constData());
+        const WorkflowAnalyticsModel a = WorkflowAnalyticsModel::fromJson(obj(body.constData()));
+        const auto b = WorkflowAnalyticsModel::read(body);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->workflowName, a.workflowName);
+        EXPECT_EQ(b->nodeCount, a.nodeCount);
+        ASSERT_EQ(b->nodeStats.size(), a.nodeStats.size());
+        for (qsizetype i = 0; i < a.nodeStats.size(); ++i)
+            EXPECT_EQ(b->nodeStats[i].label, a.nodeStats[i].label);
+        expectSameRuns(b->recentRuns, a.recentRuns);
+    }
+    const auto first = WorkflowAnalyticsModel::read(answers[0]);
+    ASSERT_TRUE(first && first->recentRuns.size() == 2);
+    EXPECT_EQ(first->recentRuns[0].steps.at(0).nodeLabel, QStringLiteral("Mail \"1\" ✉"));
+    EXPECT_EQ(first->recentRuns[0].error, QStringLiteral("a\nb"));
+    const auto twice = WorkflowAnalyticsModel::read(answers[5]);
+    ASSERT_TRUE(twice && twice->recentRuns.size() == 2);
+    EXPECT_EQ(twice->recentRuns[0].id, QStringLiteral("last"));
+    EXPECT_FALSE(WorkflowAnalyticsModel::read("[]"));
+    EXPECT_FALSE(WorkflowAnalyticsModel::read(R"({"recent_runs": [)"));
 }
 
 TEST(WorkflowLeadRunRecord, aRunIsReadInOnePiece)

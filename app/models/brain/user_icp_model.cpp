@@ -10,12 +10,12 @@
 
 namespace icp_read {
 
-QString text(const json::Value* v)
+QString text(const json::Value* v, json::TextPool* pool)
 {
     if (!v || v->is_null())
         return {};
     if (v->is_string())
-        return json::toQString(v->get_string());
+        return pool ? pool->text(v->get_string()) : json::toQString(v->get_string());
     // A map or a list where a text belongs is a missing text: shown as
     // nothing, never as its JSON (an ICP titled "{"x":1}").
     if (v->is_object() || v->is_array())
@@ -48,13 +48,14 @@ bool flag(const json::Value* v)
     return linkedin_rules::toBool(v);
 }
 
-QStringList textList(const json::Value* v)
+QStringList textList(const json::Value* v, json::TextPool* pool)
 {
     QStringList out;
     if (!v || !v->is_array())
         return out;
+    out.reserve(qsizetype(v->get_array().size()));
     for (const json::Value& item : v->get_array()) {
-        const QString t = text(&item).trimmed();
+        const QString t = text(&item, pool).trimmed();
         if (!t.isEmpty())
             out.append(t);
     }
@@ -84,18 +85,68 @@ const json::Value* icpMember(const json::Object& o, std::string_view key)
 
 } // namespace
 
-IcpFirmographic IcpFirmographic::fromJson(const json::Object& o)
+namespace {
+
+// The keys of each part of an ICP, read in one pass over its members.
+const json::KeyTable& icpKeys()
+{
+    static const json::KeyTable keys { "id", "name", "description", "is_default", "data" };
+    return keys;
+}
+
+const json::KeyTable& dataKeys()
+{
+    static const json::KeyTable keys { "firmographic", "personas", "techStack", "exclusions", "painPoints",
+        "fundingStage", "growthSignals", "additional_requirements" };
+    return keys;
+}
+
+const json::KeyTable& firmographicKeys()
+{
+    static const json::KeyTable keys { "hq", "industries", "revenueMin", "revenueMax", "employeesMin", "employeesMax",
+        "revenueUnlimited", "employeesUnlimited" };
+    return keys;
+}
+
+const json::KeyTable& personaKeys()
+{
+    static const json::KeyTable keys { "id", "name", "titles", "valueProp", "description", "roles" };
+    return keys;
+}
+
+// `pool` holds the texts that repeat from ICP to ICP (places, industries,
+// roles); null decodes each.
+IcpFirmographic readFirmographic(const json::Reader& r, json::TextPool* pool)
 {
     IcpFirmographic f;
-    f.hq = icp_read::textList(icpMember(o, "hq"));
-    f.industries = icp_read::textList(icpMember(o, "industries"));
-    f.revenueMin = icp_read::number(icpMember(o, "revenueMin"));
-    f.revenueMax = icp_read::number(icpMember(o, "revenueMax"));
-    f.employeesMin = icp_read::integer(icpMember(o, "employeesMin"));
-    f.employeesMax = icp_read::integer(icpMember(o, "employeesMax"));
-    f.revenueUnlimited = icp_read::flag(icpMember(o, "revenueUnlimited"));
-    f.employeesUnlimited = icp_read::flag(icpMember(o, "employeesUnlimited"));
+    f.hq = icp_read::textList(r.get("hq"), pool);
+    f.industries = icp_read::textList(r.get("industries"), pool);
+    f.revenueMin = icp_read::number(r.get("revenueMin"));
+    f.revenueMax = icp_read::number(r.get("revenueMax"));
+    f.employeesMin = icp_read::integer(r.get("employeesMin"));
+    f.employeesMax = icp_read::integer(r.get("employeesMax"));
+    f.revenueUnlimited = icp_read::flag(r.get("revenueUnlimited"));
+    f.employeesUnlimited = icp_read::flag(r.get("employeesUnlimited"));
     return f;
+}
+
+IcpPersona readPersona(const json::Reader& r, json::TextPool* pool)
+{
+    IcpPersona p;
+    p.id = icp_read::text(r.get("id"));
+    p.name = icp_read::text(r.get("name"));
+    p.titles = icp_read::text(r.get("titles"));
+    p.valueProp = icp_read::text(r.get("valueProp"));
+    p.description = icp_read::text(r.get("description"));
+    p.roles = icp_read::textList(r.get("roles"), pool);
+    return p;
+}
+
+} // namespace
+
+IcpFirmographic IcpFirmographic::fromJson(const json::Object& o)
+{
+    return readFirmographic(json::Reader(o, firmographicKeys()), nullptr);
 }
 
 namespace {
@@ -144,43 +195,36 @@ QString IcpFirmographic::statLabel() const
 
 IcpPersona IcpPersona::fromJson(const json::Object& o)
 {
-    IcpPersona p;
-    p.id = icp_read::text(icpMember(o, "id"));
-    p.name = icp_read::text(icpMember(o, "name"));
-    p.titles = icp_read::text(icpMember(o, "titles"));
-    p.valueProp = icp_read::text(icpMember(o, "valueProp"));
-    p.description = icp_read::text(icpMember(o, "description"));
-    p.roles = icp_read::textList(icpMember(o, "roles"));
-    return p;
+    return readPersona(json::Reader(o, personaKeys()), nullptr);
 }
 
 namespace {
 
-// The ICP of `o`, whose `data` `m` holds already.
-std::optional<UserIcpModel> icpWithData(const json::Object& o, UserIcpModel m, QString* error)
+// The ICP of `r` (over icpKeys()), whose `data` `m` holds already.
+std::optional<UserIcpModel> icpWithData(const json::Reader& r, UserIcpModel m, json::TextPool* pool, QString* error)
 {
-    m.id = icp_read::integer(icpMember(o, "id"));
-    m.name = icp_read::text(icpMember(o, "name"));
-    m.description = icp_read::text(icpMember(o, "description"));
-    m.isDefault = icp_read::flag(icpMember(o, "is_default"));
-    const json::Object& d = m.data.get();
-    if (const json::Value* f = icpMember(d, "firmographic"); f && f->is_object())
-        m.firmographic = IcpFirmographic::fromJson(f->get_object());
-    else
-        m.firmographic = IcpFirmographic::fromJson(json::Object());
+    m.id = icp_read::integer(r.get("id"));
+    m.name = icp_read::text(r.get("name"));
+    m.description = icp_read::text(r.get("description"));
+    m.isDefault = icp_read::flag(r.get("is_default"));
+    const json::Reader d(m.data.get(), dataKeys());
+    if (const json::Value* f = d.get("firmographic"); f && f->is_object())
+        m.firmographic = readFirmographic(json::Reader(f->get_object(), firmographicKeys()), pool);
     const json::Array* personas = nullptr;
-    if (!record_rows::nestedList(icpMember(d, "personas"), "data.personas", &personas, error))
+    if (!record_rows::nestedList(d.get("personas"), "data.personas", &personas, error))
         return std::nullopt;
-    if (personas)
+    if (personas) {
+        m.personas.reserve(qsizetype(personas->size()));
         for (const json::Value& item : *personas)
             if (item.is_object())
-                m.personas.append(IcpPersona::fromJson(item.get_object()));
-    m.techStack = icp_read::textList(icpMember(d, "techStack"));
-    m.exclusions = icp_read::textList(icpMember(d, "exclusions"));
-    m.painPoints = icp_read::textList(icpMember(d, "painPoints"));
-    m.fundingStage = icp_read::textList(icpMember(d, "fundingStage"));
-    m.growthSignals = icp_read::textList(icpMember(d, "growthSignals"));
-    m.additionalRequirements = icp_read::text(icpMember(d, "additional_requirements"));
+                m.personas.append(readPersona(json::Reader(item.get_object(), personaKeys()), pool));
+    }
+    m.techStack = icp_read::textList(d.get("techStack"), pool);
+    m.exclusions = icp_read::textList(d.get("exclusions"), pool);
+    m.painPoints = icp_read::textList(d.get("painPoints"), pool);
+    m.fundingStage = icp_read::textList(d.get("fundingStage"), pool);
+    m.growthSignals = icp_read::textList(d.get("growthSignals"), pool);
+    m.additionalRequirements = icp_read::text(d.get("additional_requirements"));
     return m;
 }
 
@@ -188,9 +232,10 @@ std::optional<UserIcpModel> icpWithData(const json::Object& o, UserIcpModel m, Q
 
 std::optional<UserIcpModel> UserIcpModel::fromJson(const json::Object& o, QString* error)
 {
+    const json::Reader r(o, icpKeys());
     UserIcpModel m;
-    m.data = json::SharedObject(icp_read::map(icpMember(o, "data")));
-    return icpWithData(o, std::move(m), error);
+    m.data = json::SharedObject(icp_read::map(r.get("data")));
+    return icpWithData(r, std::move(m), nullptr, error);
 }
 
 std::optional<QList<UserIcpModel>> UserIcpModel::listFromBytes(QByteArrayView body, QString* error, qint64* unreadable)
@@ -225,16 +270,18 @@ std::optional<QList<UserIcpModel>> UserIcpModel::listFromBytes(QByteArrayView bo
                 return;
             }
             QList<UserIcpModel> read;
+            json::TextPool pool;
             if (rows) {
                 read.reserve(qsizetype(rows->size()));
                 for (const json::Value& row : *rows) {
                     QString rowError;
                     std::optional<UserIcpModel> icp;
                     if (row.is_object()) {
+                        const json::Reader r(row.get_object(), icpKeys());
                         UserIcpModel m;
-                        if (const json::Value* d = icpMember(row.get_object(), "data"); d && d->is_object())
+                        if (const json::Value* d = r.get("data"); d && d->is_object())
                             m.data = json::SharedObject(keeper, d->get_object());
-                        icp = icpWithData(row.get_object(), std::move(m), &rowError);
+                        icp = icpWithData(r, std::move(m), &pool, &rowError);
                     }
                     // An ICP of the list is opened by its id and titled by
                     // its name, a text (blank for one the AI drafted without

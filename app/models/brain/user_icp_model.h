@@ -121,12 +121,13 @@ struct StagePromptsModel {
 };
 
 namespace icp_read {
-// The rules above, for one value (null or absent: the empty value).
-QString text(const json::Value* v);
+// The rules above, for one value (null or absent: the empty value); a text
+// from `pool` where one is given (for texts that repeat down a list).
+QString text(const json::Value* v, json::TextPool* pool = nullptr);
 qint64 integer(const json::Value* v);
 double number(const json::Value* v);
 bool flag(const json::Value* v);
-QStringList textList(const json::Value* v);
+QStringList textList(const json::Value* v, json::TextPool* pool = nullptr);
 json::Object map(const json::Value* v);
 // A number without decimals when it is whole (5 and 2.5).
 QString plainNumber(double n);

@@ -181,6 +181,12 @@ std::optional<LinkedinLeadModel> LinkedinLeadModel::fromJson(const json::Object&
     return readLead(json::Reader(object, leadKeys(), json::Rule::Strict), nullptr, error);
 }
 
+std::optional<LinkedinLeadModel> LinkedinLeadModel::fromJson(
+    const json::Object& object, json::TextPool* pool, QString* error)
+{
+    return readLead(json::Reader(object, leadKeys(), json::Rule::Strict), pool, error);
+}
+
 std::optional<LinkedinLeadModel> LinkedinLeadModel::fromBytes(const QByteArray& body, QString* error)
 {
     const std::optional<json::Object> object = json::parseObject(body, error);

@@ -120,6 +120,10 @@ struct LinkedinLeadModel {
 
     // None, with `error`, when a strict key holds another kind.
     static std::optional<LinkedinLeadModel> fromJson(const json::Object& object, QString* error = nullptr);
+    // The same, the texts that repeat from lead to lead (sources, stages,
+    // modes, time zones) taken from `pool` (a list of leads shares one).
+    static std::optional<LinkedinLeadModel> fromJson(
+        const json::Object& object, json::TextPool* pool, QString* error = nullptr);
     // A lead answer's body (a pause's answer).
     static std::optional<LinkedinLeadModel> fromBytes(const QByteArray& body, QString* error = nullptr);
     // A list page: `count` by the whole-integer rule, `next` and `previous`

@@ -170,11 +170,14 @@ std::optional<LinkedinStatsModel> LinkedinStatsModel::fromJson(const json::Objec
     if (!statList(object, "daily_leads_trend", s.dailyLeadsTrend, DailyLeadsTrendModel::fromJson))
         return refuse(QStringLiteral("daily_leads_trend: an element is no day"));
     if (const json::Value* hot = statMember(&object, "hot_leads"); hot && hot->is_array()) {
+        // The leads' stages, sources and modes repeat down the list.
+        json::TextPool pool;
+        s.hotLeads.reserve(qsizetype(hot->get_array().size()));
         for (const json::Value& item : hot->get_array()) {
             if (!item.is_object())
                 return refuse(QStringLiteral("hot_leads: an element is no lead"));
             QString why;
-            auto lead = LinkedinLeadModel::fromJson(item.get_object(), &why);
+            auto lead = LinkedinLeadModel::fromJson(item.get_object(), &pool, &why);
             if (!lead)
                 return refuse(QStringLiteral("hot_leads: ") + why);
             s.hotLeads << std::move(*lead);

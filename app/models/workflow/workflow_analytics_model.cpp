@@ -47,9 +47,9 @@ RunStep readStep(const json::Object& o, json::TextPool* pool)
         workflow_json::text(r, "status", pool), workflow_json::optText(r, "error", pool) };
 }
 
-RecentRun readRun(const json::Object& o, json::TextPool* pool)
+// A run from `r` (Rule::Convert over runKeys()).
+RecentRun readRun(const json::Reader& r, json::TextPool* pool)
 {
-    const auto r = workflow_json::reader(o, runKeys());
     RecentRun run;
     run.id = workflow_json::text(r, "id");
     run.status = workflow_json::text(r, "status", pool);
@@ -165,13 +165,15 @@ RunStep RunStep::fromJson(const json::Object& o)
 
 RecentRun RecentRun::fromJson(const json::Object& o)
 {
-    return readRun(o, nullptr);
+    return readRun(workflow_json::reader(o, runKeys()), nullptr);
 }
 
-WorkflowAnalyticsModel WorkflowAnalyticsModel::fromJson(const json::Object& o)
+namespace {
+
+// All but the recent runs, from `o`; `pool` is the answer's.
+WorkflowAnalyticsModel readAnalytics(const json::Object& o, json::TextPool& pool)
 {
     const auto r = workflow_json::reader(o, analyticsKeys());
-    json::TextPool pool;
     const auto nodeStat = [&pool](const json::Object& n) { return readNodeStat(n, &pool); };
     WorkflowAnalyticsModel m;
     m.workflowId = workflow_json::text(r, "workflow_id");
@@ -188,8 +190,17 @@ WorkflowAnalyticsModel WorkflowAnalyticsModel::fromJson(const json::Object& o)
     m.topFailedNodes = workflow_json::records<FailedNode>(r, "top_failed_nodes");
     m.dailyRuns = workflow_json::records<DailyRun>(r, "daily_runs");
     m.hourlyHeatmap = workflow_json::records<HourlyHeat>(r, "hourly_heatmap");
-    m.recentRuns = workflow_json::records<RecentRun>(
-        r, "recent_runs", [&pool](const json::Object& run) { return readRun(run, &pool); });
+    return m;
+}
+
+} // namespace
+
+WorkflowAnalyticsModel WorkflowAnalyticsModel::fromJson(const json::Object& o)
+{
+    json::TextPool pool;
+    WorkflowAnalyticsModel m = readAnalytics(o, pool);
+    m.recentRuns = workflow_json::records<RecentRun>(workflow_json::reader(o, analyticsKeys()), "recent_runs",
+        [&pool](const json::Object& run) { return readRun(workflow_json::reader(run, runKeys()), &pool); });
     return m;
 }
 
@@ -197,7 +208,26 @@ std::optional<WorkflowAnalyticsModel> WorkflowAnalyticsModel::read(QByteArrayVie
 {
     // The records keep texts and numbers only: the answer is parsed into
     // the call's arena.
+    // The recent runs, the most of it, are read as they are parsed, each
+    // a reader over its values; the rest is read from the document of the
+    // rest, where the runs' list stands empty.
+    json::TextPool pool;
+    QList<RecentRun> runs;
     std::optional<WorkflowAnalyticsModel> model;
-    json::readTransientObject(body, [&](const json::Object& o) { model = fromJson(o); });
+    const json::PageSinks sinks {
+        [&](const json::Reader& run, std::size_t) { runs.push_back(readRun(run, &pool)); },
+        [](std::size_t) {}, // not a run: left out
+        [&](std::size_t rows) { runs.reserve(qsizetype(std::min<std::size_t>(rows, 5000))); },
+        [&](const json::Object& rest) {
+            model = readAnalytics(rest, pool);
+            model->recentRuns = std::move(runs);
+        },
+    };
+    if (json::readTransientPage(body, "recent_runs", runKeys(), json::Rule::Convert, sinks)
+        == json::PageRead::RowsTwice) {
+        // The document keeps the last of the lists under the key: read it whole.
+        model.reset();
+        json::readTransientObject(body, [&](const json::Object& o) { model = fromJson(o); });
+    }
     return model;
 }
