@@ -261,7 +261,8 @@ TEST(InvoiceRecords, aDueDayRepeatedDownAPageIsTheDayOfEachRowReadAlone)
         QByteArray body = R"({"count": 9, "results": [)";
         QList<QByteArray> rows;
         for (const char* day : days)
-            rows << QByteArray(R"({"due_date": ")") + day + R"(", "created_on": ")" + day + R"("})";
+            rows << QByteArray(R"({"invoice_id": "INV-1", "amount": 10, "due_date": ")") + day + R"(", "created_on": ")"
+                    + day + R"("})";
         body += rows.join(", ") + "]}";
         const auto page = InvoiceListResponse::fromBytes(body);
         const auto object = json::parseObject(body);
