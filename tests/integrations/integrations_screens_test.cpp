@@ -404,7 +404,13 @@ TEST_F(IntegrationsPageTest, aRefreshWithoutTheServerIsToldWithARefreshInPlaceOf
     };
     for (const auto& t : tabs) {
         chooseTab(QString::fromLatin1(t.tab));
-        ASSERT_TRUE(shown(QString::fromLatin1(t.connected))) << t.tab;
+        // The tab asks again for a state it had before it opened, and its
+        // Refresh Status takes no click while it does: a user waits for the
+        // button to come alive, and so does this.
+        ASSERT_TRUE(spinUntil([&] {
+            const QAbstractButton* refresh = shownButton(QStringLiteral("integrationRefreshStatus"));
+            return shown(QString::fromLatin1(t.connected)) && settled() && refresh && refresh->isEnabled();
+        })) << t.tab;
         testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
         click(shownButton(QStringLiteral("integrationRefreshStatus")));
         ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("integrationStatusFailed")) && settled(); }))
