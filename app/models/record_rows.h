@@ -104,6 +104,14 @@ inline QString rowFailure(std::string_view key, std::size_t i, bool isObject, co
     return at + (naming == Naming::Dotted ? QStringLiteral(".") : QStringLiteral(": ")) + rowError;
 }
 
+// Element `v` read by `read` when it is an object; none, with `read`'s
+// reason in `rowError`, when `read` refuses it (no reason for a non-object).
+template <class Read> auto readElement(const json::Value& v, Read& read, QString* rowError)
+{
+    using Row = decltype(read(v.get_object(), rowError));
+    return v.is_object() ? read(v.get_object(), rowError) : Row();
+}
+
 // Each element of `rows` read by `read(const json::Object&, QString* error)`
 // (giving std::optional<T>) and appended to `into`; false, with the row's
 // failure in `error`, at the first element that is no object or that `read`
@@ -116,9 +124,7 @@ bool readInto(const json::Array& rows, std::string_view key, Read read, QList<T>
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const json::Value& v = rows[i];
         QString rowError;
-        std::optional<T> row;
-        if (v.is_object())
-            row = read(v.get_object(), &rowError);
+        std::optional<T> row = readElement(v, read, &rowError);
         if (!row) {
             if (error)
                 *error = rowFailure(key, i, v.is_object(), rowError, naming);
@@ -143,9 +149,7 @@ qint64 readKept(const json::Array& rows, std::string_view key, Read read, QList<
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const json::Value& v = rows[i];
         QString rowError;
-        std::optional<T> row;
-        if (v.is_object())
-            row = read(v.get_object(), &rowError);
+        std::optional<T> row = readElement(v, read, &rowError);
         if (row) {
             into.append(std::move(*row));
             continue;
