@@ -92,7 +92,9 @@ QString saveScreenshot(QWidget* widget, const QString& name)
     QDir().mkpath(dir);
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
     flushEvents();
-    widget->grab().save(path);
+    // Quality 80 is zlib's fastest level: the suite saves about a thousand
+    // windows, and the default level spent seconds of every run packing them.
+    widget->grab().save(path, "PNG", 80);
     return QDir::cleanPath(path);
 }
 

@@ -265,6 +265,27 @@ TEST_F(AppHtmlViewTest, emptyTextAndLineLimits)
     EXPECT_TRUE(limited->didExceedMaxLines());
 }
 
+// A layout pass asks a view's height at several widths, each more than
+// once; every answer is what a view asked once at that width says, with its
+// line limit's state, and the view is left laid out at its own width.
+TEST_F(AppHtmlViewTest, heightsAskedAgainAtOtherWidthsAreThoseOfAViewAskedOnce)
+{
+    const QString text = QStringLiteral("<p>") + QStringLiteral("quarterly outreach ").repeated(40)
+        + QStringLiteral("</p><p>second paragraph</p>");
+    for (const std::optional<int> maxLines : { std::optional<int>(4), std::optional<int>() }) {
+        SCOPED_TRACE(maxLines.value_or(0));
+        const AppHtmlViewOptions options { .maxLines = maxLines, .overflow = TextOverflow::ellipsis };
+        auto* view = place(new AppHtmlView(text, options), QSize(300, 100));
+        // More widths than any pass asks, coming back to each.
+        for (const int width : { 300, 120, 600, 300, 80, 120, 900, 1400, 600, 80, 300 }) {
+            std::unique_ptr<AppHtmlView> fresh(place(new AppHtmlView(text, options), QSize(300, 100)));
+            EXPECT_EQ(view->heightForWidth(width), fresh->heightForWidth(width)) << width;
+            EXPECT_EQ(view->didExceedMaxLines(), fresh->didExceedMaxLines()) << width;
+            EXPECT_EQ(view->document()->textWidth(), view->viewport()->width()) << width;
+        }
+    }
+}
+
 TEST_F(AppHtmlViewTest, aLocalPictureItNamesIsNeverRead)
 {
     // The document's own loader reads local files where the view's gives

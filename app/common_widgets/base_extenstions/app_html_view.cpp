@@ -120,6 +120,9 @@ AppHtmlView::AppHtmlView(const QString& html, AppHtmlViewOptions options, QWidge
     } else {
         buildHtml();
     }
+    // What was measured before the text was in is not its measure.
+    m_measured = {};
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_measured = {}; });
 }
 
 AppHtmlView::~AppHtmlView() = default;
@@ -252,36 +255,59 @@ QList<AppHtmlView::Run> AppHtmlView::runs() const
     return out;
 }
 
-int AppHtmlView::measure(int width) const
+void AppHtmlView::layOut(int width) const
 {
     QTextDocument* doc = document();
-    doc->setTextWidth(std::max(1, width));
-    m_exceeded = false;
-    if (!m_options.highlightVariables && m_html.isEmpty())
-        return 0;
-    const int limit = m_options.maxLines.value_or(0);
-    if (limit <= 0)
-        return int(std::ceil(doc->size().height()));
-    int count = 0;
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const QTextLayout* tl = b.layout();
-        if (!tl)
-            continue;
-        const QPointF origin = layout->blockBoundingRect(b).topLeft();
-        for (int i = 0; i < tl->lineCount(); ++i) {
-            if (count == limit) {
-                m_exceeded = true;
-                return m_lastLineTop + m_lastLineHeight;
-            }
-            const QTextLine line = tl->lineAt(i);
-            ++count;
-            m_lastLineTop = int(origin.y() + line.y());
-            m_lastLineHeight = int(std::ceil(line.height()));
-            m_lastLineRight = int(std::ceil(origin.x() + line.x() + line.naturalTextWidth()));
+    // Setting the width lays the whole document out again, even the same width.
+    if (doc->textWidth() != qreal(width))
+        doc->setTextWidth(width);
+}
+
+int AppHtmlView::measure(int width) const
+{
+    width = std::max(1, width);
+    for (const Measured& m : m_measured)
+        if (m.width == width) {
+            m_exceeded = m.exceeded;
+            m_lastLineRight = m.lastLineRight;
+            m_lastLineTop = m.lastLineTop;
+            m_lastLineHeight = m.lastLineHeight;
+            return m.height;
         }
-    }
-    return int(std::ceil(doc->size().height()));
+    const auto measured = [this, width] {
+        QTextDocument* doc = document();
+        layOut(width);
+        m_exceeded = false;
+        if (!m_options.highlightVariables && m_html.isEmpty())
+            return 0;
+        const int limit = m_options.maxLines.value_or(0);
+        if (limit <= 0)
+            return int(std::ceil(doc->size().height()));
+        int count = 0;
+        QAbstractTextDocumentLayout* layout = doc->documentLayout();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            const QTextLayout* tl = b.layout();
+            if (!tl)
+                continue;
+            const QPointF origin = layout->blockBoundingRect(b).topLeft();
+            for (int i = 0; i < tl->lineCount(); ++i) {
+                if (count == limit) {
+                    m_exceeded = true;
+                    return m_lastLineTop + m_lastLineHeight;
+                }
+                const QTextLine line = tl->lineAt(i);
+                ++count;
+                m_lastLineTop = int(origin.y() + line.y());
+                m_lastLineHeight = int(std::ceil(line.height()));
+                m_lastLineRight = int(std::ceil(origin.x() + line.x() + line.naturalTextWidth()));
+            }
+        }
+        return int(std::ceil(doc->size().height()));
+    };
+    const int height = measured();
+    m_measured[m_nextMeasured] = { width, height, m_exceeded, m_lastLineRight, m_lastLineTop, m_lastLineHeight };
+    m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
+    return height;
 }
 
 QSize AppHtmlView::sizeHint() const
@@ -298,10 +324,12 @@ QSize AppHtmlView::minimumSizeHint() const
 int AppHtmlView::heightForWidth(int width) const
 {
     const int h = measure(width);
-    if (width != viewport()->width()) {
+    const int shown = std::max(1, viewport()->width());
+    if (std::max(1, width) != shown) {
         // Leave the document laid out for the width it is shown at.
         const bool exceeded = m_exceeded;
-        measure(viewport()->width());
+        measure(shown);
+        layOut(shown);
         m_exceeded = exceeded;
     }
     return h;

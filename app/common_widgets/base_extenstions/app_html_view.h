@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QTextBrowser>
 
+#include <array>
 #include <optional>
 
 struct AppHtmlViewOptions {
@@ -60,8 +61,25 @@ private:
     void buildHighlighted();
     // Leaves the first `characters` of the document, then "…".
     void cutTo(qsizetype characters);
-    // Height of the shown text at `width`; sets m_exceeded.
+    // Height of the shown text at `width`; sets m_exceeded and the last
+    // shown line's place.
     int measure(int width) const;
+    // The document laid out at `width`, if it is not already.
+    void layOut(int width) const;
+
+    struct Measured {
+        int width = -1;
+        int height = 0;
+        bool exceeded = false;
+        int lastLineRight = 0;
+        int lastLineTop = 0;
+        int lastLineHeight = 0;
+    };
+    // A layout pass asks the height at a few widths, each several times, and
+    // laying a document out again costs its whole text; the text never
+    // changes once built, so the last widths' answers are kept.
+    mutable std::array<Measured, 4> m_measured;
+    mutable std::size_t m_nextMeasured = 0;
 
     QString m_html;
     AppHtmlViewOptions m_options;
