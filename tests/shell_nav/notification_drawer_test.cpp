@@ -229,6 +229,54 @@ TEST_F(NotificationDrawerTest, cardsWithTextsOfMegabytesFitTheDrawerWithTheirBut
     EXPECT_TRUE(spinUntil([this] { return cards("systemNotificationCard").size() == 3; }));
 }
 
+// A long notice's text runs to its card's inner margin and no further: the
+// card keeps as much room inside its right edge as inside its left one, for
+// the title row's buttons and for every line of the message.
+TEST_F(NotificationDrawerTest, aLongNoticeKeepsTheCardsInnerMarginOnTheRightAsOnTheLeft)
+{
+    openShell(kMasterAdmin);
+    server().rewriteNext("/notification/", [](const std::string& body) {
+        boost::json::value answer = boost::json::parse(body);
+        boost::json::array* rows = answer.is_array() ? &answer.as_array() : nullptr;
+        if (!rows && answer.is_object())
+            if (auto* results = answer.as_object().if_contains("results"); results && results->is_array())
+                rows = &results->as_array();
+        if (rows && !rows->empty() && rows->front().is_object()) {
+            // Words and one word longer than a line: the lines fill the card's width.
+            std::string words;
+            while (words.size() < 4000)
+                words += "outreach sequences keep prospects warm " + std::string(80, 'w') + ' ';
+            rows->front().as_object()["message"] = words;
+            rows->front().as_object()["title"] = words;
+        }
+        return boost::json::serialize(answer);
+    });
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(waitUntilStill(window.get()));
+    QWidget* longCard = nullptr;
+    for (QWidget* c : cards("systemNotificationCard"))
+        if (auto* t = c->findChild<QLabel*>(QStringLiteral("notificationTitle"));
+            t && t->text().startsWith(QStringLiteral("outreach sequences")))
+            longCard = c;
+    ASSERT_TRUE(longCard);
+    auto* message = longCard->findChild<QWidget*>(QStringLiteral("notificationMessage"));
+    auto* title = longCard->findChild<QWidget*>(QStringLiteral("notificationTitle"));
+    auto* dismiss = longCard->findChild<QWidget*>(QStringLiteral("dismissAction"));
+    ASSERT_TRUE(message && title && dismiss);
+    const QMargins inner = longCard->layout()->contentsMargins();
+    EXPECT_EQ(inner.right(), inner.left());
+    // The message's lines: from the left margin to the right one.
+    const QRect text = message->geometry();
+    EXPECT_EQ(text.left(), inner.left());
+    EXPECT_EQ(longCard->width() - 1 - text.right(), inner.left())
+        << "message at " << text.x() << "+" << text.width() << " in a card " << longCard->width() << " wide";
+    // The title row: the title from the left margin, the last button at the right one.
+    EXPECT_EQ(title->geometry().left(), inner.left());
+    EXPECT_EQ(longCard->width() - 1 - dismiss->geometry().right(), inner.left());
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_long_notice"));
+}
+
 TEST_F(NotificationDrawerTest, everyOpeningReloadsButTwoQuickOpeningsLoadOnce)
 {
     openShell(kMasterAdmin);
