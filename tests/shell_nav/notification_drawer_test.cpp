@@ -38,6 +38,22 @@ QList<qint64> idsOf(const QList<ConnectionNotification>& items)
     return out;
 }
 
+// The notifications answer `body` with its first notice's title and
+// message both reading `text`.
+std::string withFirstNoticeReading(const std::string& body, const std::string& text)
+{
+    boost::json::value answer = boost::json::parse(body);
+    boost::json::array* rows = answer.is_array() ? &answer.as_array() : nullptr;
+    if (!rows && answer.is_object())
+        if (auto* results = answer.as_object().if_contains("results"); results && results->is_array())
+            rows = &results->as_array();
+    if (rows && !rows->empty() && rows->front().is_object()) {
+        rows->front().as_object()["message"] = text;
+        rows->front().as_object()["title"] = text;
+    }
+    return boost::json::serialize(answer);
+}
+
 } // namespace
 
 class NotificationDrawerTest : public ShellNavTest {
@@ -124,21 +140,11 @@ TEST_F(NotificationDrawerTest, openingLoadsTheUnreadNotificationsAndTheNewConnec
 TEST_F(NotificationDrawerTest, aNoticeOfMegabytesIsLaidOutFromWhatItShows)
 {
     openShell(kMasterAdmin);
-    server().rewriteNext("/notification/", [](const std::string& body) {
-        boost::json::value answer = boost::json::parse(body);
-        boost::json::array* rows = answer.is_array() ? &answer.as_array() : nullptr;
-        if (!rows && answer.is_object())
-            if (auto* results = answer.as_object().if_contains("results"); results && results->is_array())
-                rows = &results->as_array();
-        if (rows && !rows->empty() && rows->front().is_object()) {
-            std::string words;
-            while (words.size() < 2 * 1024 * 1024)
-                words += "outreach sequences keep prospects warm ";
-            rows->front().as_object()["message"] = words;
-            rows->front().as_object()["title"] = words;
-        }
-        return boost::json::serialize(answer);
-    });
+    std::string words;
+    while (words.size() < 2 * 1024 * 1024)
+        words += "outreach sequences keep prospects warm ";
+    server().rewriteNext(
+        "/notification/", [words](const std::string& body) { return withFirstNoticeReading(body, words); });
     openDrawer();
     ASSERT_TRUE(waitLoaded());
     const QList<QWidget*> shown = cards("systemNotificationCard");
@@ -235,22 +241,12 @@ TEST_F(NotificationDrawerTest, cardsWithTextsOfMegabytesFitTheDrawerWithTheirBut
 TEST_F(NotificationDrawerTest, aLongNoticeKeepsTheCardsInnerMarginOnTheRightAsOnTheLeft)
 {
     openShell(kMasterAdmin);
-    server().rewriteNext("/notification/", [](const std::string& body) {
-        boost::json::value answer = boost::json::parse(body);
-        boost::json::array* rows = answer.is_array() ? &answer.as_array() : nullptr;
-        if (!rows && answer.is_object())
-            if (auto* results = answer.as_object().if_contains("results"); results && results->is_array())
-                rows = &results->as_array();
-        if (rows && !rows->empty() && rows->front().is_object()) {
-            // Words and one word longer than a line: the lines fill the card's width.
-            std::string words;
-            while (words.size() < 4000)
-                words += "outreach sequences keep prospects warm " + std::string(80, 'w') + ' ';
-            rows->front().as_object()["message"] = words;
-            rows->front().as_object()["title"] = words;
-        }
-        return boost::json::serialize(answer);
-    });
+    // Words and one word longer than a line: the lines fill the card's width.
+    std::string words;
+    while (words.size() < 4000)
+        words += "outreach sequences keep prospects warm " + std::string(80, 'w') + ' ';
+    server().rewriteNext(
+        "/notification/", [words](const std::string& body) { return withFirstNoticeReading(body, words); });
     openDrawer();
     ASSERT_TRUE(waitLoaded());
     ASSERT_TRUE(waitUntilStill(window.get()));
