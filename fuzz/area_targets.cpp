@@ -223,7 +223,7 @@ void fuzzMetaAdsRecords(QByteArrayView data)
     (void)f::sortedDays(answer->dailySeries);
     for (const MetaAdsCampaignModel& c : answer->campaigns) {
         (void)f::shortCampaignName(c.name);
-        (void)f::cardCount(c.leads);
+        (void)f::cardCount(f::orNone(c.leads));
     }
     (void)f::shortCount(answer->kpis.impressions);
     (void)f::funnelCount(answer->kpis.clicks);

@@ -60,8 +60,10 @@ template <class T> Result<QList<T>> raisingList(const ApiResponse& r, const char
     return out;
 }
 
-// An absorbing read: the list, or empty on any failure.
-template <class T> QList<T> absorbingList(const ApiResponse& r, const char* what, Results need = Results::Required)
+// An absorbing read: the list and the records of it that could not be
+// read, or empty on any failure.
+template <class T>
+VendaroRows<T> absorbingList(const ApiResponse& r, const char* what, Results need = Results::Required)
 {
     if (r.statusCode != 200) {
         qCDebug(lcApp).noquote() << what << "error:" << failureOf(r);
@@ -72,7 +74,7 @@ template <class T> QList<T> absorbingList(const ApiResponse& r, const char* what
         qCDebug(lcApp).noquote() << what << "error:" << out.error;
         return {};
     }
-    return *out.value;
+    return { std::move(*out.value), out.unreadable };
 }
 
 // The reply object of a write whose status is in its success set.
@@ -159,10 +161,11 @@ QCoro::Task<ActivityLogPage> VendaroV2Service::getLogs(QString level, qint64 pag
     }
     page.entries = std::move(*rows.value);
     page.total = count ? qint64(*count) : 0;
+    page.unreadable = rows.unreadable;
     co_return page;
 }
 
-QCoro::Task<QList<ActivityTimelineEntry>> VendaroV2Service::getActivityTimeline() const
+QCoro::Task<VendaroRows<ActivityTimelineEntry>> VendaroV2Service::getActivityTimeline() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2ActivityTimeline(), true);
     co_return vendaro_service_io::absorbingList<ActivityTimelineEntry>(
@@ -182,13 +185,13 @@ QCoro::Task<std::optional<ActivitySummary>> VendaroV2Service::getActivitySummary
     co_return summary;
 }
 
-QCoro::Task<QList<ActivityRun>> VendaroV2Service::getActivityRuns() const
+QCoro::Task<VendaroRows<ActivityRun>> VendaroV2Service::getActivityRuns() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2ActivityRuns(), true);
     co_return vendaro_service_io::absorbingList<ActivityRun>(r, "getActivityRuns");
 }
 
-QCoro::Task<QList<ActivityLogEntry>> VendaroV2Service::getRunLogs(QString runId, QString event) const
+QCoro::Task<VendaroRows<ActivityLogEntry>> VendaroV2Service::getRunLogs(QString runId, QString event) const
 {
     // The run and the event go through the path encoder: an event name is
     // server text and must not add parameters of its own.
@@ -196,7 +199,7 @@ QCoro::Task<QList<ActivityLogEntry>> VendaroV2Service::getRunLogs(QString runId,
     co_return vendaro_service_io::absorbingList<ActivityLogEntry>(r, "getRunLogs");
 }
 
-QCoro::Task<QList<VendaroV2GmailAccount>> VendaroV2Service::getAvailableGmailAccounts() const
+QCoro::Task<VendaroRows<VendaroV2GmailAccount>> VendaroV2Service::getAvailableGmailAccounts() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2AvailableGmail(), true);
     co_return vendaro_service_io::absorbingList<VendaroV2GmailAccount>(r, "getAvailableGmailAccounts");

@@ -11,7 +11,8 @@
 // to their caller as the result's error, and give an empty list (or no
 // config) for any status but 200; a record of the list that cannot be read
 // is left out and counted in the result's `unreadable`, the others stay; every other call absorbs its failures and
-// gives its fallback. No state beyond its ApiService.
+// gives its fallback. The absorbing lists count the records they leave out the same way (`VendaroRows::unreadable`).
+// No state beyond its ApiService.
 
 #include "models/vendaro_v2/vendaro_v2_records.h"
 #include "service/api_service.h"
@@ -37,12 +38,12 @@ public:
     // Absorbing reads.
     // Page 1 of the log; `level` is sent unless it is empty or "all".
     QCoro::Task<ActivityLogPage> getLogs(QString level, qint64 pageSize) const;
-    QCoro::Task<QList<ActivityTimelineEntry>> getActivityTimeline() const;
+    QCoro::Task<VendaroRows<ActivityTimelineEntry>> getActivityTimeline() const;
     QCoro::Task<std::optional<ActivitySummary>> getActivitySummary() const;
-    QCoro::Task<QList<ActivityRun>> getActivityRuns() const;
+    QCoro::Task<VendaroRows<ActivityRun>> getActivityRuns() const;
     // The lines of one event of one run (up to 100).
-    QCoro::Task<QList<ActivityLogEntry>> getRunLogs(QString runId, QString event) const;
-    QCoro::Task<QList<VendaroV2GmailAccount>> getAvailableGmailAccounts() const;
+    QCoro::Task<VendaroRows<ActivityLogEntry>> getRunLogs(QString runId, QString event) const;
+    QCoro::Task<VendaroRows<VendaroV2GmailAccount>> getAvailableGmailAccounts() const;
 
     // Writes; all absorbing.
     // POST {"contacts": list}; the reply object, or none.

@@ -136,8 +136,10 @@ TEST_F(AcademyTest, metaAdsLoadsOnceWithTheWholeHistoryAndReadsTheStandInsPayloa
     EXPECT_EQ(a.currency, QStringLiteral("INR"));
     // The platforms' leads add up to the account's.
     qint64 leads = 0;
-    for (const MetaAdsPlatformModel& p : a.platformBreakdown)
-        leads += p.leads;
+    for (const MetaAdsPlatformModel& p : a.platformBreakdown) {
+        ASSERT_TRUE(p.leads.has_value()) << p.platform.toStdString();
+        leads += *p.leads;
+    }
     EXPECT_EQ(leads, a.kpis.leads);
     EXPECT_FALSE(a.campaigns[3].cpl.has_value());
 }

@@ -316,6 +316,52 @@ TEST(MetaAdsPayload, nullKeyFiguresAreNoneAndZerosStayZeros)
     }
 }
 
+// A row's figures sent as null or not sent are none (the row kept), shown
+// as "—"; sent as 0 they are 0. A month of such days has none either.
+TEST(MetaAdsPayload, rowFiguresNotSentAreNoneAndZerosStayZeros)
+{
+    const auto m = MetaAdsAnalyticsModel::fromBytes(QByteArray(R"({
+        "campaigns": [{"name": "Null", "spend": null, "impressions": null, "clicks": null, "ctr": null,
+                       "leads": null, "cpl": null}, {"name": "Missing"},
+                      {"name": "Zero", "spend": 0, "impressions": 0, "clicks": 0, "ctr": 0, "leads": 0, "cpl": 0}],
+        "platform_breakdown": [{"platform": "facebook", "spend": null, "leads": null}, {"platform": "instagram"},
+                               {"platform": "messenger", "spend": 0, "impressions": 0, "clicks": 0, "leads": 0}],
+        "daily_series": [{"date": "2026-01-01", "spend": null}, {"date": "2026-01-02"},
+                         {"date": "2026-01-03", "spend": 0, "impressions": 0, "clicks": 0, "leads": 0}]})"));
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->campaigns.size(), 3);
+    ASSERT_EQ(m->platformBreakdown.size(), 3);
+    ASSERT_EQ(m->dailySeries.size(), 3);
+    EXPECT_EQ(m->unreadableCampaigns + m->unreadablePlatforms + m->unreadableDays, 0);
+    namespace f = meta_ads_format;
+    const QString dash = QStringLiteral("—");
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const bool zero = i == 2;
+        const MetaAdsCampaignModel& c = m->campaigns[i];
+        const MetaAdsPlatformModel& p = m->platformBreakdown[i];
+        const MetaAdsDayModel& d = m->dailySeries[i];
+        for (const std::optional<qint64>& n :
+            { c.impressions, c.clicks, c.leads, p.impressions, p.clicks, p.leads, d.impressions, d.clicks, d.leads })
+            EXPECT_EQ(n, zero ? std::optional<qint64>(0) : std::nullopt);
+        for (const std::optional<double>& x : { c.spend, c.ctr, p.spend, d.spend })
+            EXPECT_EQ(x, zero ? std::optional<double>(0) : std::nullopt);
+        const QStringList shown { f::money(f::orNone(c.spend), 2, {}), f::cardCount(f::orNone(c.impressions)),
+            f::count(f::orNone(c.leads)), f::percent(f::orNone(c.ctr), 2), f::money(f::orNone(p.spend), 2, {}),
+            f::cardCount(f::orNone(p.clicks)), f::count(f::orNone(p.leads)) };
+        for (const QString& text : shown)
+            EXPECT_EQ(text == dash, !zero) << text.toStdString();
+    }
+    // A month whose days sent no figure has none; a 0 sent counts.
+    const QList<MetaAdsDayModel> months = f::leadsOverTime(m->dailySeries.mid(0, 2), false);
+    ASSERT_EQ(months.size(), 1);
+    EXPECT_FALSE(months[0].leads.has_value());
+    EXPECT_FALSE(months[0].spend.has_value());
+    const QList<MetaAdsDayModel> withZero = f::leadsOverTime(m->dailySeries, false);
+    ASSERT_EQ(withZero.size(), 1);
+    EXPECT_EQ(withZero[0].leads, std::optional<qint64>(0));
+}
+
 TEST(MetaAdsPayload, aMistypedValueRejectsTheWholePayload)
 {
     // A mistyped row of a list is left out and counted, not the payload

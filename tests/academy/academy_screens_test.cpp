@@ -610,6 +610,78 @@ TEST_F(AcademyWindowTest, nullMetaAdsFiguresAreDashesAndAWrongShapeSaysItCouldNo
     saveScreenshot(window.get(), QStringLiteral("meta_ads_null_figures_1200x700"));
 }
 
+// A campaign, a platform and a day with their names but their figures null
+// or not sent are kept, their figures "—" on every card, row and tip, never
+// 0; the figures sent as 0 stay 0.
+TEST_F(AcademyWindowTest, metaAdsRowsWithoutTheirFiguresShowDashesNeverZeros)
+{
+    testing_support::RawHttpPeer peer(testing_support::RawHttpPeer::answer(200, "application/json",
+        R"({"currency": "USD", "kpis": {"leads": 2},)"
+        R"("daily_series": [{"date": "2026-01-01", "spend": null, "leads": null}],)"
+        R"("campaigns": [{"id": 1, "name": "Spring", "spend": null, "impressions": null, "clicks": null,)"
+        R"("ctr": null, "leads": null, "cpl": null, "status": "ACTIVE"}, {"id": 2, "name": "Winter", "status": "PAUSED"},)"
+        R"({"id": 3, "name": "Zero", "spend": 0, "impressions": 0, "clicks": 0, "ctr": 0, "leads": 0, "cpl": 0,)"
+        R"("status": "PAUSED"}],)"
+        R"("platform_breakdown": [{"platform": "facebook", "spend": null, "impressions": null, "clicks": null,)"
+        R"("leads": null}, {"platform": "instagram"}]})"));
+    testing_support::useBaseUrl(peer.baseUrl());
+    core::put<MetaAdsController>();
+    place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsKpi")).size() == 10; }));
+    const QString dash = QStringLiteral("—");
+    // The top campaigns' rows: leads, CPL, CTR and spend.
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsTopCampaignRow")).size() == 3; }));
+    for (QWidget* row : shown<QWidget>(QStringLiteral("metaAdsTopCampaignRow"))) {
+        QStringList cells;
+        for (QLabel* l : row->findChildren<QLabel*>())
+            cells << l->text();
+        SCOPED_TRACE(cells.join(QStringLiteral(" | ")).toStdString());
+        const bool zero = cells.value(0) == u"Zero";
+        EXPECT_EQ(cells.count(dash), zero ? 0 : 4);
+        EXPECT_EQ(cells.contains(QStringLiteral("0")), zero);
+    }
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_rows_without_figures_1200x700"));
+
+    auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("metaAdsTabBar"));
+    ASSERT_TRUE(bar);
+    click(bar, bar->buttonRect(1).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsCampaignCard")).size() == 3; }));
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("metaAdsCampaignsUnreadable")).isEmpty());
+    for (QWidget* card : shown<QWidget>(QStringLiteral("metaAdsCampaignCard"))) {
+        const bool zero = card->property("campaignName").toString() == u"Zero";
+        for (QWidget* metric : card->findChildren<QWidget*>(QStringLiteral("metaAdsMetric"))) {
+            const QString label = metric->property("metricLabel").toString();
+            const QString value = metric->findChild<QLabel*>(QStringLiteral("metaAdsMetricValue"))->text();
+            SCOPED_TRACE((card->property("campaignName").toString() + u' ' + label).toStdString());
+            if (zero)
+                EXPECT_NE(value, dash);
+            else
+                EXPECT_EQ(value, dash);
+        }
+    }
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_campaigns_without_figures_1200x700"));
+
+    click(bar, bar->buttonRect(2).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsPlatformCard")).size() == 2; }));
+    for (QWidget* card : shown<QWidget>(QStringLiteral("metaAdsPlatformCard"))) {
+        SCOPED_TRACE(card->property("platform").toString().toStdString());
+        for (QWidget* metric : card->findChildren<QWidget*>(QStringLiteral("metaAdsMetric")))
+            EXPECT_EQ(metric->findChild<QLabel*>(QStringLiteral("metaAdsMetricValue"))->text(), dash)
+                << metric->property("metricLabel").toString().toStdString();
+        // The spend in the card's head.
+        bool spendDash = false;
+        for (QLabel* l : card->findChildren<QLabel*>())
+            spendDash = spendDash || l->text() == dash;
+        EXPECT_TRUE(spendDash);
+        for (QLabel* l : card->findChildren<QLabel*>())
+            EXPECT_NE(l->text(), QStringLiteral("$0.00")) << l->objectName().toStdString();
+    }
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_platforms_without_figures_1200x700"));
+}
+
 // Days, campaigns and platforms the payload holds but cannot be read are
 // left out and told: over the dashboard's charts, the campaign cards and the
 // platform cards ("N records could not be read"); the readable ones stay.

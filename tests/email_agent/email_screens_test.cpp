@@ -255,6 +255,46 @@ TEST_F(EmailScreensTest, missingFiguresAreDashesAndAFailedLoadSaysWhyWithRetry)
     }
 }
 
+// Days of the figures' series the answer held but could not be read are
+// told on the dashboard under the totals ("2 records could not be read"),
+// never dropped unsaid; the figures beside them stay, and an answer whose
+// days all read says nothing.
+TEST_F(EmailScreensTest, unreadableDaysOfTheSeriesAreToldOnTheDashboard)
+{
+    server().rewriteNext(
+        kStatsPath, [](const std::string& body) { return testing_support::spoilRows(body, 2, "series"); }, 4);
+    EmailMainController* c = openAgent();
+    ASSERT_TRUE(c);
+    QLabel* notice = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        notice = find<QLabel>(QStringLiteral("emailSeriesUnreadable"));
+        return notice && notice->isVisible();
+    }));
+    ASSERT_TRUE(c->funnelStats.peek());
+    EXPECT_EQ(c->funnelStats.peek()->unreadableSeries, 2);
+    EXPECT_EQ(notice->text(), QStringLiteral("2 records could not be read"));
+    ASSERT_TRUE(find(QStringLiteral("emailMetricGrid")));
+    EXPECT_TRUE(find(QStringLiteral("emailMetricGrid"))->isVisible());
+    EXPECT_NE(find<CommonStatCard>(QStringLiteral("statCard0"))->valueLabel()->text(), QString(QChar(0x2014)));
+    // Under the totals, over the figures.
+    EXPECT_LT(notice->mapTo(window.get(), QPoint()).y(),
+        find(QStringLiteral("emailMetricGrid"))->mapTo(window.get(), QPoint()).y());
+    shoot(QStringLiteral("email_dashboard_unreadable_days"));
+
+    server().resetControls();
+    click(find(QStringLiteral("dateRangeSelector")));
+    ASSERT_TRUE(spinUntil([&] { return label(QStringLiteral("Last Month")) != nullptr; }));
+    click(label(QStringLiteral("Last Month")));
+    ASSERT_TRUE(spinUntil([&] {
+        return !c->isStatsLoading.peek() && c->funnelStats.peek() && c->funnelStats.peek()->unreadableSeries == 0
+            && find(QStringLiteral("emailMetricGrid")) != nullptr;
+    }));
+    EXPECT_TRUE(spinUntil([&] {
+        auto* left = find<QLabel>(QStringLiteral("emailSeriesUnreadable"));
+        return !left || !left->isVisible();
+    }));
+}
+
 TEST_F(EmailScreensTest, aCustomRangeAsksForItsDatesAndCancellingKeepsTheLabel)
 {
     EmailMainController* c = openAgent();

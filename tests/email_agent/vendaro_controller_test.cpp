@@ -520,7 +520,7 @@ TEST_F(VendaroTest, theActivityFiltersAndOneLogRequestPerEvent)
 
     server().resetCounts();
     const ActivityRun run = a->filteredRuns().at(3);
-    const auto lines = await(a->fetchRunLogs(run));
+    const auto lines = await(a->fetchRunLogs(run)).events;
     EXPECT_EQ(calls(kLogs), int(run.byEvent.size()) - 2);
     ASSERT_EQ(lines.size(), run.byEvent.size() - 2);
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -530,6 +530,6 @@ TEST_F(VendaroTest, theActivityFiltersAndOneLogRequestPerEvent)
     sweep.runId = QStringLiteral("r");
     sweep.byEvent = { { QStringLiteral("sweep_start"), 1 }, { QStringLiteral("sweep_done"), 1 } };
     server().resetCounts();
-    EXPECT_TRUE(await(a->fetchRunLogs(sweep)).isEmpty());
+    EXPECT_TRUE(await(a->fetchRunLogs(sweep)).events.isEmpty());
     EXPECT_EQ(calls(kLogs), 0);
 }

@@ -436,6 +436,69 @@ TEST_F(VendaroScreensTest, activityLevelAndTheRunSheet)
     EXPECT_EQ(activity->viewMode.peek(), QStringLiteral("Timeline"));
 }
 
+// Runs, timeline steps and run lines the activity's answers held but could
+// not be read are told over the readable ones ("2 records could not be
+// read"), as the agent's other lists tell theirs.
+TEST_F(VendaroScreensTest, theActivityTellsItsUnreadableRunsStepsAndLines)
+{
+    clickTab(8);
+    auto* activity = core::find<VendaroV2ActivityController>();
+    ASSERT_TRUE(activity);
+    ASSERT_TRUE(spinUntil([activity] { return !activity->isLoading.peek() && activity->runs.size() == 6; }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("vendaroUnreadable")));
+    server().rewriteNext(
+        "/outreach/logs/runs/", [](const std::string& body) { return testing_support::spoilRows(body, 2); });
+    server().rewriteNext(
+        "/outreach/activity/", [](const std::string& body) { return testing_support::spoilRows(body, 3); });
+    QCoro::connect(activity->fetchAll(), activity, [] {});
+    QLabel* notice = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        notice = find<QLabel>(QStringLiteral("vendaroUnreadable"));
+        return notice && !activity->isLoading.peek();
+    }));
+    EXPECT_EQ(notice->text(), QStringLiteral("2 records could not be read"));
+    EXPECT_EQ(activity->unreadableRuns.peek(), 2);
+    EXPECT_EQ(activity->runs.size(), 4);
+    ASSERT_FALSE(activity->filteredRuns().isEmpty());
+    EXPECT_TRUE(find(QStringLiteral("vendaroRunCard:") + activity->filteredRuns().first().runId));
+    shoot(QStringLiteral("vendaro_activity_unreadable_runs"));
+
+    clickSegment("vendaroActivityView", 1);
+    ASSERT_TRUE(spinUntil([&] {
+        notice = find<QLabel>(QStringLiteral("vendaroUnreadable"));
+        return notice && notice->text() == QStringLiteral("3 records could not be read");
+    }));
+    EXPECT_EQ(activity->unreadableTimeline.peek(), 3);
+    shoot(QStringLiteral("vendaro_activity_unreadable_timeline"));
+
+    // A run's sheet tells the lines of its events it could not read.
+    clickSegment("vendaroActivityView", 0);
+    const ActivityRun run = activity->filteredRuns().first();
+    qint64 spoiled = 0;
+    for (const auto& [event, lines] : testing_support::await(activity->fetchRunLogs(run)).events)
+        spoiled += std::min<qint64>(2, lines.size());
+    ASSERT_GT(spoiled, 0);
+    server().rewriteNext(
+        "/outreach/logs/", [](const std::string& body) { return testing_support::spoilRows(body, 2); },
+        int(run.byEvent.size()));
+    QWidget* card = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (card = find(QStringLiteral("vendaroRunCard:") + run.runId)) != nullptr; }));
+    click(card);
+    QWidget* sheet = shownOverlay("vendaroRunDetailSheet");
+    ASSERT_TRUE(sheet);
+    QLabel* lines = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        lines = sheet->findChild<QLabel*>(QStringLiteral("vendaroRunLogsUnreadable"));
+        return lines && lines->isVisible();
+    }));
+    EXPECT_EQ(lines->text(), core::ListStateBase::unreadableText(spoiled));
+    shoot(QStringLiteral("vendaro_activity_unreadable_lines"));
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    server().resetControls();
+}
+
 TEST_F(VendaroScreensTest, closingTheRouteMidLoadIsSafe)
 {
     server().delayNext("/outreach/emails/", 500);

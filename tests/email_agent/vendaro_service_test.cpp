@@ -72,11 +72,11 @@ TEST_F(VendaroTest, raisingReadsRaiseOnABrokenConnectionOrAnAnswerWithoutResults
     // The absorbing reads give their fallback for the same answers; the
     // timeline reads a missing `results` as empty, the runs and the log do not.
     const VendaroV2Service s;
-    EXPECT_TRUE(await(s.getActivityTimeline()).isEmpty());
-    EXPECT_TRUE(await(s.getActivityRuns()).isEmpty());
+    EXPECT_TRUE(await(s.getActivityTimeline()).rows.isEmpty());
+    EXPECT_TRUE(await(s.getActivityRuns()).rows.isEmpty());
     EXPECT_EQ(await(s.getLogs(QStringLiteral("all"), 20)).total, 0);
     peer.setAnswer(RawHttpPeer::answer(200, "application/json", R"({"results": null, "count": 3})"));
-    EXPECT_TRUE(await(s.getActivityTimeline()).isEmpty());
+    EXPECT_TRUE(await(s.getActivityTimeline()).rows.isEmpty());
     EXPECT_EQ(await(s.getLogs(QStringLiteral("all"), 20)).total, 0);
 }
 
@@ -163,12 +163,12 @@ TEST_F(VendaroTest, absorbingReadsGiveTheirFallbackOnEveryFailure)
     EXPECT_EQ(lastRawQuery(kLogs), QStringLiteral("page=1&page_size=20&level=error"));
     for (const ActivityLogEntry& e : errors.entries)
         EXPECT_EQ(e.level, QStringLiteral("error"));
-    EXPECT_EQ(await(s.getActivityTimeline()).size(), 20);
+    EXPECT_EQ(await(s.getActivityTimeline()).rows.size(), 20);
     const auto summary = await(s.getActivitySummary());
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->total, page.total);
-    EXPECT_EQ(await(s.getActivityRuns()).size(), 6);
-    EXPECT_EQ(await(s.getAvailableGmailAccounts()).size(), 2);
+    EXPECT_EQ(await(s.getActivityRuns()).rows.size(), 6);
+    EXPECT_EQ(await(s.getAvailableGmailAccounts()).rows.size(), 2);
 
     for (const char* path : { kLogs, kTimeline, kSummary, kRuns }) {
         SCOPED_TRACE(path);
@@ -180,25 +180,62 @@ TEST_F(VendaroTest, absorbingReadsGiveTheirFallbackOnEveryFailure)
             if (std::string(path) == kLogs)
                 EXPECT_TRUE(await(s.getLogs(QStringLiteral("all"), 20)).entries.isEmpty());
             else if (std::string(path) == kTimeline)
-                EXPECT_TRUE(await(s.getActivityTimeline()).isEmpty());
+                EXPECT_TRUE(await(s.getActivityTimeline()).rows.isEmpty());
             else if (std::string(path) == kSummary)
                 EXPECT_FALSE(await(s.getActivitySummary()));
             else
-                EXPECT_TRUE(await(s.getActivityRuns()).isEmpty());
+                EXPECT_TRUE(await(s.getActivityRuns()).rows.isEmpty());
         }
+    }
+}
+
+// The absorbing reads keep the readable records of their lists and count
+// the others, as the raising reads do; the fallback of a failure stays.
+TEST_F(VendaroTest, absorbingReadsKeepTheirReadableRecordsAndCountTheOthers)
+{
+    const VendaroV2Service s;
+    const QString run = await(s.getActivityRuns()).rows.value(0).runId;
+    ASSERT_FALSE(run.isEmpty());
+    using Counted = std::pair<qsizetype, qint64>; // rows, unreadable
+    const auto counted = [](const auto& read) { return Counted(read.rows.size(), read.unreadable); };
+    const struct {
+        const char* name;
+        const char* path;
+        std::function<Counted()> call;
+    } reads[] = {
+        { "getActivityTimeline", kTimeline, [&] { return counted(await(s.getActivityTimeline())); } },
+        { "getActivityRuns", kRuns, [&] { return counted(await(s.getActivityRuns())); } },
+        { "getRunLogs", kLogs, [&] { return counted(await(s.getRunLogs(run, QStringLiteral("send")))); } },
+        { "getAvailableGmailAccounts", "/outreach/senders/available-gmail/",
+            [&] { return counted(await(s.getAvailableGmailAccounts())); } },
+        { "getLogs", kLogs,
+            [&] {
+                const ActivityLogPage page = await(s.getLogs(QStringLiteral("all"), 20));
+                return Counted(page.entries.size(), page.unreadable);
+            } },
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.name);
+        const Counted whole = read.call();
+        ASSERT_GE(whole.first, 2);
+        EXPECT_EQ(whole.second, 0);
+        server().rewriteNext(read.path, [](const std::string& body) { return testing_support::spoilRows(body, 2); });
+        EXPECT_EQ(read.call(), Counted(whole.first - 2, 2));
+        server().malformNext(read.path);
+        EXPECT_EQ(read.call(), Counted(0, 0)) << "an unreadable answer: the fallback";
     }
 }
 
 TEST_F(VendaroTest, theRunLogQueryEncodesItsValues)
 {
     const VendaroV2Service s;
-    const auto runs = await(s.getActivityRuns());
+    const auto runs = await(s.getActivityRuns()).rows;
     ASSERT_FALSE(runs.isEmpty());
-    const auto lines = await(s.getRunLogs(runs.first().runId, QStringLiteral("send")));
+    const auto lines = await(s.getRunLogs(runs.first().runId, QStringLiteral("send"))).rows;
     EXPECT_FALSE(lines.isEmpty());
     EXPECT_EQ(lastQuery(kLogs).queryItemValue(QStringLiteral("page_size")), QStringLiteral("100"));
     // An event name is server text: it cannot add a parameter of its own.
-    EXPECT_TRUE(await(s.getRunLogs(QStringLiteral("run 1"), QStringLiteral("send&level=error"))).isEmpty());
+    EXPECT_TRUE(await(s.getRunLogs(QStringLiteral("run 1"), QStringLiteral("send&level=error"))).rows.isEmpty());
     EXPECT_EQ(lastRawQuery(kLogs), QStringLiteral("run_id=run%201&event=send%26level%3Derror&page_size=100"));
 }
 

@@ -256,6 +256,45 @@ TEST_F(VendaroSenderPagesTest, anEditedGmailSenderOpensWithItsAccountChosen)
     EXPECT_TRUE(find(QStringLiteral("senderKind:Gmail"))->property("selected").toBool());
 }
 
+// Linked accounts the answer held but could not be read are told under the
+// account list, the readable ones still to be chosen; with none readable the
+// notice stands in place of "No linked Google accounts found".
+TEST_F(VendaroSenderPagesTest, unreadableLinkedAccountsAreToldBesideTheReadableOnes)
+{
+    const struct {
+        const char* what;
+        int spoiled;
+        const char* notice;
+        bool list;
+    } cases[] = {
+        { "one of two unreadable", 1, "1 record could not be read", true },
+        { "none readable", 2, "2 records could not be read", false },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        const int spoiled = k.spoiled;
+        server().rewriteNext("/outreach/senders/available-gmail/",
+            [spoiled](const std::string& body) { return testing_support::spoilRows(body, spoiled); });
+        openForm();
+        click(find(QStringLiteral("senderKind:Gmail")));
+        QLabel* notice = nullptr;
+        ASSERT_TRUE(
+            spinUntil([&] { return (notice = find<QLabel>(QStringLiteral("gmailAccountsUnreadable"))) != nullptr; }));
+        EXPECT_EQ(notice->text(), QString::fromLatin1(k.notice));
+        EXPECT_FALSE(find(QStringLiteral("gmailAccountsEmpty")));
+        auto* accounts = find<SearchableDropdownFieldBase>(QStringLiteral("gmailAccount"));
+        EXPECT_EQ(accounts != nullptr, k.list);
+        if (accounts) {
+            // The readable account is still to be chosen.
+            choose(accounts, QStringLiteral("growth.harborpine@gmail.example"));
+            EXPECT_EQ(accounts->shownText(), QStringLiteral("growth.harborpine@gmail.example"));
+        }
+        shoot(k.list ? "vendaro_sender_gmail_unreadable" : "vendaro_sender_gmail_none_readable");
+        click(find(QStringLiteral("footerSecondary")));
+        ASSERT_TRUE(spinUntil([this] { return top() == agent; }));
+    }
+}
+
 TEST_F(VendaroSenderPagesTest, aRefusedSaveKeepsTheFormAndAnAnswerAfterClosingShowsNothing)
 {
     openForm();

@@ -38,6 +38,22 @@ QList<qint64> idsOf(const QList<ConnectionNotification>& items)
     return out;
 }
 
+// The notifications answer `body` with its first notice's title and
+// message both reading `text`.
+std::string withFirstNoticeReading(const std::string& body, const std::string& text)
+{
+    boost::json::value answer = boost::json::parse(body);
+    boost::json::array* rows = answer.is_array() ? &answer.as_array() : nullptr;
+    if (!rows && answer.is_object())
+        if (auto* results = answer.as_object().if_contains("results"); results && results->is_array())
+            rows = &results->as_array();
+    if (rows && !rows->empty() && rows->front().is_object()) {
+        rows->front().as_object()["message"] = text;
+        rows->front().as_object()["title"] = text;
+    }
+    return boost::json::serialize(answer);
+}
+
 } // namespace
 
 class NotificationDrawerTest : public ShellNavTest {
@@ -124,21 +140,11 @@ TEST_F(NotificationDrawerTest, openingLoadsTheUnreadNotificationsAndTheNewConnec
 TEST_F(NotificationDrawerTest, aNoticeOfMegabytesIsLaidOutFromWhatItShows)
 {
     openShell(kMasterAdmin);
-    server().rewriteNext("/notification/", [](const std::string& body) {
-        boost::json::value answer = boost::json::parse(body);
-        boost::json::array* rows = answer.is_array() ? &answer.as_array() : nullptr;
-        if (!rows && answer.is_object())
-            if (auto* results = answer.as_object().if_contains("results"); results && results->is_array())
-                rows = &results->as_array();
-        if (rows && !rows->empty() && rows->front().is_object()) {
-            std::string words;
-            while (words.size() < 2 * 1024 * 1024)
-                words += "outreach sequences keep prospects warm ";
-            rows->front().as_object()["message"] = words;
-            rows->front().as_object()["title"] = words;
-        }
-        return boost::json::serialize(answer);
-    });
+    std::string words;
+    while (words.size() < 2 * 1024 * 1024)
+        words += "outreach sequences keep prospects warm ";
+    server().rewriteNext(
+        "/notification/", [words](const std::string& body) { return withFirstNoticeReading(body, words); });
     openDrawer();
     ASSERT_TRUE(waitLoaded());
     const QList<QWidget*> shown = cards("systemNotificationCard");
@@ -227,6 +233,44 @@ TEST_F(NotificationDrawerTest, cardsWithTextsOfMegabytesFitTheDrawerWithTheirBut
     // A click on the long notice's mark-read button takes it off the list.
     click(shown.front()->findChild<QWidget*>(QStringLiteral("markAsReadAction")));
     EXPECT_TRUE(spinUntil([this] { return cards("systemNotificationCard").size() == 3; }));
+}
+
+// A long notice's text runs to its card's inner margin and no further: the
+// card keeps as much room inside its right edge as inside its left one, for
+// the title row's buttons and for every line of the message.
+TEST_F(NotificationDrawerTest, aLongNoticeKeepsTheCardsInnerMarginOnTheRightAsOnTheLeft)
+{
+    openShell(kMasterAdmin);
+    // Words and one word longer than a line: the lines fill the card's width.
+    std::string words;
+    while (words.size() < 4000)
+        words += "outreach sequences keep prospects warm " + std::string(80, 'w') + ' ';
+    server().rewriteNext(
+        "/notification/", [words](const std::string& body) { return withFirstNoticeReading(body, words); });
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(waitUntilStill(window.get()));
+    QWidget* longCard = nullptr;
+    for (QWidget* c : cards("systemNotificationCard"))
+        if (auto* t = c->findChild<QLabel*>(QStringLiteral("notificationTitle"));
+            t && t->text().startsWith(QStringLiteral("outreach sequences")))
+            longCard = c;
+    ASSERT_TRUE(longCard);
+    auto* message = longCard->findChild<QWidget*>(QStringLiteral("notificationMessage"));
+    auto* title = longCard->findChild<QWidget*>(QStringLiteral("notificationTitle"));
+    auto* dismiss = longCard->findChild<QWidget*>(QStringLiteral("dismissAction"));
+    ASSERT_TRUE(message && title && dismiss);
+    const QMargins inner = longCard->layout()->contentsMargins();
+    EXPECT_EQ(inner.right(), inner.left());
+    // The message's lines: from the left margin to the right one.
+    const QRect text = message->geometry();
+    EXPECT_EQ(text.left(), inner.left());
+    EXPECT_EQ(longCard->width() - 1 - text.right(), inner.left())
+        << "message at " << text.x() << "+" << text.width() << " in a card " << longCard->width() << " wide";
+    // The title row: the title from the left margin, the last button at the right one.
+    EXPECT_EQ(title->geometry().left(), inner.left());
+    EXPECT_EQ(longCard->width() - 1 - dismiss->geometry().right(), inner.left());
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_long_notice"));
 }
 
 TEST_F(NotificationDrawerTest, everyOpeningReloadsButTwoQuickOpeningsLoadOnce)

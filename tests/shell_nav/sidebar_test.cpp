@@ -7,6 +7,7 @@
 #include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
 #include "pages/shell/sidebar_section.h"
 #include "pages/shell/workflow_agent_expandable.h"
+#include "utils/json.h"
 
 #include "shell_nav_fixture.h"
 
@@ -238,6 +239,55 @@ TEST_F(ShellNavTest, sectionsCollapseAndExpandFromTheirHeader)
     EXPECT_TRUE(crm->isExpanded());
     EXPECT_FALSE(crm->body()->isHidden());
     EXPECT_TRUE(spinUntil([&] { return !crm->body()->graphicsEffect(); }));
+}
+
+// A workflow whose name is 2 MB long opens from the sidebar with its name
+// cut to the page's header: the title ends in "…" inside the header, left of
+// its buttons, and the whole header stays in the window.
+TEST_F(ShellNavTest, aWorkflowOfAHugeNameOpensWithItsTitleCutInTheHeader)
+{
+    openShell(kMasterAdmin);
+    std::string huge;
+    while (huge.size() < 2 * 1024 * 1024)
+        huge += "Quarterly newsletter for returning customers ";
+    server().rewriteNext("/workflows/101/", [huge](const std::string& body) {
+        auto o = json::parseObject(QByteArray::fromStdString(body));
+        if (!o)
+            return body;
+        (*o)["name"] = huge;
+        return json::serialize(*o).toStdString();
+    });
+    account()->sidebarWorkflows.assign({ { QStringLiteral("101"), QString::fromStdString(huge) } });
+    WorkflowAgentExpandable* workflow = sidebar()->workflowEntry();
+    ASSERT_TRUE(workflow);
+    click(workflow->head());
+    ASSERT_EQ(workflow->workflowRows().size(), 1);
+    click(workflow->workflowRows()[0]);
+    auto* page = qobject_cast<WorkflowAnalysisScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    QLabel* title = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        title = page->findChild<QLabel*>(QStringLiteral("wfTitle"));
+        return title && title->isVisible() && title->text().startsWith(QStringLiteral("Quarterly newsletter"));
+    }));
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(waitUntilStill(window.get()));
+    title = page->findChild<QLabel*>(QStringLiteral("wfTitle"));
+    ASSERT_TRUE(title);
+    QWidget* header = page->findChild<QWidget*>(QStringLiteral("wfHeader"));
+    QWidget* status = page->findChild<QWidget*>(QStringLiteral("wfStatusButton"));
+    ASSERT_TRUE(header && status);
+    EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().right(20).toStdString();
+    // What it shows fits the label, and the label the header, left of the buttons.
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width());
+    const QRect titleBox(title->mapTo(window.get(), QPoint()), title->size());
+    const QRect headerBox(header->mapTo(window.get(), QPoint()), header->size());
+    EXPECT_TRUE(headerBox.contains(titleBox))
+        << titleBox.x() << "+" << titleBox.width() << " in " << headerBox.x() << "+" << headerBox.width();
+    EXPECT_LT(titleBox.right(), status->mapTo(window.get(), QPoint()).x());
+    EXPECT_LE(headerBox.right(), window->width());
+    EXPECT_TRUE(status->isVisible());
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_workflow_huge_name"));
 }
 
 TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)

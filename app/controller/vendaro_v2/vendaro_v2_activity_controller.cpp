@@ -34,11 +34,14 @@ QCoro::Task<> VendaroV2ActivityController::fetchAll()
     auto gotLogs = co_await std::move(logsTask);
     if (!alive || !m_all.finish(ticket))
         co_return;
-    runs.assign(std::move(gotRuns));
+    runs.assign(std::move(gotRuns.rows));
+    unreadableRuns = gotRuns.unreadable;
     summary = std::move(gotSummary);
-    timeline.assign(std::move(gotTimeline));
+    timeline.assign(std::move(gotTimeline.rows));
+    unreadableTimeline = gotTimeline.unreadable;
     logs.assign(std::move(gotLogs.entries));
     logsTotal = gotLogs.total;
+    unreadableLogs = gotLogs.unreadable;
     isLoading = false;
 }
 
@@ -85,21 +88,22 @@ void VendaroV2ActivityController::onSearchChanged(const QString& text)
     searchQuery = text;
 }
 
-QCoro::Task<VendaroV2ActivityController::EventLines> VendaroV2ActivityController::fetchRunLogs(ActivityRun run) const
+QCoro::Task<VendaroV2ActivityController::RunLines> VendaroV2ActivityController::fetchRunLogs(ActivityRun run) const
 {
     const VendaroV2Service svc = service;
     QStringList events;
     for (const auto& [event, count] : run.byEvent)
         if (event != u"sweep_start" && event != u"sweep_done")
             events << event;
-    std::vector<QCoro::Task<QList<ActivityLogEntry>>> tasks;
+    std::vector<QCoro::Task<VendaroRows<ActivityLogEntry>>> tasks;
     tasks.reserve(std::size_t(events.size()));
     for (const QString& event : events)
         tasks.push_back(svc.getRunLogs(run.runId, event));
-    EventLines out;
+    RunLines out;
     for (qsizetype i = 0; i < events.size(); ++i) {
-        QList<ActivityLogEntry> lines = co_await std::move(tasks[std::size_t(i)]);
-        out.append({ events.at(i), std::move(lines) });
+        VendaroRows<ActivityLogEntry> lines = co_await std::move(tasks[std::size_t(i)]);
+        out.events.append({ events.at(i), std::move(lines.rows) });
+        out.unreadable += lines.unreadable;
     }
     co_return out;
 }

@@ -37,6 +37,10 @@ public:
     core::RxList<ActivityLogEntry> logs;
     core::Rx<qint64> logsTotal { 0 };
     core::Rx<int> logsPageSize { 20 };
+    // The records of the last answers left out because they could not be read.
+    core::Rx<qint64> unreadableRuns { 0 };
+    core::Rx<qint64> unreadableTimeline { 0 };
+    core::Rx<qint64> unreadableLogs { 0 };
 
     // The four reads never fail (each gives its empty fallback), so a load
     // always stores what it got.
@@ -47,9 +51,13 @@ public:
     void onSearchChanged(const QString& text);
 
     using EventLines = QList<QPair<QString, QList<ActivityLogEntry>>>;
+    struct RunLines {
+        EventLines events;
+        qint64 unreadable = 0; // lines of the answers left out, unreadable
+    };
     // The lines of one run, one request per event (all at once) but the
     // sweep's start and end, in the order of the run's events.
-    QCoro::Task<EventLines> fetchRunLogs(ActivityRun run) const;
+    QCoro::Task<RunLines> fetchRunLogs(ActivityRun run) const;
 
 protected:
     void onInit() override;

@@ -2,9 +2,9 @@
 
 #include "service/vendaro_v2_service.h"
 
-QCoro::Task<QList<VendaroV2GmailAccount>> loadVendaroV2GmailAccounts()
+QCoro::Task<VendaroRows<VendaroV2GmailAccount>> loadVendaroV2GmailAccounts()
 {
     const VendaroV2Service service;
-    QList<VendaroV2GmailAccount> accounts = co_await service.getAvailableGmailAccounts();
+    VendaroRows<VendaroV2GmailAccount> accounts = co_await service.getAvailableGmailAccounts();
     co_return accounts;
 }

@@ -46,13 +46,14 @@ QList<T> readList(const json::Reader& r, std::string_view key, std::string_view 
     return out;
 }
 
-// The spend, impressions, clicks and leads every row of the report carries.
+// The spend, impressions, clicks and leads every row of the report carries;
+// each empty when not sent or null (of another kind the reader fails).
 template <class T> void readTotals(const json::Reader& r, T& row)
 {
-    row.spend = r.number("spend");
-    row.impressions = r.integer("impressions");
-    row.clicks = r.integer("clicks");
-    row.leads = r.integer("leads");
+    row.spend = r.optNumber("spend");
+    row.impressions = r.optInteger("impressions");
+    row.clicks = r.optInteger("clicks");
+    row.leads = r.optInteger("leads");
 }
 
 // A key figure: none (NaN) when not sent or null; of another kind the
@@ -90,7 +91,7 @@ MetaAdsCampaignModel MetaAdsCampaignModel::fromJson(const json::Reader& r)
     c.id = r.string("id");
     c.name = r.string("name");
     readTotals(r, c);
-    c.ctr = r.number("ctr");
+    c.ctr = r.optNumber("ctr");
     c.cpl = r.optNumber("cpl");
     c.status = r.string("status");
     return c;
@@ -167,6 +168,16 @@ std::optional<MetaAdsAnalyticsModel> MetaAdsAnalyticsModel::fromBytes(QByteArray
 }
 
 namespace meta_ads_format {
+
+double orNone(std::optional<double> figure)
+{
+    return figure.value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+qint64 orNone(std::optional<qint64> figure)
+{
+    return figure.value_or(-1);
+}
 
 QString count(qint64 count)
 {
@@ -287,17 +298,17 @@ QList<MetaAdsDayModel> leadsOverTime(const QList<MetaAdsDayModel>& days, bool da
         if (it == months.end()) {
             MetaAdsDayModel row;
             row.date = key + QStringLiteral("-01");
-            row.spend = day.spend;
-            row.impressions = day.impressions;
-            row.clicks = day.clicks;
-            row.leads = day.leads;
-            months.insert(key, row);
-        } else {
-            it->spend += day.spend;
-            it->impressions += day.impressions;
-            it->clicks += day.clicks;
-            it->leads += day.leads;
+            it = months.insert(key, row);
         }
+        // A figure no day of the month has stays none.
+        const auto add = [](auto& sum, const auto& figure) {
+            if (figure)
+                sum = sum.value_or(0) + *figure;
+        };
+        add(it->spend, day.spend);
+        add(it->impressions, day.impressions);
+        add(it->clicks, day.clicks);
+        add(it->leads, day.leads);
     }
     return months.values(); // sorted by key, so by date text
 }

@@ -7,8 +7,9 @@
 // another kind or lacks what names it (a day's date, a campaign's name, a
 // platform's key) is left out and counted, the others stay. A key figure
 // (`kpis`, the campaign counts) not sent, or null, is no figure: NaN, or -1
-// for a count, shown as "—". Other missing and null values read as 0, empty
-// text or an empty list; a campaign's and a day's cost per lead stay empty.
+// for a count, shown as "—"; so is a figure of a campaign, a platform or a
+// day (empty, the row kept). Other missing and null values read as empty
+// text or an empty list.
 //
 // Beside the records, the number texts of the pages: the analytics tab's
 // short count (1000 reads 1.0K), the cards' count (1000 reads 1000), the
@@ -37,14 +38,15 @@ struct MetaAdsKpiModel {
     static MetaAdsKpiModel fromJson(const json::Reader& r);
 };
 
+// A row's figure not sent, or null, is empty: shown as "—", never as 0.
 struct MetaAdsCampaignModel {
     QString id;
     QString name;
-    double spend = 0;
-    qint64 impressions = 0;
-    qint64 clicks = 0;
-    double ctr = 0;
-    qint64 leads = 0;
+    std::optional<double> spend;
+    std::optional<qint64> impressions;
+    std::optional<qint64> clicks;
+    std::optional<double> ctr;
+    std::optional<qint64> leads;
     std::optional<double> cpl;
     QString status;
 
@@ -54,10 +56,10 @@ struct MetaAdsCampaignModel {
 
 struct MetaAdsPlatformModel {
     QString platform;
-    qint64 impressions = 0;
-    qint64 clicks = 0;
-    double spend = 0;
-    qint64 leads = 0;
+    std::optional<qint64> impressions;
+    std::optional<qint64> clicks;
+    std::optional<double> spend;
+    std::optional<qint64> leads;
 
     // "Facebook", "Instagram", "Messenger", "Audience Network"; "—" for none;
     // any other key with its first letter capitalised.
@@ -67,10 +69,10 @@ struct MetaAdsPlatformModel {
 
 struct MetaAdsDayModel {
     QString date;
-    double spend = 0;
-    qint64 impressions = 0;
-    qint64 clicks = 0;
-    qint64 leads = 0;
+    std::optional<double> spend;
+    std::optional<qint64> impressions;
+    std::optional<qint64> clicks;
+    std::optional<qint64> leads;
     std::optional<double> cpl;
 
     static MetaAdsDayModel fromJson(const json::Reader& r);
@@ -99,6 +101,11 @@ struct MetaAdsAnalyticsModel {
 
 namespace meta_ads_format {
 
+// A row's figure as the texts below take it: none (NaN for an amount, -1
+// for a count) when it was not sent.
+double orNone(std::optional<double> figure);
+qint64 orNone(std::optional<qint64> figure);
+
 // Every count below is "—" when it is below 0: no figure, or none a count can be.
 // A count as it is.
 QString count(qint64 count);
@@ -125,7 +132,8 @@ QString perPerson(double value, int decimals);
 double leadConversionRate(const MetaAdsKpiModel& kpis);
 
 // The Leads Over Time rows: the days sorted by date text, or grouped by
-// month ("yyyy-MM-01"; days with dates shorter than 7 characters dropped).
+// month ("yyyy-MM-01"; days with dates shorter than 7 characters dropped):
+// a month's figure is the sum of its days that have it, none when none has.
 QList<MetaAdsDayModel> leadsOverTime(const QList<MetaAdsDayModel>& days, bool daily);
 // A row's label: "MM-dd" (daily) or "MM-yy" (monthly), the raw text when it is no date.
 QString dayLabel(const QString& date, bool daily);

@@ -160,9 +160,17 @@ struct ActivityLogEntry {
     static std::optional<ActivityLogEntry> fromJson(const json::Object& o, QString* error = nullptr);
 };
 
+// The rows of a read that gives its fallback on a failure, beside the
+// records of its answer left out because they could not be read.
+template <class T> struct VendaroRows {
+    QList<T> rows;
+    qint64 unreadable = 0;
+};
+
 struct ActivityLogPage {
     QList<ActivityLogEntry> entries;
     qint64 total = 0;
+    qint64 unreadable = 0; // lines of the page left out, unreadable
 };
 
 struct ActivityTimelineEntry {

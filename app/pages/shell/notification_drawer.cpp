@@ -34,6 +34,9 @@ namespace {
 constexpr tokens::Colour kPanelBackground = tokens::kSurfaceMuted;
 constexpr int kCardRadius = 8;
 constexpr int kStripWidth = 4;
+// A notice card's room inside its edges, the same on both sides: the text
+// of a long notice stops as far from the right edge as it starts from the left.
+constexpr int kCardInset = kStripWidth + 12;
 
 QString plural(qint64 n, const char* unit)
 {
@@ -197,7 +200,7 @@ public:
     {
         setObjectName(QStringLiteral("systemNotificationCard"));
         setProperty("notificationId", item.id);
-        auto* column = box::column(this, QMargins(kStripWidth + 12, 12, 10, 12), 0);
+        auto* column = box::column(this, QMargins(kCardInset, 12, kCardInset, 12), 0);
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
         auto* title = new ElidedLabel(

@@ -146,11 +146,15 @@ public:
         setMinimumHeight(360);
 
         QPointer<RunDetailSheet> guard(this);
-        QCoro::connect(c->fetchRunLogs(run), this, [guard](VendaroV2ActivityController::EventLines lines) {
+        QCoro::connect(c->fetchRunLogs(run), this, [guard](VendaroV2ActivityController::RunLines lines) {
             if (!guard)
                 return;
             QWidget* content = guard->m_groups->parentWidget();
-            for (const auto& [event, entries] : lines)
+            // Lines the answers held but could not be read are told over the groups.
+            if (QLabel* notice
+                = dt::unreadableNotice(lines.unreadable, QStringLiteral("vendaroRunLogsUnreadable"), content))
+                guard->m_groups->addWidget(notice);
+            for (const auto& [event, entries] : lines.events)
                 if (QWidget* g = eventGroup(event, entries, content))
                     guard->m_groups->addWidget(g);
             guard->m_groups->addStretch(1);
@@ -376,7 +380,11 @@ private:
                 ++shown;
             }
         }
-        m_list->finish(shown, loading, byRun ? QStringLiteral("No runs found") : QStringLiteral("No activity found"));
+        // The runs or steps the answer held but could not be read are told over the cards.
+        vendaro_ui::CardList::Untold untold;
+        untold.unreadable = byRun ? m_c->unreadableRuns.value() : m_c->unreadableTimeline.value();
+        m_list->finish(
+            shown, loading, byRun ? QStringLiteral("No runs found") : QStringLiteral("No activity found"), untold);
     }
 
     void pullToRefresh()

@@ -5,6 +5,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -278,6 +279,10 @@ private:
             auto* h = new QHBoxLayout(box);
             h->addWidget(new CircularProgress(18, tokens::color(tokens::kBrandBlue), box), 0, Qt::AlignCenter);
             m_gmailColumn->addWidget(box);
+        } else if (m_accounts.isEmpty() && m_unreadableAccounts > 0) {
+            // Accounts the answer held but could not be read: told in place of "none found".
+            m_gmailColumn->addWidget(
+                dt::unreadableNotice(m_unreadableAccounts, QStringLiteral("gmailAccountsUnreadable"), m_gmail));
         } else if (m_accounts.isEmpty()) {
             auto [box, h] = dtCardBox<QHBoxLayout>(boxLook, m_gmail, { 12, 12, 12, 12 });
             box->setObjectName(QStringLiteral("gmailAccountsEmpty"));
@@ -307,6 +312,9 @@ private:
             m_accountField = new SearchableDropdownField<int>(o, m_gmail);
             m_accountField->setObjectName(QStringLiteral("gmailAccount"));
             m_gmailColumn->addWidget(m_accountField);
+            if (QLabel* notice
+                = dt::unreadableNotice(m_unreadableAccounts, QStringLiteral("gmailAccountsUnreadable"), m_gmail))
+                m_gmailColumn->addWidget(notice);
         }
         m_gmailColumn->addWidget(parts::note(QStringLiteral("Pick from your linked Google accounts"), m_gmail, 10));
     }
@@ -316,10 +324,11 @@ private:
         m_accountsLoading = true;
         rebuildGmail();
         const auto alive = m_lifetime.guard();
-        QCoro::connect(loadVendaroV2GmailAccounts(), this, [this, alive](QList<VendaroV2GmailAccount> accounts) {
+        QCoro::connect(loadVendaroV2GmailAccounts(), this, [this, alive](VendaroRows<VendaroV2GmailAccount> accounts) {
             if (!alive)
                 return;
-            m_accounts = std::move(accounts);
+            m_accounts = std::move(accounts.rows);
+            m_unreadableAccounts = accounts.unreadable;
             if (m_sender && m_form.kind == SenderKind::gmail)
                 m_form.account = rules::matchingAccount(m_accounts, *m_sender);
             m_accountsLoading = false;
@@ -404,6 +413,7 @@ private:
     AppTextField* m_coolLimit = nullptr;
     AppTextField* m_coolDays = nullptr;
     QList<VendaroV2GmailAccount> m_accounts;
+    qint64 m_unreadableAccounts = 0; // of the last answer, left out
     bool m_accountsLoading = false;
     bool m_submitting = false;
     core::Lifetime m_lifetime { this };

@@ -193,6 +193,11 @@ private:
         row->addWidget(new GrowthCard(emailDashboardFigure(stats->leadsCreated), QStringLiteral("LEADS"), summary), 1);
         sc->addLayout(row);
         m_figuresLayout->addWidget(summary);
+        // Days of the series the answer held but could not be read are told
+        // under the totals they would have counted in.
+        if (QLabel* notice
+            = dt::unreadableNotice(stats->unreadableSeries, QStringLiteral("emailSeriesUnreadable"), m_figures))
+            m_figuresLayout->addWidget(notice);
 
         auto* grid = new QWidget(m_figures);
         grid->setObjectName(QStringLiteral("emailMetricGrid"));

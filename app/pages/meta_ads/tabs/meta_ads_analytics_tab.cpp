@@ -375,8 +375,9 @@ QWidget* leadsOverTimeChart(const QList<MetaAdsDayModel>& days, bool daily, QWid
     ChartsModule::Series clicks { QStringLiteral("Clicks"), tokens::color(tokens::kFlatPurple), {} };
     for (const MetaAdsDayModel& r : rows) {
         c.categories << dayLabel(r.date, daily);
-        leads.values << double(r.leads);
-        clicks.values << double(r.clicks);
+        // A figure not sent draws at the base line; its tip says "—".
+        leads.values << double(r.leads.value_or(0));
+        clicks.values << double(r.clicks.value_or(0));
     }
     c.series = { leads, clicks };
     c.yMax = topOf(c.series);
@@ -388,7 +389,8 @@ QWidget* leadsOverTimeChart(const QList<MetaAdsDayModel>& days, bool daily, QWid
             if (i < 0 || i >= rows.size())
                 return {};
             return { dayLabel(rows[i].date, daily),
-                { QStringLiteral("Leads: %1").arg(rows[i].leads), QStringLiteral("Clicks: %1").arg(rows[i].clicks) } };
+                { QStringLiteral("Leads: %1").arg(meta_ads_format::count(orNone(rows[i].leads))),
+                    QStringLiteral("Clicks: %1").arg(meta_ads_format::count(orNone(rows[i].clicks))) } };
         });
     chart->setProperty("categories", labels);
     return chart;
@@ -437,8 +439,10 @@ QWidget* leadsByPlatformCard(const QList<MetaAdsPlatformModel>& platforms, QWidg
     QList<QVariantMap> rows;
     qint64 total = 0;
     for (const MetaAdsPlatformModel& p : platforms) {
-        rows << QVariantMap { { QStringLiteral("source"), p.platform }, { QStringLiteral("count"), p.leads } };
-        total += p.leads;
+        // A platform whose leads were not sent adds none.
+        rows << QVariantMap { { QStringLiteral("source"), p.platform },
+            { QStringLiteral("count"), p.leads.value_or(0) } };
+        total += p.leads.value_or(0);
     }
     auto* card = new LinkedinCircularGraphCommonWidget(
         rows, shortCount(total), [](qint64 n) { return shortCount(n); }, QStringLiteral("Leads By Platform"), colours,
@@ -460,8 +464,8 @@ QWidget* spendVsLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     const QList<MetaAdsCampaignModel> campaigns = a.campaigns;
     for (const MetaAdsCampaignModel& m : campaigns) {
         c.categories << shortCampaignName(m.name);
-        spend.values << m.spend / 1000.0;
-        leads.values << double(m.leads);
+        spend.values << m.spend.value_or(0) / 1000.0;
+        leads.values << double(m.leads.value_or(0));
     }
     c.series = { spend, leads };
     c.yMax = topOf(c.series);
@@ -481,8 +485,8 @@ QWidget* spendVsLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
             if (i < 0 || i >= campaigns.size())
                 return {};
             return { campaigns[i].name,
-                { QStringLiteral("Spend: %1").arg(money(campaigns[i].spend, 0, currency)),
-                    QStringLiteral("Leads: %1").arg(campaigns[i].leads) } };
+                { QStringLiteral("Spend: %1").arg(money(orNone(campaigns[i].spend), 0, currency)),
+                    QStringLiteral("Leads: %1").arg(meta_ads_format::count(orNone(campaigns[i].leads))) } };
         });
     body->addWidget(sidewaysScroll(
         chart, kCampaignWidth * int(campaigns.size()) + 48, QStringLiteral("metaAdsSpendVsLeadsChart"), card));
@@ -588,9 +592,10 @@ QWidget* dailySpendCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     double top = 0;
     for (int i = 0; i < days.size(); ++i) {
         area.categories << dayLabel(days[i].date, true);
-        area.values << days[i].spend;
-        knots << QPointF(i, days[i].spend);
-        top = std::max(top, days[i].spend);
+        const double spent = days[i].spend.value_or(0); // none draws at the base line
+        area.values << spent;
+        knots << QPointF(i, spent);
+        top = std::max(top, spent);
     }
     area.outline = naturalSpline(knots);
     for (QPointF& p : area.outline)
@@ -617,7 +622,7 @@ QWidget* dailySpendCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
                 [days, currency = a.currency](int i) -> TipText {
                     if (i < 0 || i >= days.size())
                         return {};
-                    return { dayLabel(days[i].date, true), { money(days[i].spend, 2, currency) } };
+                    return { dayLabel(days[i].date, true), { money(orNone(days[i].spend), 2, currency) } };
                 })
             : noCharts(card, 150));
     return card;
@@ -658,15 +663,17 @@ QWidget* topCampaignsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
         auto* row = new QWidget(table);
         row->setObjectName(QStringLiteral("metaAdsTopCampaignRow"));
         auto* h = box::row(row, QMargins(0, 2, 0, 2));
-        auto* name = cell(c.name, c.leads > 0 ? tokens::kBrandBlue : tokens::kTextOnSurface, 600, Qt::AlignLeft, row);
+        auto* name = cell(
+            c.name, c.leads.value_or(0) > 0 ? tokens::kBrandBlue : tokens::kTextOnSurface, 600, Qt::AlignLeft, row);
         profile::elide(name);
         h->addWidget(name, 3);
-        h->addWidget(cell(QString::number(c.leads), tokens::kTextOnSurface, 500, Qt::AlignHCenter, row), 1);
-        h->addWidget(cell(c.cpl ? money(*c.cpl, 0, a.currency) : QStringLiteral("—"), tokens::kTextOnSurface, 500,
-                         Qt::AlignHCenter, row),
-            1);
-        h->addWidget(cell(percent(c.ctr, 2), tokens::kBrandBlue, 500, Qt::AlignHCenter, row), 1);
-        h->addWidget(cell(money(c.spend, 0, a.currency), tokens::kTextOnSurface, 500, Qt::AlignHCenter, row), 1);
+        // A figure the answer did not send is "—", never 0.
+        h->addWidget(
+            cell(meta_ads_format::count(orNone(c.leads)), tokens::kTextOnSurface, 500, Qt::AlignHCenter, row), 1);
+        h->addWidget(cell(money(orNone(c.cpl), 0, a.currency), tokens::kTextOnSurface, 500, Qt::AlignHCenter, row), 1);
+        h->addWidget(cell(percent(orNone(c.ctr), 2), tokens::kBrandBlue, 500, Qt::AlignHCenter, row), 1);
+        h->addWidget(
+            cell(money(orNone(c.spend), 0, a.currency), tokens::kTextOnSurface, 500, Qt::AlignHCenter, row), 1);
         auto* status = cell(c.status.isEmpty() ? QStringLiteral("—") : c.status,
             c.isActive() ? tokens::kSuccessGreen : tokens::kSecondaryGrey, 600, Qt::AlignHCenter, row);
         status->setObjectName(QStringLiteral("metaAdsStatusTag"));

@@ -89,13 +89,14 @@ QWidget* campaignCard(const MetaAdsCampaignModel& c, const QString& currency, QW
     const QColor colour = tokens::color(c.isActive() ? tokens::kSuccessGreen : tokens::kSecondaryGrey);
     head->addWidget(new StatusBadge(c.status.isEmpty() ? QStringLiteral("Inactive") : c.status, colour, card));
     body->addLayout(head);
-    body->addWidget(metricRow({ { QStringLiteral("Spend"), money(c.spend, 2, currency) },
-                                  { QStringLiteral("Impressions"), cardCount(c.impressions) },
-                                  { QStringLiteral("Clicks"), cardCount(c.clicks) } },
+    // A figure the answer did not send is "—", never 0.
+    body->addWidget(metricRow({ { QStringLiteral("Spend"), money(orNone(c.spend), 2, currency) },
+                                  { QStringLiteral("Impressions"), cardCount(orNone(c.impressions)) },
+                                  { QStringLiteral("Clicks"), cardCount(orNone(c.clicks)) } },
         card));
-    body->addWidget(metricRow({ { QStringLiteral("CTR"), meta_ads_format::percent(c.ctr, 2) },
-                                  { QStringLiteral("Leads"), QString::number(c.leads) },
-                                  { QStringLiteral("CPL"), c.cpl ? money(*c.cpl, 2, currency) : QStringLiteral("—") } },
+    body->addWidget(metricRow({ { QStringLiteral("CTR"), meta_ads_format::percent(orNone(c.ctr), 2) },
+                                  { QStringLiteral("Leads"), meta_ads_format::count(orNone(c.leads)) },
+                                  { QStringLiteral("CPL"), money(orNone(c.cpl), 2, currency) } },
         card));
     return card;
 }
@@ -137,18 +138,19 @@ QWidget* platformCard(const MetaAdsPlatformModel& p, double totalSpend, const QS
     dot->setPixmap(round);
     head->addWidget(dot);
     head->addWidget(dt::label(p.displayName(), 14, 700, tokens::kTextOnSurface, card), 1);
-    auto* spend = new QLabel(money(p.spend, 2, currency), card);
+    auto* spend = new QLabel(money(orNone(p.spend), 2, currency), card);
     spend->setTextFormat(Qt::PlainText);
     dt::setLabelStyle(spend, 14, 700, colour);
     head->addWidget(spend);
     body->addLayout(head);
     // The share bar: the filled part in the platform's colour over light grey.
-    auto* share = new meta_ads_tabs::ShareBar(totalSpend > 0 ? p.spend / totalSpend : 0, colour, 5, 2.5, card);
+    auto* share
+        = new meta_ads_tabs::ShareBar(totalSpend > 0 ? p.spend.value_or(0) / totalSpend : 0, colour, 5, 2.5, card);
     share->setObjectName(QStringLiteral("metaAdsShareBar"));
     body->addWidget(share);
-    body->addWidget(metricRow(
-        { { QStringLiteral("Impressions"), cardCount(p.impressions) },
-            { QStringLiteral("Clicks"), cardCount(p.clicks) }, { QStringLiteral("Leads"), QString::number(p.leads) } },
+    body->addWidget(metricRow({ { QStringLiteral("Impressions"), cardCount(orNone(p.impressions)) },
+                                  { QStringLiteral("Clicks"), cardCount(orNone(p.clicks)) },
+                                  { QStringLiteral("Leads"), meta_ads_format::count(orNone(p.leads)) } },
         card));
     return card;
 }
@@ -184,7 +186,7 @@ QWidget* createMetaAdsPlatformsTab(MetaAdsController* controller, QWidget* paren
                 return nullptr;
             double total = 0;
             for (const MetaAdsPlatformModel& p : a.platformBreakdown)
-                total += p.spend;
+                total += p.spend.value_or(0); // the share of the spends sent
             QVBoxLayout* column = nullptr;
             QWidget* list = meta_ads_tabs::cardColumn(frame, 16, 10, &column);
             if (QLabel* notice = dt::unreadableNotice(

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "pages/workflow_analysis/desktop/workflow_analysis_skeletons.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
@@ -92,8 +93,8 @@ void WfHeader::rebuild()
     left->setSpacing(8);
     QLabel* name = wf_ui::text(title, 20, 700, tokens::kTextOnSurface, m_loaded);
     name->setObjectName(QStringLiteral("wfTitle"));
-    name->setMinimumWidth(0);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A name wider than the header is cut with "…" at the width it gets.
+    profile::elide(name);
     left->addWidget(name);
     auto* meta = new QHBoxLayout;
     meta->setSpacing(10);
