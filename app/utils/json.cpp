@@ -4,6 +4,7 @@
 #include "utils/json_writer.h"
 
 #include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/detail/format.hpp>
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/parser.hpp>
@@ -689,7 +690,6 @@ struct Writer::Impl {
     boost::json::serializer serializer;
     QByteArray out;
     qsizetype used = 0;
-    std::string utf8; // a text's bytes, reused from one text to the next
     bool comma = false; // the next member or element follows another
     bool afterKey = false; // the next value is a member's
 
@@ -709,11 +709,6 @@ struct Writer::Impl {
             char* at = room(std::min<std::size_t>(bound, 1 << 16) + 1);
             used += qsizetype(serializer.read(at, std::size_t(out.size() - used)).size());
         }
-    }
-    void scalar(const Value& v)
-    {
-        serializer.reset(&v);
-        drain(32);
     }
 };
 
@@ -759,13 +754,22 @@ void Writer::endArray()
     d->comma = true;
 }
 
+namespace {
+
+// What the serializer writes as it is, between quotes: any byte but a
+// quote, a backslash or a control character.
+bool plainByte(unsigned char c)
+{
+    return c >= 0x20 && c != '"' && c != '\\';
+}
+
+} // namespace
+
 void Writer::utf8(std::string_view s)
 {
-    // A text with nothing to escape (no quote, backslash or control
-    // character; the serializer passes every other byte as it is) goes in
-    // between its quotes; any other through the serializer.
-    const auto plain = [](unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; };
-    if (std::all_of(s.begin(), s.end(), [&](char c) { return plain(static_cast<unsigned char>(c)); })) {
+    // A text with nothing to escape goes in between its quotes; any other
+    // through the serializer.
+    if (std::all_of(s.begin(), s.end(), [](char c) { return plainByte(static_cast<unsigned char>(c)); })) {
         char* at = d->room(s.size() + 2);
         *at = '"';
         std::memcpy(at + 1, s.data(), s.size());
@@ -780,8 +784,18 @@ void Writer::utf8(std::string_view s)
 Writer& Writer::key(std::string_view key)
 {
     separate();
-    utf8(key);
-    d->put(':');
+    // A plain key (a record's keys are) goes in with its quotes and colon at once.
+    if (std::all_of(key.begin(), key.end(), [](char c) { return plainByte(static_cast<unsigned char>(c)); })) {
+        char* at = d->room(key.size() + 3);
+        *at = '"';
+        std::memcpy(at + 1, key.data(), key.size());
+        at[key.size() + 1] = '"';
+        at[key.size() + 2] = ':';
+        d->used += qsizetype(key.size() + 3);
+    } else {
+        utf8(key);
+        d->put(':');
+    }
     d->afterKey = true;
     return *this;
 }
@@ -789,18 +803,23 @@ Writer& Writer::key(std::string_view key)
 void Writer::text(const QString& text)
 {
     separate();
-    // ASCII, as most texts are, goes straight in; other texts through Qt's
-    // UTF-8, as `toJsonString` makes them.
-    const ushort* p = text.utf16();
+    // ASCII with nothing to escape, as most texts are, is written straight
+    // from the UTF-16 between its quotes, in one pass; any other text goes
+    // through Qt's UTF-8, as `toJsonString` makes it, and the serializer.
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const std::size_t n = std::size_t(text.size());
+    char* at = d->room(n + 2);
     std::size_t i = 0;
-    while (i < n && p[i] < 0x80)
-        ++i;
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= 0x80 || !plainByte(static_cast<unsigned char>(c)))
+            break;
+        at[i + 1] = char(c);
+    }
     if (i == n) {
-        d->utf8.resize(n);
-        for (std::size_t k = 0; k < n; ++k)
-            d->utf8[k] = char(p[k]);
-        utf8(d->utf8);
+        at[0] = '"';
+        at[n + 1] = '"';
+        d->used += qsizetype(n + 2);
         return;
     }
     const QByteArray u = text.toUtf8();
@@ -818,7 +837,9 @@ void Writer::optText(const std::optional<QString>& t)
 void Writer::number(double n)
 {
     separate();
-    d->scalar(Value(n));
+    // The serializer's own formatting of a double, without a value to walk.
+    char* at = d->room(boost::json::detail::max_number_chars + 1);
+    d->used += qsizetype(boost::json::detail::format_double(at, n));
 }
 
 void Writer::integer(qint64 n)
@@ -840,13 +861,19 @@ void Writer::optInteger(const std::optional<qint64>& n)
 void Writer::boolean(bool b)
 {
     separate();
-    d->scalar(Value(b));
+    literal(b ? std::string_view("true") : std::string_view("false"));
 }
 
 void Writer::null()
 {
     separate();
-    d->scalar(Value(nullptr));
+    literal("null");
+}
+
+void Writer::literal(std::string_view word)
+{
+    std::memcpy(d->room(word.size()), word.data(), word.size());
+    d->used += qsizetype(word.size());
 }
 
 void Writer::value(const Value& v)
