@@ -1,9 +1,11 @@
 #include "utils/json.h"
 
+#include "utils/json_nested_rows.h"
 #include "utils/json_shared.h"
 #include "utils/json_writer.h"
 
 #include <boost/json/basic_parser_impl.hpp>
+#include <boost/json/detail/format.hpp>
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/parser.hpp>
@@ -251,10 +253,87 @@ bool inDefaultStorage(const boost::json::storage_ptr& storage)
     return storage.get() == boost::json::storage_ptr().get();
 }
 
+// The members of one record read as parsed (a row, or a record of a list
+// inside a row): its values by the positions of its table, null when absent,
+// and the members outside the table.
+struct ParsedRecord {
+    ParsedRecord(const KeyTable& table, const boost::json::storage_ptr& values, boost::json::storage_ptr others)
+        : keys(&table)
+        , others(std::move(others))
+        , values(std::size_t(table.size()), Value(values))
+        , present(std::size_t(table.size()), nullptr)
+        , texts(std::size_t(table.size()))
+    {
+    }
+
+    const KeyTable* keys;
+    Object others;
+    std::vector<Value> values;
+    std::vector<Value*> present;
+    std::vector<std::string_view> texts; // a slot's text where it lies in the page, see PageHandler::text()
+    int slot = -1; // of the member being read
+    std::vector<int> order; // the slots of the last record's keys, in their order
+    std::size_t at = 0; // the place of the record's next key in that order
+    std::string otherKey;
+
+    void begin()
+    {
+        slot = -1;
+        at = 0;
+    }
+    void key(std::string_view k)
+    {
+        // The records of a list come with their keys in one order: the key
+        // the record before had here is tried first, then the one after
+        // the key just read.
+        const int guess = at < order.size() ? order[at] : slot + 1;
+        slot = keys->indexOf(k, guess);
+        if (at == order.size())
+            order.push_back(slot);
+        else
+            order[at] = slot;
+        ++at;
+        if (slot < 0)
+            otherKey = k;
+    }
+    // The slot of the member being read, marked present; its last value
+    // (a record before) is overwritten.
+    Value* claim()
+    {
+        Value* v = &values[std::size_t(slot)];
+        present[std::size_t(slot)] = v;
+        texts[std::size_t(slot)] = {};
+        return v;
+    }
+    void member(Value v)
+    {
+        if (slot >= 0) {
+            // Made anew, so that the value keeps its own storage.
+            Value* at = &values[std::size_t(slot)];
+            std::destroy_at(at);
+            std::construct_at(at, std::move(v));
+            present[std::size_t(slot)] = at;
+            texts[std::size_t(slot)] = {};
+        } else {
+            others[otherKey] = std::move(v);
+        }
+    }
+    Reader reader(Rule rule) { return Reader(others, *keys, present.data(), texts.data(), rule); }
+    void clear()
+    {
+        std::fill(present.begin(), present.end(), nullptr);
+        std::fill(texts.begin(), texts.end(), std::string_view());
+        others.clear();
+        for (Value& v : values)
+            v = nullptr;
+    }
+};
+
 // The events of one page, routed: the rows of the top-level list under the
 // rows key to a reader each, everything else to the document of the rest.
 // Below a row's members, nested values are built whole, in an arena that
-// starts over with each row.
+// starts over with each row; the records of the row's nested list, where
+// the sinks name one, are read as parsed as the rows are.
 class PageHandler {
 public:
     // As the document parser's own handler, so the same texts fail alike.
@@ -269,6 +348,7 @@ public:
         Rule rowRule;
         const PageSinks* to;
         std::string_view text; // the whole page
+        const NestedRowSinks* nested; // none: a row's lists are built as values
     };
 
     // `document`: where the envelope is built, and a row's keys outside its
@@ -277,12 +357,16 @@ public:
     PageHandler(boost::json::storage_ptr document, const Sinks& sinks)
         : m_documentStorage(std::move(document))
         , m_sinks(sinks)
-        , m_others(m_documentStorage)
-        , m_values(std::size_t(sinks.rowKeys->size()), Value(m_rowStorage))
-        , m_present(std::size_t(sinks.rowKeys->size()), nullptr)
-        , m_texts(std::size_t(sinks.rowKeys->size()))
+        , m_row(*sinks.rowKeys, m_rowStorage, m_documentStorage)
+        , m_nestedSlot(sinks.nested && sinks.nested->keys && sinks.nested->record
+                  ? sinks.rowKeys->indexOf(sinks.nested->key)
+                  : -1)
     {
         m_document.reset(m_documentStorage);
+        // Its members outside its table go with the row's: the row's arena
+        // starts over under them.
+        if (m_nestedSlot >= 0)
+            m_inner.emplace(*sinks.nested->keys, m_rowStorage, m_documentStorage);
     }
 
     bool rowsTwice() const { return m_rowsTwice; }
@@ -310,6 +394,16 @@ public:
         if (m_mode == Mode::Document && m_depth == 1 && m_keyIsRows) {
             m_mode = Mode::Rows;
             m_index = 0;
+            ++m_depth;
+            return true;
+        }
+        if (m_mode == Mode::Row && m_row.slot >= 0 && m_row.slot == m_nestedSlot) {
+            // The row holds an empty list there; its records go to the sink.
+            m_row.member(Array(m_rowStorage));
+            m_mode = Mode::InnerRows;
+            m_innerIndex = 0;
+            if (m_sinks.nested->begin)
+                m_sinks.nested->begin();
             ++m_depth;
             return true;
         }
@@ -349,18 +443,7 @@ public:
         } else {
             if (m_index == 0)
                 mark(s);
-            // The rows of a page come with their keys in one order: the
-            // key the row before had here is tried first, then the one
-            // after the key just read.
-            const int guess = m_at < m_order.size() ? m_order[m_at] : m_slot + 1;
-            m_slot = m_sinks.rowKeys->indexOf(key, guess);
-            if (m_at == m_order.size())
-                m_order.push_back(m_slot);
-            else
-                m_order[m_at] = m_slot;
-            ++m_at;
-            if (m_slot < 0)
-                m_otherKey = key;
+            record().key(key);
         }
         m_key.clear();
         return true;
@@ -370,7 +453,7 @@ public:
     {
         if (m_mode == Mode::Document || m_mode == Mode::Nested)
             stack().push_chars(s);
-        else if (m_mode == Mode::Row)
+        else if (inRecord())
             m_text.append(s.data(), s.size());
         return true;
     }
@@ -379,7 +462,7 @@ public:
         if (m_mode == Mode::Document || m_mode == Mode::Nested) {
             stack().push_string(s);
             nestedMaybeDone();
-        } else if (m_mode == Mode::Row) {
+        } else if (inRecord()) {
             if (m_index == 0)
                 mark(s);
             if (m_text.empty()) {
@@ -417,36 +500,51 @@ public:
 
 private:
     // Document: everything outside the rows. Rows: between the elements of
-    // the rows list. Row: a row's own members. Nested: a value below them.
-    // Skip: an element of the rows list that is a list.
-    enum class Mode { Document, Rows, Row, Nested, Skip };
-    // The rows list's elements sit at this depth, a row's members one below.
+    // the rows list. Row: a row's own members. InnerRows: between the
+    // elements of a row's nested list. InnerRow: the members of one of its
+    // records. Nested: a value below the members of either. Skip: an
+    // element of either list that is a list.
+    enum class Mode { Document, Rows, Row, InnerRows, InnerRow, Nested, Skip };
+    // The rows list's elements sit at this depth, a row's members one below,
+    // the elements of its nested list one further.
     static constexpr int kRowsDepth = 2;
+    static constexpr int kInnerRowsDepth = kRowsDepth + 2;
 
     boost::json::value_stack& stack() { return m_mode == Mode::Nested ? m_nested : m_document; }
-    bool keyMatters() const { return (m_mode == Mode::Document && m_depth == 1) || m_mode == Mode::Row; }
+    bool inRecord() const { return m_mode == Mode::Row || m_mode == Mode::InnerRow; }
+    bool keyMatters() const { return (m_mode == Mode::Document && m_depth == 1) || inRecord(); }
+    ParsedRecord& record() { return m_mode == Mode::InnerRow ? *m_inner : m_row; }
 
-    // A container begins: a row, a value nested in one, or a list to skip.
+    // A container begins: a row or a record of its list, a value nested in
+    // one, or a list to skip.
     void open(bool isObject)
     {
-        if (m_mode == Mode::Rows) {
-            m_mode = isObject ? Mode::Row : Mode::Skip;
+        if (m_mode == Mode::Rows || m_mode == Mode::InnerRows) {
+            m_skipFrom = m_mode;
             m_base = m_depth;
-            if (m_mode == Mode::Row) {
-                m_slot = -1;
-                m_at = 0;
+            if (!isObject) {
+                m_mode = Mode::Skip;
+            } else if (m_mode == Mode::Rows) {
+                m_mode = Mode::Row;
+                m_row.begin();
+            } else {
+                m_mode = Mode::InnerRow;
+                m_inner->begin();
             }
-        } else if (m_mode == Mode::Row) {
+        } else if (inRecord()) {
+            m_nestedFrom = m_mode;
+            const ParsedRecord& r = record();
+            // A value the row keeps is built where the row keeps it.
+            const bool kept = m_mode == Mode::Row && r.slot >= 0 && r.keys->kept(r.slot);
             m_mode = Mode::Nested;
             m_base = m_depth;
-            // A value the record keeps is built where the record keeps it.
-            const bool kept = m_slot >= 0 && m_sinks.rowKeys->kept(m_slot);
             m_nested.reset(kept ? boost::json::storage_ptr() : m_rowStorage);
         }
     }
 
-    // A container ends: the rows list (only a list ends in Rows), a row (in
-    // Row only the row itself ends), or a value nested or skipped.
+    // A container ends: the rows list or a row's nested list (only a list
+    // ends between elements), a row or a record of its list (in Row and
+    // InnerRow only the record itself ends), or a value nested or skipped.
     void close(bool isObject, std::size_t n)
     {
         --m_depth;
@@ -456,9 +554,16 @@ private:
             m_mode = Mode::Document;
             m_document.push_array(0);
             break;
+        case Mode::InnerRows:
+            m_mode = Mode::Row;
+            break;
         case Mode::Row:
             if (m_depth == kRowsDepth)
                 endRow();
+            break;
+        case Mode::InnerRow:
+            if (m_depth == kInnerRowsDepth)
+                endInnerRow();
             break;
         case Mode::Nested:
             push(m_nested);
@@ -477,32 +582,25 @@ private:
         if (m_mode == Mode::Document || m_mode == Mode::Nested) {
             push(stack());
             nestedMaybeDone();
-        } else if (m_mode == Mode::Row) {
-            if (m_slot >= 0)
-                *claim() = v;
+        } else if (inRecord()) {
+            ParsedRecord& r = record();
+            if (r.slot >= 0)
+                *r.claim() = v;
             else
-                m_others[m_otherKey] = v;
+                r.others[r.otherKey] = v;
         } else {
             scalar();
         }
         return true;
     }
 
-    // A scalar element of the rows list.
+    // A scalar element of the rows list or of a row's nested list (left out).
     void scalar()
     {
         if (m_mode == Mode::Rows)
             m_sinks.to->other(m_index++);
-    }
-
-    // The slot of the member being read, marked present; its last value
-    // (a row before) is overwritten.
-    Value* claim()
-    {
-        Value* v = &m_values[std::size_t(m_slot)];
-        m_present[std::size_t(m_slot)] = v;
-        m_texts[std::size_t(m_slot)] = {};
-        return v;
+        else if (m_mode == Mode::InnerRows)
+            ++m_innerIndex;
     }
 
     bool inPage(boost::json::string_view s) const
@@ -516,16 +614,17 @@ private:
     // parser's buffer is copied, into a slot that keeps its buffer.
     void text(boost::json::string_view s)
     {
-        if (m_slot < 0) {
-            m_others[m_otherKey] = s;
+        ParsedRecord& r = record();
+        if (r.slot < 0) {
+            r.others[r.otherKey] = s;
             return;
         }
         if (inPage(s) && !s.empty()) {
-            claim();
-            m_texts[std::size_t(m_slot)] = std::string_view(s.data(), s.size());
+            r.claim();
+            r.texts[std::size_t(r.slot)] = std::string_view(s.data(), s.size());
             return;
         }
-        putText(*claim(), s);
+        putText(*r.claim(), s);
     }
 
     // Where the first row's texts lie in the page, to judge its length by.
@@ -538,55 +637,46 @@ private:
         m_lastAt = s.data() + s.size();
     }
 
-    void member(Value v)
-    {
-        if (m_slot >= 0) {
-            // Made anew, so that the value keeps its own storage.
-            Value* at = &m_values[std::size_t(m_slot)];
-            std::destroy_at(at);
-            std::construct_at(at, std::move(v));
-            m_present[std::size_t(m_slot)] = at;
-            m_texts[std::size_t(m_slot)] = {};
-        } else {
-            m_others[m_otherKey] = std::move(v);
-        }
-    }
-
     void nestedMaybeDone()
     {
         if (m_mode == Mode::Nested && m_depth == m_base) {
-            m_mode = Mode::Row;
-            member(m_nested.release());
+            m_mode = m_nestedFrom;
+            record().member(m_nested.release());
         }
     }
 
     void skipMaybeDone()
     {
         if (m_depth == m_base) {
-            m_mode = Mode::Rows;
-            m_sinks.to->other(m_index++);
+            m_mode = m_skipFrom;
+            if (m_mode == Mode::Rows)
+                m_sinks.to->other(m_index++);
+            else
+                ++m_innerIndex;
         }
+    }
+
+    void endInnerRow()
+    {
+        m_mode = Mode::InnerRows;
+        m_sinks.nested->record(m_inner->reader(m_sinks.rowRule), m_innerIndex++);
+        m_inner->clear();
     }
 
     void endRow()
     {
         m_mode = Mode::Rows;
-        const Reader r(m_others, *m_sinks.rowKeys, m_present.data(), m_texts.data(), m_sinks.rowRule);
-        m_sinks.to->row(r, m_index);
+        m_sinks.to->row(m_row.reader(m_sinks.rowRule), m_index);
         if (m_index++ == 0 && m_firstAt && m_lastAt > m_firstAt && m_sinks.to->expect) {
             const std::size_t length = std::size_t(m_lastAt - m_firstAt);
             const char* end = m_sinks.text.data() + m_sinks.text.size();
             m_sinks.to->expect(1 + std::size_t(end - m_lastAt) / length);
         }
-        std::fill(m_present.begin(), m_present.end(), nullptr);
-        std::fill(m_texts.begin(), m_texts.end(), std::string_view());
-        m_others.clear();
+        m_row.clear();
         // The row has been read; what it held in the arena goes, so that a
         // page of any length reads in the arena's first block. The arena is
         // made anew rather than released: a released one would keep doubling
         // the size of the next block it asks for, row after row.
-        for (Value& v : m_values)
-            v = nullptr;
         std::destroy_at(&m_rowArena);
         std::construct_at(&m_rowArena, m_rowBuffer, sizeof m_rowBuffer);
     }
@@ -600,6 +690,8 @@ private:
     boost::json::value_stack m_document;
     boost::json::value_stack m_nested;
     Mode m_mode = Mode::Document;
+    Mode m_nestedFrom = Mode::Row; // where a nested value returns when it closes
+    Mode m_skipFrom = Mode::Rows; // where a skipped list returns
     int m_depth = 0;
     int m_base = 0; // where the value being nested or skipped closes
     bool m_keyIsRows = false;
@@ -607,23 +699,21 @@ private:
     bool m_rowsTwice = false;
     std::string m_key;
     std::string m_text;
-    int m_slot = -1;
-    std::vector<int> m_order; // the slots of the last row's keys, in their order
-    std::size_t m_at = 0; // the place of the row's next key in that order
-    std::string m_otherKey;
     std::size_t m_index = 0;
     const char* m_firstAt = nullptr;
     const char* m_lastAt = nullptr;
-    Object m_others;
-    std::vector<Value> m_values;
-    std::vector<Value*> m_present;
-    std::vector<std::string_view> m_texts; // a slot's text where it lies in the page, see text()
+    ParsedRecord m_row;
+    int m_nestedSlot; // the row's slot of its nested list, -1: none read as parsed
+    std::optional<ParsedRecord> m_inner; // a record of the nested list, where there is one
+    std::size_t m_innerIndex = 0;
 };
 
 } // namespace
 
-PageRead readTransientPage(QByteArrayView utf8, std::string_view rowsKey, const KeyTable& rowKeys, Rule rowRule,
-    const PageSinks& sinks, QString* error)
+namespace {
+
+PageRead readPage(QByteArrayView utf8, std::string_view rowsKey, const KeyTable& rowKeys, Rule rowRule,
+    const PageSinks& sinks, const NestedRowSinks* nested, QString* error)
 {
     // The envelope and a row's keys outside its table: a few nodes.
     unsigned char buffer[4096];
@@ -631,7 +721,7 @@ PageRead readTransientPage(QByteArrayView utf8, std::string_view rowsKey, const 
     const boost::json::storage_ptr storage(&arena);
     boost::json::basic_parser<PageHandler> parser(boost::json::parse_options(), storage,
         PageHandler::Sinks {
-            rowsKey, &rowKeys, rowRule, &sinks, std::string_view(utf8.data(), std::size_t(utf8.size())) });
+            rowsKey, &rowKeys, rowRule, &sinks, std::string_view(utf8.data(), std::size_t(utf8.size())), nested });
     boost::system::error_code ec;
     const std::size_t n = parser.write_some(false, utf8.data(), std::size_t(utf8.size()), ec);
     if (!ec && n < std::size_t(utf8.size()))
@@ -651,6 +741,20 @@ PageRead readTransientPage(QByteArrayView utf8, std::string_view rowsKey, const 
     }
     sinks.envelope(v.get_object());
     return PageRead::Read;
+}
+
+} // namespace
+
+PageRead readTransientPage(QByteArrayView utf8, std::string_view rowsKey, const KeyTable& rowKeys, Rule rowRule,
+    const PageSinks& sinks, QString* error)
+{
+    return readPage(utf8, rowsKey, rowKeys, rowRule, sinks, nullptr, error);
+}
+
+PageRead readTransientPage(QByteArrayView utf8, std::string_view rowsKey, const KeyTable& rowKeys, Rule rowRule,
+    const PageSinks& sinks, const NestedRowSinks& nested, QString* error)
+{
+    return readPage(utf8, rowsKey, rowKeys, rowRule, sinks, &nested, error);
 }
 
 Value detached(const Value& value)
@@ -689,7 +793,6 @@ struct Writer::Impl {
     boost::json::serializer serializer;
     QByteArray out;
     qsizetype used = 0;
-    std::string utf8; // a text's bytes, reused from one text to the next
     bool comma = false; // the next member or element follows another
     bool afterKey = false; // the next value is a member's
 
@@ -709,11 +812,6 @@ struct Writer::Impl {
             char* at = room(std::min<std::size_t>(bound, 1 << 16) + 1);
             used += qsizetype(serializer.read(at, std::size_t(out.size() - used)).size());
         }
-    }
-    void scalar(const Value& v)
-    {
-        serializer.reset(&v);
-        drain(32);
     }
 };
 
@@ -759,13 +857,22 @@ void Writer::endArray()
     d->comma = true;
 }
 
+namespace {
+
+// What the serializer writes as it is, between quotes: any byte but a
+// quote, a backslash or a control character.
+bool plainByte(unsigned char c)
+{
+    return c >= 0x20 && c != '"' && c != '\\';
+}
+
+} // namespace
+
 void Writer::utf8(std::string_view s)
 {
-    // A text with nothing to escape (no quote, backslash or control
-    // character; the serializer passes every other byte as it is) goes in
-    // between its quotes; any other through the serializer.
-    const auto plain = [](unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; };
-    if (std::all_of(s.begin(), s.end(), [&](char c) { return plain(static_cast<unsigned char>(c)); })) {
+    // A text with nothing to escape goes in between its quotes; any other
+    // through the serializer.
+    if (std::all_of(s.begin(), s.end(), [](char c) { return plainByte(static_cast<unsigned char>(c)); })) {
         char* at = d->room(s.size() + 2);
         *at = '"';
         std::memcpy(at + 1, s.data(), s.size());
@@ -780,8 +887,18 @@ void Writer::utf8(std::string_view s)
 Writer& Writer::key(std::string_view key)
 {
     separate();
-    utf8(key);
-    d->put(':');
+    // A plain key (a record's keys are) goes in with its quotes and colon at once.
+    if (std::all_of(key.begin(), key.end(), [](char c) { return plainByte(static_cast<unsigned char>(c)); })) {
+        char* at = d->room(key.size() + 3);
+        *at = '"';
+        std::memcpy(at + 1, key.data(), key.size());
+        at[key.size() + 1] = '"';
+        at[key.size() + 2] = ':';
+        d->used += qsizetype(key.size() + 3);
+    } else {
+        utf8(key);
+        d->put(':');
+    }
     d->afterKey = true;
     return *this;
 }
@@ -789,18 +906,23 @@ Writer& Writer::key(std::string_view key)
 void Writer::text(const QString& text)
 {
     separate();
-    // ASCII, as most texts are, goes straight in; other texts through Qt's
-    // UTF-8, as `toJsonString` makes them.
-    const ushort* p = text.utf16();
+    // ASCII with nothing to escape, as most texts are, is written straight
+    // from the UTF-16 between its quotes, in one pass; any other text goes
+    // through Qt's UTF-8, as `toJsonString` makes it, and the serializer.
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
     const std::size_t n = std::size_t(text.size());
+    char* at = d->room(n + 2);
     std::size_t i = 0;
-    while (i < n && p[i] < 0x80)
-        ++i;
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= 0x80 || !plainByte(static_cast<unsigned char>(c)))
+            break;
+        at[i + 1] = char(c);
+    }
     if (i == n) {
-        d->utf8.resize(n);
-        for (std::size_t k = 0; k < n; ++k)
-            d->utf8[k] = char(p[k]);
-        utf8(d->utf8);
+        at[0] = '"';
+        at[n + 1] = '"';
+        d->used += qsizetype(n + 2);
         return;
     }
     const QByteArray u = text.toUtf8();
@@ -818,7 +940,9 @@ void Writer::optText(const std::optional<QString>& t)
 void Writer::number(double n)
 {
     separate();
-    d->scalar(Value(n));
+    // The serializer's own formatting of a double, without a value to walk.
+    char* at = d->room(boost::json::detail::max_number_chars + 1);
+    d->used += qsizetype(boost::json::detail::format_double(at, n));
 }
 
 void Writer::integer(qint64 n)
@@ -840,13 +964,19 @@ void Writer::optInteger(const std::optional<qint64>& n)
 void Writer::boolean(bool b)
 {
     separate();
-    d->scalar(Value(b));
+    literal(b ? std::string_view("true") : std::string_view("false"));
 }
 
 void Writer::null()
 {
     separate();
-    d->scalar(Value(nullptr));
+    literal("null");
+}
+
+void Writer::literal(std::string_view word)
+{
+    std::memcpy(d->room(word.size()), word.data(), word.size());
+    d->used += qsizetype(word.size());
 }
 
 void Writer::value(const Value& v)

@@ -42,6 +42,7 @@ private:
     struct Impl;
     void separate();
     void utf8(std::string_view s);
+    void literal(std::string_view word); // true, false, null: as the serializer spells them
     std::unique_ptr<Impl> d;
 };
 

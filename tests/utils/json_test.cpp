@@ -311,8 +311,13 @@ TEST(Json, aWriterWritesWhatTheSerializerWritesForTheSameTree)
     // Texts that need escapes or are not ASCII, numbers at their edges,
     // kept values nested, empty containers.
     const QString texts[] = { QString(), QStringLiteral("plain"), QStringLiteral("Relance été ✉ 𝄞"),
-        QStringLiteral("a\"b\\c\n\t\r\b\f/"), QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f), QString(3000, u'é') };
-    const double numbers[] = { 0.0, -0.0, 0.1, 1.5, 100.0, -2.5e-308, 1.7976931348623157e308, 123456789.125 };
+        QStringLiteral("a\"b\\c\n\t\r\b\f/"), QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f), QString(3000, u'é'),
+        // Written straight from UTF-16 up to where an escape or a wider
+        // character stands, then afresh the other way.
+        QString(5000, u'a') + QStringLiteral("\"end"), QStringLiteral("plain then ") + QChar(0x80),
+        QStringLiteral("ends in a tab\t"), QString(QChar(0x7f)) + QStringLiteral("~ !#$%&'()*+,-.:;<=>?@[]^_`{|}") };
+    const double numbers[] = { 0.0, -0.0, 0.1, 1.5, 100.0, -2.5e-308, 1.7976931348623157e308, 123456789.125, 120.0,
+        40174.5, 5e-324, -1e21, 1e-7 };
     const qint64 integers[] = { 0, -1, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max() };
     const json::Value kept = doc(R"({"": 1, "é✉": [true, null, {"a\"b": "\u0000x"}], "n": 18446744073709551615})");
 
@@ -376,6 +381,13 @@ TEST(Json, aWriterWritesWhatTheSerializerWritesForTheSameTree)
     w.integer(1);
     w.endArray();
     EXPECT_EQ(w.take(), QByteArray("[1]"));
+
+    // Numbers JSON cannot hold are spelt as the serializer spells them.
+    for (const double n : { std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+             std::numeric_limits<double>::quiet_NaN() }) {
+        w.number(n);
+        EXPECT_EQ(w.take(), json::serialize(json::Value(n))) << n;
+    }
 }
 
 TEST(Json, aSharedObjectOutlivesTheReadingAndItsCopiesShareIt)

@@ -262,6 +262,63 @@ TEST(WorkflowAnalysisRecords, theRecentRunsReadAsParsedAreTheDocumentsRuns)
     EXPECT_FALSE(WorkflowAnalyticsModel::read(R"({"recent_runs": [)"));
 }
 
+TEST(WorkflowAnalysisRecords, theStepsReadAsParsedAreTheDocumentsSteps)
+{
+    // A run's steps are read as the answer is parsed too, each before its
+    // run: the same steps as the parsed document's, whatever the steps' key
+    // holds, however often it stands in a run and whatever its elements are.
+    const std::vector<QByteArray> answers {
+        // Elements of other kinds left out; values nested in a step; texts
+        // with escapes; keys outside the table; keys in another order.
+        R"({"recent_runs": [{"id": "r1", "steps": [null, 3, "x", [1, [2, {"status": "no"}]],
+            {"status": "failed", "node__label": "Mail \"1\" ✉", "error": {"code": 5}, "extra": [1, {"a": "b"}]},
+            {"error": "bounced\nhard", "node__node_type": "email", "status": 7, "node__label": "Relance été"},
+            {}]}]})",
+        // The key twice: the last stands, a list or not.
+        R"({"recent_runs": [{"steps": [{"status": "first"}], "id": "r1", "steps": [{"status": "last"}]}]})",
+        R"({"recent_runs": [{"steps": [{"status": "first"}], "id": "r1", "steps": []}]})",
+        R"({"recent_runs": [{"steps": [{"status": "first"}], "id": "r1", "steps": null}]})",
+        R"({"recent_runs": [{"steps": "none", "id": "r1", "steps": [{"status": "last"}]}]})",
+        // Steps in one run only, none before or after; a steps key nested
+        // in another member is that member's.
+        R"({"recent_runs": [{"id": "a"}, {"id": "b", "steps": [{"status": "ok"}, {"status": "ok"}]},
+            {"id": "c", "extra": {"steps": [{"status": "no"}]}}, {"id": "d", "steps": {"status": "no"}}]})",
+        // A step's key in pieces is no different (a long escaped text).
+        QByteArray(R"({"recent_runs": [{"id": "r1", "steps": [{"node__label": ")") + QByteArray(5000, 'a')
+            + R"(\"b", "status": "ok"}]}]})",
+    };
+    for (const QByteArray& body : answers) {
+        SCOPED_TRACE(body.left(200).constData());
+        const WorkflowAnalyticsModel a = WorkflowAnalyticsModel::fromJson(obj(body.constData()));
+        const auto b = WorkflowAnalyticsModel::read(body);
+        ASSERT_TRUE(b);
+        expectSameRuns(b->recentRuns, a.recentRuns);
+    }
+    struct Count {
+        std::size_t answer;
+        qsizetype run;
+        qsizetype steps;
+        const char* firstStatus;
+    };
+    for (const Count& c : { Count { 0, 0, 3, "failed" }, Count { 1, 0, 1, "last" }, Count { 2, 0, 0, "" },
+             Count { 3, 0, 0, "" }, Count { 4, 0, 1, "last" }, Count { 5, 0, 0, "" }, Count { 5, 1, 2, "ok" },
+             Count { 5, 2, 0, "" }, Count { 5, 3, 0, "" } }) {
+        SCOPED_TRACE(testing::Message() << "answer " << c.answer << ", run " << c.run);
+        const auto m = WorkflowAnalyticsModel::read(answers[c.answer]);
+        ASSERT_TRUE(m && m->recentRuns.size() > c.run);
+        const QList<RunStep>& steps = m->recentRuns[c.run].steps;
+        ASSERT_EQ(steps.size(), c.steps);
+        if (c.steps > 0)
+            EXPECT_EQ(steps[0].status, QString::fromUtf8(c.firstStatus));
+    }
+    const auto escaped = WorkflowAnalyticsModel::read(answers[0]);
+    ASSERT_TRUE(escaped);
+    EXPECT_EQ(escaped->recentRuns[0].steps[0].nodeLabel, QStringLiteral("Mail \"1\" ✉"));
+    EXPECT_EQ(escaped->recentRuns[0].steps[1].status, QStringLiteral("7"));
+    EXPECT_EQ(escaped->recentRuns[0].steps[1].error, QStringLiteral("bounced\nhard"));
+    EXPECT_FALSE(escaped->recentRuns[0].steps[2].error);
+}
+
 TEST(WorkflowLeadRunRecord, aRunIsReadInOnePiece)
 {
     struct Case {

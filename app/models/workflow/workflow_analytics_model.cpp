@@ -1,6 +1,7 @@
 #include "models/workflow/workflow_analytics_model.h"
 
 #include "models/workflow/workflow_json.h"
+#include "utils/json_nested_rows.h"
 
 namespace {
 
@@ -40,15 +41,17 @@ const json::KeyTable& analyticsKeys()
     return keys;
 }
 
-RunStep readStep(const json::Object& o, json::TextPool* pool)
+// A step from `r` (Rule::Convert over stepKeys()).
+RunStep readStep(const json::Reader& r, json::TextPool* pool)
 {
-    const auto r = workflow_json::reader(o, stepKeys());
     return { workflow_json::text(r, "node__label", pool), workflow_json::text(r, "node__node_type", pool),
         workflow_json::text(r, "status", pool), workflow_json::optText(r, "error", pool) };
 }
 
-// A run from `r` (Rule::Convert over runKeys()).
-RecentRun readRun(const json::Reader& r, json::TextPool* pool)
+// A run from `r` (Rule::Convert over runKeys()). `streamed`: its steps,
+// read as the answer was parsed, where the run's list was (the reader
+// holds an empty list there); without, read from the list.
+RecentRun readRun(const json::Reader& r, json::TextPool* pool, QList<RunStep>* streamed = nullptr)
 {
     RecentRun run;
     run.id = workflow_json::text(r, "id");
@@ -56,8 +59,14 @@ RecentRun readRun(const json::Reader& r, json::TextPool* pool)
     run.triggerEvent = workflow_json::text(r, "trigger_event", pool);
     run.startedAt = workflow_json::date(r, "started_at");
     run.error = workflow_json::text(r, "error", pool);
-    run.steps = workflow_json::records<RunStep>(
-        r, "steps", [pool](const json::Object& step) { return readStep(step, pool); });
+    if (streamed) {
+        if (const json::Value* steps = r.get("steps"); steps && steps->is_array())
+            run.steps = std::move(*streamed);
+        streamed->clear();
+        return run;
+    }
+    run.steps = workflow_json::records<RunStep>(r, "steps",
+        [pool](const json::Object& step) { return readStep(workflow_json::reader(step, stepKeys()), pool); });
     return run;
 }
 
@@ -160,7 +169,7 @@ HourlyHeat HourlyHeat::fromJson(const json::Object& o)
 
 RunStep RunStep::fromJson(const json::Object& o)
 {
-    return readStep(o, nullptr);
+    return readStep(workflow_json::reader(o, stepKeys()), nullptr);
 }
 
 RecentRun RecentRun::fromJson(const json::Object& o)
@@ -209,13 +218,19 @@ std::optional<WorkflowAnalyticsModel> WorkflowAnalyticsModel::read(QByteArrayVie
     // The records keep texts and numbers only: the answer is parsed into
     // the call's arena.
     // The recent runs, the most of it, are read as they are parsed, each
-    // a reader over its values; the rest is read from the document of the
-    // rest, where the runs' list stands empty.
+    // a reader over its values, and so are their steps, each before its
+    // run; the rest is read from the document of the rest, where the runs'
+    // list stands empty.
     json::TextPool pool;
     QList<RecentRun> runs;
+    QList<RunStep> steps; // the run's being read
+    qsizetype lastSteps = 0; // how many the run before had, as many made room for
     std::optional<WorkflowAnalyticsModel> model;
     const json::PageSinks sinks {
-        [&](const json::Reader& run, std::size_t) { runs.push_back(readRun(run, &pool)); },
+        [&](const json::Reader& run, std::size_t) {
+            runs.push_back(readRun(run, &pool, &steps));
+            lastSteps = runs.back().steps.size();
+        },
         [](std::size_t) {}, // not a run: left out
         [&](std::size_t rows) { runs.reserve(qsizetype(std::min<std::size_t>(rows, 5000))); },
         [&](const json::Object& rest) {
@@ -223,7 +238,16 @@ std::optional<WorkflowAnalyticsModel> WorkflowAnalyticsModel::read(QByteArrayVie
             model->recentRuns = std::move(runs);
         },
     };
-    if (json::readTransientPage(body, "recent_runs", runKeys(), json::Rule::Convert, sinks)
+    const json::NestedRowSinks runSteps {
+        "steps",
+        &stepKeys(),
+        [&] {
+            steps.clear();
+            steps.reserve(std::min<qsizetype>(lastSteps, 1000));
+        },
+        [&](const json::Reader& step, std::size_t) { steps.push_back(readStep(step, &pool)); },
+    };
+    if (json::readTransientPage(body, "recent_runs", runKeys(), json::Rule::Convert, sinks, runSteps)
         == json::PageRead::RowsTwice) {
         // The document keeps the last of the lists under the key: read it whole.
         model.reset();
