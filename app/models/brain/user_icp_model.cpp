@@ -55,9 +55,9 @@ QStringList textList(const json::Value* v, json::TextPool* pool)
         return out;
     out.reserve(qsizetype(v->get_array().size()));
     for (const json::Value& item : v->get_array()) {
-        const QString t = text(&item, pool).trimmed();
+        QString t = text(&item, pool).trimmed();
         if (!t.isEmpty())
-            out.append(t);
+            out.append(std::move(t));
     }
     return out;
 }
@@ -282,18 +282,18 @@ std::optional<QList<UserIcpModel>> UserIcpModel::listFromBytes(QByteArrayView bo
                         if (const json::Value* d = r.get("data"); d && d->is_object())
                             m.data = json::SharedObject(keeper, d->get_object());
                         icp = icpWithData(r, std::move(m), &pool, &rowError);
-                    }
-                    // An ICP of the list is opened by its id and titled by
-                    // its name, a text (blank for one the AI drafted without
-                    // a name, shown "Untitled ICP"): one without either
-                    // cannot be read.
-                    if (icp) {
-                        const json::Reader required(row.get_object());
-                        required.requiredId("id");
-                        const json::Value* name = required.get("name");
-                        if (required.failed() || !name || !name->is_string()) {
-                            rowError = required.failed() ? required.error() : QStringLiteral("name: expected a text");
-                            icp.reset();
+                        // An ICP of the list is opened by its id and titled
+                        // by its name, a text (blank for one the AI drafted
+                        // without a name, shown "Untitled ICP"): one without
+                        // either cannot be read. Asked of the same pass over
+                        // the row's members.
+                        if (icp) {
+                            r.requiredId("id");
+                            const json::Value* name = r.get("name");
+                            if (r.failed() || !name || !name->is_string()) {
+                                rowError = r.failed() ? r.error() : QStringLiteral("name: expected a text");
+                                icp.reset();
+                            }
                         }
                     }
                     if (!icp) {
