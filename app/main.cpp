@@ -7,6 +7,7 @@
 #include "service/push/push_messaging.h"
 #include "utils/env.h"
 #include "utils/log.h"
+#include "utils/off_thread.h"
 #include "utils/secret_store.h"
 #include "utils/shared_pref.h"
 
@@ -101,8 +102,12 @@ QCoro::Task<StartReport> appMain(QMainWindow* window)
         if (!co_await push.initialize(PushOptions::fromSettings()))
             co_return QStringLiteral("the push platform could not be initialised");
         // The system time-zone database is used as it is; no local zone is set.
-        if (QTimeZone::availableTimeZoneIds().isEmpty())
-            qCDebug(lcApp) << "No time-zone database found";
+        // Whether there is one is only told to the log: the zone table is
+        // read on the reading pool, not before the first frame.
+        off_thread::pool()->start([] {
+            if (QTimeZone::availableTimeZoneIds().isEmpty())
+                qCDebug(lcApp) << "No time-zone database found";
+        });
         push.setBackgroundHandler(firebaseMessagingBackgroundHandler);
         co_await NotificationService::requestPermission();
         co_await NotificationService::initialize();

@@ -12,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainterPath>
 #include <QRegion>
+#include <QShowEvent>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QTimer>
@@ -194,6 +195,7 @@ constexpr double kGlowReach = 0.6;
 struct KestrumSplashScreen::Private {
     QString version;
     QElapsedTimer clock;
+    bool entranceStarted = false; // its clock restarted as the splash is first shown
     QTimer frame;
     double frozenLoop = -1;
     double frozenEntrance = -1;
@@ -397,6 +399,19 @@ void KestrumSplashScreen::placeFailure()
     d->failure.box->setGeometry((width() - w) / 2, std::min(top, std::max(0, height() - h - 40)), w, h);
 }
 
+// The entrance starts with the first frame shown, which is its first
+// state: the wordmark not there yet (its bold face opened with the next
+// frame, not before the first).
+void KestrumSplashScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (d->entranceStarted || event->spontaneous())
+        return;
+    d->entranceStarted = true;
+    d->clock.restart();
+    d->shown = splashFrameAt(d->loopT(), d->entrance(), width(), height());
+}
+
 void KestrumSplashScreen::resizeEvent(QResizeEvent*)
 {
     d->shown = splashFrameAt(d->loopT(), d->entrance(), width(), height());
@@ -537,8 +552,9 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
         Private::paintScene(p, area, f, size(), dots);
 
     p.setRenderHint(QPainter::Antialiasing);
-    // Wordmark and tagline below the mark.
-    if (area.intersects(Private::wordmarkArea(f, f.markOpacity))) {
+    // Wordmark and tagline below the mark. The wordmark is not there at all
+    // in the entrance's first frame: its bold face is opened with the next.
+    if (f.markOpacity > 0 && area.intersects(Private::wordmarkArea(f, f.markOpacity))) {
         const QFont font = interFontKestrumSplashScreen(52, 700, -2.08);
         p.setFont(font);
         const QFontMetricsF fm(font);

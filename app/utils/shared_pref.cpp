@@ -2,6 +2,7 @@
 
 #include "utils/json.h"
 #include "utils/log.h"
+#include "utils/write_lane.h"
 #include "utils/secret_store.h"
 
 #include <QCoroTimer>
@@ -9,11 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -60,38 +63,89 @@ bool holds(const QVariant& stored, const QVariant& v)
     }
 }
 
+// The file's values are read once, when the backend is made, and kept
+// here: a read never waits on the file. A change is kept here at once and
+// written to the file on the writing lane (utils/write_lane.h): a save
+// replaces the file and waits for the disk, and a signed-in start stores a
+// whole profile, key by key. Changes given while a write is waiting to run
+// go with it, in their order, in one save.
 class SettingsBackend final : public PrefsBackend {
 public:
     explicit SettingsBackend(const QString& path)
-        : m_settings(ownerOnlyFile(path), QSettings::IniFormat)
+        : m_path(ownerOnlyFile(path))
     {
+        const QSettings file(m_path, QSettings::IniFormat);
+        for (const QString& key : file.allKeys())
+            m_values.insert(key, file.value(key));
     }
-    QVariant get(const QString& key) const override { return m_settings.value(key); }
-    // A value the file holds already is not written again: each write
-    // replaces the file and waits for the disk, and a signed-in start
-    // stores the same profile it stored the last time.
+    // What was given reaches the file before another backend reads it.
+    ~SettingsBackend() override { write_lane::waitForWrites(); }
+
+    QVariant get(const QString& key) const override { return m_values.value(key); }
+    // A value the file holds already is not written again: a signed-in
+    // start stores the same profile it stored the last time.
     void set(const QString& key, const QVariant& v) override
     {
-        if (m_settings.contains(key) && holds(m_settings.value(key), v))
+        if (const auto it = m_values.constFind(key); it != m_values.cend() && holds(*it, v))
             return;
-        m_settings.setValue(key, v);
-        sync();
+        m_values.insert(key, v);
+        queue({ key, v });
     }
     void clear() override
     {
-        m_settings.clear();
-        sync();
+        m_values.clear();
+        queue({ std::nullopt, {} });
     }
 
 private:
-    void sync()
+    struct Change {
+        std::optional<QString> key; // none: every key removed
+        QVariant value;
+    };
+    // The changes not yet taken by a write, shared with the lane.
+    struct Pending {
+        QMutex mutex;
+        QList<Change> changes;
+    };
+
+    void queue(Change change)
     {
-        m_settings.sync();
-        // Where the save fell back to writing in place, the mode is set again.
-        QFile::setPermissions(m_settings.fileName(), kOwnerOnly);
+        bool first = false;
+        {
+            const QMutexLocker lock(&m_pending->mutex);
+            first = m_pending->changes.isEmpty();
+            m_pending->changes.append(std::move(change));
+        }
+        // A write already waiting takes this change too.
+        if (first)
+            write_lane::post([path = m_path, pending = m_pending] { write(path, *pending); });
     }
 
-    QSettings m_settings;
+    // On the writing lane.
+    static void write(const QString& path, Pending& pending)
+    {
+        QList<Change> changes;
+        {
+            const QMutexLocker lock(&pending.mutex);
+            changes.swap(pending.changes);
+        }
+        QSettings file(path, QSettings::IniFormat);
+        for (const Change& c : std::as_const(changes)) {
+            if (c.key)
+                file.setValue(*c.key, c.value);
+            else
+                file.clear();
+        }
+        file.sync();
+        if (file.status() != QSettings::NoError)
+            qCWarning(lcApp).noquote() << "Could not write the preferences file" << path;
+        // Where the save fell back to writing in place, the mode is set again.
+        QFile::setPermissions(path, kOwnerOnly);
+    }
+
+    QString m_path;
+    QHash<QString, QVariant> m_values;
+    std::shared_ptr<Pending> m_pending = std::make_shared<Pending>();
 };
 
 class MemoryBackend final : public PrefsBackend {
@@ -238,6 +292,8 @@ void SharedPref::resetData()
 
 void SharedPref::useSettingsFile(const QString& path)
 {
+    // The old backend's writes land before the new one reads the file.
+    stateSharedPref().prefs.reset();
     stateSharedPref().prefs = std::make_unique<SettingsBackend>(path);
 }
 
@@ -317,10 +373,17 @@ void Session::clear()
 
 namespace {
 
+// The box's text not yet taken by a write, shared with the writing lane.
+struct PendingBox {
+    QMutex mutex;
+    std::optional<QByteArray> text;
+};
+
 struct BoxState {
     QString path;
     json::Object values;
     bool loaded = false;
+    std::shared_ptr<PendingBox> pending = std::make_shared<PendingBox>();
 };
 
 BoxState& boxSharedPref()
@@ -329,28 +392,55 @@ BoxState& boxSharedPref()
     return b;
 }
 
+// On the writing lane: the box as it was when saved.
+void writeBox(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        qCWarning(lcApp).noquote() << "Could not open the box file" << path;
+        return;
+    }
+    f.setPermissions(kOwnerOnly);
+    f.write(text);
+    if (!f.commit())
+        qCWarning(lcApp).noquote() << "Could not write the box file" << path;
+    QFile::setPermissions(path, kOwnerOnly);
+}
+
+// The box's text is made here and written on the writing lane (a save
+// waits for the disk); saves given while one is waiting to run leave only
+// the last to write.
 void saveBox()
 {
     auto& b = boxSharedPref();
     if (b.path.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(b.path).absolutePath());
-    QSaveFile f(b.path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        qCWarning(lcApp).noquote() << "Could not open the box file" << b.path;
-        return;
+    bool first = false;
+    {
+        const QMutexLocker lock(&b.pending->mutex);
+        first = !b.pending->text;
+        b.pending->text = json::serialize(b.values);
     }
-    f.setPermissions(kOwnerOnly);
-    f.write(json::serialize(b.values));
-    if (!f.commit())
-        qCWarning(lcApp).noquote() << "Could not write the box file" << b.path;
-    QFile::setPermissions(b.path, kOwnerOnly);
+    if (!first)
+        return;
+    write_lane::post([path = b.path, pending = b.pending] {
+        std::optional<QByteArray> text;
+        {
+            const QMutexLocker lock(&pending->mutex);
+            text.swap(pending->text);
+        }
+        if (text)
+            writeBox(path, *text);
+    });
 }
 
 } // namespace
 
 void KeyValueBox::open(const QString& path)
 {
+    // What was saved reaches the file before it is read again.
+    write_lane::waitForWrites();
     auto& b = boxSharedPref();
     b.path = path;
     b.values.clear();

@@ -6,7 +6,10 @@
 // reach the preferences file: they live in memory and in the SecretStore
 // (the keychain), written through in the background in the order given.
 // A missing text reads as "", a missing integer as 0, a missing boolean as
-// true (the only boolean is `isFirstLaunch`).
+// true (the only boolean is `isFirstLaunch`). Reads answer from memory; the
+// preferences file and the box are written on the writing lane
+// (write_lane::post), so a save never waits for the disk on the window's
+// thread. `write_lane::waitForWrites()` waits until they have landed.
 
 #include <QString>
 #include <QVariant>

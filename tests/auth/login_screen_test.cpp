@@ -6,6 +6,7 @@
 #include "pages/login/login_desktop_screen.h"
 #include "pages/login/widgets/segment_controls.h"
 #include "utils/secret_store.h"
+#include "utils/write_lane.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -51,6 +52,8 @@ TEST_F(LoginScreenTest, signingInByPasswordKeepsTheTokensInTheKeychainAndLandsOn
     EXPECT_EQ(await(secrets->read(QString::fromLatin1(prefkeys::userAccessTokenKey))), Session::accessToken());
     EXPECT_EQ(await(secrets->read(QString::fromLatin1(prefkeys::refreshTokenKey))), Session::refreshToken());
     EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userNameKey)), QStringLiteral("Priya Raman"));
+    // The preferences file is written on the writing lane.
+    write_lane::waitForWrites();
     QFile prefs(settingsFile);
     ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
     const QByteArray stored = prefs.readAll();

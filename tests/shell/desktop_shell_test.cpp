@@ -11,6 +11,7 @@
 #include "../support/test_support.h"
 
 #include <QChildEvent>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedWidget>
@@ -133,26 +134,41 @@ TEST_F(DesktopShellTest, aNewShellAfterSignInStartsWithAnEmptyStack)
 
 namespace {
 
-// Records which of the watched widgets got a child widget, in that order.
-class FirstChildOrder : public QObject {
+// Records, in order, which of the watched slots got its screen ("built
+// <slot>") and when that screen was first painted ("painted <slot>").
+class BuildAndPaintOrder : public QObject {
 public:
-    QList<QObject*> order;
+    QStringList log;
+    int built() const { return int(log.filter(QStringLiteral("built ")).size()); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType()
-            && !order.contains(watched))
-            order << watched;
+        if (event->type() == QEvent::ChildAdded && !m_screens.contains(watched)) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType() && !m_screens.contains(child)) {
+                m_screens.insert(child, watched->objectName());
+                log << QStringLiteral("built ") + watched->objectName();
+                child->installEventFilter(this);
+            }
+        } else if (event->type() == QEvent::Paint && m_screens.contains(watched)) {
+            const QString entry = QStringLiteral("painted ") + m_screens.value(watched);
+            if (!log.contains(entry))
+                log << entry;
+        }
         return false;
     }
+
+private:
+    QHash<QObject*, QString> m_screens;
 };
 
 } // namespace
 
 // Opened in a shown window, the shell is built inside the route host (not
 // moved in after), and its tab screens one a step of the event loop, the tab
-// shown first; once the steps are done every tab has its screen.
+// shown first; the next screen is built only once the shown one has been
+// painted; once the steps are done every tab has its screen.
 TEST_F(DesktopShellTest, inAShownWindowTheTabScreensComeAStepEachTheShownTabFirst)
 {
     QStackedWidget host;
@@ -165,16 +181,19 @@ TEST_F(DesktopShellTest, inAShownWindowTheTabScreensComeAStepEachTheShownTabFirs
     EXPECT_EQ(shell()->parentWidget(), &host);
     ASSERT_EQ(tabs()->count(), 4);
 
-    FirstChildOrder built;
+    BuildAndPaintOrder steps;
     for (int i = 0; i < tabs()->count(); ++i) {
         QWidget* slot = tabs()->widget(i);
         // Nothing is built before the event loop runs.
         EXPECT_TRUE(slot->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) << i;
-        slot->installEventFilter(&built);
+        slot->installEventFilter(&steps);
     }
-    QWidget* shown = tabs()->currentWidget();
-    ASSERT_TRUE(spinUntil([&] { return built.order.size() == tabs()->count(); }));
-    EXPECT_EQ(built.order.first(), shown);
+    const QString shown = tabs()->currentWidget()->objectName();
+    ASSERT_TRUE(spinUntil([&] { return steps.built() == tabs()->count(); }))
+        << steps.log.join(QStringLiteral(", ")).toStdString();
+    ASSERT_GE(steps.log.size(), 2);
+    EXPECT_EQ(steps.log[0], QStringLiteral("built ") + shown);
+    EXPECT_EQ(steps.log[1], QStringLiteral("painted ") + shown) << steps.log.join(QStringLiteral(", ")).toStdString();
     for (int i = 0; i < tabs()->count(); ++i)
         EXPECT_EQ(tabs()->widget(i)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 1) << i;
 

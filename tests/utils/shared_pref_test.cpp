@@ -1,12 +1,15 @@
 #include "utils/secret_store.h"
 #include "utils/shared_pref.h"
+#include "utils/write_lane.h"
 
 #include "../support/test_support.h"
 
 #include <QFile>
 #include <QHash>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,7 @@ TEST_F(SharedPrefTest, tokensGoToTheSecretStoreNeverToThePreferencesFile)
     SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), QStringLiteral("refresh-secret"));
     SharedPref::saveString(QString::fromLatin1(prefkeys::userNameKey), QStringLiteral("Ada"));
     await(SharedPref::flushSecrets());
+    write_lane::waitForWrites();
 
     QFile f(prefsPath);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -106,6 +110,7 @@ TEST_F(SharedPrefTest, thePreferencesAndTheBoxAreReadableOnlyByTheUser)
         SharedPref::useSettingsFile(path);
         SharedPref::saveString(QString::fromLatin1(prefkeys::userEmailKey), QStringLiteral("ada@engines.io"));
         SharedPref::saveString(QString::fromLatin1(prefkeys::userContactKey), QStringLiteral("+44 20 7946 0000"));
+        write_lane::waitForWrites();
         EXPECT_EQ(groupOrOthers(path), QFile::Permissions()) << path.toStdString();
         EXPECT_EQ(
             SharedPref::readString(QString::fromLatin1(prefkeys::userEmailKey)), QStringLiteral("ada@engines.io"));
@@ -114,6 +119,8 @@ TEST_F(SharedPrefTest, thePreferencesAndTheBoxAreReadableOnlyByTheUser)
     const QString box = dir.filePath(QStringLiteral("box.json"));
     KeyValueBox::open(box);
     KeyValueBox::write(QString::fromLatin1(boxkeys::userIdKey), 7);
+    write_lane::waitForWrites();
+    ASSERT_TRUE(QFile::exists(box));
     EXPECT_EQ(groupOrOthers(box), QFile::Permissions());
 }
 
@@ -186,4 +193,110 @@ TEST_F(SharedPrefTest, boxKeepsKindsAcrossReopeningAndEraseEmptiesIt)
     KeyValueBox::erase();
     KeyValueBox::open(path);
     EXPECT_TRUE(KeyValueBox::isEmpty());
+}
+
+namespace {
+// Holds the writing lane busy until released, so what a save leaves to the
+// lane can be seen undone.
+struct HeldLane {
+    struct Gates {
+        QSemaphore started, release;
+    };
+    std::shared_ptr<Gates> gates = std::make_shared<Gates>();
+    HeldLane()
+    {
+        write_lane::post([g = gates] {
+            g->started.release();
+            g->release.acquire();
+        });
+        gates->started.acquire();
+    }
+    ~HeldLane() { gates->release.release(); }
+};
+
+QVariant onDisk(const QString& path, const char* key)
+{
+    return QSettings(path, QSettings::IniFormat).value(QString::fromLatin1(key));
+}
+} // namespace
+
+// A save is read back at once from memory while the file is written on the
+// lane; the changes land in their order, in the file another start reads.
+TEST_F(SharedPrefTest, savesAreReadAtOnceAndReachTheFileFromTheWritingLaneInOrder)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/prefs.ini"));
+    SharedPref::useSettingsFile(path);
+    {
+        HeldLane held;
+        SharedPref::saveString(QString::fromLatin1(prefkeys::userNameKey), QStringLiteral("Ada"));
+        SharedPref::saveString(QString::fromLatin1(prefkeys::userNameKey), QStringLiteral("Ada Lovelace"));
+        SharedPref::saveInt(QString::fromLatin1(prefkeys::userIdKey), 42);
+        SharedPref::saveBool(QString::fromLatin1(prefkeys::isFirstLaunch), false);
+        EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userNameKey)), QStringLiteral("Ada Lovelace"));
+        EXPECT_EQ(SharedPref::readInt(QString::fromLatin1(prefkeys::userIdKey)), 42);
+        EXPECT_FALSE(SharedPref::readBool(QString::fromLatin1(prefkeys::isFirstLaunch)));
+        // Nothing is written while the lane is held: the window's thread did not write.
+        EXPECT_FALSE(onDisk(path, prefkeys::userNameKey).isValid());
+    }
+    write_lane::waitForWrites();
+    EXPECT_EQ(onDisk(path, prefkeys::userNameKey).toString(), QStringLiteral("Ada Lovelace"));
+    EXPECT_EQ(onDisk(path, prefkeys::userIdKey).toLongLong(), 42);
+
+    // Cleared and saved again while the lane is held: the clear comes first.
+    {
+        HeldLane held;
+        SharedPref::resetData();
+        SharedPref::saveString(QString::fromLatin1(prefkeys::userEmailKey), QStringLiteral("ada@engines.io"));
+    }
+    await(SharedPref::flushSecrets());
+
+    // The next start (a new backend on the same file) reads what was given last.
+    SharedPref::useSettingsFile(path);
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userEmailKey)), QStringLiteral("ada@engines.io"));
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userNameKey)), QString());
+    EXPECT_EQ(SharedPref::readInt(QString::fromLatin1(prefkeys::userIdKey)), 0);
+    EXPECT_TRUE(SharedPref::readBool(QString::fromLatin1(prefkeys::isFirstLaunch)));
+}
+
+// The box's saves go to the lane too; several waiting saves leave the last
+// box, and reopening reads it.
+TEST_F(SharedPrefTest, boxSavesLandFromTheWritingLaneAndTheLastOneWins)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data/box.json"));
+    KeyValueBox::open(path);
+    {
+        HeldLane held;
+        KeyValueBox::write(QString::fromLatin1(boxkeys::userIdKey), qint64(1));
+        KeyValueBox::write(QString::fromLatin1(boxkeys::userIdKey), qint64(2));
+        KeyValueBox::write(QString::fromLatin1(boxkeys::partnerIdKey), qint64(3));
+        EXPECT_EQ(KeyValueBox::read(QString::fromLatin1(boxkeys::userIdKey)).toLongLong(), 2);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    KeyValueBox::open(path);
+    EXPECT_EQ(KeyValueBox::read(QString::fromLatin1(boxkeys::userIdKey)).toLongLong(), 2);
+    EXPECT_EQ(KeyValueBox::read(QString::fromLatin1(boxkeys::partnerIdKey)).toLongLong(), 3);
+}
+
+// The lane runs its jobs on a thread of its own, one after another in the
+// order given.
+TEST_F(SharedPrefTest, theWritingLaneRunsItsJobsInOrderOffTheCallingThread)
+{
+    QMutex mutex;
+    QList<int> order;
+    QList<QThread*> threads;
+    for (int i = 0; i < 20; ++i)
+        write_lane::post([&, i] {
+            const QMutexLocker lock(&mutex);
+            order << i;
+            threads << QThread::currentThread();
+        });
+    write_lane::waitForWrites();
+    QList<int> expected;
+    for (int i = 0; i < 20; ++i)
+        expected << i;
+    EXPECT_EQ(order, expected);
+    for (QThread* t : threads)
+        EXPECT_NE(t, QThread::currentThread());
 }

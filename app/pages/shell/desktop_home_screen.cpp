@@ -21,54 +21,92 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
+// Calls `then` once, from the event loop, after `widget` has next been
+// painted; nothing if the widget goes first.
+void afterNextPaint(QWidget* widget, std::function<void()> then)
+{
+    class Watch : public QObject {
+    public:
+        Watch(QWidget* widget, std::function<void()> then)
+            : QObject(widget)
+            , m_then(std::move(then))
+        {
+            widget->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && watched == parent()) {
+                watched->removeEventFilter(this);
+                // After the paint and the flush to the window, not inside them.
+                QTimer::singleShot(0, parent(), std::move(m_then));
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_then;
+    };
+    new Watch(widget, std::move(then));
+}
+
 // One tab's place in the tab stack. Its screen is built inside it (not
 // moved in, which would restyle the whole screen once more), in a step of
-// its own: the tab shown first, then the others in their order.
+// its own: the tab shown first, then the others in their order. Shown
+// before its turn (another tab chosen meanwhile), it asks to be built next.
 class DtTabSlot : public QWidget {
 public:
-    DtTabSlot(const QString& key, QWidget* parent)
+    DtTabSlot(const QString& key, std::function<void()> shownUnbuilt, QWidget* parent)
         : QWidget(parent)
         , m_key(key)
         , m_layout(box::column(this, QMargins(0, 0, 0, 0)))
+        , m_shownUnbuilt(std::move(shownUnbuilt))
     {
         setObjectName(QStringLiteral("__tab_") + key);
     }
 
-    bool isBuilt() const { return m_built; }
+    bool isBuilt() const { return m_screen; }
+    QWidget* screen() const { return m_screen; }
     void build()
     {
-        if (m_built)
+        if (m_screen)
             return;
-        m_built = true;
-        QWidget* screen = hometabs::createScreen(m_key, this);
-        m_layout->addWidget(screen);
+        m_screen = hometabs::createScreen(m_key, this);
+        m_layout->addWidget(m_screen);
         if (isVisible())
-            screen->show();
+            m_screen->show();
     }
 
 protected:
-    // Shown before its turn (another tab chosen meanwhile): built next.
     void showEvent(QShowEvent* event) override
     {
         QWidget::showEvent(event);
-        if (!m_built)
-            QTimer::singleShot(1, this, [this] { build(); });
+        if (!m_screen)
+            m_shownUnbuilt();
     }
 
 private:
     QString m_key;
     QVBoxLayout* m_layout;
-    bool m_built = false;
+    std::function<void()> m_shownUnbuilt;
+    QPointer<QWidget> m_screen;
 };
 
 // The home tabs: one screen per enabled tab, all alive once the home is
 // built. In a window that is shown, the screens are built one a step, the
 // tab shown first, each step once the event loop has nothing else to do,
 // so that the shell paints before the first screen is built and no single
-// step keeps the loop long.
+// step keeps the loop long. The step after the shown tab's waits for that
+// screen's first paint: its build and its paint never share a step with
+// another screen's build.
 class DtTabContent : public QStackedWidget {
 public:
     explicit DtTabContent(QWidget* parent)
@@ -94,7 +132,12 @@ private:
             for (DtTabSlot* slot : order) {
                 if (slot && !slot->isBuilt()) {
                     slot->build();
-                    buildNextLater();
+                    // A window not on the screen (minimised) paints nothing to wait for.
+                    const QWindow* shown = window()->windowHandle();
+                    if (slot->isVisible() && shown && shown->isExposed())
+                        afterNextPaint(slot->screen(), [this] { buildNextLater(); });
+                    else
+                        buildNextLater();
                     return;
                 }
             }
@@ -120,7 +163,8 @@ private:
         for (int i = 0; i < keys.size(); ++i) {
             QPointer<DtTabSlot>& screen = m_screens[keys[i]];
             if (!screen)
-                screen = new DtTabSlot(keys[i], this);
+                screen = new DtTabSlot(
+                    keys[i], [this] { buildNextLater(); }, this);
             if (indexOf(screen) != i) {
                 removeWidget(screen);
                 insertWidget(i, screen);
