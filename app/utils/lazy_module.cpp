@@ -2,6 +2,7 @@
 
 #include "utils/app_paths.h"
 #include "utils/log.h"
+#include "utils/off_thread.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QSurfaceFormat>
+#include <QThread>
+
+#include <optional>
 
 // Qt GUI's own (exported, without a public header): the context that the
 // contexts made under Qt::AA_ShareOpenGLContexts share with.
@@ -51,11 +55,22 @@ void shareGraphicsContextForWebPages()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+// How a library's loading on a worker ended.
+struct Loading {
+    bool loaded = false;
+    bool offThread = false;
+};
+
 struct LoadedModule {
     QObject* root = nullptr;
     bool tried = false;
     QString failure;
     bool refused = false; // setUnavailable
+    bool offThread = false;
+    // While the library loads on a worker: its loader (made and finished on
+    // the window's thread, loading on the worker) and the loading's end.
+    std::shared_ptr<QPluginLoader> loader;
+    std::optional<QFuture<Loading>> loading;
 };
 
 QHash<QString, LoadedModule>& loadedModules()
@@ -64,32 +79,122 @@ QHash<QString, LoadedModule>& loadedModules()
     return modules;
 }
 
+// What the module needs of the window's thread before its library loads.
+void beforeLoading(const QString& name)
+{
+    if (name == QLatin1String(kWebEngine))
+        shareGraphicsContextForWebPages();
+}
+
+void tell(const QString& name, const LoadedModule& module)
+{
+    if (!module.root)
+        qCWarning(lcApp).noquote() << "Could not load the" << name << "module:" << module.failure;
+}
+
+// The module's file, or, when it is not installed, the module tried and why
+// it failed; empty then.
+QString fileOrMissing(const QString& name, LoadedModule& module)
+{
+    const QString file = moduleFile(name);
+    if (file.isEmpty()) {
+        module.tried = true;
+        module.failure = QStringLiteral("its library (libkestrum_%1) is not installed in %2.")
+                             .arg(name, app_paths::moduleFolders().join(QStringLiteral(" or ")));
+        tell(name, module);
+    }
+    return file;
+}
+
+// The root object made, on the window's thread, once the library is in.
+void finish(const QString& name, LoadedModule& module, QPluginLoader& loader, bool loaded)
+{
+    module.tried = true;
+    if (loaded)
+        module.root = loader.instance();
+    if (!module.root)
+        module.failure = loader.errorString();
+    tell(name, module);
+}
+
+// A worker's loading that has ended, taken in (once).
+void settle(const QString& name)
+{
+    LoadedModule& module = loadedModules()[name];
+    if (!module.loading || !module.loading->isFinished())
+        return;
+    const Loading result = module.loading->result();
+    module.loading.reset();
+    const std::shared_ptr<QPluginLoader> loader = std::move(module.loader);
+    module.offThread = result.offThread;
+    finish(name, module, *loader, result.loaded);
+}
+
+// Starts the library's loading on a worker, unless it is loaded, loading or
+// refused.
+void startLoading(const QString& name)
+{
+    LoadedModule& module = loadedModules()[name];
+    if (module.refused || module.tried || module.loading)
+        return;
+    beforeLoading(name);
+    const QString file = fileOrMissing(name, module);
+    if (file.isEmpty())
+        return;
+    module.loader = std::make_shared<QPluginLoader>(file);
+    auto promise = std::make_shared<QPromise<Loading>>();
+    promise->start();
+    module.loading = promise->future();
+    // The worker maps the library and the ones it needs and runs their
+    // initialisers; they ask nothing of the window's thread (the graphics
+    // context they look for is made above). The loader stays the window
+    // thread's: it goes there, once the loading is taken in.
+    off_thread::pool()->start([promise, loader = module.loader.get()] {
+        Loading result;
+        result.loaded = loader->load();
+        result.offThread = QThread::currentThread() != QCoreApplication::instance()->thread();
+        promise->addResult(result);
+        promise->finish();
+    });
+}
+
 } // namespace
 
 QObject* load(const char* name)
 {
-    LoadedModule& module = loadedModules()[QString::fromLatin1(name)];
+    const QString key = QString::fromLatin1(name);
+    LoadedModule& module = loadedModules()[key];
     if (module.refused)
         return nullptr;
+    if (module.loading) {
+        // Loading on a worker already: its end, not a second loading.
+        module.loading->waitForFinished();
+        settle(key);
+        return loadedModules().value(key).root;
+    }
     if (!module.tried) {
-        module.tried = true;
-        if (qstrcmp(name, kWebEngine) == 0)
-            shareGraphicsContextForWebPages();
-        const QString file = moduleFile(QString::fromLatin1(name));
-        if (file.isEmpty()) {
-            module.failure
-                = QStringLiteral("its library (libkestrum_%1) is not installed in %2.")
-                      .arg(QString::fromLatin1(name), app_paths::moduleFolders().join(QStringLiteral(" or ")));
-        } else {
+        beforeLoading(key);
+        const QString file = fileOrMissing(key, module);
+        if (!file.isEmpty()) {
             QPluginLoader loader(file);
-            module.root = loader.instance();
-            if (!module.root)
-                module.failure = loader.errorString();
+            finish(key, module, loader, loader.load());
         }
-        if (!module.root)
-            qCWarning(lcApp).noquote() << "Could not load the" << name << "module:" << module.failure;
     }
     return module.root;
+}
+
+QCoro::Task<QObject*> loadOffThread(const char* name)
+{
+    const QString key = QString::fromLatin1(name);
+    startLoading(key);
+    // A copy: the table may grow (and move its entries) while this waits.
+    std::optional<QFuture<Loading>> loading = loadedModules().value(key).loading;
+    if (loading) {
+        co_await *loading;
+        settle(key);
+    }
+    const LoadedModule module = loadedModules().value(key);
+    co_return module.refused ? nullptr : module.root;
 }
 
 QString failure(const char* name)
@@ -101,6 +206,12 @@ bool isLoaded(const char* name)
 {
     const LoadedModule module = loadedModules().value(QString::fromLatin1(name));
     return module.root != nullptr && !module.refused;
+}
+
+bool loadedOffThread(const char* name)
+{
+    const LoadedModule module = loadedModules().value(QString::fromLatin1(name));
+    return module.root != nullptr && module.offThread;
 }
 
 void setUnavailable(const char* name, const QString& why)

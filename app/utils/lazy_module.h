@@ -13,9 +13,18 @@
 //
 // A widget taken from a module is built by the module and owned like any
 // other child; the module stays loaded for the rest of the run.
+//
+// A module of a few hundred milliseconds to load (the web engine's libraries
+// are mapped, relocated and initialised) is better awaited where the page
+// can wait: `loadOffThread` does that part on a worker thread and makes the
+// plug-in's root object on the window's thread once it is in.
+//
+//   WebEngineModule* web = co_await lazy_module::getOffThread<WebEngineModule>(lazy_module::kWebEngine);
 
 #include <QObject>
 #include <QString>
+
+#include <QCoroTask>
 
 namespace lazy_module {
 
@@ -38,8 +47,22 @@ template <class Interface> Interface* get(const char* name)
     return qobject_cast<Interface*>(load(name));
 }
 
+// The same root object, the library loaded on a worker thread while the
+// window's thread goes on; at once when the module is loaded (or refused)
+// already. Callers meanwhile share the one loading; a `load` meanwhile waits
+// for it to end.
+QCoro::Task<QObject*> loadOffThread(const char* name);
+
+template <class Interface> QCoro::Task<Interface*> getOffThread(const char* name)
+{
+    QObject* root = co_await loadOffThread(name);
+    co_return qobject_cast<Interface*>(root);
+}
+
 // Whether `name` has been loaded in this process (for checks).
 bool isLoaded(const char* name);
+// Whether its library was loaded by a thread other than the window's (for checks).
+bool loadedOffThread(const char* name);
 
 // For checks of what a page does without a module: while set, `name` reads
 // as not loadable, for the reason `why`; `available` again lets it load.
