@@ -23,6 +23,7 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/json.h"
+#include "utils/lazy_module.h"
 #include "utils/shown_text.h"
 
 #include <QAbstractButton>
@@ -166,6 +167,49 @@ TEST_F(AcademyWindowTest, aVideoChosenInTheListPlaysInTheMainPlayer)
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("academy_desktop_1200x700"));
     (void)page;
+}
+
+// The web engine behind the main player comes in steps that give the window
+// back to its events: its library is loaded on a worker thread, then the
+// engine, the view and the video each take a turn of their own. The player,
+// made for the first video and told to load it before any view shows it,
+// carries that out once the view is made.
+TEST_F(AcademyWindowTest, theMainPlayerLoadsTheFirstVideoOnceItsEngineHasComeOffTheWindowsThread)
+{
+    auto* page = place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return page->player() != nullptr; }));
+    EXPECT_EQ(page->player()->videoId(), QStringLiteral("kS7rUmIntr0"));
+    EXPECT_EQ(page->player()->startSeconds(), 0);
+    ASSERT_TRUE(spinUntil([&] { return page->player()->wantsToPlay(); }));
+
+    VideoPlayerView* view = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        view = shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).value(0);
+        return view && view->player() == page->player() && page->player()->isShown();
+    }));
+    EXPECT_TRUE(view->webView());
+    EXPECT_TRUE(lazy_module::isLoaded(lazy_module::kWebEngine));
+    EXPECT_TRUE(lazy_module::loadedOffThread(lazy_module::kWebEngine));
+    ASSERT_TRUE(spinUntil([&] { return view->hasLoaded(); }));
+    EXPECT_TRUE(view->address().path().endsWith(u"kS7rUmIntr0"));
+    EXPECT_EQ(QUrlQuery(view->address()).queryItemValue(QStringLiteral("autoplay")), QStringLiteral("1"));
+}
+
+// A page closed while its player's view is still being made leaves no step
+// behind to touch it, and the next page's player plays.
+TEST_F(AcademyWindowTest, aPageClosedWhileItsPlayerIsBeingMadeLeavesTheNextOneToPlay)
+{
+    auto* first = place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).size() == 1; }));
+    delete first;
+    flushEvents();
+    place(new AcademyScreenDesktop);
+    VideoPlayerView* view = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        view = shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).value(0);
+        return view && view->hasLoaded();
+    }));
+    EXPECT_TRUE(view->address().path().endsWith(u"kS7rUmIntr0"));
 }
 
 TEST_F(AcademyWindowTest, aPlayerThatCannotReachTheVideoServiceSaysSoAndRefreshPlays)

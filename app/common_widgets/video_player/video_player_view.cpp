@@ -13,6 +13,10 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include <QCoroTimer>
+
+#include <chrono>
+
 namespace {
 
 const QString kPlayScript
@@ -49,6 +53,12 @@ QUrl embedBase()
     if (scheme == u"https" || (scheme == u"http" && isLoopback(base.host())))
         return base;
     return {};
+}
+
+// Gives the window's thread back to its events (paints, input) once.
+QCoro::Task<> nextTurn()
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 }
 
 } // namespace
@@ -116,8 +126,8 @@ bool VideoPlayerView::mayNavigate(const QUrl& url)
 void VideoPlayerView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_web)
-        makeWebView();
+    if (!m_web && !m_making)
+        m_lifetime.start(makeWebView(this));
 }
 
 void VideoPlayerView::paintEvent(QPaintEvent*)
@@ -138,30 +148,41 @@ void VideoPlayerView::resizeEvent(QResizeEvent* event)
     m_ring->move((width() - m_ring->width()) / 2, (height() - m_ring->height()) / 2);
 }
 
-void VideoPlayerView::makeWebView()
+QCoro::Task<> VideoPlayerView::makeWebView(QPointer<VideoPlayerView> self)
 {
-    if (!m_player || m_player->isClosed())
-        return;
+    if (!self->m_player || self->m_player->isClosed())
+        co_return;
     if (embedBase().isEmpty()) {
         qCWarning(lcApp) << "The video player's embed address is not https (nor on this machine): not loaded";
-        return;
+        co_return;
     }
-    auto* web = lazy_module::get<WebEngineModule>(lazy_module::kWebEngine);
+    self->m_making = true;
+    // Each step below is one turn of the window's thread; the loop runs
+    // between them. The library: mapped and initialised on a worker.
+    WebEngineModule* web = co_await lazy_module::getOffThread<WebEngineModule>(lazy_module::kWebEngine);
+    if (!self)
+        co_return;
+    // The engine: its browser context and helper processes, one call.
+    if (web && !web->engineStarted()) {
+        co_await nextTurn();
+        if (!self)
+            co_return;
+        web->startEngine();
+    }
+    co_await nextTurn();
+    if (!self)
+        co_return;
+    self->m_making = false;
+    if (!self->m_player || self->m_player->isClosed())
+        co_return;
     if (!web) {
-        // No spinning for ever: the video says why it cannot play.
-        m_ring->hide();
-        if (!findChild<QWidget*>(QStringLiteral("webPagesUnavailable"))) {
-            QWidget* note = module_unavailable::webPages(this);
-            note->setContentsMargins(16, 0, 16, 0);
-            note->setGeometry(rect());
-            note->show();
-        }
-        return;
+        self->showUnavailable();
+        co_return;
     }
-    QPointer<VideoPlayerView> self(this);
+    // The view and its page.
     WebEngineModule::Watch watch;
     watch.mayNavigate = [](const QUrl& url) { return mayNavigate(url); };
-    m_web = web->createWatchedView(
+    self->m_web = web->createWatchedView(
         QUrl(),
         [self](WebEngineModule::Load load, const QString& error) {
             if (!self)
@@ -185,12 +206,27 @@ void VideoPlayerView::makeWebView()
                 self->runScript(kPlayScript);
             }
         },
-        std::move(watch), this);
-    m_web->setObjectName(QStringLiteral("videoPlayerWeb"));
-    m_web->setGeometry(rect());
-    m_web->show();
+        std::move(watch), self);
+    self->m_web->setObjectName(QStringLiteral("videoPlayerWeb"));
+    self->m_web->setGeometry(self->rect());
+    self->m_web->show();
+    self->m_ring->hide();
+    // Then the video the player was told to load (and any later command).
+    co_await nextTurn();
+    if (self && self->m_player)
+        self->m_player->attach(self);
+}
+
+void VideoPlayerView::showUnavailable()
+{
+    // No spinning for ever: the video says why it cannot play.
     m_ring->hide();
-    m_player->attach(this);
+    if (!findChild<QWidget*>(QStringLiteral("webPagesUnavailable"))) {
+        QWidget* note = module_unavailable::webPages(this);
+        note->setContentsMargins(16, 0, 16, 0);
+        note->setGeometry(rect());
+        note->show();
+    }
 }
 
 void VideoPlayerView::showFailure()
