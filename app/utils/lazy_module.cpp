@@ -43,15 +43,36 @@ QString moduleFile(const QString& name)
 // (the offscreen platform) the context stays, not created, as Qt's own at
 // start would: the engine then draws without it, where without any shared
 // context it would end the program.
-void shareGraphicsContextForWebPages()
+bool sharedContextToMake()
 {
-    if (QOpenGLContext::globalShareContext() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return;
-    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    return !QOpenGLContext::globalShareContext() && qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+}
+
+// Makes and shares the context on the calling thread (loading the driver
+// takes some 70 ms under X); it belongs to the window's thread.
+QOpenGLContext* makeSharedContext()
+{
+    auto* context = new QOpenGLContext;
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->create();
-    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+    if (context->thread() != QCoreApplication::instance()->thread())
+        context->moveToThread(QCoreApplication::instance()->thread());
     qt_gl_set_global_share_context(context);
+    return context;
+}
+
+// On the window's thread: the application keeps the context.
+void keepSharedContext(QOpenGLContext* context)
+{
+    context->setParent(QCoreApplication::instance());
+    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+}
+
+void shareGraphicsContextForWebPages()
+{
+    if (!sharedContextToMake())
+        return;
+    keepSharedContext(makeSharedContext());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
@@ -59,6 +80,7 @@ void shareGraphicsContextForWebPages()
 struct Loading {
     bool loaded = false;
     bool offThread = false;
+    QOpenGLContext* sharedContext = nullptr; // made there, for the window's thread to keep
 };
 
 struct LoadedModule {
@@ -79,11 +101,25 @@ QHash<QString, LoadedModule>& loadedModules()
     return modules;
 }
 
-// What the module needs of the window's thread before its library loads.
+// What the module needs before its library loads, on the window's thread.
 void beforeLoading(const QString& name)
 {
     if (name == QLatin1String(kWebEngine))
         shareGraphicsContextForWebPages();
+}
+
+// The same for a library loaded on a worker: whether the worker is to make
+// the shared context (where the platform makes contexts on any thread).
+bool beforeLoadingOffThread(const QString& name)
+{
+    if (name != QLatin1String(kWebEngine) || !sharedContextToMake())
+        return false;
+    if (!QOpenGLContext::supportsThreadedOpenGL()) {
+        shareGraphicsContextForWebPages();
+        return false;
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return true;
 }
 
 void tell(const QString& name, const LoadedModule& module)
@@ -127,6 +163,8 @@ void settle(const QString& name)
     module.loading.reset();
     const std::shared_ptr<QPluginLoader> loader = std::move(module.loader);
     module.offThread = result.offThread;
+    if (result.sharedContext)
+        keepSharedContext(result.sharedContext);
     finish(name, module, *loader, result.loaded);
 }
 
@@ -137,20 +175,22 @@ void startLoading(const QString& name)
     LoadedModule& module = loadedModules()[name];
     if (module.refused || module.tried || module.loading)
         return;
-    beforeLoading(name);
     const QString file = fileOrMissing(name, module);
     if (file.isEmpty())
         return;
+    const bool contextThere = beforeLoadingOffThread(name);
     module.loader = std::make_shared<QPluginLoader>(file);
     auto promise = std::make_shared<QPromise<Loading>>();
     promise->start();
     module.loading = promise->future();
     // The worker maps the library and the ones it needs and runs their
-    // initialisers; they ask nothing of the window's thread (the graphics
-    // context they look for is made above). The loader stays the window
-    // thread's: it goes there, once the loading is taken in.
-    off_thread::pool()->start([promise, loader = module.loader.get()] {
+    // initialisers; they ask nothing of the window's thread. The graphics
+    // context they look for is made first, there or above. The loader stays
+    // the window thread's: it goes there, once the loading is taken in.
+    off_thread::pool()->start([promise, loader = module.loader.get(), contextThere] {
         Loading result;
+        if (contextThere)
+            result.sharedContext = makeSharedContext();
         result.loaded = loader->load();
         result.offThread = QThread::currentThread() != QCoreApplication::instance()->thread();
         promise->addResult(result);
