@@ -158,7 +158,13 @@ QCoro::Task<> VideoPlayerView::makeWebView(QPointer<VideoPlayerView> self)
     }
     self->m_making = true;
     // Each step below is one turn of the window's thread; the loop runs
-    // between them. The library: mapped and initialised on a worker.
+    // between them, from the first on: the show that started them lays out
+    // and paints the page it is on. Then the library, mapped and initialised
+    // on a worker (asking the platform whether the worker may make the
+    // graphics context loads the graphics driver: a turn of its own).
+    co_await nextTurn();
+    if (!self)
+        co_return;
     WebEngineModule* web = co_await lazy_module::getOffThread<WebEngineModule>(lazy_module::kWebEngine);
     if (!self)
         co_return;
