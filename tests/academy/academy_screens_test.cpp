@@ -12,7 +12,9 @@
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/toast/desktop_toasts.h"
+#include "common_widgets/network_image/network_image_cache.h"
 #include "common_widgets/video_player/video_player_view.h"
+#include "common_widgets/video_player/video_still.h"
 #include "controller/academy_controller.h"
 #include "controller/meta_ads_controller.h"
 #include "core/navigator.h"
@@ -25,8 +27,10 @@
 #include "utils/json.h"
 #include "utils/lazy_module.h"
 #include "utils/shown_text.h"
+#include "utils/video_still_url.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
@@ -193,6 +197,74 @@ TEST_F(AcademyWindowTest, theMainPlayerLoadsTheFirstVideoOnceItsEngineHasComeOff
     ASSERT_TRUE(spinUntil([&] { return view->hasLoaded(); }));
     EXPECT_TRUE(view->address().path().endsWith(u"kS7rUmIntr0"));
     EXPECT_EQ(QUrlQuery(view->address()).queryItemValue(QStringLiteral("autoplay")), QStringLiteral("1"));
+}
+
+// Whether most of `picture`'s middle is the stand-in's still (blue), not black.
+bool showsTheStandInsStill(const QImage& picture)
+{
+    const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 3);
+    return middle.blue() > 150 && middle.blue() > middle.red() + 60;
+}
+
+// The player shows its video's high-quality still, the ring over it, from
+// the moment it is shown (its web view's first step waits for the next turn)
+// until its web view is made; the web view then replaces both. The still is
+// fetched ahead, so that the view has it from memory when it is made.
+TEST_F(AcademyWindowTest, thePlayerShowsItsVideosStillUntilTheWebViewReplacesIt)
+{
+    const QUrl still(video_still::url(QStringLiteral("kS7rUmIntr0"), u"hqdefault"));
+    QImage fetched;
+    bool answered = false;
+    QObject context;
+    NetworkImageCache::instance().load(still, &context, [&](const QImage& image) {
+        fetched = image;
+        answered = true;
+    });
+    ASSERT_TRUE(spinUntil([&] { return answered; }));
+    ASSERT_EQ(fetched.size(), QSize(480, 360)) << "the stand-in gives no still";
+
+    VideoPlayerController player({});
+    player.load(QStringLiteral("kS7rUmIntr0"));
+    auto* view = new VideoPlayerView(&player);
+    window->layout()->addWidget(view);
+    window->layout()->activate();
+    view->show();
+    auto* ring = view->findChild<QWidget*>(QStringLiteral("videoPlayerRing"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(view->webView(), nullptr);
+    EXPECT_TRUE(view->showsStill());
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_TRUE(showsTheStandInsStill(view->grab().toImage()));
+    saveScreenshot(view, QStringLiteral("academy_player_still"));
+
+    ASSERT_TRUE(spinUntil([&] { return view->webView() && view->webView()->isVisible(); }));
+    EXPECT_FALSE(view->showsStill());
+    EXPECT_FALSE(ring->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return view->hasLoaded(); }));
+    EXPECT_TRUE(view->address().path().endsWith(u"kS7rUmIntr0"));
+    delete view;
+}
+
+// A player whose video changes before it has a web view (here it never gets
+// one: its embed address is refused) fetches and shows the new video's still.
+TEST_F(AcademyWindowTest, aPlayerWithoutItsWebViewShowsTheStillOfTheVideoItWasToldLast)
+{
+    env::loadText(QStringLiteral("VIDEO_EMBED_BASE_URL=ftp://127.0.0.1/player/embed"));
+    NetworkImageCache::instance().clearMemory();
+    VideoPlayerController player({});
+    player.load(QStringLiteral("kS7rUmIntr0"));
+    auto* view = place(new VideoPlayerView(&player));
+    auto* still = view->findChild<VideoStill*>(QStringLiteral("videoPlayerStill"));
+    ASSERT_NE(still, nullptr);
+    EXPECT_TRUE(still->url().path().endsWith(u"/kS7rUmIntr0/hqdefault.jpg"));
+    ASSERT_TRUE(spinUntil([&] { return view->showsStill(); }));
+    player.load(QStringLiteral("dEaLp1peL22"));
+    EXPECT_TRUE(still->url().path().endsWith(u"/dEaLp1peL22/hqdefault.jpg"));
+    ASSERT_TRUE(spinUntil([&] { return view->showsStill(); }));
+    ASSERT_TRUE(waitUntilStill(window.get()));
+    EXPECT_TRUE(showsTheStandInsStill(view->grab().toImage()));
+    EXPECT_EQ(view->webView(), nullptr);
+    delete view;
 }
 
 // A page closed while its player's view is still being made leaves no step

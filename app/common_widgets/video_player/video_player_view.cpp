@@ -4,9 +4,11 @@
 #include "common_widgets/lazy_module/web_engine_module.h"
 #include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/video_player/video_still.h"
 #include "utils/env.h"
 #include "utils/lazy_module.h"
 #include "utils/log.h"
+#include "utils/video_still_url.h"
 
 #include <QHostAddress>
 #include <QPainter>
@@ -72,8 +74,14 @@ VideoPlayerView::VideoPlayerView(VideoPlayerController* player, QWidget* parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setMinimumHeight(120);
+    m_still = new VideoStill(QUrl(), QSize(), 0, this, VideoStill::Waiting::Black);
+    m_still->setObjectName(QStringLiteral("videoPlayerStill"));
     m_ring = new CircularProgress(28, Qt::white, this);
     m_ring->setObjectName(QStringLiteral("videoPlayerRing"));
+    if (m_player) {
+        showStillOf(m_player->videoId());
+        connect(m_player, &VideoPlayerController::videoChanged, this, &VideoPlayerView::showStillOf);
+    }
 }
 
 VideoPlayerView::~VideoPlayerView()
@@ -136,9 +144,23 @@ void VideoPlayerView::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Qt::black);
 }
 
+void VideoPlayerView::showStillOf(const QString& videoId)
+{
+    // Once the web view is shown, it shows the video itself.
+    if (m_web)
+        return;
+    m_still->setUrl(videoId.isEmpty() ? QUrl() : QUrl(video_still::url(videoId, u"hqdefault")));
+}
+
+bool VideoPlayerView::showsStill() const
+{
+    return m_still->isVisible() && m_still->hasPicture();
+}
+
 void VideoPlayerView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_still->setGeometry(rect());
     if (m_web)
         m_web->setGeometry(rect());
     if (m_failure)
@@ -217,6 +239,7 @@ QCoro::Task<> VideoPlayerView::makeWebView(QPointer<VideoPlayerView> self)
     self->m_web->setGeometry(self->rect());
     self->m_web->show();
     self->m_ring->hide();
+    self->m_still->hide();
     // Then the video the player was told to load (and any later command).
     co_await nextTurn();
     if (self && self->m_player)

@@ -6,8 +6,9 @@
 // under a hidden page costs nothing. It is made in steps that each give the
 // window back to its events: the web engine's library loads on a worker
 // thread, the engine starts, then the view is made, then the video loads.
-// Until then, and while the module cannot be loaded, a white progress ring
-// on black.
+// Until then the video's high-quality still (VIDEO_THUMBNAIL_BASE_URL's
+// hqdefault, black while it loads) with a white progress ring over it; the
+// web view, once shown, replaces both.
 //
 // The embed address is VIDEO_EMBED_BASE_URL + "/" + id with the player's
 // settings as its query; the view follows no address outside that host and
@@ -28,6 +29,8 @@
 
 #include <memory>
 
+class VideoStill;
+
 class VideoPlayerView : public QWidget, private VideoPlayerController::Driver {
     Q_OBJECT
 public:
@@ -47,6 +50,8 @@ public:
     // The address loaded last.
     QUrl address() const { return m_address; }
     bool hasLoaded() const { return m_loaded; }
+    // Whether the video's still is shown (its picture in, no web view yet).
+    bool showsStill() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width * 9 / 16; }
@@ -65,6 +70,7 @@ private:
 
     static QCoro::Task<> makeWebView(QPointer<VideoPlayerView> self);
     void showUnavailable();
+    void showStillOf(const QString& videoId);
     // A page that did not load: the failure with its Refresh over the view.
     void showFailure();
     void retry();
@@ -72,6 +78,7 @@ private:
 
     QPointer<VideoPlayerController> m_player;
     QWidget* m_web = nullptr;
+    VideoStill* m_still = nullptr;
     QWidget* m_ring = nullptr;
     QWidget* m_failure = nullptr;
     QUrl m_address;
