@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPluginLoader>
 #include <QSurfaceFormat>
 #include <QThread>
@@ -48,17 +50,60 @@ bool sharedContextToMake()
     return !QOpenGLContext::globalShareContext() && qobject_cast<QGuiApplication*>(QCoreApplication::instance());
 }
 
-// Makes and shares the context on the calling thread (loading the driver
-// takes some 70 ms under X); it belongs to the window's thread.
-QOpenGLContext* makeSharedContext()
+// Whether the driver that made the shared context draws on the processor
+// (Mesa's llvmpipe, softpipe, swrast), or there is none: Qt Quick's first
+// frame through such a driver holds the window some 200 ms, where its own
+// software renderer draws the web views at once. Unknown until the context
+// is made; unknown stays a hardware driver.
+std::optional<bool> g_softwareGraphics;
+
+// The surface the new context is made current on, once, to read its driver's
+// name; made on the window's thread (a window on some platforms), used on any.
+QOffscreenSurface* surfaceForTheDriversName()
 {
+    auto* surface = new QOffscreenSurface;
+    surface->setFormat(QSurfaceFormat::defaultFormat());
+    surface->create();
+    return surface;
+}
+
+struct MadeContext {
+    QOpenGLContext* context = nullptr;
+    std::optional<bool> software; // the driver's kind, where it could be read
+    QByteArray renderer;
+};
+
+// Takes in what the context was made on, once, on the window's thread.
+void noteTheDriver(const MadeContext& made)
+{
+    g_softwareGraphics = made.software;
+    if (!made.software)
+        qCWarning(lcApp) << "The graphics driver's name could not be read: web pages are drawn through it";
+    else if (*made.software)
+        qCInfo(lcApp).noquote() << "Web pages are drawn in software: the graphics driver is" << made.renderer;
+}
+
+// Makes and shares the context on the calling thread (loading the driver
+// takes some 70 ms under X) and reads which driver made it; the context
+// belongs to the window's thread.
+MadeContext makeSharedContext(QOffscreenSurface* surface)
+{
+    MadeContext made;
     auto* context = new QOpenGLContext;
     context->setFormat(QSurfaceFormat::defaultFormat());
-    context->create();
+    if (!context->create()) {
+        made.software = true; // no driver: nothing to draw through
+        made.renderer = "none";
+    } else if (surface && surface->isValid() && context->makeCurrent(surface)) {
+        made.renderer = QByteArray(reinterpret_cast<const char*>(context->functions()->glGetString(GL_RENDERER)));
+        made.software = namesASoftwareDriver(made.renderer);
+        context->doneCurrent();
+    }
     if (context->thread() != QCoreApplication::instance()->thread())
         context->moveToThread(QCoreApplication::instance()->thread());
     qt_gl_set_global_share_context(context);
-    return context;
+    made.context = context;
+    return made;
 }
 
 // On the window's thread: the application keeps the context.
@@ -72,7 +117,10 @@ void shareGraphicsContextForWebPages()
 {
     if (!sharedContextToMake())
         return;
-    keepSharedContext(makeSharedContext());
+    const std::unique_ptr<QOffscreenSurface> surface(surfaceForTheDriversName());
+    const MadeContext made = makeSharedContext(surface.get());
+    keepSharedContext(made.context);
+    noteTheDriver(made);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
@@ -80,7 +128,7 @@ void shareGraphicsContextForWebPages()
 struct Loading {
     bool loaded = false;
     bool offThread = false;
-    QOpenGLContext* sharedContext = nullptr; // made there, for the window's thread to keep
+    MadeContext sharedContext; // made there, for the window's thread to keep
 };
 
 struct LoadedModule {
@@ -93,6 +141,7 @@ struct LoadedModule {
     // the window's thread, loading on the worker) and the loading's end.
     std::shared_ptr<QPluginLoader> loader;
     std::optional<QFuture<Loading>> loading;
+    std::shared_ptr<QOffscreenSurface> surface; // the worker reads the driver's name on it
 };
 
 QHash<QString, LoadedModule>& loadedModules()
@@ -108,18 +157,19 @@ void beforeLoading(const QString& name)
         shareGraphicsContextForWebPages();
 }
 
-// The same for a library loaded on a worker: whether the worker is to make
-// the shared context (where the platform makes contexts on any thread).
-bool beforeLoadingOffThread(const QString& name)
+// The same for a library loaded on a worker: the surface on which the
+// worker is to make the shared context and read its driver's name (where the
+// platform makes contexts on any thread), else none.
+std::shared_ptr<QOffscreenSurface> beforeLoadingOffThread(const QString& name)
 {
     if (name != QLatin1String(kWebEngine) || !sharedContextToMake())
-        return false;
+        return {};
     if (!QOpenGLContext::supportsThreadedOpenGL()) {
         shareGraphicsContextForWebPages();
-        return false;
+        return {};
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
+    return std::shared_ptr<QOffscreenSurface>(surfaceForTheDriversName());
 }
 
 void tell(const QString& name, const LoadedModule& module)
@@ -150,6 +200,10 @@ void finish(const QString& name, LoadedModule& module, QPluginLoader& loader, bo
         module.root = loader.instance();
     if (!module.root)
         module.failure = loader.errorString();
+    // Before its first view: the web engine's views are drawn by Qt Quick's
+    // software renderer where the driver draws on the processor anyway.
+    if (module.root && name == QLatin1String(kWebEngine) && g_softwareGraphics.value_or(false))
+        QMetaObject::invokeMethod(module.root, "drawInSoftware", Qt::DirectConnection);
     tell(name, module);
 }
 
@@ -163,8 +217,11 @@ void settle(const QString& name)
     module.loading.reset();
     const std::shared_ptr<QPluginLoader> loader = std::move(module.loader);
     module.offThread = result.offThread;
-    if (result.sharedContext)
-        keepSharedContext(result.sharedContext);
+    module.surface.reset();
+    if (result.sharedContext.context) {
+        keepSharedContext(result.sharedContext.context);
+        noteTheDriver(result.sharedContext);
+    }
     finish(name, module, *loader, result.loaded);
 }
 
@@ -178,7 +235,7 @@ void startLoading(const QString& name)
     const QString file = fileOrMissing(name, module);
     if (file.isEmpty())
         return;
-    const bool contextThere = beforeLoadingOffThread(name);
+    module.surface = beforeLoadingOffThread(name);
     module.loader = std::make_shared<QPluginLoader>(file);
     auto promise = std::make_shared<QPromise<Loading>>();
     promise->start();
@@ -187,10 +244,10 @@ void startLoading(const QString& name)
     // initialisers; they ask nothing of the window's thread. The graphics
     // context they look for is made first, there or above. The loader stays
     // the window thread's: it goes there, once the loading is taken in.
-    off_thread::pool()->start([promise, loader = module.loader.get(), contextThere] {
+    off_thread::pool()->start([promise, loader = module.loader.get(), surface = module.surface.get()] {
         Loading result;
-        if (contextThere)
-            result.sharedContext = makeSharedContext();
+        if (surface)
+            result.sharedContext = makeSharedContext(surface);
         result.loaded = loader->load();
         result.offThread = QThread::currentThread() != QCoreApplication::instance()->thread();
         promise->addResult(result);
@@ -246,6 +303,17 @@ bool isLoaded(const char* name)
 {
     const LoadedModule module = loadedModules().value(QString::fromLatin1(name));
     return module.root != nullptr && !module.refused;
+}
+
+bool namesASoftwareDriver(const QByteArray& renderer)
+{
+    const QByteArray name = renderer.toLower();
+    return name.contains("llvmpipe") || name.contains("softpipe") || name.contains("swrast");
+}
+
+bool webPagesDrawnInSoftware()
+{
+    return g_softwareGraphics.value_or(false);
 }
 
 bool loadedOffThread(const char* name)

@@ -21,6 +21,7 @@
 //
 //   WebEngineModule* web = co_await lazy_module::getOffThread<WebEngineModule>(lazy_module::kWebEngine);
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -63,6 +64,14 @@ template <class Interface> QCoro::Task<Interface*> getOffThread(const char* name
 bool isLoaded(const char* name);
 // Whether its library was loaded by a thread other than the window's (for checks).
 bool loadedOffThread(const char* name);
+// Whether the graphics driver found before the web engine loaded draws on the
+// processor (or there is none): the web engine's views are then drawn by Qt
+// Quick's software renderer (the module's `drawInSoftware`, called before its
+// first view), with a hardware driver through the driver as before.
+bool webPagesDrawnInSoftware();
+// Whether a driver's renderer name (GL_RENDERER) is one of Mesa's that draw
+// on the processor: llvmpipe, softpipe, swrast.
+bool namesASoftwareDriver(const QByteArray& renderer);
 
 // For checks of what a page does without a module: while set, `name` reads
 // as not loadable, for the reason `why`; `available` again lets it load.

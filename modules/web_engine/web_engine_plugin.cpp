@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
@@ -160,6 +162,19 @@ public:
         return new SafeWebView(url, std::move(listener), std::move(watch), takeProfile(), parent);
     }
     bool engineStarted() const override { return g_engineStarted; }
+    // (The software renderer is a scene graph backend of its own: the
+    // graphics API Qt Quick reports stays that of its hardware renderer.)
+    bool drawsInSoftware() const override { return QQuickWindow::sceneGraphBackend() == u"software"; }
+    // Asked by the loader (utils/lazy_module.cpp) as the plug-in is made,
+    // where the graphics driver draws on the processor (or there is none):
+    // Qt Quick, which draws the views, then renders them itself. It must be
+    // chosen before its first window, so on the window's thread, before any
+    // view of this plug-in.
+    Q_INVOKABLE void drawInSoftware()
+    {
+        if (!drawsInSoftware())
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
     void startEngine() override
     {
         if (!g_engineStarted)

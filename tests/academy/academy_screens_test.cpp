@@ -12,6 +12,7 @@
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/toast/desktop_toasts.h"
+#include "common_widgets/lazy_module/web_engine_module.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "common_widgets/video_player/video_player_view.h"
 #include "common_widgets/video_player/video_still.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QOpenGLContext>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -194,6 +196,13 @@ TEST_F(AcademyWindowTest, theMainPlayerLoadsTheFirstVideoOnceItsEngineHasComeOff
     EXPECT_TRUE(view->webView());
     EXPECT_TRUE(lazy_module::isLoaded(lazy_module::kWebEngine));
     EXPECT_TRUE(lazy_module::loadedOffThread(lazy_module::kWebEngine));
+    // The views are drawn in software where the loader found no driver or a
+    // software one, as the plug-in's Qt Quick says; the video plays either way.
+    auto* web = lazy_module::get<WebEngineModule>(lazy_module::kWebEngine);
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->drawsInSoftware(), lazy_module::webPagesDrawnInSoftware());
+    if (!QOpenGLContext::globalShareContext() || !QOpenGLContext::globalShareContext()->isValid())
+        EXPECT_TRUE(lazy_module::webPagesDrawnInSoftware());
     ASSERT_TRUE(spinUntil([&] { return view->hasLoaded(); }));
     EXPECT_TRUE(view->address().path().endsWith(u"kS7rUmIntr0"));
     EXPECT_EQ(QUrlQuery(view->address()).queryItemValue(QStringLiteral("autoplay")), QStringLiteral("1"));

@@ -114,6 +114,28 @@ TEST(LazyModulesTest, aModuleThatIsNotThereIsRefusedOnAWorkerToo)
     EXPECT_EQ(lazy_module::load("no_such_module_either"), nullptr);
 }
 
+// The renderer names of Mesa's drivers that draw on the processor, where the
+// web views are drawn by Qt Quick's software renderer, and of hardware ones,
+// where nothing changes.
+TEST(LazyModulesTest, softwareDriversAreToldApartByTheirRendererName)
+{
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        { "llvmpipe (LLVM 15.0.6, 256 bits)", true },
+        { "LLVMPIPE", true },
+        { "softpipe", true },
+        { "Software Rasterizer (swrast)", true },
+        { "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false },
+        { "NVIDIA GeForce RTX 3060/PCIe/SSE2", false },
+        { "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false },
+        { "", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lazy_module::namesASoftwareDriver(QByteArray(c.renderer)), c.software) << c.renderer;
+}
+
 namespace {
 
 int threadsOfThisProcess()
