@@ -85,13 +85,17 @@ void pressEscape()
 }
 
 // The longest the event loop went without turning, between two readings:
-// a timer of 10 ms that notes how late each of its ticks came.
+// a timer of 10 ms that notes how late each of its ticks came. The gaps of
+// 50 ms or more are kept too, in their order, to tell the steps of a page
+// that stall apart.
 class StallMeter {
 public:
+    static constexpr qint64 kNotedGap = 50;
+
     StallMeter()
     {
         m_tick.setInterval(10);
-        QObject::connect(&m_tick, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        QObject::connect(&m_tick, &QTimer::timeout, [this] { note(m_clock.restart()); });
         m_clock.start();
         m_tick.start();
     }
@@ -100,13 +104,24 @@ public:
     {
         const qint64 longest = std::max(m_longest, m_clock.elapsed());
         m_longest = 0;
+        m_gaps.clear();
         return longest;
     }
+    // The gaps of kNotedGap or more since the last `take`, in order.
+    const QList<qint64>& gaps() const { return m_gaps; }
 
 private:
+    void note(qint64 gap)
+    {
+        m_longest = std::max(m_longest, gap);
+        if (gap >= kNotedGap)
+            m_gaps << gap;
+    }
+
     QTimer m_tick;
     QElapsedTimer m_clock;
     qint64 m_longest = 0;
+    QList<qint64> m_gaps;
 };
 
 class Walk {
@@ -154,6 +169,9 @@ private:
     // and the longest stall since the last page, one file each per page.
     void shoot(const QString& what)
     {
+        QStringList gaps;
+        for (qint64 gap : m_stalls.gaps())
+            gaps << QString::number(gap);
         const qint64 stall = m_stalls.take();
         QString name = what;
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
@@ -166,7 +184,8 @@ private:
                 texts << label->text().left(200).replace(u'\n', u' ');
         QFile out(base + QStringLiteral(".txt"));
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            out.write(QStringLiteral("stall %1\n%2\n").arg(stall).arg(texts.join(u'\n')).toUtf8());
+            out.write(
+                QStringLiteral("stall %1\ngaps %2\n%3\n").arg(stall).arg(gaps.join(u' '), texts.join(u'\n')).toUtf8());
         m_stalls.take(); // the picture's own cost is not the page's
     }
 

@@ -13,9 +13,19 @@
 //
 // A widget taken from a module is built by the module and owned like any
 // other child; the module stays loaded for the rest of the run.
+//
+// A module of a few hundred milliseconds to load (the web engine's libraries
+// are mapped, relocated and initialised) is better awaited where the page
+// can wait: `loadOffThread` does that part on a worker thread and makes the
+// plug-in's root object on the window's thread once it is in.
+//
+//   WebEngineModule* web = co_await lazy_module::getOffThread<WebEngineModule>(lazy_module::kWebEngine);
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <QCoroTask>
 
 namespace lazy_module {
 
@@ -38,8 +48,30 @@ template <class Interface> Interface* get(const char* name)
     return qobject_cast<Interface*>(load(name));
 }
 
+// The same root object, the library loaded on a worker thread while the
+// window's thread goes on; at once when the module is loaded (or refused)
+// already. Callers meanwhile share the one loading; a `load` meanwhile waits
+// for it to end.
+QCoro::Task<QObject*> loadOffThread(const char* name);
+
+template <class Interface> QCoro::Task<Interface*> getOffThread(const char* name)
+{
+    QObject* root = co_await loadOffThread(name);
+    co_return qobject_cast<Interface*>(root);
+}
+
 // Whether `name` has been loaded in this process (for checks).
 bool isLoaded(const char* name);
+// Whether its library was loaded by a thread other than the window's (for checks).
+bool loadedOffThread(const char* name);
+// Whether the graphics driver found before the web engine loaded draws on the
+// processor (or there is none): the web engine's views are then drawn by Qt
+// Quick's software renderer (the module's `drawInSoftware`, called before its
+// first view), with a hardware driver through the driver as before.
+bool webPagesDrawnInSoftware();
+// Whether a driver's renderer name (GL_RENDERER) is one of Mesa's that draw
+// on the processor: llvmpipe, softpipe, swrast.
+bool namesASoftwareDriver(const QByteArray& renderer);
 
 // For checks of what a page does without a module: while set, `name` reads
 // as not loadable, for the reason `why`; `available` again lets it load.

@@ -1,6 +1,7 @@
 // The academy's training videos of the bearer's business (/academy_videos/)
-// and a page that stands in for the video platform's embeddable player
-// (/player/embed/<id>).
+// and pages that stand in for the video platform's: its embeddable player
+// (/player/embed/<id>) and its stills (/stills/vi/<id>/<name>.jpg, one
+// picture for every video and size).
 //
 // The list comes in the shapes servers give it: the business's number picks
 // one (1: {"results": [...]}, 2: a bare array, 3: {"data": [...]}, else
@@ -20,6 +21,7 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "routes/kept_table.h"
+#include "routes/video_still_jpeg.h"
 
 #include <boost/describe.hpp>
 
@@ -227,11 +229,21 @@ void playerPage(Exchange& ex)
     ex.res.status = 200;
 }
 
+void stillPicture(Exchange& ex)
+{
+    const std::string& name = ex.params.at("name");
+    if (!isVideoId(ex.params.at("id")) || !name.ends_with(".jpg"))
+        return sendDetail(ex.res, 404, "Not found.");
+    ex.res.set_content(reinterpret_cast<const char*>(kVideoStillJpeg), sizeof kVideoStillJpeg, "image/jpeg");
+    ex.res.status = 200;
+}
+
 void installAcademyRoutes(Router& router, Context&)
 {
     router.get("/academy_videos/", Access::Bearer, academyList);
     router.post("/academy_videos/", Access::Bearer, academyCreate);
     router.get("/player/embed/{id}", Access::Public, playerPage);
+    router.get("/stills/vi/{id}/{name}", Access::Public, stillPicture);
 }
 
 } // namespace

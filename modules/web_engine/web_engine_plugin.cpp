@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
@@ -70,19 +72,34 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
+// The first profile made in the process starts the engine: its browser
+// context, its threads and its helper processes.
+bool g_engineStarted = false;
+
+// An off-the-record profile (nothing is kept on disk), for one view.
+QWebEngineProfile* newProfile(QObject* parent)
+{
+    leaveTheSandboxWhereItCannotRun();
+    g_engineStarted = true;
+    return new QWebEngineProfile(parent);
+}
+
 class SafeWebView : public QWidget {
 public:
-    SafeWebView(const QUrl& url, WebEngineModule::LoadListener listener, WebEngineModule::Watch watch, QWidget* parent)
+    SafeWebView(const QUrl& url, WebEngineModule::LoadListener listener, WebEngineModule::Watch watch,
+        QWebEngineProfile* profile, QWidget* parent)
         : QWidget(parent)
     {
-        leaveTheSandboxWhereItCannotRun();
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         // The view (and with it the page) is a child before the profile, so
         // it is deleted first: a profile must outlive its pages.
         auto* view = new QWebEngineView(this);
-        // An off-the-record profile of this view's own: nothing is kept on disk.
-        auto* profile = new QWebEngineProfile(this);
+        // The view's own profile: the one made ahead (startEngine) or a new one.
+        if (profile)
+            profile->setParent(this);
+        else
+            profile = newProfile(this);
         auto* page = new SafePage(profile, view, std::move(watch.mayNavigate));
         view->setPage(page);
         auto* settings = page->settings();
@@ -138,11 +155,30 @@ class WebEnginePlugin : public QObject, public WebEngineModule {
 public:
     QWidget* createView(const QUrl& url, LoadListener listener, QWidget* parent) override
     {
-        return new SafeWebView(url, std::move(listener), {}, parent);
+        return new SafeWebView(url, std::move(listener), {}, takeProfile(), parent);
     }
     QWidget* createWatchedView(const QUrl& url, LoadListener listener, Watch watch, QWidget* parent) override
     {
-        return new SafeWebView(url, std::move(listener), std::move(watch), parent);
+        return new SafeWebView(url, std::move(listener), std::move(watch), takeProfile(), parent);
+    }
+    bool engineStarted() const override { return g_engineStarted; }
+    // (The software renderer is a scene graph backend of its own: the
+    // graphics API Qt Quick reports stays that of its hardware renderer.)
+    bool drawsInSoftware() const override { return QQuickWindow::sceneGraphBackend() == u"software"; }
+    // Asked by the loader (utils/lazy_module.cpp) as the plug-in is made,
+    // where the graphics driver draws on the processor (or there is none):
+    // Qt Quick, which draws the views, then renders them itself. It must be
+    // chosen before its first window, so on the window's thread, before any
+    // view of this plug-in.
+    Q_INVOKABLE void drawInSoftware()
+    {
+        if (!drawsInSoftware())
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
+    void startEngine() override
+    {
+        if (!g_engineStarted)
+            m_nextProfile = newProfile(this);
     }
     void load(QWidget* view, const QUrl& url) override
     {
@@ -170,6 +206,17 @@ public:
                     done(result);
             });
     }
+
+private:
+    // The profile that started the engine, for the next view.
+    QWebEngineProfile* takeProfile()
+    {
+        QWebEngineProfile* profile = m_nextProfile;
+        m_nextProfile = nullptr;
+        return profile;
+    }
+
+    QPointer<QWebEngineProfile> m_nextProfile;
 };
 
 #include "web_engine_plugin.moc"

@@ -8,6 +8,7 @@
 #include "service/academy_service.h"
 #include "utils/env.h"
 #include "utils/json.h"
+#include "utils/video_still_url.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,11 @@ TEST(AcademyVideoRecord, readsItsFieldsTolerantly)
     env::loadText(QStringLiteral("VIDEO_THUMBNAIL_BASE_URL=https://stills.example"));
     EXPECT_EQ(record(R"({"video_id": "dQw4w9WgXcQ"})").thumbUrl(),
         QStringLiteral("https://stills.example/vi/dQw4w9WgXcQ/mqdefault.jpg"));
+    // The player's high-quality still; an id is one path segment, whatever it holds.
+    EXPECT_EQ(video_still::url(QStringLiteral("dQw4w9WgXcQ"), u"hqdefault"),
+        QStringLiteral("https://stills.example/vi/dQw4w9WgXcQ/hqdefault.jpg"));
+    EXPECT_EQ(video_still::url(QStringLiteral("a/../b?c"), u"hqdefault"),
+        QStringLiteral("https://stills.example/vi/a%2F..%2Fb%3Fc/hqdefault.jpg"));
 }
 
 TEST(AcademyVideoList, everyAnswerShapeGivesTheSameVideos)

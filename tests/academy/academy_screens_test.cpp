@@ -12,7 +12,10 @@
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/toast/desktop_toasts.h"
+#include "common_widgets/lazy_module/web_engine_module.h"
+#include "common_widgets/network_image/network_image_cache.h"
 #include "common_widgets/video_player/video_player_view.h"
+#include "common_widgets/video_player/video_still.h"
 #include "controller/academy_controller.h"
 #include "controller/meta_ads_controller.h"
 #include "core/navigator.h"
@@ -23,14 +26,18 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/json.h"
+#include "utils/lazy_module.h"
 #include "utils/shown_text.h"
+#include "utils/video_still_url.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QOpenGLContext>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -166,6 +173,124 @@ TEST_F(AcademyWindowTest, aVideoChosenInTheListPlaysInTheMainPlayer)
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("academy_desktop_1200x700"));
     (void)page;
+}
+
+// The web engine behind the main player comes in steps that give the window
+// back to its events: its library is loaded on a worker thread, then the
+// engine, the view and the video each take a turn of their own. The player,
+// made for the first video and told to load it before any view shows it,
+// carries that out once the view is made.
+TEST_F(AcademyWindowTest, theMainPlayerLoadsTheFirstVideoOnceItsEngineHasComeOffTheWindowsThread)
+{
+    auto* page = place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return page->player() != nullptr; }));
+    EXPECT_EQ(page->player()->videoId(), QStringLiteral("kS7rUmIntr0"));
+    EXPECT_EQ(page->player()->startSeconds(), 0);
+    ASSERT_TRUE(spinUntil([&] { return page->player()->wantsToPlay(); }));
+
+    VideoPlayerView* view = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        view = shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).value(0);
+        return view && view->player() == page->player() && page->player()->isShown();
+    }));
+    EXPECT_TRUE(view->webView());
+    EXPECT_TRUE(lazy_module::isLoaded(lazy_module::kWebEngine));
+    EXPECT_TRUE(lazy_module::loadedOffThread(lazy_module::kWebEngine));
+    // The views are drawn in software where the loader found no driver or a
+    // software one, as the plug-in's Qt Quick says; the video plays either way.
+    auto* web = lazy_module::get<WebEngineModule>(lazy_module::kWebEngine);
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->drawsInSoftware(), lazy_module::webPagesDrawnInSoftware());
+    if (!QOpenGLContext::globalShareContext() || !QOpenGLContext::globalShareContext()->isValid())
+        EXPECT_TRUE(lazy_module::webPagesDrawnInSoftware());
+    ASSERT_TRUE(spinUntil([&] { return view->hasLoaded(); }));
+    EXPECT_TRUE(view->address().path().endsWith(u"kS7rUmIntr0"));
+    EXPECT_EQ(QUrlQuery(view->address()).queryItemValue(QStringLiteral("autoplay")), QStringLiteral("1"));
+}
+
+// Whether most of `picture`'s middle is the stand-in's still (blue), not black.
+bool showsTheStandInsStill(const QImage& picture)
+{
+    const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 3);
+    return middle.blue() > 150 && middle.blue() > middle.red() + 60;
+}
+
+// The player shows its video's high-quality still, the ring over it, from
+// the moment it is shown (its web view's first step waits for the next turn)
+// until its web view is made; the web view then replaces both. The still is
+// fetched ahead, so that the view has it from memory when it is made.
+TEST_F(AcademyWindowTest, thePlayerShowsItsVideosStillUntilTheWebViewReplacesIt)
+{
+    const QUrl still(video_still::url(QStringLiteral("kS7rUmIntr0"), u"hqdefault"));
+    QImage fetched;
+    bool answered = false;
+    QObject context;
+    NetworkImageCache::instance().load(still, &context, [&](const QImage& image) {
+        fetched = image;
+        answered = true;
+    });
+    ASSERT_TRUE(spinUntil([&] { return answered; }));
+    ASSERT_EQ(fetched.size(), QSize(480, 360)) << "the stand-in gives no still";
+
+    VideoPlayerController player({});
+    player.load(QStringLiteral("kS7rUmIntr0"));
+    auto* view = new VideoPlayerView(&player);
+    window->layout()->addWidget(view);
+    window->layout()->activate();
+    view->show();
+    auto* ring = view->findChild<QWidget*>(QStringLiteral("videoPlayerRing"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(view->webView(), nullptr);
+    EXPECT_TRUE(view->showsStill());
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_TRUE(showsTheStandInsStill(view->grab().toImage()));
+    saveScreenshot(view, QStringLiteral("academy_player_still"));
+
+    ASSERT_TRUE(spinUntil([&] { return view->webView() && view->webView()->isVisible(); }));
+    EXPECT_FALSE(view->showsStill());
+    EXPECT_FALSE(ring->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return view->hasLoaded(); }));
+    EXPECT_TRUE(view->address().path().endsWith(u"kS7rUmIntr0"));
+    delete view;
+}
+
+// A player whose video changes before it has a web view (here it never gets
+// one: its embed address is refused) fetches and shows the new video's still.
+TEST_F(AcademyWindowTest, aPlayerWithoutItsWebViewShowsTheStillOfTheVideoItWasToldLast)
+{
+    env::loadText(QStringLiteral("VIDEO_EMBED_BASE_URL=ftp://127.0.0.1/player/embed"));
+    NetworkImageCache::instance().clearMemory();
+    VideoPlayerController player({});
+    player.load(QStringLiteral("kS7rUmIntr0"));
+    auto* view = place(new VideoPlayerView(&player));
+    auto* still = view->findChild<VideoStill*>(QStringLiteral("videoPlayerStill"));
+    ASSERT_NE(still, nullptr);
+    EXPECT_TRUE(still->url().path().endsWith(u"/kS7rUmIntr0/hqdefault.jpg"));
+    ASSERT_TRUE(spinUntil([&] { return view->showsStill(); }));
+    player.load(QStringLiteral("dEaLp1peL22"));
+    EXPECT_TRUE(still->url().path().endsWith(u"/dEaLp1peL22/hqdefault.jpg"));
+    ASSERT_TRUE(spinUntil([&] { return view->showsStill(); }));
+    ASSERT_TRUE(waitUntilStill(window.get()));
+    EXPECT_TRUE(showsTheStandInsStill(view->grab().toImage()));
+    EXPECT_EQ(view->webView(), nullptr);
+    delete view;
+}
+
+// A page closed while its player's view is still being made leaves no step
+// behind to touch it, and the next page's player plays.
+TEST_F(AcademyWindowTest, aPageClosedWhileItsPlayerIsBeingMadeLeavesTheNextOneToPlay)
+{
+    auto* first = place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).size() == 1; }));
+    delete first;
+    flushEvents();
+    place(new AcademyScreenDesktop);
+    VideoPlayerView* view = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        view = shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).value(0);
+        return view && view->hasLoaded();
+    }));
+    EXPECT_TRUE(view->address().path().endsWith(u"kS7rUmIntr0"));
 }
 
 TEST_F(AcademyWindowTest, aPlayerThatCannotReachTheVideoServiceSaysSoAndRefreshPlays)

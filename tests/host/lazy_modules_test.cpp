@@ -7,6 +7,7 @@
 
 #include "../support/test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -84,6 +85,55 @@ TEST(LazyModulesTest, aModuleThatIsNotThereIsRefusedOnce)
     EXPECT_EQ(lazy_module::load("no_such_module"), nullptr);
     EXPECT_EQ(lazy_module::load("no_such_module"), nullptr);
     EXPECT_FALSE(lazy_module::isLoaded("no_such_module"));
+}
+
+// A module loaded on a worker thread: the worker maps the library, the
+// window's thread makes its root object; a plain load asked meanwhile waits
+// for that loading and gets the same root, as every later one does.
+TEST(LazyModulesTest, aModuleLoadedOnAWorkerIsTheOneEveryLoadGets)
+{
+    ASSERT_FALSE(lazy_module::isLoaded(lazy_module::kOcr)) << "an earlier test loaded the module already";
+    QCoro::Task<QObject*> offThread = lazy_module::loadOffThread(lazy_module::kOcr);
+    QCoro::Task<QObject*> second = lazy_module::loadOffThread(lazy_module::kOcr);
+    QObject* meanwhile = lazy_module::load(lazy_module::kOcr);
+    ASSERT_NE(meanwhile, nullptr) << lazy_module::failure(lazy_module::kOcr).toStdString();
+    EXPECT_EQ(meanwhile->thread(), QCoreApplication::instance()->thread());
+    EXPECT_EQ(await(std::move(offThread)), meanwhile);
+    EXPECT_EQ(await(std::move(second)), meanwhile);
+    EXPECT_EQ(await(lazy_module::loadOffThread(lazy_module::kOcr)), meanwhile);
+    EXPECT_TRUE(lazy_module::loadedOffThread(lazy_module::kOcr));
+    EXPECT_NE(lazy_module::get<OcrModule>(lazy_module::kOcr), nullptr);
+}
+
+// A module that cannot be loaded fails the same way on a worker: nullptr,
+// with the reason, and no second try.
+TEST(LazyModulesTest, aModuleThatIsNotThereIsRefusedOnAWorkerToo)
+{
+    EXPECT_EQ(await(lazy_module::loadOffThread("no_such_module_either")), nullptr);
+    EXPECT_TRUE(lazy_module::failure("no_such_module_either").contains(QStringLiteral("not installed")));
+    EXPECT_EQ(lazy_module::load("no_such_module_either"), nullptr);
+}
+
+// The renderer names of Mesa's drivers that draw on the processor, where the
+// web views are drawn by Qt Quick's software renderer, and of hardware ones,
+// where nothing changes.
+TEST(LazyModulesTest, softwareDriversAreToldApartByTheirRendererName)
+{
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        { "llvmpipe (LLVM 15.0.6, 256 bits)", true },
+        { "LLVMPIPE", true },
+        { "softpipe", true },
+        { "Software Rasterizer (swrast)", true },
+        { "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false },
+        { "NVIDIA GeForce RTX 3060/PCIe/SSE2", false },
+        { "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false },
+        { "", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lazy_module::namesASoftwareDriver(QByteArray(c.renderer)), c.software) << c.renderer;
 }
 
 namespace {

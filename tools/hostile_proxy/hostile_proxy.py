@@ -110,6 +110,7 @@ HTML_PAGE = (b"<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head>"
              b"<script>alert(1)</script></body></html>")
 
 MODES = {
+    "plain": "every answer as the stand-in gave it (the walk to compare with)",
     "html_error": "502 with an HTML error page",
     "half_body": "the JSON cut in half, status 200",
     "wrong_types": "texts become numbers or lists, numbers texts, flags \"yes\" (ids kept)",
@@ -202,7 +203,7 @@ class Handler(BaseHTTPRequestHandler):
             return
         status, body, content_type = self.forward()
         path = self.path.split("?", 1)[0]
-        if self.command != "GET" or status >= 300 or path in self.spared:
+        if mode == "plain" or self.command != "GET" or status >= 300 or path in self.spared:
             self.send(status, body, content_type)
             return
         if mode == "html_error":

@@ -48,7 +48,9 @@ walk() {
   for _ in $(seq 1 50); do grep -q "hostile proxy" "$dir/proxy.log" 2>/dev/null && break; sleep 0.1; done
   mkdir -p "$home/config/Kestrum/Kestrum" "$home/data/Kestrum/Kestrum" "$home/cache"
   printf '[General]\nisFirstLaunch=false\n' >"$home/config/Kestrum/Kestrum/preferences.ini"
+  # The academy's player page and stills are the stand-in's: nothing leaves the machine.
   printf 'BASE_URL=http://127.0.0.1:%s\nAI_BASE_URL=http://127.0.0.1:%s\nFAVICON_BASE_URL=\n' "$port" "$port" >"$home/env"
+  printf 'VIDEO_EMBED_BASE_URL=%s/player/embed\nVIDEO_THUMBNAIL_BASE_URL=%s/stills\n' "$STANDIN" "$STANDIN" >>"$home/env"
   printf '{"userAccessTokenKey":"%s","refreshTokenKey":"%s"}' "$ACCESS" "$REFRESH" \
     >"$home/data/Kestrum/Kestrum/session.secrets"
   chmod 600 "$home/data/Kestrum/Kestrum/session.secrets"

@@ -36,6 +36,18 @@ public:
     };
     virtual QWidget* createWatchedView(const QUrl& url, LoadListener listener, Watch watch, QWidget* parent) = 0;
 
+    // Whether the engine runs: its browser context, threads and helper
+    // processes, which the first view's profile starts.
+    virtual bool engineStarted() const = 0;
+    // Starts the engine without a view (the profile it makes is the next
+    // view's), so that a page can make its first view in a later step: the
+    // one call of the engine that takes long. Nothing once it runs.
+    virtual void startEngine() = 0;
+    // Whether the views are drawn by Qt Quick's software renderer rather than
+    // through the graphics driver: chosen by the loader where the driver
+    // draws on the processor anyway (lazy_module::webPagesDrawnInSoftware).
+    virtual bool drawsInSoftware() const = 0;
+
     // Opens `url` in a view made here (through its navigation rule).
     virtual void load(QWidget* view, const QUrl& url) = 0;
     // Runs `script` in the main frame of a view made here, in the page's own
@@ -46,5 +58,5 @@ public:
     virtual void runScript(QWidget* view, const QString& script, std::function<void(const QVariant&)> done) = 0;
 };
 
-#define KESTRUM_WEB_ENGINE_MODULE_IID "org.kestrum.WebEngineModule/4"
+#define KESTRUM_WEB_ENGINE_MODULE_IID "org.kestrum.WebEngineModule/6"
 Q_DECLARE_INTERFACE(WebEngineModule, KESTRUM_WEB_ENGINE_MODULE_IID)

@@ -4,14 +4,20 @@
 #include "common_widgets/lazy_module/web_engine_module.h"
 #include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/video_player/video_still.h"
 #include "utils/env.h"
 #include "utils/lazy_module.h"
 #include "utils/log.h"
+#include "utils/video_still_url.h"
 
 #include <QHostAddress>
 #include <QPainter>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+
+#include <QCoroTimer>
+
+#include <chrono>
 
 namespace {
 
@@ -51,6 +57,12 @@ QUrl embedBase()
     return {};
 }
 
+// Gives the window's thread back to its events (paints, input) once.
+QCoro::Task<> nextTurn()
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+}
+
 } // namespace
 
 VideoPlayerView::VideoPlayerView(VideoPlayerController* player, QWidget* parent)
@@ -62,8 +74,14 @@ VideoPlayerView::VideoPlayerView(VideoPlayerController* player, QWidget* parent)
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     setMinimumHeight(120);
+    m_still = new VideoStill(QUrl(), QSize(), 0, this, VideoStill::Waiting::Black);
+    m_still->setObjectName(QStringLiteral("videoPlayerStill"));
     m_ring = new CircularProgress(28, Qt::white, this);
     m_ring->setObjectName(QStringLiteral("videoPlayerRing"));
+    if (m_player) {
+        showStillOf(m_player->videoId());
+        connect(m_player, &VideoPlayerController::videoChanged, this, &VideoPlayerView::showStillOf);
+    }
 }
 
 VideoPlayerView::~VideoPlayerView()
@@ -116,8 +134,8 @@ bool VideoPlayerView::mayNavigate(const QUrl& url)
 void VideoPlayerView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_web)
-        makeWebView();
+    if (!m_web && !m_making)
+        m_lifetime.start(makeWebView(this));
 }
 
 void VideoPlayerView::paintEvent(QPaintEvent*)
@@ -126,9 +144,23 @@ void VideoPlayerView::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Qt::black);
 }
 
+void VideoPlayerView::showStillOf(const QString& videoId)
+{
+    // Once the web view is shown, it shows the video itself.
+    if (m_web)
+        return;
+    m_still->setUrl(videoId.isEmpty() ? QUrl() : QUrl(video_still::url(videoId, u"hqdefault")));
+}
+
+bool VideoPlayerView::showsStill() const
+{
+    return m_still->isVisible() && m_still->hasPicture();
+}
+
 void VideoPlayerView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    m_still->setGeometry(rect());
     if (m_web)
         m_web->setGeometry(rect());
     if (m_failure)
@@ -138,30 +170,47 @@ void VideoPlayerView::resizeEvent(QResizeEvent* event)
     m_ring->move((width() - m_ring->width()) / 2, (height() - m_ring->height()) / 2);
 }
 
-void VideoPlayerView::makeWebView()
+QCoro::Task<> VideoPlayerView::makeWebView(QPointer<VideoPlayerView> self)
 {
-    if (!m_player || m_player->isClosed())
-        return;
+    if (!self->m_player || self->m_player->isClosed())
+        co_return;
     if (embedBase().isEmpty()) {
         qCWarning(lcApp) << "The video player's embed address is not https (nor on this machine): not loaded";
-        return;
+        co_return;
     }
-    auto* web = lazy_module::get<WebEngineModule>(lazy_module::kWebEngine);
+    self->m_making = true;
+    // Each step below is one turn of the window's thread; the loop runs
+    // between them, from the first on: the show that started them lays out
+    // and paints the page it is on. Then the library, mapped and initialised
+    // on a worker (asking the platform whether the worker may make the
+    // graphics context loads the graphics driver: a turn of its own).
+    co_await nextTurn();
+    if (!self)
+        co_return;
+    WebEngineModule* web = co_await lazy_module::getOffThread<WebEngineModule>(lazy_module::kWebEngine);
+    if (!self)
+        co_return;
+    // The engine: its browser context and helper processes, one call.
+    if (web && !web->engineStarted()) {
+        co_await nextTurn();
+        if (!self)
+            co_return;
+        web->startEngine();
+    }
+    co_await nextTurn();
+    if (!self)
+        co_return;
+    self->m_making = false;
+    if (!self->m_player || self->m_player->isClosed())
+        co_return;
     if (!web) {
-        // No spinning for ever: the video says why it cannot play.
-        m_ring->hide();
-        if (!findChild<QWidget*>(QStringLiteral("webPagesUnavailable"))) {
-            QWidget* note = module_unavailable::webPages(this);
-            note->setContentsMargins(16, 0, 16, 0);
-            note->setGeometry(rect());
-            note->show();
-        }
-        return;
+        self->showUnavailable();
+        co_return;
     }
-    QPointer<VideoPlayerView> self(this);
+    // The view and its page.
     WebEngineModule::Watch watch;
     watch.mayNavigate = [](const QUrl& url) { return mayNavigate(url); };
-    m_web = web->createWatchedView(
+    self->m_web = web->createWatchedView(
         QUrl(),
         [self](WebEngineModule::Load load, const QString& error) {
             if (!self)
@@ -185,12 +234,28 @@ void VideoPlayerView::makeWebView()
                 self->runScript(kPlayScript);
             }
         },
-        std::move(watch), this);
-    m_web->setObjectName(QStringLiteral("videoPlayerWeb"));
-    m_web->setGeometry(rect());
-    m_web->show();
+        std::move(watch), self);
+    self->m_web->setObjectName(QStringLiteral("videoPlayerWeb"));
+    self->m_web->setGeometry(self->rect());
+    self->m_web->show();
+    self->m_ring->hide();
+    self->m_still->hide();
+    // Then the video the player was told to load (and any later command).
+    co_await nextTurn();
+    if (self && self->m_player)
+        self->m_player->attach(self);
+}
+
+void VideoPlayerView::showUnavailable()
+{
+    // No spinning for ever: the video says why it cannot play.
     m_ring->hide();
-    m_player->attach(this);
+    if (!findChild<QWidget*>(QStringLiteral("webPagesUnavailable"))) {
+        QWidget* note = module_unavailable::webPages(this);
+        note->setContentsMargins(16, 0, 16, 0);
+        note->setGeometry(rect());
+        note->show();
+    }
 }
 
 void VideoPlayerView::showFailure()

@@ -1,6 +1,7 @@
 #include "models/academy/academy_video.h"
 
 #include "utils/env.h"
+#include "utils/video_still_url.h"
 
 #include <QRegularExpression>
 
@@ -112,8 +113,7 @@ QString AcademyVideo::idOrFromUrl() const
 
 QString AcademyVideo::thumbUrl() const
 {
-    return env::value(env::kVideoThumbnailBaseUrl) + QStringLiteral("/vi/") + idOrFromUrl()
-        + QStringLiteral("/mqdefault.jpg");
+    return video_still::url(idOrFromUrl(), u"mqdefault");
 }
 
 QString AcademyVideo::sanitizeYouTubeId(const QString& text)

@@ -20,7 +20,7 @@
 #include "core/list_state.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
-#include "pages/academy/academy_video_still.h"
+#include "common_widgets/video_player/video_still.h"
 #include "utils/design_tokens.h"
 
 #include <QBoxLayout>
@@ -88,7 +88,7 @@ public:
         setProperty("selected", selected);
         setAttribute(Qt::WA_Hover);
         auto* row = box::row(this, QMargins(12, 10, 12, 10), 10);
-        row->addWidget(new AcademyVideoStill(QUrl(video.thumbUrl()), QSize(96, 56), 4, this), 0, Qt::AlignTop);
+        row->addWidget(new VideoStill(QUrl(video.thumbUrl()), QSize(96, 56), 4, this), 0, Qt::AlignTop);
         // Two lines at most, the second ending in "…" when the title goes on.
         auto* title = new AppText(video.title, this);
         title->setObjectName(QStringLiteral("academyVideoTileTitle"));

@@ -14,7 +14,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/academy/academy_video_still.h"
+#include "common_widgets/video_player/video_still.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 
@@ -98,7 +98,7 @@ public:
         auto* row = box::row(this, QMargins(8, 8, 8, 8), 8);
         const QString still = video.thumbnail.value_or(QString()).isEmpty() ? video.thumbUrl() : *video.thumbnail;
         row->addWidget(
-            new AcademyVideoStill(
+            new VideoStill(
                 video.idOrFromUrl().isEmpty() && video.thumbnail.value_or(QString()).isEmpty() ? QUrl() : QUrl(still),
                 QSize(96, 56), 6, this),
             0, Qt::AlignTop);

@@ -1,4 +1,4 @@
-#include "pages/academy/academy_video_still.h"
+#include "common_widgets/video_player/video_still.h"
 
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/network_image/network_image_cache.h"
@@ -7,12 +7,24 @@
 #include <QPainter>
 #include <QPainterPath>
 
-AcademyVideoStill::AcademyVideoStill(const QUrl& url, QSize size, double radius, QWidget* parent)
+VideoStill::VideoStill(const QUrl& url, QSize size, double radius, QWidget* parent, Waiting waiting)
     : QWidget(parent)
     , m_radius(radius)
+    , m_waiting(waiting)
 {
-    setObjectName(QStringLiteral("academyVideoStill"));
-    setFixedSize(size);
+    setObjectName(QStringLiteral("videoStill"));
+    if (size.isValid())
+        setFixedSize(size);
+    setUrl(url);
+}
+
+void VideoStill::setUrl(const QUrl& url)
+{
+    if (!m_url.isEmpty() && url == m_url)
+        return;
+    m_url = url;
+    m_picture = QImage();
+    update();
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != u"https" && scheme != u"http"))
         return;
@@ -20,13 +32,15 @@ AcademyVideoStill::AcademyVideoStill(const QUrl& url, QSize size, double radius,
         m_picture = *cached;
         return;
     }
-    NetworkImageCache::instance().load(url, this, [this](const QImage& image) {
+    NetworkImageCache::instance().load(url, this, [this, url](const QImage& image) {
+        if (url != m_url)
+            return; // an earlier video's
         m_picture = image;
         update();
     });
 }
 
-void AcademyVideoStill::paintEvent(QPaintEvent*)
+void VideoStill::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -34,6 +48,10 @@ void AcademyVideoStill::paintEvent(QPaintEvent*)
     clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     p.setClipPath(clip);
     if (m_picture.isNull()) {
+        if (m_waiting == Waiting::Black) {
+            p.fillRect(rect(), Qt::black);
+            return;
+        }
         p.fillRect(rect(), tokens::color(tokens::kBorderGrey));
         icons::paint(p,
             QRectF(rect()).adjusted(
