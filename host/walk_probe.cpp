@@ -99,10 +99,12 @@ public:
         m_clock.start();
         m_tick.start();
     }
-    // The longest gap since the last call, in milliseconds.
+    // The longest gap since the last call, in milliseconds. The loop turns
+    // as it is called: the next gap is counted from here, so what the walk
+    // did before (a page's picture) is not the next page's.
     qint64 take()
     {
-        const qint64 longest = std::max(m_longest, m_clock.elapsed());
+        const qint64 longest = std::max(m_longest, m_clock.restart());
         m_longest = 0;
         m_gaps.clear();
         return longest;
@@ -130,6 +132,8 @@ public:
         : m_report(std::move(report))
         , m_shots(qEnvironmentVariable("KESTRUM_PROBE_SHOTS"))
     {
+        for (const QString& page : qEnvironmentVariable("KESTRUM_PROBE_PAGES").split(u',', Qt::SkipEmptyParts))
+            m_pages << page.trimmed();
         if (!m_shots.isEmpty())
             QDir().mkpath(m_shots);
     }
@@ -224,10 +228,14 @@ private:
             if (i >= shown.size())
                 break;
             const QString label = shown.at(i)->label();
+            if (!m_pages.isEmpty() && !m_pages.contains(label))
+                continue;
             click(shown.at(i));
             co_await settle();
             record(QStringLiteral("sidebar ") + label);
         }
+        if (!m_pages.isEmpty())
+            co_return;
         // The Workflow entry's own pages and its first workflow.
         if (WorkflowAgentExpandable* workflow = sidebar ? sidebar->workflowEntry() : nullptr) {
             QList<QPointer<QWidget>> entries { workflow->allWorkflowItem(), workflow->chatItem() };
@@ -306,6 +314,7 @@ private:
     QString m_report;
     QString m_lines;
     QString m_shots;
+    QStringList m_pages; // KESTRUM_PROBE_PAGES: only these sidebar entries
     int m_shot = 0;
     StallMeter m_stalls;
 };

@@ -8,7 +8,8 @@
 // (KESTRUM_GALLERY) it opens every entry of the gallery. Each opening waits
 // until its answers are in. The report has a line per opening,
 // "open <what>" or "placeholder <what>" (a page still to come), and ends
-// with "done". The program's log (standard error) tells the rest.
+// with "done". KESTRUM_PROBE_PAGES=<label,label...> opens only those
+// sidebar entries (to look at one page's opening on its own). The program's log (standard error) tells the rest.
 // Without the variable nothing is installed.
 namespace walk_probe {
 void installFromEnvironment();

@@ -16,6 +16,7 @@
 #include <QSurfaceFormat>
 #include <QThread>
 
+#include <atomic>
 #include <optional>
 
 // Qt GUI's own (exported, without a public header): the context that the
@@ -113,10 +114,48 @@ void keepSharedContext(QOpenGLContext* context)
     QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
 }
 
+// Whether a worker may make graphics contexts: asking the platform loads
+// the graphics driver (under X its libraries are mapped, the shader
+// compiler's among them, and a first context is made to read its name: some
+// 70-120 ms), so it is asked on a worker, once, before the web engine's
+// library loads there (askOffThread); a question asked meanwhile on the
+// window's thread waits for that answer rather than load the driver twice.
+std::optional<QFuture<bool>> g_workersMakeContexts;
+std::atomic<bool> g_askedOffThread = false;
+
+void askOffThread()
+{
+    if (g_workersMakeContexts)
+        return;
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    g_workersMakeContexts = promise->future();
+    off_thread::pool()->start([promise] {
+        g_askedOffThread = QThread::currentThread() != QCoreApplication::instance()->thread();
+        promise->addResult(QOpenGLContext::supportsThreadedOpenGL());
+        promise->finish();
+    });
+}
+
+void waitForTheDriversAnswer()
+{
+    if (g_workersMakeContexts)
+        g_workersMakeContexts->waitForFinished();
+}
+
+bool workersMakeContexts()
+{
+    if (!g_workersMakeContexts)
+        return QOpenGLContext::supportsThreadedOpenGL();
+    g_workersMakeContexts->waitForFinished();
+    return g_workersMakeContexts->result();
+}
+
 void shareGraphicsContextForWebPages()
 {
     if (!sharedContextToMake())
         return;
+    waitForTheDriversAnswer();
     const std::unique_ptr<QOffscreenSurface> surface(surfaceForTheDriversName());
     const MadeContext made = makeSharedContext(surface.get());
     keepSharedContext(made.context);
@@ -164,7 +203,7 @@ std::shared_ptr<QOffscreenSurface> beforeLoadingOffThread(const QString& name)
 {
     if (name != QLatin1String(kWebEngine) || !sharedContextToMake())
         return {};
-    if (!QOpenGLContext::supportsThreadedOpenGL()) {
+    if (!workersMakeContexts()) {
         shareGraphicsContextForWebPages();
         return {};
     }
@@ -283,6 +322,13 @@ QObject* load(const char* name)
 QCoro::Task<QObject*> loadOffThread(const char* name)
 {
     const QString key = QString::fromLatin1(name);
+    // The web engine's graphics context: whether the worker may make it is
+    // itself asked on a worker (the answer loads the driver).
+    if (key == QLatin1String(kWebEngine) && sharedContextToMake() && !loadedModules().value(key).tried) {
+        askOffThread();
+        std::optional<QFuture<bool>> answer = g_workersMakeContexts;
+        co_await *answer;
+    }
     startLoading(key);
     // A copy: the table may grow (and move its entries) while this waits.
     std::optional<QFuture<Loading>> loading = loadedModules().value(key).loading;
@@ -314,6 +360,11 @@ bool namesASoftwareDriver(const QByteArray& renderer)
 bool webPagesDrawnInSoftware()
 {
     return g_softwareGraphics.value_or(false);
+}
+
+bool graphicsDriverAskedOffThread()
+{
+    return g_askedOffThread;
 }
 
 bool loadedOffThread(const char* name)

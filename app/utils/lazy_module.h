@@ -64,6 +64,9 @@ template <class Interface> QCoro::Task<Interface*> getOffThread(const char* name
 bool isLoaded(const char* name);
 // Whether its library was loaded by a thread other than the window's (for checks).
 bool loadedOffThread(const char* name);
+// Whether the platform was asked on a worker whether workers may make
+// graphics contexts, before the web engine loaded there (for checks).
+bool graphicsDriverAskedOffThread();
 // Whether the graphics driver found before the web engine loaded draws on the
 // processor (or there is none): the web engine's views are then drawn by Qt
 // Quick's software renderer (the module's `drawInSoftware`, called before its

@@ -176,10 +176,10 @@ TEST_F(AcademyWindowTest, aVideoChosenInTheListPlaysInTheMainPlayer)
 }
 
 // The web engine behind the main player comes in steps that give the window
-// back to its events: its library is loaded on a worker thread, then the
-// engine, the view and the video each take a turn of their own. The player,
-// made for the first video and told to load it before any view shows it,
-// carries that out once the view is made.
+// back to its events: the graphics driver and its library are loaded on a
+// worker thread, then the engine, the view and the video each take a turn
+// of their own. The player, made for the first video and told to load it
+// before any view shows it, carries that out once the view is made.
 TEST_F(AcademyWindowTest, theMainPlayerLoadsTheFirstVideoOnceItsEngineHasComeOffTheWindowsThread)
 {
     auto* page = place(new AcademyScreenDesktop);
@@ -196,6 +196,9 @@ TEST_F(AcademyWindowTest, theMainPlayerLoadsTheFirstVideoOnceItsEngineHasComeOff
     EXPECT_TRUE(view->webView());
     EXPECT_TRUE(lazy_module::isLoaded(lazy_module::kWebEngine));
     EXPECT_TRUE(lazy_module::loadedOffThread(lazy_module::kWebEngine));
+    // Whether a worker may make the graphics context was asked on a worker
+    // too: the answer loads the graphics driver.
+    EXPECT_TRUE(lazy_module::graphicsDriverAskedOffThread());
     // The views are drawn in software where the loader found no driver or a
     // software one, as the plug-in's Qt Quick says; the video plays either way.
     auto* web = lazy_module::get<WebEngineModule>(lazy_module::kWebEngine);

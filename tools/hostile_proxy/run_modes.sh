@@ -9,7 +9,9 @@
 #
 # Ports: STANDIN_PORT (9201) and from PROXY_PORT (9210) up, one per mode;
 # KESTRUM_BUILD picks another build folder, WALK_TIMEOUT (300 s) the limit
-# of one walk, PARALLEL (3) how many walk at once.
+# of one walk, PARALLEL (3) how many walk at once. The program inherits the
+# rest of the environment: KESTRUM_PROBE_PAGES=Academy walks that sidebar
+# entry alone (GALLERIES="" leaves the galleries out).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
 OUT="$(realpath -m "${1:?where the pictures go}")"

@@ -2,6 +2,7 @@
 
 #include "utils/image_read.h"
 #include "utils/log.h"
+#include "utils/off_thread.h"
 
 #include <QCache>
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <QCoroTask>
 
 namespace {
 
@@ -114,21 +117,28 @@ void NetworkImageCache::load(const QUrl& url, QObject* context, std::function<vo
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
         reply->deleteLater();
-        QImage image;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300))) {
-            image = image_read::fromBytes(reply->readAll());
-        }
-        // The address names a company's domain or a person's picture, and the
-        // error text repeats it: only the kind of failure is logged.
-        if (image.isNull())
-            qCDebug(lcApp).noquote() << "Image could not be loaded: status" << status << "network error"
-                                     << int(reply->error());
-        else
-            d->memory.insert(url, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
-        const QList<Waiter> waiters = d->pending.take(url);
-        for (const Waiter& w : waiters)
-            if (w.context && w.done)
-                w.done(image);
+        const int error = int(reply->error());
+        QByteArray bytes;
+        if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300)))
+            bytes = reply->readAll();
+        // Decoded on a worker: a picture's first decode of its format loads
+        // the format's plug-in, and a large one takes a while of its own.
+        QCoro::connect(off_thread::run([bytes = std::move(bytes)] { return image_read::fromBytes(bytes); }), this,
+            [this, url, status, error](const QImage& image) { deliver(url, image, status, error); });
     });
+}
+
+void NetworkImageCache::deliver(const QUrl& url, const QImage& image, int status, int error)
+{
+    // The address names a company's domain or a person's picture, and the
+    // error text repeats it: only the kind of failure is logged.
+    if (image.isNull())
+        qCDebug(lcApp).noquote() << "Image could not be loaded: status" << status << "network error" << error;
+    else
+        d->memory.insert(url, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    const QList<Waiter> waiters = d->pending.take(url);
+    for (const Waiter& w : waiters)
+        if (w.context && w.done)
+            w.done(image);
 }

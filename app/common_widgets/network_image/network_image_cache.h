@@ -2,7 +2,7 @@
 
 // Pictures from the network (company logos, profile photos), loaded once
 // through one QNetworkAccessManager with a QNetworkDiskCache and kept
-// decoded in memory. Only http and https addresses are fetched; anything
+// decoded in memory (the decoding on a worker thread). Only http and https addresses are fetched; anything
 // else fails at once. A picture larger than 10 MB is not loaded.
 //
 // Callbacks run on the UI thread, only while their context object lives;
@@ -41,6 +41,8 @@ public:
 
 private:
     NetworkImageCache();
+    // The picture of `url` decoded (null when it could not be had), to its waiters.
+    void deliver(const QUrl& url, const QImage& image, int status, int error);
     struct Private;
     std::unique_ptr<Private> d;
 };

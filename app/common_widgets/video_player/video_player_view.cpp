@@ -182,8 +182,7 @@ QCoro::Task<> VideoPlayerView::makeWebView(QPointer<VideoPlayerView> self)
     // Each step below is one turn of the window's thread; the loop runs
     // between them, from the first on: the show that started them lays out
     // and paints the page it is on. Then the library, mapped and initialised
-    // on a worker (asking the platform whether the worker may make the
-    // graphics context loads the graphics driver: a turn of its own).
+    // on a worker, as are the graphics driver and its context before it.
     co_await nextTurn();
     if (!self)
         co_return;
