@@ -234,9 +234,11 @@ bool steadyAround(const SystemZone& local, const QDateTime& at)
         == local.zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(ms + kDay, Qt::UTC));
 }
 
-// `local` set: a time without a zone is made in it, where that names the
-// same wall time and moment as the local time would (else as local time).
-std::optional<QDateTime> isoDateTime(const IsoFields& f, const SystemZone* local = nullptr)
+// `inSystemZone`: a time without a zone is made in the system's zone, where
+// that names the same wall time and moment as the local time would (else as
+// local time). The zone is looked up only for such a time: a list page's
+// times mostly carry their zone.
+std::optional<QDateTime> isoDateTime(const IsoFields& f, bool inSystemZone = false)
 {
     const QDate date(f.year, f.month, f.day);
     if (!date.isValid())
@@ -245,7 +247,7 @@ std::optional<QDateTime> isoDateTime(const IsoFields& f, const SystemZone* local
     if (!time.isValid())
         return std::nullopt;
     if (!f.zone) {
-        if (local && local->zone.isValid()) {
+        if (const SystemZone* local = inSystemZone ? &systemZone() : nullptr; local && local->zone.isValid()) {
             QDateTime in(date, time, local->zone);
             if (in.isValid() && in.date() == date && in.time() == time && steadyAround(*local, in))
                 return in;
@@ -290,12 +292,12 @@ std::optional<QDateTime> parseIso8601ByPattern(const QString& text)
 
 // Read by hand: a list page reads a date or two per row, and the regular
 // expression (with its captured texts) cost more than the rest of the row.
-std::optional<QDateTime> readIso8601(const QString& text, const SystemZone* local)
+std::optional<QDateTime> readIso8601(const QString& text, bool inSystemZone)
 {
     for (QChar c : text)
         if (c.unicode() > 0x7F) {
             const std::optional<QDateTime> at = parseIso8601ByPattern(text);
-            if (!local || !at || at->timeSpec() != Qt::LocalTime)
+            if (!inSystemZone || !at || at->timeSpec() != Qt::LocalTime)
                 return at;
             IsoFields f;
             f.year = at->date().year();
@@ -305,7 +307,7 @@ std::optional<QDateTime> readIso8601(const QString& text, const SystemZone* loca
             f.minute = at->time().minute();
             f.second = at->time().second();
             f.msec = at->time().msec();
-            return isoDateTime(f, local);
+            return isoDateTime(f, inSystemZone);
         }
     // "$" of the pattern also stands before one final line break.
     QStringView view(text);
@@ -314,19 +316,19 @@ std::optional<QDateTime> readIso8601(const QString& text, const SystemZone* loca
     IsoFields f;
     if (!readIsoAscii(view, f))
         return std::nullopt;
-    return isoDateTime(f, local);
+    return isoDateTime(f, inSystemZone);
 }
 
 } // namespace
 
 std::optional<QDateTime> parseIso8601(const QString& text)
 {
-    return readIso8601(text, nullptr);
+    return readIso8601(text, false);
 }
 
 std::optional<QDateTime> parseIso8601InSystemZone(const QString& text)
 {
-    return readIso8601(text, &systemZone());
+    return readIso8601(text, true);
 }
 
 QString fixedDecimals(double value, int decimals, int shift)

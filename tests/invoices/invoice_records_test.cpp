@@ -37,6 +37,13 @@ TEST(InvoiceRecords, statusReadsInAnyCaseAndUnknownOtherwise)
         { R"({"status": "Paid"})", InvoiceStatus::paid },
         { R"({"status": "Overdue"})", InvoiceStatus::overdue },
         { R"({"status": "pending"})", InvoiceStatus::pending },
+        { R"({"status": "pAiD"})", InvoiceStatus::paid },
+        { R"({"status": "OVERDUE"})", InvoiceStatus::overdue },
+        // Beyond ASCII the text's lower case decides: a dotted capital I
+        // lowers to two characters, and full-width letters stay full-width.
+        { "{\"status\": \"PA\u0130D\"}", InvoiceStatus::unknown },
+        { "{\"status\": \"\uFF30\uFF21\uFF29\uFF24\"}", InvoiceStatus::unknown },
+        { R"({"status": " paid"})", InvoiceStatus::unknown },
         { R"({"status": "Draft"})", InvoiceStatus::unknown },
         { R"({"status": null})", InvoiceStatus::unknown },
         { R"({})", InvoiceStatus::unknown },

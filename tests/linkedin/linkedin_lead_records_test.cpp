@@ -90,6 +90,73 @@ TEST(LinkedinLeadRecordTest, aMissingProfileIsAnEmptyOneAndPlanItemsAreTexts)
     EXPECT_EQ(withProfile->rawUnipileData.company->logoUrl, QStringLiteral("https://l/x.png"));
 }
 
+TEST(LinkedinLeadRecordTest, aProfileReadsTheSameWhateverTheOrderOfItsKeys)
+{
+    // Every key of the profile, then the same members backwards: the second
+    // order misses each position the first one is read at.
+    const QList<QByteArray> members { R"("id": "u1")", R"("name": "Ana Ruiz")", R"("headline": "COO")",
+        R"("public_profile_url": "https://p/ana")", R"("profile_picture_url": "https://p/a.png")",
+        R"("network_distance": "SECOND")", R"("verified": true)", R"("followers_count": 1200)",
+        R"("profile_url": "https://l/ana")", R"("industry": "Hospitality")", R"("location": "Lisbon")",
+        R"("member_urn": "urn:1")", R"("public_identifier": "ana-ruiz")",
+        R"("profile_picture_url_large": "https://p/a-l.png")", R"("shared_connections_count": "12")",
+        R"("skills": [{"name": "Sales", "endorsement_count": 4}])",
+        R"("experience": [{"title": "COO", "company_name": "Harbor"}])", R"("education": [{"school": "Nova"}])",
+        R"("company": {"name": "Harbor", "employee_count": 40})", R"("extra": "kept out")" };
+    const auto profileOf = [](const QList<QByteArray>& in) {
+        const auto o = json::parseObject("{" + in.join(", ") + "}");
+        EXPECT_TRUE(o);
+        return UnipileDataModel::fromJson(o.value_or(json::Object()));
+    };
+    const auto inOrder = profileOf(members);
+    const auto backwards = profileOf(QList<QByteArray>(members.rbegin(), members.rend()));
+    ASSERT_TRUE(inOrder);
+    ASSERT_TRUE(backwards);
+    for (const auto* p : { &*inOrder, &*backwards }) {
+        EXPECT_EQ(p->id, QStringLiteral("u1"));
+        EXPECT_EQ(p->name, QStringLiteral("Ana Ruiz"));
+        EXPECT_EQ(p->headline, QStringLiteral("COO"));
+        EXPECT_EQ(p->publicProfileUrl, QStringLiteral("https://p/ana"));
+        EXPECT_EQ(p->profilePictureUrl, QStringLiteral("https://p/a.png"));
+        EXPECT_EQ(p->networkDistance, QStringLiteral("SECOND"));
+        EXPECT_EQ(p->verified, true);
+        EXPECT_EQ(p->followersCount, 1200);
+        EXPECT_EQ(p->profileUrl, QStringLiteral("https://l/ana"));
+        EXPECT_EQ(p->industry, QStringLiteral("Hospitality"));
+        EXPECT_EQ(p->location, QStringLiteral("Lisbon"));
+        EXPECT_EQ(p->memberUrn, QStringLiteral("urn:1"));
+        EXPECT_EQ(p->publicIdentifier, QStringLiteral("ana-ruiz"));
+        EXPECT_EQ(p->profilePictureUrlLarge, QStringLiteral("https://p/a-l.png"));
+        EXPECT_EQ(p->sharedConnectionsCount, 12);
+        ASSERT_EQ(p->skills.size(), 1);
+        EXPECT_EQ(p->skills[0].endorsementCount, 4);
+        ASSERT_EQ(p->experience.size(), 1);
+        EXPECT_EQ(p->experience[0].companyName, QStringLiteral("Harbor"));
+        ASSERT_EQ(p->education.size(), 1);
+        EXPECT_EQ(p->education[0].school, QStringLiteral("Nova"));
+        ASSERT_TRUE(p->company);
+        EXPECT_EQ(p->company->employeeCount, 40);
+    }
+    // A count is a whole number, in a JSON integer or in text; a fraction
+    // or a flag is none.
+    const struct {
+        const char* count;
+        std::optional<qint64> read;
+    } counts[] = {
+        { "1200", 1200 },
+        { "-3", -3 },
+        { "\"77\"", 77 },
+        { "12.0", std::nullopt },
+        { "true", std::nullopt },
+        { "18446744073709551615", std::nullopt },
+    };
+    for (const auto& c : counts) {
+        const auto p = profileOf({ QByteArray("\"followers_count\": ") + c.count });
+        ASSERT_TRUE(p) << c.count;
+        EXPECT_EQ(p->followersCount, c.read) << c.count;
+    }
+}
+
 TEST(LinkedinLeadRecordTest, thePageReadsItsCountAsAWholeNumberAndLeavesOutALeadItCannotRead)
 {
     auto page = LinkedinLeadModel::pageFromBytes(R"({"count": "12", "results": null})");

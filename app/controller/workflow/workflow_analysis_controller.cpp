@@ -154,8 +154,8 @@ std::optional<QList<WorkflowDetailsLeadModel>> workflowRunsOf(const json::Object
     if (!results || results->is_null())
         return runs;
     const json::Array& entries = results->get_array();
-    qCDebug(lcApp) << "Lead runs API count:" << entries.size();
     json::TextPool pool;
+    runs.reserve(qsizetype(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i].is_object())
             continue;
@@ -165,7 +165,9 @@ std::optional<QList<WorkflowDetailsLeadModel>> workflowRunsOf(const json::Object
         else
             qCDebug(lcApp) << "Lead run parse error at index" << i << ":" << error;
     }
-    qCDebug(lcApp) << "Lead runs parsed:" << runs.size();
+    // A page read whole is no news: only one that lost runs is logged.
+    if (std::size_t(runs.size()) != entries.size())
+        qCDebug(lcApp) << "Lead runs read:" << runs.size() << "of" << entries.size();
     return runs;
 }
 

@@ -103,8 +103,10 @@ const json::KeyTable& dataKeys()
 
 const json::KeyTable& firmographicKeys()
 {
-    static const json::KeyTable keys { "hq", "industries", "revenueMin", "revenueMax", "employeesMin", "employeesMax",
-        "revenueUnlimited", "employeesUnlimited" };
+    // In the order the server writes them: each key is then found at the
+    // position after the one before.
+    static const json::KeyTable keys { "hq", "industries", "employeesMin", "employeesMax", "revenueMin", "revenueMax",
+        "employeesUnlimited", "revenueUnlimited" };
     return keys;
 }
 
@@ -121,12 +123,12 @@ IcpFirmographic readFirmographic(const json::Reader& r, json::TextPool* pool)
     IcpFirmographic f;
     f.hq = icp_read::textList(r.get("hq"), pool);
     f.industries = icp_read::textList(r.get("industries"), pool);
-    f.revenueMin = icp_read::number(r.get("revenueMin"));
-    f.revenueMax = icp_read::number(r.get("revenueMax"));
     f.employeesMin = icp_read::integer(r.get("employeesMin"));
     f.employeesMax = icp_read::integer(r.get("employeesMax"));
-    f.revenueUnlimited = icp_read::flag(r.get("revenueUnlimited"));
+    f.revenueMin = icp_read::number(r.get("revenueMin"));
+    f.revenueMax = icp_read::number(r.get("revenueMax"));
     f.employeesUnlimited = icp_read::flag(r.get("employeesUnlimited"));
+    f.revenueUnlimited = icp_read::flag(r.get("revenueUnlimited"));
     return f;
 }
 

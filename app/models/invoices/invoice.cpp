@@ -125,12 +125,14 @@ std::optional<QList<T>> invoiceObjects(const json::Reader& r, std::string_view k
     return out;
 }
 
-std::optional<InvoiceProduct> invoiceProductFrom(const json::Object& object, QString* error)
+// `pool`: the texts of the page read so far (the catalogue's product names
+// repeat from invoice to invoice).
+std::optional<InvoiceProduct> invoiceProductFrom(const json::Object& object, json::TextPool* pool, QString* error)
 {
     const json::Reader r(object, invoiceProductKeys(), json::Rule::Lenient);
     InvoiceProduct p;
     p.id = r.wholeInteger("id");
-    p.productName = invoiceText(r, "product_name");
+    p.productName = invoiceText(r, "product_name", pool);
     p.product = r.wholeInteger("product");
     p.quantity = invoiceReal(r, "quantity");
     p.unitPrice = invoiceReal(r, "unit_price");
@@ -179,12 +181,28 @@ InvoiceStatus fromApi(const std::optional<QString>& text)
 {
     if (!text)
         return InvoiceStatus::unknown;
-    const QString s = text->toLower();
-    if (s == u"overdue")
+    // An ASCII text is compared as it is, without a lower-case copy made
+    // per row; any other goes through toLower, whose full mappings decide.
+    const auto is = [](QStringView s, QLatin1StringView word) {
+        if (s.size() != word.size())
+            return false;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            char16_t c = s[i].unicode();
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c - u'A' + u'a');
+            if (c != char16_t(word[i].unicode()))
+                return false;
+        }
+        return true;
+    };
+    const bool ascii = std::all_of(text->cbegin(), text->cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString lower = ascii ? QString() : text->toLower();
+    const QStringView s = ascii ? QStringView(*text) : QStringView(lower);
+    if (is(s, QLatin1StringView("overdue")))
         return InvoiceStatus::overdue;
-    if (s == u"pending")
+    if (is(s, QLatin1StringView("pending")))
         return InvoiceStatus::pending;
-    if (s == u"paid")
+    if (is(s, QLatin1StringView("paid")))
         return InvoiceStatus::paid;
     return InvoiceStatus::unknown;
 }
@@ -195,12 +213,15 @@ namespace {
 
 // What a row of the list cannot be shown without: its number (a text, or a
 // number as its text) and its amount (a number, or a text of one, as the
-// server sends stored decimals). Empty when the row has both; else why not.
-QString invoiceRowLacks(const json::Reader& r)
+// server sends stored decimals). Empty when the row has both, with its
+// number in `invoiceId`; else why not.
+QString invoiceRowLacks(const json::Reader& r, QString* invoiceId)
 {
     const json::Value* id = r.get("invoice_id");
-    if (!id || !(id->is_string() || id->is_number())
-        || r.looseText("invoice_id").value_or(QString()).trimmed().isEmpty())
+    if (!id || !(id->is_string() || id->is_number()))
+        return QStringLiteral("invoice_id: expected a text");
+    *invoiceId = r.looseText("invoice_id").value_or(QString());
+    if (invoiceId->trimmed().isEmpty())
         return QStringLiteral("invoice_id: expected a text");
     const json::Value* amount = r.get("amount");
     bool ok = amount && amount->is_number();
@@ -230,14 +251,16 @@ enum class InvoiceRow { Alone, OfList };
 std::optional<InvoiceModel> readInvoice(const json::Reader& r, json::TextPool* pool, QString* error,
     InvoiceRow row = InvoiceRow::Alone, InvoiceDates* dates = nullptr)
 {
+    InvoiceModel m;
     if (row == InvoiceRow::OfList) {
-        if (const QString lacks = invoiceRowLacks(r); !lacks.isEmpty()) {
+        // The number checked there is the row's: it is decoded once.
+        if (const QString lacks = invoiceRowLacks(r, &m.invoiceId); !lacks.isEmpty()) {
             invoiceSetError(error, lacks);
             return std::nullopt;
         }
+    } else {
+        m.invoiceId = invoiceText(r, "invoice_id");
     }
-    InvoiceModel m;
-    m.invoiceId = invoiceText(r, "invoice_id");
     m.amount = invoiceReal(r, "amount");
     // Due days repeat down a page; creation times mostly do not.
     m.dueDate = invoiceDate(r, "due_date", dates ? pool : nullptr, dates);
@@ -261,7 +284,9 @@ std::optional<InvoiceModel> readInvoice(const json::Reader& r, json::TextPool* p
     m.description = r.looseText("description");
     if (invoiceFailed(r, error))
         return std::nullopt;
-    auto products = invoiceObjects<InvoiceProduct>(r, "invoice_products", invoiceProductFrom, error);
+    auto products = invoiceObjects<InvoiceProduct>(
+        r, "invoice_products", [pool](const json::Object& o, QString* e) { return invoiceProductFrom(o, pool, e); },
+        error);
     if (!products)
         return std::nullopt;
     m.invoiceProducts = std::move(*products);

@@ -20,6 +20,18 @@ const json::KeyTable& leadKeys()
     return keys;
 }
 
+// A profile's keys in the order the server writes them (then those it
+// leaves out), and read in that order: each is found at the position after
+// the one before, not looked up in the profile's members.
+const json::KeyTable& unipileKeys()
+{
+    static const json::KeyTable keys { "id", "name", "headline", "public_profile_url", "profile_picture_url",
+        "network_distance", "verified", "followers_count", "profile_url", "industry", "location", "member_urn",
+        "public_identifier", "profile_picture_url_large", "shared_connections_count", "skills", "experience",
+        "education", "company" };
+    return keys;
+}
+
 // The counts of a profile: none when missing, else the text parsed as a
 // whole number (none when that fails).
 std::optional<qint64> unipileCount(const json::Reader& r, std::string_view key)
@@ -27,6 +39,8 @@ std::optional<qint64> unipileCount(const json::Reader& r, std::string_view key)
     const json::Value* v = r.get(key);
     if (!v || v->is_null())
         return std::nullopt;
+    if (v->is_int64()) // its text read back: the same number
+        return v->get_int64();
     bool ok = false;
     const qint64 n = (v->is_string() ? json::toQString(v->get_string()) : json::displayText(*v)).toLongLong(&ok);
     if (v->is_double())
@@ -38,27 +52,27 @@ std::optional<qint64> unipileCount(const json::Reader& r, std::string_view key)
 
 std::optional<UnipileDataModel> UnipileDataModel::fromJson(const json::Object& object, QString* error)
 {
-    const json::Reader r(object, json::Rule::Strict);
+    const json::Reader r(object, unipileKeys(), json::Rule::Strict);
     UnipileDataModel p;
     p.id = r.looseText("id");
     p.name = r.looseText("name");
     p.headline = r.looseText("headline");
-    p.profileUrl = r.looseText("profile_url");
-    p.industry = r.looseText("industry");
-    p.location = r.looseText("location");
+    p.publicProfileUrl = r.looseText("public_profile_url");
+    p.profilePictureUrl = r.looseText("profile_picture_url");
+    p.networkDistance = r.looseText("network_distance");
     if (r.has("verified")) {
         const bool flag = r.boolean("verified");
         if (!r.failed())
             p.verified = flag;
     }
+    p.followersCount = unipileCount(r, "followers_count");
+    p.profileUrl = r.looseText("profile_url");
+    p.industry = r.looseText("industry");
+    p.location = r.looseText("location");
     p.memberUrn = r.looseText("member_urn");
     p.publicIdentifier = r.looseText("public_identifier");
-    p.publicProfileUrl = r.looseText("public_profile_url");
-    p.profilePictureUrl = r.looseText("profile_picture_url");
     p.profilePictureUrlLarge = r.looseText("profile_picture_url_large");
-    p.followersCount = unipileCount(r, "followers_count");
     p.sharedConnectionsCount = unipileCount(r, "shared_connections_count");
-    p.networkDistance = r.looseText("network_distance");
     bool bad = false;
     const auto eachObject = [&](std::string_view key, auto read) {
         if (const json::Array* a = r.array(key)) {

@@ -16,18 +16,26 @@ json::Value untouched(const json::Reader& r, std::string_view key)
     return v ? json::detached(*v) : json::Value(nullptr);
 }
 
+// The keys of each record in the order the server writes them, and read in
+// that order: each is then found at the position after the one before.
 const json::KeyTable& stepLogKeys()
 {
-    static const json::KeyTable keys { "output", "id", "node_label", "node_type", "status", "error", "started_at",
+    static const json::KeyTable keys { "id", "node_label", "node_type", "status", "output", "error", "started_at",
         "completed_at", "resume_at" };
     return keys;
 }
 
 const json::KeyTable& leadRunKeys()
 {
-    static const json::KeyTable keys { "duration_sec", "step_logs", "trigger_contact_info", "id", "workflow",
-        "workflow_name", "status", "trigger_model", "trigger_event", "trigger_id", "started_at", "completed_at",
-        "error" };
+    static const json::KeyTable keys { "id", "workflow", "workflow_name", "status", "trigger_model", "trigger_event",
+        "trigger_id", "started_at", "completed_at", "error", "duration_sec", "step_logs", "trigger_contact_info" };
+    return keys;
+}
+
+const json::KeyTable& contactKeys()
+{
+    static const json::KeyTable keys { "name", "email", "phone", "mobile_phone", "company", "company_name",
+        "profile_picture" };
     return keys;
 }
 
@@ -38,6 +46,10 @@ std::optional<StepLog> readStepLog(
 {
     const json::Reader r(o, stepLogKeys(), json::Rule::Convert);
     StepLog s;
+    s.id = workflow_json::optText(r, "id");
+    s.nodeLabel = r.looseText("node_label", pool);
+    s.nodeType = r.looseText("node_type", pool);
+    s.status = r.looseText("status", pool);
     if (const json::Value* out = r.get("output"); out && !out->is_null()) {
         if (!out->is_object()) {
             setError(error, QStringLiteral("output is not an object"));
@@ -46,10 +58,6 @@ std::optional<StepLog> readStepLog(
         s.output = keeper ? json::SharedObject(*keeper, out->get_object())
                           : json::SharedObject(json::Object(out->get_object(), boost::json::storage_ptr()));
     }
-    s.id = workflow_json::optText(r, "id");
-    s.nodeLabel = r.looseText("node_label", pool);
-    s.nodeType = r.looseText("node_type", pool);
-    s.status = r.looseText("status", pool);
     s.error = untouched(r, "error");
     s.startedAt = workflow_json::optText(r, "started_at");
     s.completedAt = workflow_json::optText(r, "completed_at");
@@ -92,7 +100,7 @@ bool StepLog::outputFlag(std::string_view key) const
 
 TriggerContactInfo TriggerContactInfo::fromJson(const json::Object& o)
 {
-    const auto r = workflow_json::reader(o);
+    const auto r = workflow_json::reader(o, contactKeys());
     TriggerContactInfo c;
     c.name = workflow_json::optText(r, "name");
     c.email = workflow_json::optText(r, "email");
@@ -137,6 +145,16 @@ std::optional<WorkflowDetailsLeadModel> readLeadRun(
 {
     const json::Reader r(o, leadRunKeys(), json::Rule::Convert);
     WorkflowDetailsLeadModel m;
+    m.id = workflow_json::optText(r, "id");
+    m.workflow = r.looseText("workflow", pool);
+    m.workflowName = r.looseText("workflow_name", pool);
+    m.status = r.looseText("status", pool);
+    m.triggerModel = r.looseText("trigger_model", pool);
+    m.triggerEvent = r.looseText("trigger_event", pool);
+    m.triggerId = workflow_json::optText(r, "trigger_id");
+    m.startedAt = workflow_json::optText(r, "started_at");
+    m.completedAt = workflow_json::optText(r, "completed_at");
+    m.error = untouched(r, "error");
     if (const json::Value* d = r.get("duration_sec"); d && !d->is_null()) {
         if (!d->is_number()) {
             setError(error, QStringLiteral("duration_sec is not a number"));
@@ -150,6 +168,7 @@ std::optional<WorkflowDetailsLeadModel> readLeadRun(
             return std::nullopt;
         }
         QList<StepLog> logs;
+        logs.reserve(qsizetype(steps->get_array().size()));
         for (const json::Value& item : steps->get_array()) {
             if (!item.is_object()) {
                 setError(error, QStringLiteral("a step log is not an object"));
@@ -169,16 +188,6 @@ std::optional<WorkflowDetailsLeadModel> readLeadRun(
         }
         m.triggerContactInfo = TriggerContactInfo::fromJson(c->get_object());
     }
-    m.id = workflow_json::optText(r, "id");
-    m.workflow = r.looseText("workflow", pool);
-    m.workflowName = r.looseText("workflow_name", pool);
-    m.status = r.looseText("status", pool);
-    m.triggerModel = r.looseText("trigger_model", pool);
-    m.triggerEvent = r.looseText("trigger_event", pool);
-    m.triggerId = workflow_json::optText(r, "trigger_id");
-    m.startedAt = workflow_json::optText(r, "started_at");
-    m.completedAt = workflow_json::optText(r, "completed_at");
-    m.error = untouched(r, "error");
     return m;
 }
 
