@@ -19,17 +19,6 @@ std::string User::fullName() const
     return firstName + ' ' + lastName;
 }
 
-StoreData::StoreData(const StoreData& other)
-    : groups(other.groups)
-    , businesses(other.businesses)
-    , users(other.users)
-    , contacts(other.contacts)
-    , nextContactId(other.nextContactId)
-{
-    for (const auto& [type, slot] : other.tables_)
-        tables_.emplace(type, Table { slot.copy(slot.table.get()), slot.copy });
-}
-
 const User* StoreData::user(int id) const
 {
     for (const User& u : users)

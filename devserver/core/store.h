@@ -89,11 +89,15 @@ struct Contact {
 
 // Everything the server knows. Features that need more than the core tables
 // keep their own type in table<T>() instead of growing this struct.
+//
+// A copy shares the feature tables with the data it came from and copies a
+// table only when one of the two first asks for it for writing (table<T>()
+// or findTable<T>() on data that is not const): a test's reset copies the
+// kept seed, and most tests change one or two tables of the many.
 class StoreData {
 public:
     StoreData() = default;
-    // A copy holds copies of the feature tables, not the same ones.
-    StoreData(const StoreData& other);
+    StoreData(const StoreData& other) = default;
     StoreData& operator=(const StoreData&) = delete;
     StoreData(StoreData&&) = default;
     StoreData& operator=(StoreData&&) = default;
@@ -117,7 +121,7 @@ public:
                 return std::make_shared<T>(*static_cast<const T*>(table));
             };
         }
-        return *static_cast<T*>(slot.table.get());
+        return *static_cast<T*>(slot.own());
     }
 
     // Null until the feature created its table (normally while seeding).
@@ -126,11 +130,27 @@ public:
         auto it = tables_.find(std::type_index(typeid(T)));
         return it == tables_.end() ? nullptr : static_cast<const T*>(it->second.table.get());
     }
+    // On data being written the table is this data's own, so that what it
+    // points to is what a later table<T>() changes.
+    template <class T> const T* findTable()
+    {
+        auto it = tables_.find(std::type_index(typeid(T)));
+        return it == tables_.end() ? nullptr : static_cast<const T*>(it->second.own());
+    }
 
 private:
     struct Table {
         std::shared_ptr<void> table;
         std::shared_ptr<void> (*copy)(const void* table) = nullptr;
+        // The table, copied first while other data shares it. Data is
+        // written under the store's lock; other holders of a shared table
+        // only read it or let it go, so a count of one stays one.
+        void* own()
+        {
+            if (table.use_count() > 1)
+                table = copy(table.get());
+            return table.get();
+        }
     };
     std::unordered_map<std::type_index, Table> tables_;
 };

@@ -522,9 +522,22 @@ template <class F> void withCompany(Exchange& ex, F&& f)
         sendDetail(ex.res, 404, "Not found.");
 }
 
+// A read: the data stays as it was (a test's reset then has nothing to undo).
 void companyOne(Exchange& ex)
 {
-    withCompany(ex, [&](StoreData& data, Company& c) { sendJson(ex.res, 200, companyDetail(data, c)); });
+    const int id = ex.intParam("id").value_or(0);
+    const std::optional<json::object> detail
+        = ex.ctx.store.read([&](const StoreData& data) -> std::optional<json::object> {
+              if (const CrmData* crm = data.findTable<CrmData>())
+                  for (const Company& c : crm->companies)
+                      if (c.id == id && canSeeCompany(data, ex.me(), c))
+                          return companyDetail(data, c);
+              return std::nullopt;
+          });
+    if (detail)
+        sendJson(ex.res, 200, *detail);
+    else
+        sendDetail(ex.res, 404, "Not found.");
 }
 
 void updateCompany(Exchange& ex)

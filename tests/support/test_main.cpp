@@ -10,7 +10,38 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdio>
+
 namespace {
+
+// With KESTRUM_TEST_CPU set, each test's processor time (user and system,
+// of every thread and of the processes it started and waited for) is
+// printed after its result, to find the costly ones.
+class CpuTimePrinter final : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override { m_start = now(); }
+    void OnTestEnd(const ::testing::TestInfo& info) override
+    {
+        std::printf("[ cpu      ] %s.%s %.2f s\n", info.test_suite_name(), info.name(), now() - m_start);
+        std::fflush(stdout);
+    }
+
+private:
+    static double now()
+    {
+        const auto seconds = [](int who) {
+            rusage usage {};
+            getrusage(who, &usage);
+            const auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+            return s(usage.ru_utime) + s(usage.ru_stime);
+        };
+        return seconds(RUSAGE_SELF) + seconds(RUSAGE_CHILDREN);
+    }
+
+    double m_start = 0;
+};
 
 // Animations run four times as fast as on screen. Tests wait for their end
 // (waitUntilStill), not for a time, and under the sanitizers every frame is
@@ -77,5 +108,7 @@ int main(int argc, char** argv)
     // The first test, too, reaches no other machine (see resetAppState).
     env::loadText(QStringLiteral("FAVICON_BASE_URL=\nVIDEO_EMBED_BASE_URL=\nVIDEO_THUMBNAIL_BASE_URL="));
     ::testing::InitGoogleTest(&argc, argv);
+    if (!qEnvironmentVariableIsEmpty("KESTRUM_TEST_CPU"))
+        ::testing::UnitTest::GetInstance()->listeners().Append(new CpuTimePrinter);
     return RUN_ALL_TESTS();
 }
