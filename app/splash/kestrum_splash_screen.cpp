@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -259,6 +260,20 @@ struct KestrumSplashScreen::Private {
         const QPointF origin(f.centre.x() - fm.horizontalAdvance(word) / 2, wordmarkTop(f) + shift + fm.ascent());
         return fm.boundingRect(word).translated(origin).toAlignedRect().adjusted(-4, -4, 4, 4);
     }
+    // One line of the texts drawn over the scene: the wordmark, the tagline,
+    // the footer's two.
+    struct Text {
+        QFont font;
+        QColor pen;
+        double opacity = 1;
+        QPointF origin;
+        QString text;
+    };
+    static QList<Text> textsIn(const QRegion& area, const SplashFrame& f, const QSize& size, const QString& version);
+    // The fonts and texts whose glyphs have been readied (readyGlyphs).
+    QStringList readied;
+    void readyGlyphs(const QList<Text>& texts, QImage::Format format);
+
     static QRect dotsArea(const SplashFrame& f)
     {
         const double left = f.centre.x() - kDotsWidth / 2 + 3.5;
@@ -452,8 +467,8 @@ void KestrumSplashScreen::Private::paintScene(
         p.drawEllipse(C, ring.radius, ring.radius);
     }
 
-    // Lens mark, 120 px centred on C.
-    if (area.intersects(splashSquareAround(C, kMarkRadius * f.markScale + 2))) {
+    // Lens mark, 120 px centred on C: not there yet as the entrance starts.
+    if (f.markOpacity > 0 && area.intersects(splashSquareAround(C, kMarkRadius * f.markScale + 2))) {
         const double r = kMarkRadius;
         p.save();
         p.setOpacity(f.markOpacity);
@@ -511,11 +526,10 @@ void KestrumSplashScreen::Private::paintScene(
 // has; the pixels are the same. Where no thread is free, on a scaled
 // screen, or when the paint goes anywhere but to an image of its own, it is
 // drawn here. The texts, drawn over the scene and apart from the dots, are
-// drawn here after it (fonts stay on this thread).
+// drawn here after it (fonts stay on this thread); while the scene is drawn,
+// this thread readies the glyphs of those it has not drawn before.
 void KestrumSplashScreen::paintEvent(QPaintEvent* event)
 {
-    const double W = width();
-    const double H = height();
     const SplashFrame& f = d->shown;
     const QRegion& area = event->region();
     const bool dots = !(d->failure.box && d->failure.box->isVisible());
@@ -523,6 +537,7 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
     QPainter p(this);
     QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
     bool drawn = false;
+    std::optional<QList<Private::Text>> texts;
     if (target && target->devType() == QInternal::Image && target->devicePixelRatio() == 1
         && p.deviceTransform().type() <= QTransform::TxTranslate) {
         const QTransform toDevice = p.deviceTransform();
@@ -543,40 +558,60 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
                 }
                 done.release();
             });
-            if (started)
+            if (started) {
+                // Meanwhile this thread lays the texts out and draws their
+                // glyphs once, into the fonts' caches: what the first frame
+                // spends on its fonts is spent while the scene is drawn.
+                texts = Private::textsIn(area, f, size(), d->version);
+                d->readyGlyphs(*texts, static_cast<QImage*>(target)->format());
                 done.acquire();
+            }
         }
         p.begin(this);
     }
     if (!drawn)
         Private::paintScene(p, area, f, size(), dots);
+    if (!texts)
+        texts = Private::textsIn(area, f, size(), d->version);
 
     p.setRenderHint(QPainter::Antialiasing);
-    // Wordmark and tagline below the mark. The wordmark is not there at all
-    // in the entrance's first frame: its bold face is opened with the next.
-    if (f.markOpacity > 0 && area.intersects(Private::wordmarkArea(f, f.markOpacity))) {
+    for (const Private::Text& t : *texts) {
+        p.setFont(t.font);
+        if (t.opacity < 1) {
+            p.save();
+            p.setOpacity(t.opacity);
+        }
+        p.setPen(t.pen);
+        p.drawText(t.origin, t.text);
+        if (t.opacity < 1)
+            p.restore();
+    }
+}
+
+// The texts of the frame `f` that meet `area`. The wordmark is not there at
+// all in the entrance's first frame: its bold face is opened with the next.
+QList<KestrumSplashScreen::Private::Text> KestrumSplashScreen::Private::textsIn(
+    const QRegion& area, const SplashFrame& f, const QSize& size, const QString& version)
+{
+    const double W = size.width();
+    const double H = size.height();
+    QList<Text> out;
+    // Wordmark and tagline below the mark.
+    if (f.markOpacity > 0 && area.intersects(wordmarkArea(f, f.markOpacity))) {
         const QFont font = interFontKestrumSplashScreen(52, 700, -2.08);
-        p.setFont(font);
         const QFontMetricsF fm(font);
-        p.save();
-        p.setOpacity(f.markOpacity);
-        p.setPen(Qt::white);
         const QString word = QStringLiteral("Kestrum");
         const double shift = (1 - f.markOpacity) * 16;
-        p.drawText(
-            QPointF(W / 2 - fm.horizontalAdvance(word) / 2, Private::wordmarkTop(f) + shift + fm.ascent()), word);
-        p.restore();
+        out.push_back({ font, Qt::white, f.markOpacity,
+            QPointF(W / 2 - fm.horizontalAdvance(word) / 2, wordmarkTop(f) + shift + fm.ascent()), word });
     }
     {
         const QFont font = interFontKestrumSplashScreen(12, 400, 3.84);
-        p.setFont(font);
         const QFontMetricsF fm(font);
         const QString tagline = QStringLiteral("THE FUTURE OF WORK IS AGENTIC");
-        const QPointF origin(W / 2 - fm.horizontalAdvance(tagline) / 2, Private::taglineTop(f) + fm.ascent());
-        if (area.intersects(fm.boundingRect(tagline).translated(origin).toAlignedRect().adjusted(-4, -4, 4, 4))) {
-            p.setPen(withOpacity(kIce, 0.55));
-            p.drawText(origin, tagline);
-        }
+        const QPointF origin(W / 2 - fm.horizontalAdvance(tagline) / 2, taglineTop(f) + fm.ascent());
+        if (area.intersects(fm.boundingRect(tagline).translated(origin).toAlignedRect().adjusted(-4, -4, 4, 4)))
+            out.push_back({ font, withOpacity(kIce, 0.55), 1, origin, tagline });
     }
     // Footer.
     {
@@ -584,12 +619,37 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
         const QFontMetricsF fm(font);
         const double baseline = H - 28 - fm.descent();
         if (area.intersects(QRectF(0, baseline - fm.ascent() - 4, W, fm.height() + 8).toAlignedRect())) {
-            p.setFont(font);
-            p.setPen(withOpacity(tokens::kWhite, 0.4));
-            p.drawText(QPointF(32, baseline), QStringLiteral("V ") + d->version);
+            out.push_back(
+                { font, withOpacity(tokens::kWhite, 0.4), 1, QPointF(32, baseline), QStringLiteral("V ") + version });
             const QString right = QStringLiteral("© 2026 KESTRUM");
-            p.setPen(withOpacity(tokens::kWhite, 0.28));
-            p.drawText(QPointF(W - 32 - fm.horizontalAdvance(right), baseline), right);
+            out.push_back({ font, withOpacity(tokens::kWhite, 0.28), 1,
+                QPointF(W - 32 - fm.horizontalAdvance(right), baseline), right });
         }
+    }
+    return out;
+}
+
+// Draws each text not readied before once into a small image of the
+// window's format, at the same fraction of a pixel: its font is opened and
+// its glyphs are drawn into the caches the window's painter then takes them
+// from.
+void KestrumSplashScreen::Private::readyGlyphs(const QList<Text>& texts, QImage::Format format)
+{
+    for (const Text& t : texts) {
+        const QString key = t.font.key() + u'\n' + t.text;
+        if (readied.contains(key))
+            continue;
+        readied << key;
+        const QRect box
+            = QFontMetricsF(t.font).boundingRect(t.text).translated(t.origin).toAlignedRect().adjusted(-2, -2, 2, 2);
+        QImage scratch(box.size(), format);
+        QPainter p(&scratch);
+        if (!p.isActive())
+            continue;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-box.topLeft());
+        p.setFont(t.font);
+        p.setPen(t.pen);
+        p.drawText(t.origin, t.text);
     }
 }

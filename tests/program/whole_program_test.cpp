@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -92,24 +93,21 @@ protected:
         }
     };
 
-    static std::unique_ptr<Walk> start(const QString& gallery,
-        const QString& program = QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"))
+    // The program's environment with `home` for its home, its settings and its data.
+    static QProcessEnvironment environmentIn(const Home& home)
     {
-        auto walk = std::make_unique<Walk>();
-        walk->name = gallery.isEmpty() ? QStringLiteral("shell") : gallery;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const QString& key : env.keys())
             if (key.startsWith(QLatin1String("XDG_")) || key.startsWith(QLatin1String("KESTRUM_"))
                 || key == QLatin1String("DBUS_SESSION_BUS_ADDRESS") || key == QLatin1String("DISPLAY"))
                 env.remove(key);
-        const QString home = walk->home->dir.path();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
-        env.insert(QStringLiteral("KESTRUM_ENV_FILE"), home + QStringLiteral("/env"));
-        env.insert(QStringLiteral("KESTRUM_PROBE_WALK"), walk->report());
+        const QString dir = home.dir.path();
+        env.insert(QStringLiteral("HOME"), dir);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), dir + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir);
+        env.insert(QStringLiteral("KESTRUM_ENV_FILE"), dir + QStringLiteral("/env"));
         env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("kestrum.*.debug=false"));
         // As for the tests themselves (support/sanitizer_options.cpp): the web
         // engine, built without the sanitizer, frees some of its own objects
@@ -117,6 +115,16 @@ protected:
         const QString asan
             = env.value(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:halt_on_error=1"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral(":new_delete_type_mismatch=0"));
+        return env;
+    }
+
+    static std::unique_ptr<Walk> start(const QString& gallery,
+        const QString& program = QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"))
+    {
+        auto walk = std::make_unique<Walk>();
+        walk->name = gallery.isEmpty() ? QStringLiteral("shell") : gallery;
+        QProcessEnvironment env = environmentIn(*walk->home);
+        env.insert(QStringLiteral("KESTRUM_PROBE_WALK"), walk->report());
         if (!gallery.isEmpty())
             env.insert(QStringLiteral("KESTRUM_GALLERY"), gallery);
         walk->process->setProcessEnvironment(env);
@@ -233,4 +241,39 @@ TEST_F(WholeProgramTest, theInstalledProgramStartsAndFindsItsModules)
 
     std::unique_ptr<Walk> walk = start(QString(), root.filePath(QStringLiteral("bin/kestrum")));
     finish(*walk, { QStringLiteral("sidebar Dashboard") });
+}
+
+// The program loads its libraries from the system's folders (and, linked
+// against libApp, from its own), never from the folder it is started in:
+// started where files carry the names of its libraries, it neither loads
+// them nor stops on them, and paints its splash.
+TEST_F(WholeProgramTest, filesNamedAsItsLibrariesWhereItStartsAreNotLoaded)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir here(folder.path());
+    for (const char* name : { "libQt6Widgets.so.6", "libQt6Core.so.6", "libc.so.6", "libApp.so",
+             "glibc-hwcaps/x86-64-v2/libQt6Widgets.so.6", "glibc-hwcaps/x86-64-v3/libQt6Widgets.so.6" }) {
+        const QString path = here.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a library");
+    }
+    Home home;
+    QProcessEnvironment env = environmentIn(home);
+    env.insert(QStringLiteral("KESTRUM_EXIT_AFTER_PAINT"), QStringLiteral("kestrumSplashScreen"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.setWorkingDirectory(folder.path());
+    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"), {});
+    const bool ended = program.waitForFinished(120000);
+    const QString log = QString::fromLocal8Bit(program.readAll());
+    if (!ended)
+        program.kill();
+    ASSERT_TRUE(ended) << log.right(4000).toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << log.right(4000).toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << log.right(4000).toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("error while loading shared libraries"))) << log.toStdString();
 }

@@ -137,32 +137,42 @@ TEST(SplashPaintingTest, pastTheEntranceTheLoopRepaintsSparingly)
 // the application's pool, straight into the window's image; rendered into
 // an image a caller is painting, it is drawn on this thread. Both give the
 // same pixels, for the whole window and after a repaint of a part of it.
+// The texts are laid out, and their glyphs readied, on this thread while the
+// scene is drawn: the entrance's first frame (no mark, no wordmark yet) and
+// a frame past it (both there) are the frames drawn in turn.
 TEST(SplashPaintingTest, theSceneDrawnOffThisThreadIsTheFrameDrawnOnIt)
 {
-    KestrumSplashScreen splashScreen;
-    splashScreen.resize(1280, 800);
-    splashScreen.setVersion(QStringLiteral("0.1.0"));
-    splashScreen.freezeAt(0.3, 1.0);
-    splashScreen.show();
-    flushEvents();
-    splashScreen.repaint();
-    const QImage pooledWhole = shownSplashImage(&splashScreen);
-    ASSERT_FALSE(pooledWhole.isNull());
-    const QRect part(500, 200, 300, 300);
-    splashScreen.repaint(part);
-    const QImage pooledPart = shownSplashImage(&splashScreen);
+    const struct {
+        double loop;
+        double entrance;
+    } frames[] = { { 0.0, 0.0 }, { 0.3, 1.0 } };
+    for (const auto& frame : frames) {
+        SCOPED_TRACE(testing::Message() << "loop " << frame.loop << ", entrance " << frame.entrance);
+        KestrumSplashScreen splashScreen;
+        splashScreen.resize(1280, 800);
+        splashScreen.setVersion(QStringLiteral("0.1.0"));
+        splashScreen.freezeAt(frame.loop, frame.entrance);
+        splashScreen.show();
+        flushEvents();
+        splashScreen.repaint();
+        const QImage pooledWhole = shownSplashImage(&splashScreen);
+        ASSERT_FALSE(pooledWhole.isNull());
+        const QRect part(500, 200, 300, 300);
+        splashScreen.repaint(part);
+        const QImage pooledPart = shownSplashImage(&splashScreen);
 
-    QImage hereWhole(splashScreen.size(), pooledWhole.format());
-    {
-        QPainter painter(&hereWhole);
-        splashScreen.render(&painter);
+        QImage hereWhole(splashScreen.size(), pooledWhole.format());
+        {
+            QPainter painter(&hereWhole);
+            splashScreen.render(&painter);
+        }
+        EXPECT_TRUE(pooledWhole == hereWhole);
+        // The same part painted over the whole frame.
+        QImage herePart = hereWhole;
+        {
+            QPainter painter(&herePart);
+            splashScreen.render(&painter, part.topLeft(), QRegion(part));
+        }
+        EXPECT_TRUE(pooledPart == herePart);
     }
-    EXPECT_TRUE(pooledWhole == hereWhole);
-    // The same part painted over the whole frame.
-    QImage herePart = hereWhole;
-    {
-        QPainter painter(&herePart);
-        splashScreen.render(&painter, part.topLeft(), QRegion(part));
-    }
-    EXPECT_TRUE(pooledPart == herePart);
 }
