@@ -1,9 +1,10 @@
 # Unity batches that follow the source tree. CMake's default batching counts
 # files across the whole target, so one new file shifts every later batch and
 # a development rebuild recompiles nearly everything. Here each folder of at
-# least four sources (two levels under `base`: pages/leads, controller/email,
-# common_widgets/desktop …) is cut into batches of its own, smaller folders
-# share their parent's, and a new file reshuffles only its own folder.
+# least KESTRUM_UNITY_FOLDER_MIN sources (two levels under `base`: pages/leads,
+# controller/email, common_widgets/desktop …) is cut into batches of its own,
+# smaller folders share their parent's, and a new file reshuffles only its
+# own folder.
 function(_kestrum_unity_folder base source depth out)
   file(RELATIVE_PATH relative ${base} ${source})
   string(REPLACE "/" ";" parts "${relative}")
@@ -38,7 +39,7 @@ function(kestrum_unity_groups target base)
   endforeach()
   foreach(source IN LISTS sources)
     _kestrum_unity_folder(${base} ${source} 2 folder)
-    if(size_${folder} LESS 4)
+    if(size_${folder} LESS ${KESTRUM_UNITY_FOLDER_MIN})
       _kestrum_unity_folder(${base} ${source} 1 folder)
     endif()
     if(NOT DEFINED placed_${folder})

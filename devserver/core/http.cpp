@@ -106,6 +106,12 @@ std::optional<int> jsonInt(const json::value& v)
     return static_cast<int>(v.get_int64());
 }
 
+std::string jsonText(const json::object& o, const char* key)
+{
+    const json::value* v = o.if_contains(key);
+    return v && v->is_string() ? std::string(v->get_string()) : std::string();
+}
+
 std::optional<int> jsonId(const json::value& v)
 {
     const auto n = jsonInt(v);

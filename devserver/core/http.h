@@ -34,6 +34,8 @@ std::optional<int> jsonId(const boost::json::value& v);
 std::optional<int> textId(std::string_view text);
 // Any 32-bit integer, from a JSON integer.
 std::optional<int> jsonInt(const boost::json::value& v);
+// The text of member `key`; empty when it is absent or not a string.
+std::string jsonText(const boost::json::object& o, const char* key);
 
 // Page-number paging: "page" from 1 (or "last"), "page_size" default 20.
 struct PageWindow {

@@ -148,19 +148,13 @@ bool isVideoId(const std::string& text)
     return std::regex_match(text, re);
 }
 
-std::string textOf(const json::object& body, const char* key)
-{
-    const json::value* v = body.if_contains(key);
-    return v && v->is_string() ? std::string(v->get_string()) : std::string();
-}
-
 void academyCreate(Exchange& ex)
 {
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
-    const std::string title = textOf(*body, "title");
-    const std::string videoId = textOf(*body, "video_id");
+    const std::string title = jsonText(*body, "title");
+    const std::string videoId = jsonText(*body, "video_id");
     if (title.empty()) {
         json::object o;
         o["message"] = "title is required";
@@ -178,9 +172,9 @@ void academyCreate(Exchange& ex)
         v.id = table.nextId++;
         v.business = ex.me().business;
         v.title = title;
-        v.description = textOf(*body, "description");
+        v.description = jsonText(*body, "description");
         v.videoId = videoId;
-        v.duration = textOf(*body, "duration");
+        v.duration = jsonText(*body, "duration");
         v.featured = featured && featured->is_bool() && featured->get_bool();
         table.videos.insert(table.videos.begin(), v);
         return academyJson(v);

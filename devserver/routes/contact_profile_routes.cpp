@@ -19,7 +19,7 @@ namespace devserver {
 
 namespace {
 
-const std::vector<std::string> kIndustries
+const std::vector<std::string> kProfileIndustries
     = { "Automotive And Vehicles", "Construction", "Education", "Energy", "Financial Services", "Healthcare",
           "Hospitality", "Logistics", "Manufacturing", "Retail", "Software", "Telecommunications" };
 const std::vector<std::string> kCompanyTypes = { "Private", "Public", "Startup", "Non Profit", "Partnership" };
@@ -47,7 +47,7 @@ void filterDropdowns(Exchange& ex)
         json::object o;
         o["departments"] = list(departments);
         o["seniorities"] = list(kSeniorities);
-        o["industries"] = list(kIndustries);
+        o["industries"] = list(kProfileIndustries);
         o["company_types"] = list(kCompanyTypes);
         return o;
     });

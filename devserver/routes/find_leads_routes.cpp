@@ -963,12 +963,6 @@ void analytics(Exchange& ex)
     sendJson(ex.res, 200, out);
 }
 
-std::string personText(const json::object& p, const char* key)
-{
-    const json::value* v = p.if_contains(key);
-    return v && v->is_string() ? std::string(v->get_string()) : std::string();
-}
-
 void addToContacts(Exchange& ex)
 {
     const auto body = jsonObjectBody(ex);
@@ -980,7 +974,7 @@ void addToContacts(Exchange& ex)
         return;
     }
     for (const json::value& p : people->get_array())
-        if (!p.is_object() || personText(p.get_object(), "name").empty()) {
+        if (!p.is_object() || jsonText(p.get_object(), "name").empty()) {
             sendJson(ex.res, 400, json::object { { "people", json::array { "Every person needs a name." } } });
             return;
         }
@@ -989,8 +983,8 @@ void addToContacts(Exchange& ex)
         int skipped = 0;
         for (const json::value& v : people->get_array()) {
             const json::object& p = v.get_object();
-            const std::string email = lower(personText(p, "email"));
-            const std::string linkedin = personText(p, "linkedin_url");
+            const std::string email = lower(jsonText(p, "email"));
+            const std::string linkedin = jsonText(p, "linkedin_url");
             const bool known = std::any_of(data.contacts.begin(), data.contacts.end(), [&](const auto& entry) {
                 const Contact& c = entry.second;
                 if (c.business != ex.me().business)
@@ -1004,17 +998,17 @@ void addToContacts(Exchange& ex)
             }
             Contact c;
             c.business = ex.me().business;
-            const std::string name = personText(p, "name");
+            const std::string name = jsonText(p, "name");
             const auto space = name.rfind(' ');
             c.text["name"] = space == std::string::npos ? name : name.substr(0, space);
             if (space != std::string::npos)
                 c.text["last_name"] = name.substr(space + 1);
-            c.text["title"] = personText(p, "job_title");
-            c.text["email"] = personText(p, "email");
+            c.text["title"] = jsonText(p, "job_title");
+            c.text["email"] = jsonText(p, "email");
             c.text["person_linkedin_url"] = linkedin;
-            c.text["business_name"] = personText(p, "company");
-            c.text["website_url"] = personText(p, "company_website");
-            c.text["source"] = personText(p, "source").empty() ? "Find leads" : personText(p, "source");
+            c.text["business_name"] = jsonText(p, "company");
+            c.text["website_url"] = jsonText(p, "company_website");
+            c.text["source"] = jsonText(p, "source").empty() ? "Find leads" : jsonText(p, "source");
             c.createdOn = c.updatedAt = nowMicros();
             c.createdBy = c.updatedBy = ex.me().id;
             c.id = data.nextContactId++;

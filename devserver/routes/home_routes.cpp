@@ -99,12 +99,6 @@ json::array optionRows(const std::vector<ContactOption>& options, int business)
     return out;
 }
 
-std::string textMember(const json::object& o, const char* key)
-{
-    const json::value* v = o.if_contains(key);
-    return v && v->is_string() ? std::string(v->get_string()) : std::string();
-}
-
 void uploadMobileContacts(Exchange& ex)
 {
     boost::system::error_code ec;
@@ -124,9 +118,9 @@ void uploadMobileContacts(Exchange& ex)
         const Micros now = nowMicros();
         for (const json::value& v : body.get_array()) {
             const json::object& o = v.get_object();
-            const std::string name = textMember(o, "name");
-            const std::string mobile = textMember(o, "mobile");
-            const std::string email = textMember(o, "email");
+            const std::string name = jsonText(o, "name");
+            const std::string mobile = jsonText(o, "mobile");
+            const std::string email = jsonText(o, "email");
             if (name.empty() && mobile.empty() && email.empty()) {
                 ++same;
                 continue;

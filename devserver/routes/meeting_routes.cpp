@@ -80,12 +80,6 @@ BOOST_DESCRIBE_STRUCT(MeetingTables, (), (meetings, eventTypes, hours, nextMeeti
 constexpr std::array<const char*, 7> kMeetingDayNames { "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
     "Saturday", "Sunday" };
 
-std::string meetingText(const json::object& o, const char* key)
-{
-    const json::value* v = o.if_contains(key);
-    return v && v->is_string() ? std::string(v->get_string()) : std::string();
-}
-
 QTimeZone meetingZone(const std::string& id)
 {
     if (id.empty() || !QTimeZone::isTimeZoneIdAvailable(QByteArray::fromStdString(id)))
@@ -132,8 +126,8 @@ json::object meetingJson(const StoreData& data, const StoredMeeting& m)
     o["organizer_name"] = meetingUserName(data, m.organizer);
     o["organizer_email"] = meetingUserEmail(data, m.organizer);
     o["business"] = m.business;
-    const QDateTime end = meetingInstant(meetingText(m.fields, "end"), QTimeZone());
-    const std::string status = meetingText(m.fields, "status");
+    const QDateTime end = meetingInstant(jsonText(m.fields, "end"), QTimeZone());
+    const std::string status = jsonText(m.fields, "status");
     o["computed_status"] = status == "CANCELLED"                   ? "CANCELLED"
         : (end.isValid() && end < QDateTime::currentDateTimeUtc()) ? "PAST"
                                                                    : "UPCOMING";
@@ -320,8 +314,8 @@ void listMeetings(Exchange& ex)
             if (m.business != ex.me().business)
                 continue;
             if (!needle.empty()) {
-                const std::string hay = lower(meetingText(m.fields, "event_title") + "\n"
-                    + meetingText(m.fields, "description") + "\n" + meetingUserName(data, m.organizer));
+                const std::string hay = lower(jsonText(m.fields, "event_title") + "\n"
+                    + jsonText(m.fields, "description") + "\n" + meetingUserName(data, m.organizer));
                 if (hay.find(needle) == std::string::npos)
                     continue;
             }
@@ -329,7 +323,7 @@ void listMeetings(Exchange& ex)
         }
         // Newest first.
         std::stable_sort(found.begin(), found.end(), [](const StoredMeeting* a, const StoredMeeting* b) {
-            const std::string ca = meetingText(a->fields, "created_on"), cb = meetingText(b->fields, "created_on");
+            const std::string ca = jsonText(a->fields, "created_on"), cb = jsonText(b->fields, "created_on");
             return ca != cb ? ca > cb : a->id > b->id;
         });
         for (const StoredMeeting* m : found)
@@ -358,17 +352,17 @@ std::string applyMeetingBody(const json::object& body, json::object& f, bool cre
                 return "Attendees must be e-mail addresses";
     }
     const json::value* zone = body.if_contains("time_zone");
-    std::string zoneId = zone && zone->is_string() ? std::string(zone->get_string()) : meetingText(f, "time_zone");
+    std::string zoneId = zone && zone->is_string() ? std::string(zone->get_string()) : jsonText(f, "time_zone");
     const QTimeZone qz = meetingZone(zoneId);
     if (!qz.isValid())
         return "Invalid timezone";
     QDateTime start = meetingInstant(body.contains("start") && body.at("start").is_string()
             ? std::string(body.at("start").get_string())
-            : meetingText(f, "start"),
+            : jsonText(f, "start"),
         qz);
     QDateTime end
         = meetingInstant(body.contains("end") && body.at("end").is_string() ? std::string(body.at("end").get_string())
-                                                                            : meetingText(f, "end"),
+                                                                            : jsonText(f, "end"),
             qz);
     if (!start.isValid() || !end.isValid() || end <= start)
         return "Invalid start or end";
@@ -569,10 +563,10 @@ void calendarSlots(Exchange& ex)
         std::vector<std::pair<QDateTime, QDateTime>> free { { QDateTime(day, from, zone).toUTC(),
             QDateTime(day, to, zone).toUTC() } };
         for (const StoredMeeting& m : t->meetings) {
-            if (m.organizer != ex.me().id || meetingText(m.fields, "status") == "CANCELLED")
+            if (m.organizer != ex.me().id || jsonText(m.fields, "status") == "CANCELLED")
                 continue;
-            const QDateTime bs = meetingInstant(meetingText(m.fields, "start"), QTimeZone());
-            const QDateTime be = meetingInstant(meetingText(m.fields, "end"), QTimeZone());
+            const QDateTime bs = meetingInstant(jsonText(m.fields, "start"), QTimeZone());
+            const QDateTime be = meetingInstant(jsonText(m.fields, "end"), QTimeZone());
             if (!bs.isValid() || !be.isValid())
                 continue;
             std::vector<std::pair<QDateTime, QDateTime>> next;
@@ -607,7 +601,7 @@ void calendarSlots(Exchange& ex)
 // What an event-type body sets; a message when it is unusable.
 std::string applyEventTypeBody(const json::object& body, json::object& f)
 {
-    const std::string name = meetingText(body, "name");
+    const std::string name = jsonText(body, "name");
     if (name.find_first_not_of(" \t\r\n") == std::string::npos)
         return "Name is required";
     for (const char* key : { "duration", "max_days_in_future", "min_notice_hours" }) {
@@ -617,16 +611,15 @@ std::string applyEventTypeBody(const json::object& body, json::object& f)
     }
     if (*jsonInt(body.at("duration")) <= 0)
         return "duration must be above 0";
-    const std::string color = meetingText(body, "color");
+    const std::string color = jsonText(body, "color");
     if (color.size() != 7 || color[0] != '#'
         || color.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
         return "color must be a # and six hexadecimal digits";
     f["name"] = name;
     f["duration"] = *jsonInt(body.at("duration"));
-    f["description"] = meetingText(body, "description");
+    f["description"] = jsonText(body, "description");
     f["color"] = color;
-    f["location_type"]
-        = meetingText(body, "location_type").empty() ? "google_meet" : meetingText(body, "location_type");
+    f["location_type"] = jsonText(body, "location_type").empty() ? "google_meet" : jsonText(body, "location_type");
     f["max_days_in_future"] = *jsonInt(body.at("max_days_in_future"));
     f["min_notice_hours"] = *jsonInt(body.at("min_notice_hours"));
     return {};
@@ -659,7 +652,7 @@ void createEventType(Exchange& ex)
     ex.ctx.store.write([&](StoreData& data) {
         MeetingTables& t = data.table<MeetingTables>();
         e.id = t.nextEventType++;
-        e.fields["slug"] = meetingSlug(meetingText(e.fields, "name"), e.id);
+        e.fields["slug"] = meetingSlug(jsonText(e.fields, "name"), e.id);
         t.eventTypes.push_back(e);
         sendJson(ex.res, 201, eventTypeJson(e));
         return true;
@@ -723,7 +716,7 @@ void updateWorkingHours(Exchange& ex)
     if (!body)
         return;
     const auto id = ex.intParam("id");
-    const std::string start = meetingText(*body, "start_time"), end = meetingText(*body, "end_time");
+    const std::string start = jsonText(*body, "start_time"), end = jsonText(*body, "end_time");
     const json::value* available = body->if_contains("is_available");
     const QTime from = meetingHoursTime(start), to = meetingHoursTime(end);
     if (!from.isValid() || !to.isValid() || !available || !available->is_bool()) {

@@ -823,12 +823,6 @@ json::object listRowJson(const WorkflowRow& row)
     return o;
 }
 
-std::string textOf(const json::object& o, const char* key)
-{
-    const json::value* v = o.if_contains(key);
-    return v && v->is_string() ? std::string(v->get_string()) : std::string();
-}
-
 void listWorkflows(Exchange& ex)
 {
     if (partnerRefused(ex))
@@ -850,8 +844,8 @@ void listWorkflows(Exchange& ex)
     });
     if (!ordering.empty())
         std::stable_sort(rows.begin(), rows.end(), [&](const WorkflowRow& a, const WorkflowRow& b) {
-            const std::string x = textOf(a.definition, ordering.c_str());
-            const std::string y = textOf(b.definition, ordering.c_str());
+            const std::string x = jsonText(a.definition, ordering.c_str());
+            const std::string y = jsonText(b.definition, ordering.c_str());
             return descending ? y < x : x < y;
         });
     const bool bare = ex.me().business == 2 || ex.ctx.controls.takeMalformed("/workflows/#bare-array");
@@ -883,7 +877,7 @@ void createWorkflow(Exchange& ex)
         errors["name"] = json::array { "This field is required." };
     if (!optionalOfKind(*body, "description", json::kind::string))
         errors["description"] = json::array { "Not a valid string." };
-    const std::string status = textOf(*body, "status");
+    const std::string status = jsonText(*body, "status");
     if (body->contains("status") && status != "draft" && status != "active" && status != "paused")
         errors["status"] = json::array { "\"" + status + "\" is not a valid choice." };
     if (const json::value* v = body->if_contains("viewport"); v && !v->is_object())
@@ -896,8 +890,8 @@ void createWorkflow(Exchange& ex)
         std::vector<std::string> ids;
         if (const json::value* nodes = body->if_contains("nodes"))
             for (const json::value& n : nodes->get_array()) {
-                const std::string id = n.is_object() ? textOf(n.get_object(), "frontend_id") : std::string();
-                if (id.empty() || !n.is_object() || textOf(n.get_object(), "node_type").empty()) {
+                const std::string id = n.is_object() ? jsonText(n.get_object(), "frontend_id") : std::string();
+                if (id.empty() || !n.is_object() || jsonText(n.get_object(), "node_type").empty()) {
                     errors["nodes"] = json::array { "Every node needs a frontend_id and a node_type." };
                     break;
                 }
@@ -906,8 +900,8 @@ void createWorkflow(Exchange& ex)
         if (const json::value* edges = body->if_contains("edges"))
             for (const json::value& e : edges->get_array()) {
                 const bool ok = e.is_object()
-                    && std::find(ids.begin(), ids.end(), textOf(e.get_object(), "source")) != ids.end()
-                    && std::find(ids.begin(), ids.end(), textOf(e.get_object(), "target")) != ids.end();
+                    && std::find(ids.begin(), ids.end(), jsonText(e.get_object(), "source")) != ids.end()
+                    && std::find(ids.begin(), ids.end(), jsonText(e.get_object(), "target")) != ids.end();
                 if (!ok) {
                     errors["edges"] = json::array { "An edge names a node that is not in the workflow." };
                     break;
@@ -942,7 +936,7 @@ void createWorkflow(Exchange& ex)
             }
         const json::value* viewport = body->if_contains("viewport");
         WorkflowRow row { t.nextId++, ex.me().business,
-            definition(std::string(name->get_string()).c_str(), textOf(*body, "description").c_str(),
+            definition(std::string(name->get_string()).c_str(), jsonText(*body, "description").c_str(),
                 status.empty() ? "draft" : status.c_str(), viewport ? *viewport : json::value(json::object {}),
                 std::move(nodes), std::move(edges), false, now),
             json::object {}, json::array {}, false };

@@ -60,7 +60,7 @@ QString clockHourText(int h, const QString& am, const QString& pm)
     return QString::number(shown) + (h >= 12 ? pm : am);
 }
 
-AppText* text(const QString& s, const TextStyle& style, QWidget* parent)
+AppText* oneLineText(const QString& s, const TextStyle& style, QWidget* parent)
 {
     auto* t = new AppText(s, style, parent);
     t->setMaxLines(1);
@@ -101,7 +101,8 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* column = box::column(
             this, { px(ScreenUtil::w(12)), px(ScreenUtil::h(10)), px(ScreenUtil::w(12)), px(ScreenUtil::h(10)) }, 0);
-        m_range = text(QString(), AppTextStyle::text12StyleW600().withColor(tokens::color(tokens::kWhite)), this);
+        m_range
+            = oneLineText(QString(), AppTextStyle::text12StyleW600().withColor(tokens::color(tokens::kWhite)), this);
         m_range->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         column->addWidget(m_range);
         column->addSpacing(hh(8));
@@ -142,9 +143,10 @@ private:
         r->setSpacing(0);
         r->addWidget(new Dot(dot, this), 0, Qt::AlignVCenter);
         r->addSpacing(ww(6));
-        r->addWidget(text(label, AppTextStyle::text12StyleW400().withColor(whiteAt(0.7)), this), 0, Qt::AlignVCenter);
+        r->addWidget(
+            oneLineText(label, AppTextStyle::text12StyleW400().withColor(whiteAt(0.7)), this), 0, Qt::AlignVCenter);
         r->addSpacing(ww(16));
-        count = text(QString(), AppTextStyle::text12StyleW600().withColor(tokens::color(tokens::kWhite)), this);
+        count = oneLineText(QString(), AppTextStyle::text12StyleW600().withColor(tokens::color(tokens::kWhite)), this);
         r->addWidget(count, 0, Qt::AlignVCenter);
         r->addStretch(1);
         return r;
@@ -214,10 +216,10 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(
     const QColor ink = tokens::color(tokens::kTextOnSurface);
 
     auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
-    column->addWidget(text(title, AppTextStyle::text14StyleW600().withColor(ink), this));
+    column->addWidget(oneLineText(title, AppTextStyle::text14StyleW600().withColor(ink), this));
     column->addSpacing(hh(4));
     column->addWidget(
-        text(subtitle, AppTextStyle::text12StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)), this));
+        oneLineText(subtitle, AppTextStyle::text12StyleW400().withColor(tokens::color(tokens::kSecondaryGrey)), this));
     column->addSpacing(hh(12));
 
     auto* card = new Card(this);
@@ -230,16 +232,17 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(
         strip, { px(ScreenUtil::w(12)), px(ScreenUtil::h(5)), px(ScreenUtil::w(12)), px(ScreenUtil::h(5)) }, 0);
     // One line: the label, the best hour right after it on the same line,
     // the total at the right end.
-    auto* bestLabel = text(QStringLiteral("Best Time:  "), AppTextStyle::text14StyleW400().withColor(ink), strip);
+    auto* bestLabel
+        = oneLineText(QStringLiteral("Best Time:  "), AppTextStyle::text14StyleW400().withColor(ink), strip);
     bestLabel->setObjectName(QStringLiteral("bestTimeLabel"));
     bestLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     bestLabel->setFixedWidth(bestLabel->sizeHint().width());
     stripRow->addWidget(bestLabel, 0, Qt::AlignVCenter);
-    auto* best = text(bestTimeText(), AppTextStyle::text14StyleW600().withColor(ink), strip);
+    auto* best = oneLineText(bestTimeText(), AppTextStyle::text14StyleW600().withColor(ink), strip);
     best->setObjectName(QStringLiteral("bestTime"));
     best->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     stripRow->addWidget(best, 1, Qt::AlignVCenter);
-    auto* total = text(QString::number(totalOpens()) + QStringLiteral(" OPENS"),
+    auto* total = oneLineText(QString::number(totalOpens()) + QStringLiteral(" OPENS"),
         AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kBrandBlue)), strip);
     total->setObjectName(QStringLiteral("totalOpens"));
     total->setAlignment(Qt::AlignRight);

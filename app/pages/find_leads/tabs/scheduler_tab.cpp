@@ -61,16 +61,17 @@ public:
         col->addLayout(head);
         col->addWidget(dt::horizontalDivider(this));
         auto* figures = new QHBoxLayout;
-        figures->addWidget(figure(QStringLiteral("schedule"), twelveHour(s.runTime), QStringLiteral("Run Time")), 1);
-        figures->addWidget(vSep());
-        figures->addWidget(figure(QStringLiteral("person_add"), QString::number(s.cap), QStringLiteral("Cap")), 1);
-        figures->addWidget(vSep());
         figures->addWidget(
-            figure(QStringLiteral("check_circle_outline"), QString::number(s.lastFound), QStringLiteral("Last Found")),
+            figureTile(QStringLiteral("schedule"), twelveHour(s.runTime), QStringLiteral("Run Time")), 1);
+        figures->addWidget(vSep());
+        figures->addWidget(figureTile(QStringLiteral("person_add"), QString::number(s.cap), QStringLiteral("Cap")), 1);
+        figures->addWidget(vSep());
+        figures->addWidget(figureTile(QStringLiteral("check_circle_outline"), QString::number(s.lastFound),
+                               QStringLiteral("Last Found")),
             1);
         figures->addWidget(vSep());
         figures->addWidget(
-            figure(s.notify ? QStringLiteral("notifications_active") : QStringLiteral("notifications_off"),
+            figureTile(s.notify ? QStringLiteral("notifications_active") : QStringLiteral("notifications_off"),
                 s.notify ? QStringLiteral("On") : QStringLiteral("Off"), QStringLiteral("Notify")),
             1);
         col->addLayout(figures);

@@ -101,7 +101,8 @@ QHBoxLayout* runFigures(const FindLeadsRunModel& r)
         if (!first)
             row->addWidget(vSep());
         first = false;
-        row->addWidget(figure(QString::fromLatin1(f.icon), QString::number(f.value), QString::fromLatin1(f.label)), 1);
+        row->addWidget(
+            figureTile(QString::fromLatin1(f.icon), QString::number(f.value), QString::fromLatin1(f.label)), 1);
     }
     return row;
 }
@@ -187,7 +188,7 @@ QLabel* badge(const QString& t, tokens::Colour colour)
     return l;
 }
 
-QWidget* figure(const QString& icon, const QString& value, const QString& label)
+QWidget* figureTile(const QString& icon, const QString& value, const QString& label)
 {
     auto* w = new QWidget;
     auto* col = box::column(w, QMargins(0, 0, 0, 0), 2);

@@ -87,7 +87,7 @@ private:
 // A rounded pill: the text in `colour` on 12 % of it.
 QLabel* badge(const QString& t, tokens::Colour colour);
 // An icon, the value in bold and the label under it.
-QWidget* figure(const QString& icon, const QString& value, const QString& label);
+QWidget* figureTile(const QString& icon, const QString& value, const QString& label);
 // 1 wide, 36 high.
 QFrame* vSep();
 // A white rounded panel with a grey border, its column returned.
