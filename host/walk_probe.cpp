@@ -160,6 +160,13 @@ public:
     }
 
 private:
+    // Whether KESTRUM_PROBE_PAGES names this opening, by its label or by
+    // the name the report gives it; all are when it names none.
+    bool wanted(const QString& label, const QString& what) const
+    {
+        return m_pages.isEmpty() || m_pages.contains(label) || m_pages.contains(what);
+    }
+
     void record(const QString& what)
     {
         const QString line = (placeholderShown() ? QStringLiteral("placeholder ") : QStringLiteral("open ")) + what;
@@ -228,14 +235,12 @@ private:
             if (i >= shown.size())
                 break;
             const QString label = shown.at(i)->label();
-            if (!m_pages.isEmpty() && !m_pages.contains(label))
+            if (!wanted(label, QStringLiteral("sidebar ") + label))
                 continue;
             click(shown.at(i));
             co_await settle();
             record(QStringLiteral("sidebar ") + label);
         }
-        if (!m_pages.isEmpty())
-            co_return;
         // The Workflow entry's own pages and its first workflow.
         if (WorkflowAgentExpandable* workflow = sidebar ? sidebar->workflowEntry() : nullptr) {
             QList<QPointer<QWidget>> entries { workflow->allWorkflowItem(), workflow->chatItem() };
@@ -245,18 +250,24 @@ private:
                 if (!entry || !entry->isVisible())
                     continue;
                 const QString label = entry->property("text").toString();
+                if (!wanted(label, QStringLiteral("workflow ") + label))
+                    continue;
                 click(entry);
                 co_await settle();
                 record(QStringLiteral("workflow ") + label);
             }
         }
         if (auto* bar = firstVisible<DesktopTopBar>()) {
-            click(bar->bellButton());
-            co_await settle();
-            record(QStringLiteral("top bar notifications"));
-            pressEscape();
-            co_await settle(2s);
+            if (wanted(QStringLiteral("notifications"), QStringLiteral("top bar notifications"))) {
+                click(bar->bellButton());
+                co_await settle();
+                record(QStringLiteral("top bar notifications"));
+                pressEscape();
+                co_await settle(2s);
+            }
             for (const char* entry : { "userMenuProfile", "userMenuChangePassword" }) {
+                if (!wanted(QString::fromLatin1(entry), QStringLiteral("user menu ") + QString::fromLatin1(entry)))
+                    continue;
                 QPointer<UserMenuButton> user = bar->userMenuButton();
                 if (!user)
                     break;
@@ -314,7 +325,7 @@ private:
     QString m_report;
     QString m_lines;
     QString m_shots;
-    QStringList m_pages; // KESTRUM_PROBE_PAGES: only these sidebar entries
+    QStringList m_pages; // KESTRUM_PROBE_PAGES: only these openings
     int m_shot = 0;
     StallMeter m_stalls;
 };
