@@ -184,7 +184,9 @@ private:
         for (qint64 gap : m_stalls.gaps())
             gaps << QString::number(gap);
         const qint64 stall = m_stalls.take();
-        QString name = what;
+        // Of a label of megabytes (a workflow's name under a hostile answer)
+        // the file takes what a file name holds.
+        QString name = what.left(kLongestName);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         const QString base = QStringLiteral("%1/%2-%3").arg(m_shots).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(name);
         if (QWidget* window = QApplication::activeWindow() ? QApplication::activeWindow() : firstVisible<QWidget>())
@@ -321,6 +323,8 @@ private:
             co_await settle(2s);
         }
     }
+
+    static constexpr qsizetype kLongestName = 80;
 
     QString m_report;
     QString m_lines;
