@@ -160,6 +160,13 @@ public:
     }
 
 private:
+    // Whether KESTRUM_PROBE_PAGES names this opening, by its label or by
+    // the name the report gives it; all are when it names none.
+    bool wanted(const QString& label, const QString& what) const
+    {
+        return m_pages.isEmpty() || m_pages.contains(label) || m_pages.contains(what);
+    }
+
     void record(const QString& what)
     {
         const QString line = (placeholderShown() ? QStringLiteral("placeholder ") : QStringLiteral("open ")) + what;
@@ -177,7 +184,9 @@ private:
         for (qint64 gap : m_stalls.gaps())
             gaps << QString::number(gap);
         const qint64 stall = m_stalls.take();
-        QString name = what;
+        // Of a label of megabytes (a workflow's name under a hostile answer)
+        // the file takes what a file name holds.
+        QString name = what.left(kLongestName);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         const QString base = QStringLiteral("%1/%2-%3").arg(m_shots).arg(++m_shot, 2, 10, QLatin1Char('0')).arg(name);
         if (QWidget* window = QApplication::activeWindow() ? QApplication::activeWindow() : firstVisible<QWidget>())
@@ -228,14 +237,12 @@ private:
             if (i >= shown.size())
                 break;
             const QString label = shown.at(i)->label();
-            if (!m_pages.isEmpty() && !m_pages.contains(label))
+            if (!wanted(label, QStringLiteral("sidebar ") + label))
                 continue;
             click(shown.at(i));
             co_await settle();
             record(QStringLiteral("sidebar ") + label);
         }
-        if (!m_pages.isEmpty())
-            co_return;
         // The Workflow entry's own pages and its first workflow.
         if (WorkflowAgentExpandable* workflow = sidebar ? sidebar->workflowEntry() : nullptr) {
             QList<QPointer<QWidget>> entries { workflow->allWorkflowItem(), workflow->chatItem() };
@@ -245,18 +252,24 @@ private:
                 if (!entry || !entry->isVisible())
                     continue;
                 const QString label = entry->property("text").toString();
+                if (!wanted(label, QStringLiteral("workflow ") + label))
+                    continue;
                 click(entry);
                 co_await settle();
                 record(QStringLiteral("workflow ") + label);
             }
         }
         if (auto* bar = firstVisible<DesktopTopBar>()) {
-            click(bar->bellButton());
-            co_await settle();
-            record(QStringLiteral("top bar notifications"));
-            pressEscape();
-            co_await settle(2s);
+            if (wanted(QStringLiteral("notifications"), QStringLiteral("top bar notifications"))) {
+                click(bar->bellButton());
+                co_await settle();
+                record(QStringLiteral("top bar notifications"));
+                pressEscape();
+                co_await settle(2s);
+            }
             for (const char* entry : { "userMenuProfile", "userMenuChangePassword" }) {
+                if (!wanted(QString::fromLatin1(entry), QStringLiteral("user menu ") + QString::fromLatin1(entry)))
+                    continue;
                 QPointer<UserMenuButton> user = bar->userMenuButton();
                 if (!user)
                     break;
@@ -311,10 +324,12 @@ private:
         }
     }
 
+    static constexpr qsizetype kLongestName = 80;
+
     QString m_report;
     QString m_lines;
     QString m_shots;
-    QStringList m_pages; // KESTRUM_PROBE_PAGES: only these sidebar entries
+    QStringList m_pages; // KESTRUM_PROBE_PAGES: only these openings
     int m_shot = 0;
     StallMeter m_stalls;
 };

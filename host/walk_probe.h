@@ -9,7 +9,10 @@
 // until its answers are in. The report has a line per opening,
 // "open <what>" or "placeholder <what>" (a page still to come), and ends
 // with "done". KESTRUM_PROBE_PAGES=<label,label...> opens only those
-// sidebar entries (to look at one page's opening on its own). The program's log (standard error) tells the rest.
+// entries, named by their label ("Leads", "All Workflow", "notifications",
+// "userMenuProfile") or as the report names them ("sidebar Leads"), to
+// look at one page's opening on its own. The program's log (standard
+// error) tells the rest.
 // Without the variable nothing is installed.
 namespace walk_probe {
 void installFromEnvironment();

@@ -266,13 +266,17 @@ QCoro::Task<> loadLeadOptions(QPointer<LeadsController> self, bool remarks)
     (remarks ? self->leadCallRemarks : self->leadStages).assign(std::move(*options));
 }
 
+// Compared in place, never lowered into a copy: each row of a table asks,
+// and an option's text from the server may be megabytes long.
 QString leadOptionByText(const QList<DropdownOptionModel>& options, const QString& t)
 {
+    const auto same
+        = [&t](const QString& text) { return text.size() == t.size() && text.compare(t, Qt::CaseInsensitive) == 0; };
     for (const DropdownOptionModel& o : options)
-        if (o.value.toLower() == t)
+        if (same(o.value))
             return o.value;
     for (const DropdownOptionModel& o : options)
-        if (o.label.toLower() == t)
+        if (same(o.label))
             return o.value;
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "utils/env.h"
 #include "utils/query_encoder.h"
+#include "utils/shown_text.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -86,8 +87,11 @@ QString toHexFromNormalized(const QColor& color)
 
 namespace WebsiteUtils {
 
-QString domain(const QString& website)
+QString domain(const QString& whole)
 {
+    // Of what a label shows of the address at most: a host is far shorter,
+    // and an address of megabytes is not parsed whole for it.
+    const QString website = shown_text::prefix(whole, 0);
     if (website.trimmed().isEmpty())
         return {};
     // The "http" test is case-sensitive, and the untrimmed text is used.

@@ -8,6 +8,7 @@
 #include "service/academy_service.h"
 #include "utils/env.h"
 #include "utils/json.h"
+#include "utils/shown_text.h"
 #include "utils/video_still_url.h"
 
 #include <gtest/gtest.h>
@@ -283,6 +284,18 @@ TEST(MetaAdsPayload, readsEveryRecordAndItsDefaults)
     EXPECT_TRUE(empty->campaigns.isEmpty());
     EXPECT_TRUE(std::isnan(meta_ads_format::leadConversionRate(empty->kpis)));
     EXPECT_EQ(empty->totalCampaigns, -1);
+}
+
+// A currency of megabytes is kept as a label shows it at most, and the
+// money shows the few letters a code has.
+TEST(MetaAdsPayload, aCurrencyOfMegabytesIsKeptAsALabelShowsIt)
+{
+    const QByteArray code = " eur" + QByteArray(7 * 1024 * 1024, 'x');
+    const auto m = MetaAdsAnalyticsModel::fromBytes("{\"currency\": \"" + code + "\"}");
+    ASSERT_TRUE(m.has_value());
+    EXPECT_EQ(m->currency.size(), shown_text::budget(0) - 1);
+    EXPECT_TRUE(m->currency.startsWith(QStringLiteral("EURXX")));
+    EXPECT_EQ(meta_ads_format::money(12, 0, m->currency), QStringLiteral("EUR\u2026 12"));
 }
 
 // Key figures sent as null are none: "—" on the cards, never 0 or $0; sent

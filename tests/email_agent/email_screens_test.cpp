@@ -22,6 +22,7 @@
 #include "pages/email/compact/email_main_screen.h"
 #include "pages/email/compact/email_templates_tab.h"
 #include "utils/json.h"
+#include "utils/shown_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,8 @@
 #include <QTextEdit>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+
+#include <boost/json.hpp>
 
 using testing_support::click;
 
@@ -487,6 +490,53 @@ TEST_F(EmailScreensTest, closingTheAgentMidLoadIsSafe)
     flushEvents();
     EXPECT_FALSE(core::isRegistered<EmailMainController>());
     EXPECT_FALSE(core::isRegistered<OutreachSettingsController>());
+}
+
+// A company of a name and an address of megabytes (an answer read on a
+// worker): its card shows one line of the name, cut with "…", and the host
+// of the address; the record keeps both whole.
+TEST_F(EmailScreensTest, aCompanyOfMegabyteTextsShowsItsNameCutAndItsHost)
+{
+    std::string words;
+    while (words.size() < 2 * 1024 * 1024)
+        words += std::string(63, 'x') + ' ';
+    const std::string address = "https://www.acme.test/" + std::string(2 * 1024 * 1024, 'p');
+    server().rewriteNext("/hiring-outreach-results/combined_leads/", [words, address](const std::string& body) {
+        boost::json::value answer = boost::json::parse(body);
+        boost::json::object& first = answer.at("results").as_array().at(0).as_object();
+        first["company_name"] = "Acme " + words;
+        first["website"] = address;
+        return boost::json::serialize(answer);
+    });
+    EmailMainController* c = openAgent();
+    clickTab(1);
+    auto* switcher = find<CommonTabSwitcher>(QStringLiteral("leadsViewSwitcher"));
+    click(switcher, switcher->segmentRect(1).center());
+    auto* companies = find(QStringLiteral("emailCompaniesList"));
+    ASSERT_TRUE(companies && companies->isVisible());
+    ASSERT_TRUE(
+        spinUntil([&] { return companies->findChildren<QWidget*>(QStringLiteral("emailCompanyCard")).size() == 20; }));
+    ASSERT_EQ(c->companyLeads.size(), 20);
+    EXPECT_EQ(c->companyLeads.at(0).companyName.size(), qsizetype(5 + words.size()));
+    EXPECT_EQ(c->companyLeads.at(0).website.size(), qsizetype(address.size()));
+    QWidget* card = companies->findChildren<QWidget*>(QStringLiteral("emailCompanyCard")).first();
+    auto* title = card->findChild<QLabel*>(QStringLiteral("companyTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->text().startsWith(QStringLiteral("Acme xxx")));
+    EXPECT_TRUE(title->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(title->text().size(), shown_text::budget(1) + 1);
+    bool hostShown = false;
+    for (QLabel* l : card->findChildren<QLabel*>())
+        hostShown = hostShown || l->text() == u"acme.test";
+    EXPECT_TRUE(hostShown);
+    // The name asks for no width: every card lies inside the list.
+    ASSERT_TRUE(testing_support::waitUntilStill(companies));
+    auto* area = companies->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    const int right = area->viewport()->mapTo(window.get(), QPoint(area->viewport()->width(), 0)).x();
+    EXPECT_LE(card->mapTo(window.get(), QPoint(card->width(), 0)).x(), right);
+    EXPECT_LE(title->mapTo(window.get(), QPoint(title->width(), 0)).x(), right);
+    shoot(QStringLiteral("email_company_megabyte_texts"));
 }
 
 // Leads the answers hold but cannot be read are told over the list ("2

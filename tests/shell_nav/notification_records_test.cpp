@@ -149,4 +149,11 @@ TEST(NotificationDrawerTexts, initialsOfTheFirstTwoWords)
     EXPECT_EQ(connectionInitials(QStringLiteral("  amara  nwosu okafor ")), QStringLiteral("AN"));
     EXPECT_EQ(connectionInitials(QStringLiteral("Ingrid")), QStringLiteral("I"));
     EXPECT_EQ(connectionInitials(QStringLiteral("   ")), QString());
+    EXPECT_EQ(connectionInitials(QString()), QString());
+    EXPECT_EQ(connectionInitials(QStringLiteral("\tzoe\n  ")), QStringLiteral("Z"));
+    // A name of megabytes: its first two words.
+    QString words;
+    while (words.size() < 2 * 1024 * 1024)
+        words += QString(63, u'x') + u' ';
+    EXPECT_EQ(connectionInitials(QStringLiteral(" priya ") + words), QStringLiteral("PX"));
 }

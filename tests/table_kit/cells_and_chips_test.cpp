@@ -9,6 +9,8 @@
 #include "common_widgets/desktop/dt_status_circle.h"
 #include "core/observable.h"
 #include "utils/colour_hash.h"
+#include "utils/design_tokens.h"
+#include "utils/shown_text.h"
 
 #include "table_kit_fixture.h"
 
@@ -51,6 +53,23 @@ TEST(Avatar, initialsOfTheTrimmedName)
     };
     for (const auto& [name, initials] : cases)
         EXPECT_EQ(DtAvatar::initials(QString::fromUtf8(name)), QString::fromUtf8(initials)) << name;
+    // A name of megabytes: its first two words give the initials.
+    QString words;
+    while (words.size() < 2 * 1024 * 1024)
+        words += QStringLiteral("& ") + QString(61, u'x') + u' ';
+    EXPECT_EQ(DtAvatar::initials(QStringLiteral("  north ") + words), QStringLiteral("NX"));
+    EXPECT_EQ(DtAvatar::initials(QString(2 * 1024 * 1024, u'-')), QStringLiteral("-"));
+}
+
+// The tint of a name longer than a label shows is that of what it shows:
+// a bounded hash, the same for the name and its shown part.
+TEST(Avatar, colourOfANameOfMegabytesIsThatOfWhatALabelShows)
+{
+    const QString shown = QString(shown_text::budget(0) - 1, u'a') + u'b';
+    const QString huge = shown + QString(3 * 1024 * 1024, u'c');
+    EXPECT_EQ(DtAvatar::paletteIndex(huge), DtAvatar::paletteIndex(shown));
+    EXPECT_EQ(DtAvatar::paletteIndex(huge), colour_hash::paletteIndex(shown, int(std::size(tokens::kAvatarPalette))));
+    EXPECT_EQ(DtAvatar::colorFor(huge), DtAvatar::colorFor(shown));
 }
 
 TEST(Avatar, colourIndexIsTheStableOneAtATimeHash)

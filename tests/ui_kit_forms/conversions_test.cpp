@@ -109,6 +109,16 @@ TEST_F(WebsiteUtilsTest, domainKeepsTheHostWithoutItsFirstWww)
         EXPECT_EQ(WebsiteUtils::domain(QString::fromLatin1(c.input)), QString::fromLatin1(c.expected)) << c.input;
 }
 
+// An address of megabytes: the host is read from what a label shows of it.
+TEST_F(WebsiteUtilsTest, domainOfAnAddressOfMegabytesIsItsHost)
+{
+    const QString path = QString(4 * 1024 * 1024, u'p');
+    EXPECT_EQ(WebsiteUtils::domain(QStringLiteral("https://www.example.com/") + path), QStringLiteral("example.com"));
+    EXPECT_EQ(WebsiteUtils::domain(QStringLiteral("shop.example.com/") + path), QStringLiteral("shop.example.com"));
+    // Words with spaces are no address, however long.
+    EXPECT_EQ(WebsiteUtils::domain(QString(2 * 1024 * 1024, u' ') + QStringLiteral("x y")), QString());
+}
+
 TEST_F(WebsiteUtilsTest, faviconUrlUsesTheServiceSettingAndIsOffWhenItIsEmpty)
 {
     env::loadText(QStringLiteral("FAVICON_BASE_URL=https://icons.test"));

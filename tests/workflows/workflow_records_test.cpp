@@ -12,6 +12,7 @@
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "pages/workflow/workflow_template/workflow_template_rules.h"
 #include "utils/design_tokens.h"
+#include "utils/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -334,6 +335,17 @@ TEST(WorkflowListRules, groupsBadgesTogglesAndTiles)
         QStringLiteral("chat_bubble_outline"))
         << "\"dm\" inside a word";
     EXPECT_EQ(workflow_list::tileOf(QStringLiteral("Nothing"), QString()).icon, QStringLiteral("bolt"));
+
+    // A description of megabytes: its words are looked for in what a label
+    // shows of it at most, and a word past that picks nothing.
+    const QString filler = QString(2 * 1024 * 1024, u'z');
+    EXPECT_EQ(workflow_list::tileOf(QStringLiteral("Nothing"), QStringLiteral("a task ") + filler).icon,
+        QStringLiteral("check_circle_outline"));
+    const QString shownFiller = QString(shown_text::budget(0), u'z');
+    EXPECT_EQ(workflow_list::tileOf(QStringLiteral("Nothing"), shownFiller + QStringLiteral(" a task ")).icon,
+        QStringLiteral("bolt"));
+    EXPECT_EQ(workflow_list::tileOf(QStringLiteral("Nothing"), shownFiller.left(100) + QStringLiteral(" a task ")).icon,
+        QStringLiteral("check_circle_outline"));
 }
 
 TEST(WorkflowListRules, agesAndGridColumns)

@@ -26,16 +26,15 @@ void DtAvatarDelegate::paintContent(
     const QString url = index.data(dt::ImageUrlRole).toString();
     const QImage image = m_pictures.picture(url, option);
     const QRectF avatar(content.left(), content.center().y() - m_size / 2.0 + 0.5, m_size, m_size);
-    // The circle's clip and fill are drawn once per picture or name, size
-    // and sub-pixel offset; each row after that is one pixmap copy.
+    // The circle's clip and fill are drawn once per picture or initials and
+    // tint, size and sub-pixel offset; each row after that is one pixmap
+    // copy. The key names what is drawn, not the name (of any length).
     const QPoint origin(int(std::floor(avatar.left())), int(std::floor(avatar.top())));
     const QPointF offset = avatar.topLeft() - QPointF(origin);
-    const QString key
-        = QStringLiteral("dtAvatar|%1|%2|%3,%4")
-              .arg(image.isNull() ? QStringLiteral("n:") + name : QStringLiteral("i:%1").arg(image.cacheKey()))
-              .arg(m_size)
-              .arg(offset.x())
-              .arg(offset.y());
+    const QString drawn = image.isNull()
+        ? QStringLiteral("n:%1:%2").arg(DtAvatar::initials(name)).arg(DtAvatar::paletteIndex(name))
+        : QStringLiteral("i:%1").arg(image.cacheKey());
+    const QString key = QStringLiteral("dtAvatar|%1|%2|%3,%4").arg(drawn).arg(m_size).arg(offset.x()).arg(offset.y());
     dt_paint_cache::drawCached(
         *painter, origin, QSize(m_size + 1, m_size + 1), key,
         [&](QPainter& p) { DtAvatar::paint(p, QRectF(offset, avatar.size()), name, image); },

@@ -3,10 +3,10 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "utils/colour_hash.h"
+#include "utils/shown_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 
 DtAvatar::DtAvatar(QString name, std::optional<QString> imageUrl, int size, QWidget* parent)
     : QWidget(parent)
@@ -30,28 +30,42 @@ DtAvatar::DtAvatar(QString name, std::optional<QString> imageUrl, int size, QWid
 
 QString DtAvatar::initials(const QString& name)
 {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty())
-        return QStringLiteral("?");
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    const QStringList parts = trimmed.split(blanks, Qt::SkipEmptyParts);
-    // Words of punctuation alone ("&", "-") give no initial: "Harbor & Pine" is "HP".
+    // Word by word up to the second initial, never a list of every word: a
+    // name from the server may be megabytes long.
     QString out;
-    for (const QString& part : parts) {
-        if (out.size() == 2)
-            break;
-        for (QChar c : part)
-            if (c.isLetterOrNumber()) {
-                out.append(c);
+    QChar first; // of the first word: the initial of a name of punctuation alone
+    bool inWord = false;
+    bool taken = false;
+    for (QChar c : name) {
+        if (c.isSpace()) {
+            inWord = false;
+            continue;
+        }
+        if (!inWord) {
+            inWord = true;
+            taken = false;
+            if (first.isNull())
+                first = c;
+        }
+        // Words of punctuation alone ("&", "-") give no initial: "Harbor & Pine" is "HP".
+        if (!taken && c.isLetterOrNumber()) {
+            out.append(c);
+            taken = true;
+            if (out.size() == 2)
                 break;
-            }
+        }
     }
-    return out.isEmpty() ? QString(parts.first().at(0)) : out.toUpper();
+    if (first.isNull())
+        return QStringLiteral("?");
+    return out.isEmpty() ? QString(first) : out.toUpper();
 }
 
 int DtAvatar::paletteIndex(const QString& name)
 {
-    return colour_hash::paletteIndex(name, int(std::size(tokens::kAvatarPalette)));
+    // Of what a label of the name shows at most: the same colour for every
+    // name a person can read, a bounded hash for one of megabytes.
+    return colour_hash::paletteIndex(
+        QStringView(name).left(shown_text::budget(0)), int(std::size(tokens::kAvatarPalette)));
 }
 
 QColor DtAvatar::colorFor(const QString& name)

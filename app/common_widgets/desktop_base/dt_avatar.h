@@ -24,7 +24,8 @@ public:
 
     // Up to two initials of the trimmed name, upper-cased; "?" when blank.
     static QString initials(const QString& name);
-    // The palette entry of the untrimmed name.
+    // The palette entry of the untrimmed name (of its first
+    // shown_text::budget(0) characters, what a label shows at most).
     static QColor colorFor(const QString& name);
     static int paletteIndex(const QString& name);
     // Draws either content clipped to the circle in `rect`.

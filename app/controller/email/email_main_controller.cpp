@@ -1,6 +1,7 @@
 #include "controller/email/email_main_controller.h"
 
 #include "controller/list/search_debounce.h"
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "utils/date_range_presets.h"
 #include "utils/log.h"
@@ -54,14 +55,21 @@ template <class Row> QCoro::Task<> fetchPage(EmailMainController* self, ListFiel
     f.busy = true;
     QPointer<EmailMainController> guard(self);
     const EndpointReply r = co_await endpoint::list(url, {});
-    if (!guard || !f.slot.finish(*ticket))
+    if (!guard || !f.slot.isCurrent(*ticket))
         co_return; // closed, or superseded by a newer reset of this list
     std::optional<EmailListResponse<Row>> page;
     QString error;
-    if (r.ok())
-        page = EmailListResponse<Row>::fromBytes(r.body, &error);
-    else
+    if (r.ok()) {
+        // A large answer is read on a worker (its texts may be megabytes).
+        paged::BodyRead<EmailListResponse<Row>> read = co_await paged::readBody<EmailListResponse<Row>>(
+            r.body, [](const QByteArray& body, QString* why) { return EmailListResponse<Row>::fromBytes(body, why); });
+        page = std::move(read.page);
+        error = read.error;
+    } else {
         error = r.unanswered() ? r.error : QStringLiteral("status %1").arg(r.status);
+    }
+    if (!guard || !f.slot.finish(*ticket))
+        co_return; // closed, or superseded while the answer was read
     if (page) {
         f.error = QString();
         f.rows.append(page->results);

@@ -143,7 +143,9 @@ std::optional<MetaAdsAnalyticsModel> MetaAdsAnalyticsModel::fromJson(const json:
     m.platformBreakdown = readList<MetaAdsPlatformModel>(r, "platform_breakdown", "platform", m.unreadablePlatforms);
     if (const json::Array* leads = r.array("recent_leads"))
         m.recentLeads = json::detached(*leads);
-    m.currency = r.string("currency").trimmed().toUpper();
+    // A code of a few letters: at most what a label shows of it is kept,
+    // never a whole text of megabytes upper-cased.
+    m.currency = shown_text::prefix(r.string("currency"), 0).trimmed().toUpper();
     if (why.isEmpty() && r.failed())
         why = r.error();
     if (!why.isEmpty()) {

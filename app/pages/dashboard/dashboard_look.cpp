@@ -2,8 +2,10 @@
 
 #include "utils/design_tokens.h"
 
-#include <QHash>
+#include <QList>
 #include <QStringList>
+
+#include <utility>
 
 namespace dashboard_look {
 
@@ -25,9 +27,25 @@ QString displayName(const std::optional<QString>& accountName, const QString& st
     return QStringLiteral("Master");
 }
 
+namespace {
+
+// The entry of `table` whose name is `text` in any case. Compared in place,
+// never lowered into a copy: the funnel asks on every paint, and a name from
+// the server may be megabytes long (a comparison stops at the first letter
+// that differs).
+template <class T> const T* byName(const QList<std::pair<QString, T>>& table, const QString& text)
+{
+    for (const auto& [name, value] : table)
+        if (name.compare(text, Qt::CaseInsensitive) == 0)
+            return &value;
+    return nullptr;
+}
+
+} // namespace
+
 QColor stageColor(const QString& stageGroup)
 {
-    static const QHash<QString, tokens::Colour> colours {
+    static const QList<std::pair<QString, tokens::Colour>> colours {
         { QStringLiteral("new deal"), tokens::kBrandBlue },
         { QStringLiteral("new deals"), tokens::kBrandBlue },
         { QStringLiteral("qualified"), tokens::kFlatBlue },
@@ -35,7 +53,8 @@ QColor stageColor(const QString& stageGroup)
         { QStringLiteral("negotiation"), tokens::kFlatGold },
         { QStringLiteral("closed deals"), tokens::kFlatMint },
     };
-    return tokens::color(colours.value(stageGroup.toLower(), tokens::kSecondaryGrey));
+    const tokens::Colour* colour = byName(colours, stageGroup);
+    return tokens::color(colour ? *colour : tokens::kSecondaryGrey);
 }
 
 namespace {
@@ -45,9 +64,9 @@ struct SourceLook {
     tokens::Colour colour;
 };
 
-const QHash<QString, SourceLook>& sourceLooks()
+const QList<std::pair<QString, SourceLook>>& sourceLooks()
 {
-    static const QHash<QString, SourceLook> looks {
+    static const QList<std::pair<QString, SourceLook>> looks {
         { QStringLiteral("bulk upload"), { "Bulk Upload", tokens::kPurple } },
         { QStringLiteral("manual"), { "Manual", tokens::kFlatGold } },
         { QStringLiteral("manually"), { "Manual", tokens::kFlatGold } },
@@ -63,14 +82,14 @@ const QHash<QString, SourceLook>& sourceLooks()
 
 QString sourceLabel(const QString& source)
 {
-    const auto it = sourceLooks().constFind(source.toLower());
-    return it == sourceLooks().cend() ? source : QString::fromLatin1(it->label);
+    const SourceLook* look = byName(sourceLooks(), source);
+    return look ? QString::fromLatin1(look->label) : source;
 }
 
 QColor sourceColor(const QString& source)
 {
-    const auto it = sourceLooks().constFind(source.toLower());
-    return tokens::color(it == sourceLooks().cend() ? tokens::kSecondaryGrey : it->colour);
+    const SourceLook* look = byName(sourceLooks(), source);
+    return tokens::color(look ? look->colour : tokens::kSecondaryGrey);
 }
 
 QColor fallbackPriorityColor(const QString& priority)

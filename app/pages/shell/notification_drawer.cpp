@@ -22,12 +22,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -93,15 +94,19 @@ protected:
 
 private:
     double lineStep() const { return QFontMetricsF(m_font).height() * m_lineHeight; }
-    // The lines at a width, kept for the last width asked: a layout asks
-    // the same width several times a pass, and paints ask it again.
+    // The lines at a width, kept for the last few widths asked: a layout
+    // asks the same widths several times a pass (the size hint's and the
+    // card's), and paints ask again; a notice of unlimited lines lays out
+    // thousands of characters for each.
     QStringList lines(int width) const
     {
-        if (width != m_linesWidth) {
-            m_lines = layOut(width);
-            m_linesWidth = width;
-        }
-        return m_lines;
+        for (const auto& [at, kept] : std::as_const(m_lines))
+            if (at == width)
+                return kept;
+        if (m_lines.size() == kKeptWidths)
+            m_lines.removeFirst();
+        m_lines.append({ width, layOut(width) });
+        return m_lines.constLast().second;
     }
     QStringList layOut(int width) const
     {
@@ -140,8 +145,8 @@ private:
     int m_maxLines;
     double m_lineHeight;
     Qt::Alignment m_align;
-    mutable int m_linesWidth = -1;
-    mutable QStringList m_lines;
+    static constexpr qsizetype kKeptWidths = 3;
+    mutable QList<std::pair<int, QStringList>> m_lines;
 };
 
 // A small icon button with a round hover and a tooltip.
@@ -402,13 +407,20 @@ QString notificationRelativeTime(const QString& timestamp, const QDateTime& now)
 
 QString connectionInitials(const QString& name)
 {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    // The first letter of each of the first two words, read up to the
+    // second: never a list of every word of a name of megabytes.
     QString out;
-    for (const QString& word : trimmed.split(blanks, Qt::SkipEmptyParts).mid(0, 2))
-        out += word.at(0);
+    bool inWord = false;
+    for (const QChar c : name) {
+        if (c.isSpace()) {
+            inWord = false;
+        } else if (!inWord) {
+            inWord = true;
+            out += c;
+            if (out.size() == 2)
+                break;
+        }
+    }
     return out.toUpper();
 }
 

@@ -14,6 +14,7 @@
 #include "pages/shared/linkedin/linkedin_common_list.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/email/email_main_controller.h"
@@ -22,6 +23,7 @@
 #include "utils/conversions.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
+#include "utils/shown_text.h"
 #include "utils/value_formatters.h"
 
 #include <QHBoxLayout>
@@ -66,8 +68,10 @@ QWidget* contactCard(const EmailContactModel& m, QWidget* parent)
     auto* col = new QVBoxLayout;
     col->setSpacing(3);
     auto* top = new QHBoxLayout;
-    top->addWidget(
-        email_ui::text(m.name.isEmpty() ? QStringLiteral("\u2014") : m.name, 14, 700, tokens::kTextOnSurface, card), 1);
+    QLabel* name
+        = email_ui::text(m.name.isEmpty() ? QStringLiteral("\u2014") : m.name, 14, 700, tokens::kTextOnSurface, card);
+    profile::elide(name); // as the company card's title
+    top->addWidget(name, 1);
     const bool opened = m.opened;
     const QString label = opened ? QStringLiteral("Opened")
         : m.emailSent            ? QStringLiteral("Sent")
@@ -77,15 +81,22 @@ QWidget* contactCard(const EmailContactModel& m, QWidget* parent)
                                          : tokens::kPendingOrange;
     top->addWidget(email_ui::pill(label, tokens::color(colour), card));
     col->addLayout(top);
-    if (!m.email.isEmpty())
-        col->addWidget(email_ui::text(m.email, 12, 400, tokens::kSecondaryGrey, card));
+    if (!m.email.isEmpty()) {
+        QLabel* email = email_ui::text(m.email, 12, 400, tokens::kSecondaryGrey, card);
+        profile::elide(email);
+        col->addWidget(email);
+    }
+    // One line of each: what the line can show, not texts of megabytes joined.
     QStringList role;
     if (!m.companyName.isEmpty())
-        role << m.companyName;
+        role << shown_text::prefix(m.companyName, 1);
     if (!m.title.isEmpty())
-        role << m.title;
-    if (!role.isEmpty())
-        col->addWidget(email_ui::text(role.join(QStringLiteral(" \u2022 ")), 12, 400, tokens::kTextBody, card));
+        role << shown_text::prefix(m.title, 1);
+    if (!role.isEmpty()) {
+        QLabel* line = email_ui::text(role.join(QStringLiteral(" \u2022 ")), 12, 400, tokens::kTextBody, card);
+        profile::elide(line);
+        col->addWidget(line);
+    }
     if (m.sentAt && !m.sentAt->isEmpty())
         col->addWidget(email_ui::text(QStringLiteral("Sent ") + ReadableDateExtension::toReadableDateLabel(*m.sentAt),
             11, 400, tokens::kNeutralGrey, card));
@@ -136,6 +147,9 @@ QWidget* companyCard(const EmailCompanyLeadModel& m, QWidget* parent)
     auto* title
         = email_ui::text(display.isEmpty() ? QStringLiteral("\u2014") : display, 14, 700, tokens::kTextOnSurface, card);
     title->setObjectName(QStringLiteral("companyTitle"));
+    // One line cut at the card's width: a long name asks for no width and
+    // so never widens the list past the window.
+    profile::elide(title);
     titles->addWidget(title);
     const QString domain = m.website.isEmpty() ? QString() : WebsiteUtils::domain(m.website);
     if (!domain.isEmpty())

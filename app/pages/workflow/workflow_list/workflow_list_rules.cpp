@@ -1,6 +1,7 @@
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 
 #include "utils/design_tokens.h"
+#include "utils/shown_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +73,10 @@ Tile tileOf(const QString& name, const QString& description)
         { { "campaign", "follow", "outreach", "sequence" }, "campaign", tokens::kWfTileCampaign,
             tokens::kWfIconCampaign },
     };
-    const QString text = (name + QLatin1Char(' ') + description).toLower();
+    // The words are looked for in what the card can show of each text at
+    // most, not in all of a text of megabytes.
+    const QString text
+        = (shown_text::prefix(name, 0) + QLatin1Char(' ') + shown_text::prefix(description, 0)).toLower();
     for (const Row& row : kRows)
         for (const char* word : row.words)
             if (word && text.contains(QLatin1String(word)))
