@@ -28,18 +28,30 @@ namespace {
 // Chromium's sandbox refuses to start for root, and the engine then ends the
 // whole program. There the pages run without it, said once in the log; where
 // the sandbox can run it stays on.
-void leaveTheSandboxWhereItCannotRun()
+//
+// Without the sandbox the engine needs no zygote, the helper it forks its
+// sandboxed page processes from. Starting one holds the window's thread:
+// the program is forked for it and waited on until it has started (about
+// 50 ms, longer the more memory the program holds). Without it, each page
+// process is launched from the engine's own launcher thread.
+void chooseHowTheEngineStarts()
 {
     static bool decided = false;
     if (decided)
         return;
     decided = true;
 #ifdef Q_OS_UNIX
-    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
-        || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
-        return;
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    qWarning("The program runs as root: web pages open without the browser sandbox.");
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    bool sandboxed = !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") && !flags.contains("--no-sandbox");
+    if (sandboxed && ::geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qWarning("The program runs as root: web pages open without the browser sandbox.");
+        sandboxed = false;
+    }
+    if (!sandboxed && !flags.contains("--no-zygote")) {
+        flags.append(flags.isEmpty() ? "--no-zygote" : " --no-zygote");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
 #endif
 }
 
@@ -79,7 +91,7 @@ bool g_engineStarted = false;
 // An off-the-record profile (nothing is kept on disk), for one view.
 QWebEngineProfile* newProfile(QObject* parent)
 {
-    leaveTheSandboxWhereItCannotRun();
+    chooseHowTheEngineStarts();
     g_engineStarted = true;
     return new QWebEngineProfile(parent);
 }

@@ -1,7 +1,9 @@
 // A web page opened where the browser sandbox cannot run (the program runs
-// as root) opens all the same: the web engine never ends the program. The
-// page is opened in a child run of this test, with none of the flags the
-// test runs give the engine, so this process never loads the engine.
+// as root) opens all the same: the web engine never ends the program, and
+// it starts no zygote (the helper that only serves the sandbox) for the
+// window's thread to wait on. The page is opened in a child run of this
+// test, with none of the flags the test runs give the engine, so this
+// process never loads the engine.
 
 #include "common_widgets/lazy_module/web_engine_module.h"
 #include "utils/lazy_module.h"
@@ -9,6 +11,9 @@
 #include "../support/test_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QUrl>
 #include <QWidget>
@@ -22,6 +27,35 @@
 namespace {
 
 constexpr char kChildMark[] = "KESTRUM_WEB_SANDBOX_CHILD";
+
+// The command lines of this process's descendants, from /proc.
+QStringList descendantCommandLines()
+{
+    QHash<qint64, qint64> parentOf;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList({ QStringLiteral("[0-9]*") }, QDir::Dirs);
+    for (const QString& pid : pids) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid …: the name may hold spaces, so read after its ')'.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1)
+            parentOf.insert(pid.toLongLong(), rest.at(1).toLongLong());
+    }
+    QStringList lines;
+    for (auto it = parentOf.cbegin(); it != parentOf.cend(); ++it) {
+        qint64 up = it.value();
+        while (up > 1 && up != ::getpid())
+            up = parentOf.value(up, 0);
+        if (up != ::getpid())
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(it.key()));
+        if (cmdline.open(QIODevice::ReadOnly))
+            lines << QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' '));
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -39,6 +73,10 @@ TEST(WebEngineSandboxTest, aPageOpensAsRootAndTheProgramGoesOn)
         view->show();
         ASSERT_TRUE(testing_support::spinUntil([&] { return done; }));
         std::fputs("web page opened\n", stdout);
+        const QStringList helpers = descendantCommandLines();
+        EXPECT_FALSE(helpers.isEmpty()) << "the page runs in a process of its own";
+        for (const QString& helper : helpers)
+            EXPECT_FALSE(helper.contains(u"--type=zygote")) << helper.toStdString();
         return;
     }
     if (::geteuid() != 0)
