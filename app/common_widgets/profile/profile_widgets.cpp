@@ -5,6 +5,7 @@
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_measured_label.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_selectable_label.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/colour_hash.h"
@@ -354,11 +355,14 @@ QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::
         v->addWidget(view);
     } else {
         const QString text = value.value_or(QString()).trimmed();
-        QLabel* valueLabel = text.isEmpty() ? label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder, w)
-                                            : label(text, 13, 500, tokens::kTextPrimarySlate, w);
+        // Selectable: its text control is made when the pointer first comes.
+        auto* valueLabel = new DtSelectableLabel(shown_text::forLabel(text.isEmpty() ? QStringLiteral("—") : text), w);
+        if (text.isEmpty())
+            setTextLook(valueLabel, 13, 400, tokens::kSlateBorder);
+        else
+            setTextLook(valueLabel, 13, 500, tokens::kTextPrimarySlate);
         valueLabel->setObjectName(QStringLiteral("fieldValue"));
         wrapWhenLong(valueLabel, 200);
-        valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         v->addWidget(valueLabel);
     }
     return w;
