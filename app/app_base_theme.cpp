@@ -1,5 +1,6 @@
 #include "app_base_theme.h"
 
+#include "common_widgets/desktop_base/dt_style.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
@@ -50,17 +51,10 @@ QString AppBaseTheme::styleSheet()
         " border-radius: %2px; padding: 16px 24px; }"
         // One scroll bar everywhere (drawers, dialogs, nested panes, slot
         // lists): the kit's thin rounded handle on no track, no arrow buttons.
-        "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0; }"
-        "QScrollBar:vertical { width: 8px; background: transparent; margin: 0; }"
-        "QScrollBar::handle { background: %3; border-radius: 4px; }"
-        "QScrollBar::handle:hover { background: %4; }"
-        "QScrollBar::handle:horizontal { min-width: 32px; }"
-        "QScrollBar::handle:vertical { min-height: 32px; }"
-        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        "%3")
         .arg(blue)
         .arg(kButtonRadius)
-        .arg(color(kSlateBorder).name(), color(kDisabledText).name());
+        .arg(dt::scrollBarStyleSheet());
 }
 
 void AppBaseTheme::apply(QApplication& app)

@@ -193,7 +193,7 @@ int columnWidth(const QAbstractItemModel& model, int column)
     return hint.isValid() ? hint.width() : 120;
 }
 
-void styleScrollBars(QAbstractScrollArea* area)
+QString scrollBarStyleSheet()
 {
     static const QString css = QStringLiteral(
         "QScrollBar:horizontal { height: 8px; background: transparent; margin: 0; }"
@@ -205,6 +205,22 @@ void styleScrollBars(QAbstractScrollArea* area)
         "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }"
         "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
                                    .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kDisabledText));
+    return css;
+}
+
+void styleScrollBars(QAbstractScrollArea* area)
+{
+    const auto fromApplication = [area] {
+        if (!area->parentWidget() || !qApp->styleSheet().contains(scrollBarStyleSheet()))
+            return false;
+        for (const QWidget* w = area; w; w = w->parentWidget())
+            if (!w->styleSheet().isEmpty())
+                return false;
+        return true;
+    };
+    if (fromApplication())
+        return;
+    const QString css = scrollBarStyleSheet();
     area->horizontalScrollBar()->setStyleSheet(css);
     area->verticalScrollBar()->setStyleSheet(css);
 }

@@ -70,7 +70,14 @@ void bindText(QLineEdit* edit, TextEditingController* controller);
 // SizeHintRole's width, else 120).
 int columnWidth(const QAbstractItemModel& model, int column);
 
-// Thin kit scroll bars on a scroll area.
+// The kit's thin scroll bar (8 px, a rounded handle on no track, no arrow
+// buttons) as a style sheet; the application's style sheet carries it.
+QString scrollBarStyleSheet();
+// Thin kit scroll bars on a scroll area. Under an application style sheet
+// that carries them, an area placed where no widget above it has a style
+// sheet of its own takes them from there and gets none of its own: a style
+// sheet on a widget is a style of its own, read and matched again each time
+// a widget above it is moved.
 void styleScrollBars(QAbstractScrollArea* area);
 // A bar of the same height that shows nothing (a spacer under a fixed part).
 void styleBlankScrollBar(QScrollBar* bar);

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_measured_label.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_selectable_label.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/colour_hash.h"
@@ -24,6 +25,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace profile {
 namespace {
@@ -48,6 +51,79 @@ protected:
 
 private:
     QString m_name;
+    QRgb m_color;
+};
+
+// A widget that paints the icon of its row itself, at the left end of `line`
+// (a row layout on it whose left margin keeps the icon's room and the gap
+// after it), centred across the row's height: where a fixed-size icon widget
+// first in the row would sit. A page shows dozens of these rows, and a
+// widget of its own is built, styled, measured and shown for each icon.
+class LeadingIconRow : public QWidget {
+public:
+    LeadingIconRow(QString name, int px, QRgb color, QWidget* parent = nullptr)
+        : QWidget(parent)
+        , m_name(std::move(name))
+        , m_px(px)
+        , m_color(color)
+    {
+    }
+    // The row on this widget that the icon leads; its left margin is set here.
+    void lead(QBoxLayout* line, int gap)
+    {
+        m_line = line;
+        QMargins margins = line->contentsMargins();
+        margins.setLeft(margins.left() + m_px + gap);
+        line->setContentsMargins(margins);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_line)
+            return;
+        const QRect row = m_line->geometry();
+        QPainter p(this);
+        icons::paint(
+            p, QRect(row.x(), row.y() + (row.height() - m_px) / 2, m_px, m_px), m_name, QColor::fromRgba(m_color));
+    }
+
+private:
+    QString m_name;
+    int m_px;
+    QRgb m_color;
+    QBoxLayout* m_line = nullptr;
+};
+
+// A painted square box with one icon at its middle, painted by the box:
+// where an icon widget in a row with margins of half the room left around
+// it would sit, inside the border (which counts as contents margin).
+class IconTile : public DtPaintedCard {
+public:
+    IconTile(const DtCardLook& look, QString name, int size, int iconPx, QRgb color, QWidget* parent = nullptr)
+        : DtPaintedCard(look, parent)
+        , m_name(std::move(name))
+        , m_iconPx(iconPx)
+        , m_color(color)
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        DtPaintedCard::paintEvent(event);
+        const int m = (width() - m_iconPx) / 2;
+        const QRect room = contentsRect().adjusted(m, m, -m, -m);
+        const auto start = [this](int from, int length) { return from + (length - std::min(length, m_iconPx)) / 2; };
+        QPainter p(this);
+        icons::paint(p, QRect(start(room.x(), room.width()), start(room.y(), room.height()), m_iconPx, m_iconPx),
+            m_name, QColor::fromRgba(m_color));
+    }
+
+private:
+    QString m_name;
+    int m_iconPx;
     QRgb m_color;
 };
 
@@ -159,13 +235,7 @@ QWidget* tile(
     DtCardLook look;
     look.fill = fill;
     look.radius = radius;
-    auto* t = new DtPaintedCard(look);
-    t->setFixedSize(size, size);
-    auto* l = new QHBoxLayout(t);
-    const int m = (size - iconPx) / 2;
-    l->setContentsMargins(m, m, m, m);
-    l->addWidget(icon(iconName, iconPx, iconColor, t));
-    return t;
+    return new IconTile(look, iconName, size, iconPx, iconColor);
 }
 
 void wrapWhenLong(QLabel* label, int room)
@@ -274,23 +344,25 @@ QWidget* openOverviewSection(
 QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::optional<QString>& value, QWidget* view,
     QWidget* parent)
 {
-    auto* w = new QWidget(parent);
+    auto* w = new LeadingIconRow(iconName, 12, tokens::kDisabledText, parent);
     w->setProperty("fieldLabel", labelText);
     auto* v = box::column(w, { 0, 0, 0, 0 }, 5);
     auto* top = new QHBoxLayout;
     v->addLayout(top);
-    top->setSpacing(4);
-    top->addWidget(icon(iconName, 12, tokens::kDisabledText, w));
+    w->lead(top, 4);
     top->addWidget(label(labelText, 11, 400, tokens::kTextCaptionSlate, w), 1);
     if (view) {
         v->addWidget(view);
     } else {
         const QString text = value.value_or(QString()).trimmed();
-        QLabel* valueLabel = text.isEmpty() ? label(QStringLiteral("—"), 13, 400, tokens::kSlateBorder, w)
-                                            : label(text, 13, 500, tokens::kTextPrimarySlate, w);
+        // Selectable: its text control is made when the pointer first comes.
+        auto* valueLabel = new DtSelectableLabel(shown_text::forLabel(text.isEmpty() ? QStringLiteral("—") : text), w);
+        if (text.isEmpty())
+            setTextLook(valueLabel, 13, 400, tokens::kSlateBorder);
+        else
+            setTextLook(valueLabel, 13, 500, tokens::kTextPrimarySlate);
         valueLabel->setObjectName(QStringLiteral("fieldValue"));
         wrapWhenLong(valueLabel, 200);
-        valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         v->addWidget(valueLabel);
     }
     return w;
@@ -425,9 +497,9 @@ QString shortDate(const QString& iso)
 
 QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* trailing)
 {
-    auto* w = new QWidget;
+    auto* w = new LeadingIconRow(iconName, 16, tokens::kBrandBlue);
     auto* h = box::row(w, { 0, 0, 0, 0 }, 6);
-    h->addWidget(profile::icon(iconName, 16, tokens::kBrandBlue));
+    w->lead(h, 6);
     h->addWidget(profile::label(title, 13, 600), 1);
     if (trailing)
         h->addWidget(trailing);
@@ -468,10 +540,7 @@ public:
             look.fill = QColor::fromRgba(color);
         else
             look.border = QColor::fromRgba(tokens::kBorderGrey);
-        auto* circle = new DtPaintedCard(look, this);
-        circle->setFixedSize(40, 40);
-        auto* cl = box::row(circle, { 11, 11, 11, 11 });
-        cl->addWidget(profile::icon(iconName, 18, enabled ? tokens::kWhite : tokens::kBorderGrey));
+        auto* circle = new IconTile(look, iconName, 40, 18, enabled ? tokens::kWhite : tokens::kBorderGrey, this);
         if (enabled && live) {
             DtCardLook dotLook;
             dotLook.fill = QColor::fromRgba(tokens::kLiveGreen);

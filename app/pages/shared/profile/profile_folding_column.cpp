@@ -20,7 +20,8 @@ void FoldingColumn::build(
     auto* holder = new QWidget;
     auto* v = box::column(holder, QMargins(0, 0, 0, 0));
     v->addStretch(1);
-    m_column = profileScrollArea(holder, width);
+    // Made in the row's widget, where it stays: it is styled there once.
+    m_column = profileScrollArea(holder, width, row->parentWidget());
     m_column->setObjectName(QStringLiteral("rightColumn"));
     row->addWidget(m_column);
     m_folded = std::nullopt;
