@@ -1,5 +1,7 @@
 #include "core/observable.h"
 
+#include <QList>
+#include <QPointer>
 #include <QSet>
 
 namespace core {
@@ -7,6 +9,10 @@ namespace {
 
 class Watcher;
 thread_local Watcher* t_current = nullptr;
+// How many `WatchHold`s are open, and the watchers whose reads changed
+// meanwhile, in the order they were first marked.
+thread_local int t_holds = 0;
+thread_local QList<QPointer<Watcher>> t_held;
 
 // Lives until its lifetime is cut; a cut during its own update deletes it
 // once that update has returned.
@@ -24,7 +30,34 @@ public:
         if (m_stopped || m_reads.contains(n))
             return;
         m_reads.insert(n);
-        m_connections.append(QObject::connect(n, &RxNotifier::changed, this, [this] { run(); }));
+        m_connections.append(QObject::connect(n, &RxNotifier::changed, this, [this] { changed(); }));
+    }
+
+    // A read changed: run now, or once when the open holds end.
+    void changed()
+    {
+        if (t_holds == 0) {
+            run();
+            return;
+        }
+        if (m_held)
+            return;
+        m_held = true;
+        t_held.append(QPointer<Watcher>(this));
+    }
+
+    // Runs the updates held until the last hold ended; a watcher stopped
+    // meanwhile is gone, and an update run here that changes another's reads
+    // runs that one at once.
+    static void runHeld()
+    {
+        const QList<QPointer<Watcher>> held = std::exchange(t_held, {});
+        for (const QPointer<Watcher>& w : held) {
+            if (!w)
+                continue;
+            w->m_held = false;
+            w->run();
+        }
     }
 
     void run()
@@ -74,9 +107,21 @@ private:
     bool m_running = false;
     bool m_dirty = false;
     bool m_stopped = false;
+    bool m_held = false;
 };
 
 } // namespace
+
+WatchHold::WatchHold()
+{
+    ++t_holds;
+}
+
+WatchHold::~WatchHold()
+{
+    if (--t_holds == 0)
+        Watcher::runHeld();
+}
 
 void detail::trackRead(RxNotifier* notifier)
 {

@@ -222,4 +222,20 @@ inline QMetaObject::Connection onChange(const RxNotifier* notifier, Lifetime& li
 // stops when `lifetime` is cut, also from inside its own update.
 void watch(Lifetime& lifetime, std::function<void()> update);
 
+// Holds the reruns of `watch` updates while it lives: an update that read
+// anything changed meanwhile runs once, when the outermost hold ends, however
+// many of its reads changed. For code that sets several fields from one
+// answer (its rows, count, has-more and busy flags), so a list bound to them
+// is built once, from the finished state. An update stopped meanwhile does not
+// run. `subscribe`, `changes` and `onChange` callbacks still fire at every
+// change, and a `watch` started inside a hold runs at once. Never keep a hold
+// across a `co_await`: other code would run with its updates held.
+class WatchHold {
+public:
+    WatchHold();
+    ~WatchHold();
+    WatchHold(const WatchHold&) = delete;
+    WatchHold& operator=(const WatchHold&) = delete;
+};
+
 } // namespace core

@@ -496,3 +496,36 @@ TEST_F(BrainTest, thePhoneListsPullAndLoadMoreTellTheirRefreshState)
     EXPECT_EQ(r.headerStatus(), RefreshStatus::idle);
     EXPECT_NE(r.footerStatus(), LoadStatus::noMore);
 }
+
+// Of two loads of the ICPs, only the newer one's answer is kept, also when
+// the older one answers last; the cards bound to what an answer sets (the
+// list, its failure, unreadable count and load flag) are built once for it.
+TEST_F(BrainTest, ofTwoIcpLoadsTheNewerAnswerStaysAndEachIsShownOnce)
+{
+    BrainController* c = brain();
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(spinUntil([&] { return !c->isLoadingIcps.peek(); }));
+    const qsizetype all = c->userIcps.peek().size();
+    ASSERT_GT(all, 0);
+    QObject owner;
+    int runs = 0;
+    core::watch(core::lifetimeOf(&owner), [&] {
+        (void)c->userIcps.value();
+        (void)c->isLoadingIcps.value();
+        (void)c->icpsError.value();
+        (void)c->icpsUnreadable.value();
+        ++runs;
+    });
+    runs = 0;
+    // The older load answers late, with no ICPs.
+    server().delayNext(kIcps, 500);
+    server().rewriteNext(kIcps, [](const std::string&) { return std::string("[]"); });
+    const int before = server().callCount(kIcps);
+    QCoro::connect(c->fetchUserIcps(), c, [] {});
+    ASSERT_TRUE(spinUntil([&] { return server().callCount(kIcps) > before; }));
+    QCoro::connect(c->fetchUserIcps(), c, [] {});
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(spinUntil([&] { return !c->isLoadingIcps.peek(); }));
+    EXPECT_EQ(c->userIcps.peek().size(), all);
+    EXPECT_EQ(runs, 2); // the load shown as running, then the newer answer
+}

@@ -361,3 +361,56 @@ TEST_F(EmailAgentTest, anUnreadableSettingsAnswerCountsAsNotLoaded)
     server().malformNext(kSettings);
     EXPECT_FALSE(await(service.fetchSettings()));
 }
+
+// A list bound through `watch` to what one load sets (rows, count, has-more,
+// busy, failure, unreadable) is built once when the load starts and once
+// when its answer or failure comes, whichever list, reset or next page.
+TEST_F(EmailAgentTest, aListBoundToOneLoadsFieldsIsBuiltOncePerStartAndAnswer)
+{
+    EmailMainController* c = loadedMain();
+    QObject owner;
+    int contactRuns = 0;
+    int companyRuns = 0;
+    core::watch(core::lifetimeOf(&owner), [&] {
+        (void)c->leads.value();
+        (void)c->leadsCount.value();
+        (void)c->hasMoreLeads.value();
+        (void)c->isLeadsLoading.value();
+        (void)c->leadsError.value();
+        (void)c->leadsUnreadable.value();
+        ++contactRuns;
+    });
+    core::watch(core::lifetimeOf(&owner), [&] {
+        (void)c->companyLeads.value();
+        (void)c->companyLeadsCount.value();
+        (void)c->hasMoreCompanyLeads.value();
+        (void)c->isCompanyLeadsLoading.value();
+        (void)c->companyLeadsError.value();
+        (void)c->companyLeadsUnreadable.value();
+        ++companyRuns;
+    });
+    const struct {
+        const char* name;
+        std::function<void()> load;
+        bool fails;
+        int contacts; // runs after the first, for the start and the answer
+        int companies;
+    } cases[] = {
+        { "a refresh of both", [c] { c->onRefresh(); }, false, 2, 2 },
+        { "the next page of contacts", [c] { c->loadMore(); }, false, 2, 0 },
+        { "a failed next page of companies", [c] { c->loadMoreCompanies(); }, true, 0, 2 },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        if (k.fails)
+            server().failNext(kCompanies, 500);
+        contactRuns = 0;
+        companyRuns = 0;
+        k.load();
+        ASSERT_TRUE(waitForAnswers());
+        ASSERT_TRUE(spinUntil([&] { return !c->isLeadsLoading.peek() && !c->isCompanyLeadsLoading.peek(); }));
+        EXPECT_EQ(contactRuns, k.contacts);
+        EXPECT_EQ(companyRuns, k.companies);
+    }
+    EXPECT_FALSE(c->companyLeadsError.peek().isEmpty());
+}

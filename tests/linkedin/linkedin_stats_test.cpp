@@ -312,6 +312,39 @@ TEST_F(LinkedinDashboardTest, ofTwoQuickChangesTheNewerAnswerStays)
     EXPECT_FALSE(c->statsLoading.peek());
 }
 
+// An answer of megabytes (a hot lead's reason of 3 MB) is read off the
+// window's thread and kept whole; one superseded while it was read is dropped.
+TEST_F(LinkedinDashboardTest, aStatsAnswerOfMegabytesIsReadWholeAndASupersededOneDropped)
+{
+    auto* c = opened();
+    const std::string reason(3 * 1024 * 1024, 'r');
+    const auto huge = [reason](const std::string& body) {
+        auto o = json::parseObject(QByteArray::fromStdString(body));
+        if (!o || !o->contains("hot_leads") || !o->at("hot_leads").is_array() || o->at("hot_leads").as_array().empty())
+            return body;
+        o->at("hot_leads").as_array().at(0).as_object()["hot_lead_reason"] = reason;
+        return json::serialize(*o).toStdString();
+    };
+    server().rewriteNext(kStats, huge);
+    c->onDateRangeSelected(QStringLiteral("Last Year"));
+    settle(c);
+    ASSERT_TRUE(c->stats.peek());
+    ASSERT_FALSE(c->stats.peek()->hotLeads.isEmpty());
+    EXPECT_EQ(c->stats.peek()->hotLeads.first().hotLeadReason.value_or(QString()).size(), qsizetype(reason.size()));
+    EXPECT_TRUE(c->errorText.peek().isEmpty());
+
+    // A large answer of all agents, then at once one of the first agent.
+    server().rewriteNext(kStats, huge);
+    const int before = calls(kStats);
+    c->onDateRangeSelected(QStringLiteral("All Time"));
+    ASSERT_TRUE(spinUntil([&] { return calls(kStats) > before; }));
+    c->onAgentChanged(c->agents.peek().first());
+    settle(c);
+    ASSERT_TRUE(c->stats.peek());
+    for (const AgentModel& a : c->stats.peek()->agents)
+        EXPECT_EQ(a.id, c->agents.peek().first().id);
+}
+
 TEST_F(LinkedinDashboardTest, aHotLeadPauseReplacesThatLeadAndA201IsAFailure)
 {
     auto* c = opened();

@@ -1,6 +1,7 @@
 #include "controller/brain/brain_controller.h"
 
 #include "core/service_locator.h"
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -228,19 +229,39 @@ void BrainController::icpFailed()
 QCoro::Task<> BrainController::fetchUserIcps()
 {
     auto guard = lifetime().guard();
+    const quint64 asked = ++m_icpsAsked;
     isLoadingIcps = true;
     const EndpointReply r = co_await m_brain.listUserIcps();
-    if (!guard)
-        co_return;
-    if (r.ok()) {
-        QString error;
+    if (!guard || asked != m_icpsAsked)
+        co_return; // closed, or a newer load was asked for
+    struct Read {
+        QList<UserIcpModel> icps;
         qint64 unreadable = 0;
-        if (std::optional<QList<UserIcpModel>> icps = UserIcpModel::listFromBytes(r.body, &error, &unreadable)) {
-            icpsUnreadable = unreadable;
-            userIcps.assign(std::move(*icps));
+    };
+    paged::BodyRead<Read> read;
+    if (r.ok()) {
+        // A large answer is read on a worker (its texts may be megabytes).
+        read = co_await paged::readBody<Read>(r.body, [](const QByteArray& body, QString* error) {
+            Read out;
+            std::optional<QList<UserIcpModel>> icps = UserIcpModel::listFromBytes(body, error, &out.unreadable);
+            if (!icps)
+                return std::optional<Read>();
+            out.icps = std::move(*icps);
+            return std::optional<Read>(std::move(out));
+        });
+        if (!guard || asked != m_icpsAsked)
+            co_return; // closed, or a newer load was asked for while this one was read
+    }
+    // The list, its count of unreadable records, failure and load flag of
+    // one answer: the cards bound to them are built once.
+    core::WatchHold hold;
+    if (r.ok()) {
+        if (read.page) {
+            icpsUnreadable = read.page->unreadable;
+            userIcps.assign(std::move(read.page->icps));
             icpsError = QString();
         } else {
-            qCDebug(lcApp).noquote() << "fetchUserIcps error:" << error;
+            qCDebug(lcApp).noquote() << "fetchUserIcps error:" << read.error;
             icpsError = QStringLiteral("The ICPs could not be read. Please try again.");
         }
     } else {

@@ -184,6 +184,7 @@ private:
 
     BrainService m_brain;
     std::optional<QByteArray> m_lastAgent; // the record the watchers last saw
+    quint64 m_icpsAsked = 0; // the ICP loads asked for: only the newest one's answer counts
 };
 
 namespace brain_bindings {

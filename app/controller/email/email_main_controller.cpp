@@ -39,20 +39,27 @@ template <class Row> QCoro::Task<> fetchPage(EmailMainController* self, ListFiel
 {
     if (!reset && f.slot.isRunning())
         co_return; // a page is on its way; the next follows it
-    if (reset) {
-        f.page = 1;
-        f.more = true;
-        f.rows.clear();
-        f.unreadable = 0;
+    std::optional<quint64> ticket;
+    QString url;
+    {
+        // A list bound to these fields is built once, from the state they end in.
+        core::WatchHold hold;
+        if (reset) {
+            f.page = 1;
+            f.more = true;
+            f.rows.clear();
+            f.unreadable = 0;
+        }
+        query::ListUrl address(f.path);
+        for (const auto& [key, value] : self->listQuery(f.page))
+            address.param(key, value);
+        url = address.toString();
+        ticket = f.slot.begin(url);
+        if (ticket)
+            f.busy = true;
     }
-    query::ListUrl address(f.path);
-    for (const auto& [key, value] : self->listQuery(f.page))
-        address.param(key, value);
-    const QString url = address.toString();
-    const std::optional<quint64> ticket = f.slot.begin(url);
     if (!ticket)
         co_return;
-    f.busy = true;
     QPointer<EmailMainController> guard(self);
     const EndpointReply r = co_await endpoint::list(url, {});
     if (!guard || !f.slot.isCurrent(*ticket))
@@ -70,6 +77,9 @@ template <class Row> QCoro::Task<> fetchPage(EmailMainController* self, ListFiel
     }
     if (!guard || !f.slot.finish(*ticket))
         co_return; // closed, or superseded while the answer was read
+    // The rows, count, flags and failure of one answer: a list bound to
+    // them is built once, when all are set.
+    core::WatchHold hold;
     if (page) {
         f.error = QString();
         f.rows.append(page->results);

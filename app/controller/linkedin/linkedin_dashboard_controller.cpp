@@ -1,6 +1,7 @@
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 
 #include "core/navigator.h"
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/linkedin_lead_service.h"
 #include "utils/date_range_presets.h"
@@ -85,14 +86,25 @@ QCoro::Task<> LinkedinDashboardController::fetchStats(Filters filters)
         qCDebug(lcApp).noquote() << "Error: " << reply.error;
         errorText = QStringLiteral("Something went wrong");
     } else {
-        QString why;
-        bool empty = false;
-        if (auto read = LinkedinStatsModel::fromBytes(reply.body, &empty, &why)) {
-            stats = std::move(*read);
-        } else if (empty) {
+        // A large answer is read on a worker (its texts may be megabytes).
+        struct Read {
+            std::optional<LinkedinStatsModel> stats;
+            bool empty = false;
+        };
+        paged::BodyRead<Read> read
+            = co_await paged::readBody<Read>(reply.body, [](const QByteArray& body, QString* why) {
+                  Read r;
+                  r.stats = LinkedinStatsModel::fromBytes(body, &r.empty, why);
+                  return std::optional<Read>(std::move(r));
+              });
+        if (!guard || ticket != m_asked)
+            co_return; // closed, or superseded while the answer was read
+        if (read.page->stats) {
+            stats = std::move(*read.page->stats);
+        } else if (read.page->empty) {
             errorText = QStringLiteral("Empty response from server");
         } else {
-            qCDebug(lcApp).noquote() << "Error: " << why;
+            qCDebug(lcApp).noquote() << "Error: " << read.error;
             errorText = QStringLiteral("Something went wrong");
         }
     }

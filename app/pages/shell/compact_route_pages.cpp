@@ -9,6 +9,8 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 
 namespace {
@@ -62,24 +64,38 @@ void hideOwnBackArrows(QWidget* screen)
             leading->hide();
 }
 
+// The column a phone-layout screen stands in: white between two rules.
+class CompactPageColumn : public QWidget {
+public:
+    explicit CompactPageColumn(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("compactPageColumn"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        const QColor rule = tokens::color(tokens::kBorderGrey);
+        p.fillRect(QRect(0, 0, 1, height()), rule);
+        p.fillRect(QRect(width() - 1, 0, 1, height()), rule);
+    }
+};
+
 // A phone-layout screen in the middle of the content area, at the column's
-// width and the page's full height.
+// width and the page's full height. Painted rather than given style sheets
+// of its own: a widget's own sheet makes each widget of the screen below it
+// match that sheet too on every restyle (each polish, each reparenting).
 class CompactPageFrame : public QWidget {
 public:
     explicit CompactPageFrame(QWidget* screen)
         : m_screen(screen)
     {
         setObjectName(QLatin1String(kFrameName));
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(QStringLiteral("#%1 { background: %2; }")
-                          .arg(QLatin1String(kFrameName), tokens::css(tokens::kShellBackground)));
         auto* row = box::row(this, QMargins(0, 0, 0, 0), 0);
-        auto* column = new QWidget(this);
-        column->setObjectName(QStringLiteral("compactPageColumn"));
-        column->setAttribute(Qt::WA_StyledBackground);
-        column->setStyleSheet(QStringLiteral("#compactPageColumn { background: white; border-left: 1px solid %1; "
-                                             "border-right: 1px solid %1; }")
-                                  .arg(tokens::css(tokens::kBorderGrey)));
+        auto* column = new CompactPageColumn(this);
         column->setFixedWidth(compact_pages::kColumnWidth);
         auto* inner = box::column(column, QMargins(1, 0, 1, 0), 0);
         inner->addWidget(screen, 1);
@@ -94,6 +110,12 @@ public:
     QWidget* screen() const { return m_screen; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter p(this);
+        p.fillRect(event->rect(), tokens::color(tokens::kShellBackground));
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_screen && (event->type() == QEvent::ChildPolished || event->type() == QEvent::Show))

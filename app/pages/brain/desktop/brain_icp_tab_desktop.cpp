@@ -27,12 +27,14 @@
 #include "utils/plain_text.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 int brainIcpColumns(int width)
@@ -147,13 +149,18 @@ public:
             col->addWidget(brain_icp::pill(icp.firmographic.statLabel(), tokens::kBrainStatusGreyFill,
                                tokens::kSecondaryGrey, this),
                 0, Qt::AlignLeft);
-        auto* desc = dt::label(icp.description.isEmpty() ? QStringLiteral("No description yet") : icp.description, 13,
-            400, icp.description.isEmpty() ? tokens::kNeutralGrey : tokens::kTextBody, this);
+        const QString description = icp.description.isEmpty() ? QStringLiteral("No description yet") : icp.description;
+        // The grid shows the start of the description, two lines of it: what
+        // three lines of the widest card can hold is laid out (and measured
+        // at every layout), not a text of megabytes.
+        auto* desc = dt::label(isList ? description : shown_text::forLabel(description, 3, widestCard()), 13, 400,
+            icp.description.isEmpty() ? tokens::kNeutralGrey : tokens::kTextBody, this);
         desc->setTextFormat(Qt::PlainText);
         if (isList) {
             desc->setText(shown_text::elided(desc->fontMetrics(), desc->text(), Qt::ElideRight, 600));
         } else {
             desc->setWordWrap(true);
+            desc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             desc->setMaximumHeight(desc->fontMetrics().lineSpacing() * 2 + 2);
         }
         col->addWidget(desc);
@@ -186,6 +193,12 @@ protected:
     }
 
 private:
+    // No card is wider than the screens together.
+    static int widestCard()
+    {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? std::max(1, screen->virtualSize().width()) : shown_text::kWidestLine;
+    }
     static DtCardLook lookOf(const UserIcpModel& icp)
     {
         DtCardLook look;
@@ -245,17 +258,22 @@ public:
         col->addWidget(m_body);
         col->addWidget(brainSectionDivider(this));
         col->addWidget(buildTargeting());
-        c->userIcps.changes(m_lifetime, [this](const auto&) { rebuild(); });
-        c->isLoadingIcps.changes(m_lifetime, [this](const auto&) { rebuild(); });
-        c->icpSearchQuery.changes(m_lifetime, [this](const auto&) { rebuild(); });
-        c->icpsError.changes(m_lifetime, [this](const auto&) { rebuild(); });
-        c->icpsUnreadable.changes(m_lifetime, [this](const auto&) { rebuild(); });
         c->stopKeywords.subscribe(m_lifetime, [this](const auto&) { fillKeywords(); });
         c->isGeneratingKeywords.subscribe(m_lifetime, [this](bool) { showTargeting(); });
         c->agentsError.changes(m_lifetime, [this](const auto&) { showTargeting(); });
         c->selectedAgent.changes(m_lifetime, [this](const auto&) { showTargeting(); });
         showTargeting();
-        rebuild();
+        // The cards follow the list, its load, failure and search: built
+        // once for all that one answer sets (the controller holds the
+        // reruns while it sets them).
+        core::watch(m_lifetime, [this, c] {
+            (void)c->userIcps.value();
+            (void)c->isLoadingIcps.value();
+            (void)c->icpSearchQuery.value();
+            (void)c->icpsError.value();
+            (void)c->icpsUnreadable.value();
+            rebuild();
+        });
     }
 
     bool isGrid() const { return m_grid; }

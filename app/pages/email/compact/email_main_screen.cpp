@@ -255,6 +255,9 @@ public:
         : m_c(c)
     {
         setObjectName(QStringLiteral("emailMainScreen"));
+        // The compact screens' thin bar over every tab's scrolling body, set
+        // before the tabs are built so they are styled once.
+        useThinScrollBars(this);
         auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
         auto* settings
             = new email_ui::Clickable([] { core::Navigator::instance().to(QStringLiteral("/email-settings")); });
@@ -278,7 +281,7 @@ public:
             { QStringLiteral("  Dashboard  "), QStringLiteral("  Leads  "), QStringLiteral("  Templates  ") },
             [this](int i) {
                 m_c->currentTab = i;
-                m_pages->setCurrentIndex(i);
+                showTab(i);
             },
             nullptr, this);
         tabs->setObjectName(QStringLiteral("emailTabBar"));
@@ -288,9 +291,11 @@ public:
         if (QWidget* row = tabs->scrollArea()->widget())
             row->setAutoFillBackground(false);
         column->addWidget(tabs);
+        // The leads and templates tabs are built when first chosen: their
+        // lists and cards are not seen before, and would cost the opening.
         m_pages->addWidget(new DashboardTab(c, m_pages));
-        m_pages->addWidget(createEmailLeadsTab(c, m_pages));
-        m_pages->addWidget(createEmailTemplatesTab(c, m_pages));
+        m_pages->addWidget(new QWidget(m_pages));
+        m_pages->addWidget(new QWidget(m_pages));
         column->addWidget(m_pages, 1);
 
         m_add = new QToolButton(this);
@@ -317,9 +322,24 @@ protected:
     void resizeEvent(QResizeEvent*) override { m_add->move(width() - 56 - 24, height() - 56 - 24); }
 
 private:
+    void showTab(int i)
+    {
+        if (i < 1 || i > 2 || m_built[i]) {
+            m_pages->setCurrentIndex(i);
+            return;
+        }
+        m_built[i] = true;
+        QWidget* placeholder = m_pages->widget(i);
+        m_pages->insertWidget(i, i == 1 ? createEmailLeadsTab(m_c, m_pages) : createEmailTemplatesTab(m_c, m_pages));
+        m_pages->setCurrentIndex(i);
+        m_pages->removeWidget(placeholder);
+        delete placeholder;
+    }
+
     EmailMainController* m_c;
     QStackedWidget* m_pages;
     QToolButton* m_add;
+    bool m_built[3] = { true, false, false };
     core::Lifetime m_lifetime { this };
 };
 
@@ -327,8 +347,5 @@ private:
 
 QWidget* createEmailMainScreen(EmailMainController* controller)
 {
-    auto* screen = new email_main_screen::MainScreen(controller);
-    // The compact screens' thin bar over every tab's scrolling body.
-    useThinScrollBars(screen);
-    return screen;
+    return new email_main_screen::MainScreen(controller);
 }
