@@ -252,7 +252,11 @@ private:
                 if (!entry || !entry->isVisible())
                     continue;
                 const QString label = entry->property("text").toString();
-                if (!wanted(label, QStringLiteral("workflow ") + label))
+                // The first workflow's row is asked for as "first workflow":
+                // under a hostile answer its name is megabytes.
+                const bool firstRow = entries.size() > 2 && entry == entries.constLast();
+                if (!wanted(label, QStringLiteral("workflow ") + label)
+                    && !(firstRow && m_pages.contains(QStringLiteral("first workflow"))))
                     continue;
                 click(entry);
                 co_await settle();

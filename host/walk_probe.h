@@ -10,8 +10,9 @@
 // "open <what>" or "placeholder <what>" (a page still to come), and ends
 // with "done". KESTRUM_PROBE_PAGES=<label,label...> opens only those
 // entries, named by their label ("Leads", "All Workflow", "notifications",
-// "userMenuProfile") or as the report names them ("sidebar Leads"), to
-// look at one page's opening on its own. The program's log (standard
+// "userMenuProfile"), as the report names them ("sidebar Leads") or, for
+// the first workflow's row, "first workflow", to look at one page's
+// opening on its own. The program's log (standard
 // error) tells the rest.
 // Without the variable nothing is installed.
 namespace walk_probe {

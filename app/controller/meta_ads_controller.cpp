@@ -1,5 +1,6 @@
 #include "controller/meta_ads_controller.h"
 
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
 #include "utils/log.h"
@@ -28,8 +29,13 @@ QCoro::Task<> MetaAdsController::fetchAnalytics()
     if (!alive)
         co_return;
     if (reply.ok()) {
-        QString why;
-        if (auto model = MetaAdsAnalyticsModel::fromBytes(reply.body, &why)) {
+        // A large answer (its texts may be megabytes) is read on a worker.
+        paged::BodyRead<MetaAdsAnalyticsModel> read = co_await paged::readBody<MetaAdsAnalyticsModel>(reply.body,
+            [](const QByteArray& body, QString* why) { return MetaAdsAnalyticsModel::fromBytes(body, why); });
+        if (!alive)
+            co_return;
+        const QString& why = read.error;
+        if (std::optional<MetaAdsAnalyticsModel>& model = read.page) {
             analytics = std::move(*model);
             loadError = QString();
         } else {

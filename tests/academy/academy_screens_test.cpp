@@ -35,6 +35,7 @@
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QOpenGLContext>
@@ -626,6 +627,32 @@ TEST_F(AcademyWindowTest, theMetaAdsTabsShowTheDashboardTheCampaignsAndThePlatfo
 // Texts of megabytes on the Meta Ads page (a campaign's name and status, a
 // recent lead's name): every label holds what its lines can show, the name
 // ends in "…" and the status badge is a pill's width.
+// The page opens on the dashboard: the campaigns and the platforms are built
+// the first time their tab is picked, and built once.
+TEST_F(AcademyWindowTest, theMetaAdsCampaignsAndPlatformsAreBuiltWhenTheirTabIsFirstPicked)
+{
+    core::put<MetaAdsController>();
+    place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsKpi")).size() == 10; }));
+    for (const char* tab :
+        { "metaAdsCampaignsTab", "metaAdsPlatformsTab", "metaAdsCampaignCard", "metaAdsPlatformCard" })
+        EXPECT_FALSE(window->findChild<QWidget*>(QLatin1String(tab))) << tab;
+
+    auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("metaAdsTabBar"));
+    click(bar, bar->buttonRect(1).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsCampaignCard")).size() == 5; }));
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("metaAdsPlatformsTab")));
+    QPointer<QWidget> campaigns = window->findChild<QWidget*>(QStringLiteral("metaAdsCampaignsTab"));
+
+    click(bar, bar->buttonRect(2).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsPlatformCard")).size() == 4; }));
+    click(bar, bar->buttonRect(1).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsCampaignCard")).size() == 5; }));
+    EXPECT_TRUE(campaigns);
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("metaAdsCampaignsTab")).size(), 1);
+    EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("metaAdsPlatformsTab")).size(), 1);
+}
+
 TEST_F(AcademyWindowTest, metaAdsTextsOfMegabytesAreCutToWhatTheirLabelsShow)
 {
     const std::string huge = "Harborpine spring " + std::string(2 * 1024 * 1024, 'x');

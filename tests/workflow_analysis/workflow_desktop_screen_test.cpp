@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QRegularExpression>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -136,6 +137,29 @@ TEST_F(WorkflowDesktopTest, skeletonsWhileLoadingThenTheHeaderAndDashboard)
     EXPECT_EQ(toasts->messages().value(0), QStringLiteral("Workflow paused successfully"));
     click(find(QStringLiteral("wfStatusButton")));
     ASSERT_TRUE(spinUntil([c] { return c->workflowStatus.peek() == QLatin1String("active"); }));
+}
+
+// The analytics come before the definition: the dashboard they built stays
+// when the definition ends the loading, and the header, showing the same,
+// is not built again either.
+TEST_F(WorkflowDesktopTest, theDashboardIsBuiltOnceForTheAnalyticsWhateverComesAfter)
+{
+    server().delayNext("/workflows/101/", 2500);
+    page = new WorkflowAnalysisScreenDesktop(QStringLiteral("101"), window.get());
+    layout->addWidget(page);
+    auto* c = controller();
+    ASSERT_TRUE(
+        spinUntil([&] { return find(QStringLiteral("wfDashboardContent")) && find(QStringLiteral("wfTitle")); }));
+    ASSERT_TRUE(c->isLoading.peek()); // the definition is still on its way
+    QPointer<QWidget> dashboard = find(QStringLiteral("wfDashboardContent"));
+    QPointer<QWidget> header = find(QStringLiteral("wfHeaderLoaded"));
+    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek(); }));
+    flushEvents();
+    EXPECT_TRUE(dashboard);
+    EXPECT_EQ(find(QStringLiteral("wfDashboardContent")), dashboard.data());
+    EXPECT_EQ(text(QStringLiteral("wfTitle")), QStringLiteral("New lead nurture"));
+    EXPECT_TRUE(header);
+    EXPECT_EQ(find(QStringLiteral("wfHeaderLoaded")), header.data());
 }
 
 TEST_F(WorkflowDesktopTest, theLeadFilterCountsEveryRunAndShowsTheMatchingOnes)

@@ -129,6 +129,28 @@ TEST_F(WorkflowDesktopScreensTest, theListShowsItsGroupsAsCardsAndAsATable)
     EXPECT_FALSE(page->showsTable());
 }
 
+// The list opens on its grid: the table is built the first time the switch
+// shows it, then kept through the switches back and forth.
+TEST_F(WorkflowDesktopScreensTest, theTableIsBuiltTheFirstTimeTheSwitchShowsIt)
+{
+    WorkflowListBindings::dependencies();
+    auto* page = place(new WorkflowListScreenDesktop(core::find<WorkflowListController>()));
+    ASSERT_TRUE(spinUntil([&] { return !page->cards().isEmpty(); }));
+    EXPECT_FALSE(page->table());
+    EXPECT_FALSE(page->findChild<WorkflowListTable*>());
+
+    click(page->viewToggle()->listSegment());
+    ASSERT_TRUE(page->table());
+    EXPECT_TRUE(page->table()->isVisible());
+    ASSERT_TRUE(spinUntil([&] { return page->table()->model()->rowCount() == 20; }));
+    WorkflowListTable* table = page->table();
+    click(page->viewToggle()->gridSegment());
+    EXPECT_FALSE(table->isVisible());
+    click(page->viewToggle()->listSegment());
+    EXPECT_EQ(page->table(), table);
+    EXPECT_EQ(page->findChildren<WorkflowListTable*>().size(), 1);
+}
+
 TEST_F(WorkflowDesktopScreensTest, theTablesSearchIsTheListsOneTextOnEveryTab)
 {
     WorkflowListBindings::dependencies();

@@ -3,6 +3,7 @@
 #include "controller/workflow/workflow_list_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -109,7 +110,12 @@ QCoro::Task<> WorkflowAnalysisController::fetchAnalytics(QString workflowId)
         analyticsError = r.error;
         co_return;
     }
-    std::optional<WorkflowAnalyticsModel> read = WorkflowAnalyticsModel::read(r.body);
+    // A large answer (its texts may be megabytes) is read on a worker.
+    paged::BodyRead<WorkflowAnalyticsModel> body = co_await paged::readBody<WorkflowAnalyticsModel>(
+        r.body, [](const QByteArray& bytes, QString*) { return WorkflowAnalyticsModel::read(bytes); });
+    if (!guard || !isOpen(workflowId))
+        co_return;
+    std::optional<WorkflowAnalyticsModel>& read = body.page;
     if (!read) {
         qCDebug(lcApp) << "Analytics Error: the answer is not an object";
         analyticsError = QStringLiteral("The analytics could not be read.");
@@ -133,13 +139,15 @@ QCoro::Task<> WorkflowAnalysisController::fetchDetail(QString workflowId)
         qCDebug(lcApp) << "Workflow detail error:" << r.status << r.body;
         co_return;
     }
-    QString error;
-    auto detail = WorkflowDetailModel::read(r.body, &error);
-    if (!detail) {
-        qCDebug(lcApp) << "Workflow detail error:" << error;
+    paged::BodyRead<WorkflowDetailModel> read = co_await paged::readBody<WorkflowDetailModel>(
+        r.body, [](const QByteArray& bytes, QString* error) { return WorkflowDetailModel::read(bytes, error); });
+    if (!guard || !isOpen(workflowId))
+        co_return;
+    if (!read.page) {
+        qCDebug(lcApp) << "Workflow detail error:" << read.error;
         co_return;
     }
-    workflowDetail = std::move(detail);
+    workflowDetail = std::move(read.page);
 }
 
 namespace {

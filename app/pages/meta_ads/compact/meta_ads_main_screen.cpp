@@ -5,10 +5,12 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "controller/meta_ads_controller.h"
 #include "core/navigator.h"
 #include "pages/meta_ads/tabs/meta_ads_tabs.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -66,9 +68,22 @@ MetaAdsMainScreen::MetaAdsMainScreen(MetaAdsController* controller, QWidget* par
     m_views = new QStackedWidget(this);
     m_views->setObjectName(QStringLiteral("metaAdsViews"));
     m_views->addWidget(createMetaAdsAnalyticsTab(controller, m_views));
-    m_views->addWidget(createMetaAdsCampaignsTab(controller, m_views));
-    m_views->addWidget(createMetaAdsPlatformsTab(controller, m_views));
+    // The page opens on the dashboard: the campaigns and the platforms are
+    // built the first time their tab is picked, in a holder kept in place.
+    QList<QWidget*> holders;
+    for (int i = 1; i < 3; ++i) {
+        auto* holder = new QWidget(m_views);
+        box::column(holder, QMargins(0, 0, 0, 0), 0);
+        m_views->addWidget(holder);
+        holders << holder;
+    }
     column->addWidget(m_views, 1);
-    connect(m_tabs, &TabController::indexChanged, m_views, &QStackedWidget::setCurrentIndex);
+    QPointer<MetaAdsController> c(controller);
+    connect(m_tabs, &TabController::indexChanged, m_views, [this, c, holders](int index) {
+        if (QWidget* holder = holders.value(index - 1); holder && holder->layout()->isEmpty() && c)
+            holder->layout()->addWidget(
+                index == 1 ? createMetaAdsCampaignsTab(c, holder) : createMetaAdsPlatformsTab(c, holder));
+        m_views->setCurrentIndex(index);
+    });
     m_views->installEventFilter(new SwipeWatch(m_tabs, m_views));
 }

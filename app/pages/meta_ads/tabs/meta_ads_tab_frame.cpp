@@ -39,6 +39,10 @@ public:
 private:
     void rebuild()
     {
+        // The answer is taken in before the loading flag ends: the spinner
+        // already shown stays until then.
+        if (m_ctrl && m_ctrl->isLoading.peek() && m_shown && m_shown->objectName() == u"metaAdsLoading")
+            return;
         if (m_shown) {
             m_shown->hide();
             m_shown->deleteLater();

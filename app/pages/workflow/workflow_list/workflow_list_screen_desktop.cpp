@@ -106,7 +106,8 @@ struct WorkflowListScreenDesktop::Private {
     QWidget* gridBody = nullptr;
     QVBoxLayout* gridColumn = nullptr;
     QWidget* skeleton = nullptr;
-    WorkflowListTable* table = nullptr;
+    WorkflowListTable* table = nullptr; // until the table is first shown
+    WorkflowRowActions rowActions;
     QList<QWidget*> cards;
     QList<QWidget*> sections;
     bool rebuildQueued = false;
@@ -137,6 +138,12 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(WorkflowListController* con
                 return;
             self->d->showTable = !isGrid;
             self->d->toggle->setGrid(isGrid);
+            if (!isGrid && !self->d->table) {
+                // The table is built the first time it is asked for: the
+                // grid is what the page opens on.
+                self->d->table = new WorkflowListTable(self->d->c, self->d->rowActions, self->d->views);
+                self->d->views->addWidget(self->d->table);
+            }
             self->d->views->setCurrentIndex(isGrid ? 0 : 1);
         },
         this);
@@ -189,8 +196,7 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(WorkflowListController* con
         };
         QCoro::connect(ask(c, row), c.data(), [] {});
     };
-    d->table = new WorkflowListTable(controller, { open, toggle, duplicate, remove }, d->views);
-    d->views->addWidget(d->table);
+    d->rowActions = { open, toggle, duplicate, remove };
 
     const auto rebuild = [self, open, toggle, duplicate, remove] {
         if (!self)

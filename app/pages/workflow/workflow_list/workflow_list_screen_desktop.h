@@ -27,6 +27,7 @@ public:
     QList<QWidget*> cards() const;
     QList<QWidget*> sectionHeaders() const;
     QWidget* gridSkeleton() const;
+    // The table view, built the first time the switch shows it (none before).
     WorkflowListTable* table() const;
 
 protected:

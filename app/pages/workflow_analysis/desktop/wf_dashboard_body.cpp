@@ -216,6 +216,14 @@ WfDashboardBody::WfDashboardBody(WorkflowAnalysisController* controller, QWidget
 
 void WfDashboardBody::rebuild()
 {
+    // The loading flag ends after the analytics came: the dashboard of the
+    // same analytics is not built twice.
+    const QList<WorkflowAnalyticsModel>& analytics = m_c->analytics.peek();
+    const Shown shown { analytics, analytics.isEmpty() && m_c->isLoading.peek(),
+        analytics.isEmpty() ? m_c->analyticsError.peek() : QString() };
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
     wf_ui::clear(m_column);
     if (m_c->isLoading.peek() && m_c->analytics.peek().isEmpty()) {
         m_column->addWidget(new WorkflowAnalysisDashboardSkeleton(this), 1);

@@ -5,10 +5,13 @@
 // sent, the activity by hour with its peak, and the failing nodes.
 
 #include "core/lifetime.h"
+#include "models/workflow/workflow_analytics_model.h"
 #include "pages/workflow_analysis/widgets/wf_controller_body.h"
 #include "utils/design_tokens.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class WorkflowAnalysisController;
 class QVBoxLayout;
@@ -32,8 +35,23 @@ public:
     static int tileWidth(int available);
 
 private:
+    // What the body was built from: the analytics held (the same list, kept
+    // here so its storage is not another's), else whether they are awaited
+    // and why they failed.
+    struct Shown {
+        QList<WorkflowAnalyticsModel> analytics;
+        bool loading = false;
+        QString error;
+        bool operator==(const Shown& o) const
+        {
+            return analytics.constData() == o.analytics.constData() && analytics.size() == o.analytics.size()
+                && loading == o.loading && error == o.error;
+        }
+    };
+
     void rebuild() override;
 
+    std::optional<Shown> m_shown;
     core::Lifetime m_lifetime { this };
 };
 

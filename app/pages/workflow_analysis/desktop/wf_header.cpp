@@ -67,6 +67,30 @@ WfHeader::WfHeader(WorkflowAnalysisController* controller, QWidget* parent)
 void WfHeader::rebuild()
 {
     const bool skeleton = m_c->isLoading.peek() && !m_c->workflowDetail.peek() && m_c->analytics.peek().isEmpty();
+    const auto& detail = m_c->workflowDetail.peek();
+    const WorkflowAnalyticsModel* a = m_c->analytics.peek().isEmpty() ? nullptr : &m_c->analytics.peek().constFirst();
+    Shown shown;
+    shown.skeleton = skeleton;
+    if (!skeleton) {
+        shown.title = detail ? detail->name : (a ? a->workflowName : QString());
+        if (shown.title.isEmpty())
+            shown.title = QStringLiteral("Workflow Details");
+        shown.status = m_c->workflowStatus.peek();
+        if (shown.status.isEmpty() && a)
+            shown.status = a->workflowStatus;
+        shown.status = shown.status.toLower();
+        shown.nodes = a ? a->nodeCount : 0;
+        shown.edges = a ? a->edgeCount : 0;
+        // Without the analytics' workflow id neither button can act: they are disabled.
+        shown.hasId = !m_c->currentWorkflowId().isEmpty();
+        shown.paused = m_c->workflowStatus.peek() == QLatin1String("paused");
+        shown.updating = m_c->isStatusUpdating.peek();
+    }
+    // The answers come one by one, each with the loading flag or another
+    // field: the header is built again only when what it shows changes.
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
     if (m_loaded) {
         m_stack->removeWidget(m_loaded);
         m_loaded->deleteLater();
@@ -76,15 +100,8 @@ void WfHeader::rebuild()
         m_stack->setCurrentIndex(0);
         return;
     }
-    const auto& detail = m_c->workflowDetail.peek();
-    const WorkflowAnalyticsModel* a = m_c->analytics.peek().isEmpty() ? nullptr : &m_c->analytics.peek().constFirst();
-    QString title = detail ? detail->name : (a ? a->workflowName : QString());
-    if (title.isEmpty())
-        title = QStringLiteral("Workflow Details");
-    QString status = m_c->workflowStatus.peek();
-    if (status.isEmpty() && a)
-        status = a->workflowStatus;
-    status = status.toLower();
+    const QString& title = shown.title;
+    const QString& status = shown.status;
 
     m_loaded = new QWidget(this);
     m_loaded->setObjectName(QStringLiteral("wfHeaderLoaded"));
@@ -102,8 +119,8 @@ void WfHeader::rebuild()
     auto* pill = wf_ui::tag(look.label, look.ground, look.text, 10, 12, m_loaded);
     pill->setObjectName(QStringLiteral("wfStatusPill"));
     meta->addWidget(pill);
-    QLabel* size = wf_ui::text(QString::number(a ? a->nodeCount : 0) + QStringLiteral(" nodes \u00b7 ")
-            + QString::number(a ? a->edgeCount : 0) + QStringLiteral(" edges"),
+    QLabel* size = wf_ui::text(QString::number(shown.nodes) + QStringLiteral(" nodes \u00b7 ")
+            + QString::number(shown.edges) + QStringLiteral(" edges"),
         13, 400, tokens::kSecondaryGrey, m_loaded);
     size->setObjectName(QStringLiteral("wfSizeText"));
     meta->addWidget(size);
@@ -111,10 +128,9 @@ void WfHeader::rebuild()
     left->addLayout(meta);
     row->addLayout(left, 1);
 
-    // Without the analytics' workflow id neither button can act: they are disabled.
-    const bool hasId = !m_c->currentWorkflowId().isEmpty();
+    const bool hasId = shown.hasId;
     QPointer<WorkflowAnalysisController> c(m_c);
-    const bool paused = m_c->workflowStatus.peek() == QLatin1String("paused");
+    const bool paused = shown.paused;
     auto* statusButton = new GreenOutlineButton(
         paused ? QStringLiteral("play_arrow") : QStringLiteral("pause"),
         paused ? QStringLiteral("Activate") : QStringLiteral("Pause"),
@@ -125,8 +141,8 @@ void WfHeader::rebuild()
         },
         38, m_loaded);
     statusButton->setObjectName(QStringLiteral("wfStatusButton"));
-    statusButton->setBusy(m_c->isStatusUpdating.peek(), tokens::color(tokens::kActiveGreen));
-    statusButton->setEnabled(hasId && !m_c->isStatusUpdating.peek());
+    statusButton->setBusy(shown.updating, tokens::color(tokens::kActiveGreen));
+    statusButton->setEnabled(hasId && !shown.updating);
     row->addWidget(statusButton, 0, Qt::AlignVCenter);
     auto* save = new DtPrimaryButton(
         QStringLiteral("refresh"), QStringLiteral("Save"),

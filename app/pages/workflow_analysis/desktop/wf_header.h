@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class WorkflowAnalysisController;
 class QStackedLayout;
 
@@ -28,10 +30,24 @@ public:
     static PillLook pillLook(const QString& status);
 
 private:
+    // What the header shows, to tell whether a change needs it built again.
+    struct Shown {
+        bool skeleton = true;
+        QString title;
+        QString status;
+        qint64 nodes = 0;
+        qint64 edges = 0;
+        bool hasId = false;
+        bool paused = false;
+        bool updating = false;
+        bool operator==(const Shown&) const = default;
+    };
+
     void rebuild();
 
     WorkflowAnalysisController* m_c;
     QStackedLayout* m_stack = nullptr;
     QWidget* m_loaded = nullptr;
+    std::optional<Shown> m_shown;
     core::Lifetime m_lifetime { this };
 };
