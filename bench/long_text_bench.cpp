@@ -7,7 +7,8 @@
 // with a 40-character one (the reference, `short`). A long case should cost
 // a small multiple of the short one, far under 100 ms, whatever its length:
 // the 7 MB case no more than the 2 MB one. The one HTML view likewise, and
-// the shadow of a card as tall as a long text against a short card's.
+// the shadow of a card as tall as a long text against a short card's, and
+// the sidebar's row of a workflow so named painted again.
 
 #include "app_base_theme.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
@@ -16,6 +17,7 @@
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "models/meta_ads/meta_ads_analytics.h"
+#include "pages/shell/workflow_agent_expandable.h"
 #include "utils/shown_text.h"
 
 #include <QApplication>
@@ -129,6 +131,23 @@ void BM_KitLabelOneLine(benchmark::State& state)
     state.SetLabel(nameOf(int(state.range(0))));
 }
 BENCHMARK(BM_KitLabelOneLine)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The sidebar's row of a workflow named by the text, painted again (as a
+// hover or the sidebar's fade repaints it).
+void BM_SidebarWorkflowRowRepaint(benchmark::State& state)
+{
+    ActiveWorkflow workflow;
+    workflow.id = QStringLiteral("1");
+    workflow.name = textOf(int(state.range(0)));
+    WorkflowListRow row(workflow, {});
+    row.resize(200, 32);
+    QImage canvas(200, 32, QImage::Format_ARGB32_Premultiplied);
+    row.render(&canvas);
+    for (auto _ : state)
+        row.render(&canvas);
+    state.SetLabel(nameOf(int(state.range(0))));
+}
+BENCHMARK(BM_SidebarWorkflowRowRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The one HTML view given rich text of the length, three lines and as many
 // as it needs, measured and painted.

@@ -74,6 +74,7 @@ WorkflowListRow::WorkflowListRow(ActiveWorkflow workflow, std::function<void()> 
     setCursor(Qt::PointingHandCursor);
     // The whole name, cut with "…" to the row when painted; all of it in the tooltip.
     const QString name = m_workflow.shownName();
+    m_initial = name.left(1).toUpper();
     setText(name);
     setToolTip(plainToolTip(name));
     setAccessibleName(name);
@@ -98,7 +99,7 @@ void WorkflowListRow::paintEvent(QPaintEvent*)
     const QFont initialFont = dt::font(12.5, 700);
     p.setFont(initialFont);
     p.setPen(dt::c(tokens::kBrandBlue));
-    const QString initial = initialOf(m_workflow);
+    const QString& initial = m_initial;
     const int initialWidth = QFontMetrics(initialFont).horizontalAdvance(initial);
     p.drawText(QRect(left, 0, initialWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, initial);
 

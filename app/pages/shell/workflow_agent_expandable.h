@@ -35,6 +35,8 @@ protected:
 
 private:
     ActiveWorkflow m_workflow;
+    // Taken from the name once: a name of megabytes is not trimmed again at each paint.
+    QString m_initial;
 };
 
 class WorkflowAgentExpandable : public QWidget {
