@@ -1,6 +1,7 @@
 #include "pages/shell/compact_route_pages.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/desktop_base/dt_ruled_panel.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -9,8 +10,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPointer>
 
 namespace {
@@ -64,38 +63,22 @@ void hideOwnBackArrows(QWidget* screen)
             leading->hide();
 }
 
-// The column a phone-layout screen stands in: white between two rules.
-class CompactPageColumn : public QWidget {
-public:
-    explicit CompactPageColumn(QWidget* parent)
-        : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("compactPageColumn"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        const QColor rule = tokens::color(tokens::kBorderGrey);
-        p.fillRect(QRect(0, 0, 1, height()), rule);
-        p.fillRect(QRect(width() - 1, 0, 1, height()), rule);
-    }
-};
-
 // A phone-layout screen in the middle of the content area, at the column's
 // width and the page's full height. Painted rather than given style sheets
 // of its own: a widget's own sheet makes each widget of the screen below it
 // match that sheet too on every restyle (each polish, each reparenting).
-class CompactPageFrame : public QWidget {
+class CompactPageFrame : public DtRuledPanel {
 public:
     explicit CompactPageFrame(QWidget* screen)
-        : m_screen(screen)
+        : DtRuledPanel(tokens::color(tokens::kShellBackground), {}, QColor())
+        , m_screen(screen)
     {
         setObjectName(QLatin1String(kFrameName));
         auto* row = box::row(this, QMargins(0, 0, 0, 0), 0);
-        auto* column = new CompactPageColumn(this);
+        // The column the screen stands in: white between two rules.
+        auto* column
+            = new DtRuledPanel(Qt::white, Qt::LeftEdge | Qt::RightEdge, tokens::color(tokens::kBorderGrey), this);
+        column->setObjectName(QStringLiteral("compactPageColumn"));
         column->setFixedWidth(compact_pages::kColumnWidth);
         auto* inner = box::column(column, QMargins(1, 0, 1, 0), 0);
         inner->addWidget(screen, 1);
@@ -110,12 +93,6 @@ public:
     QWidget* screen() const { return m_screen; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter p(this);
-        p.fillRect(event->rect(), tokens::color(tokens::kShellBackground));
-    }
-
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_screen && (event->type() == QEvent::ChildPolished || event->type() == QEvent::Show))

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/layout/built_on_show.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/stat_cards/stat_cards.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -281,7 +282,7 @@ public:
             { QStringLiteral("  Dashboard  "), QStringLiteral("  Leads  "), QStringLiteral("  Templates  ") },
             [this](int i) {
                 m_c->currentTab = i;
-                showTab(i);
+                m_pages->setCurrentIndex(i);
             },
             nullptr, this);
         tabs->setObjectName(QStringLiteral("emailTabBar"));
@@ -294,8 +295,9 @@ public:
         // The leads and templates tabs are built when first chosen: their
         // lists and cards are not seen before, and would cost the opening.
         m_pages->addWidget(new DashboardTab(c, m_pages));
-        m_pages->addWidget(new QWidget(m_pages));
-        m_pages->addWidget(new QWidget(m_pages));
+        m_pages->addWidget(new BuiltOnShow([c](QWidget* parent) { return createEmailLeadsTab(c, parent); }, m_pages));
+        m_pages->addWidget(
+            new BuiltOnShow([c](QWidget* parent) { return createEmailTemplatesTab(c, parent); }, m_pages));
         column->addWidget(m_pages, 1);
 
         m_add = new QToolButton(this);
@@ -322,24 +324,9 @@ protected:
     void resizeEvent(QResizeEvent*) override { m_add->move(width() - 56 - 24, height() - 56 - 24); }
 
 private:
-    void showTab(int i)
-    {
-        if (i < 1 || i > 2 || m_built[i]) {
-            m_pages->setCurrentIndex(i);
-            return;
-        }
-        m_built[i] = true;
-        QWidget* placeholder = m_pages->widget(i);
-        m_pages->insertWidget(i, i == 1 ? createEmailLeadsTab(m_c, m_pages) : createEmailTemplatesTab(m_c, m_pages));
-        m_pages->setCurrentIndex(i);
-        m_pages->removeWidget(placeholder);
-        delete placeholder;
-    }
-
     EmailMainController* m_c;
     QStackedWidget* m_pages;
     QToolButton* m_add;
-    bool m_built[3] = { true, false, false };
     core::Lifetime m_lifetime { this };
 };
 

@@ -5,12 +5,11 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "controller/meta_ads_controller.h"
+#include "common_widgets/layout/built_on_show.h"
 #include "core/navigator.h"
 #include "pages/meta_ads/tabs/meta_ads_tabs.h"
 
 #include <QMouseEvent>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -69,21 +68,12 @@ MetaAdsMainScreen::MetaAdsMainScreen(MetaAdsController* controller, QWidget* par
     m_views->setObjectName(QStringLiteral("metaAdsViews"));
     m_views->addWidget(createMetaAdsAnalyticsTab(controller, m_views));
     // The page opens on the dashboard: the campaigns and the platforms are
-    // built the first time their tab is picked, in a holder kept in place.
-    QList<QWidget*> holders;
-    for (int i = 1; i < 3; ++i) {
-        auto* holder = new QWidget(m_views);
-        box::column(holder, QMargins(0, 0, 0, 0), 0);
-        m_views->addWidget(holder);
-        holders << holder;
-    }
+    // built the first time their tab is picked.
+    m_views->addWidget(new BuiltOnShow(
+        [controller](QWidget* parent) { return createMetaAdsCampaignsTab(controller, parent); }, m_views));
+    m_views->addWidget(new BuiltOnShow(
+        [controller](QWidget* parent) { return createMetaAdsPlatformsTab(controller, parent); }, m_views));
     column->addWidget(m_views, 1);
-    QPointer<MetaAdsController> c(controller);
-    connect(m_tabs, &TabController::indexChanged, m_views, [this, c, holders](int index) {
-        if (QWidget* holder = holders.value(index - 1); holder && holder->layout()->isEmpty() && c)
-            holder->layout()->addWidget(
-                index == 1 ? createMetaAdsCampaignsTab(c, holder) : createMetaAdsPlatformsTab(c, holder));
-        m_views->setCurrentIndex(index);
-    });
+    connect(m_tabs, &TabController::indexChanged, m_views, &QStackedWidget::setCurrentIndex);
     m_views->installEventFilter(new SwipeWatch(m_tabs, m_views));
 }
