@@ -102,27 +102,27 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // "id=<contact>&master=<0|1>"
     registerPage(
         QStringLiteral("ContactProfileScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             const QUrlQuery query(argument);
             return new ContactProfileScreenDesktop(core::find<ContactDetailController>(pageTag()),
                 query.queryItemValue(QStringLiteral("id")).toLongLong(),
-                query.queryItemValue(QStringLiteral("master")) == u"1");
+                query.queryItemValue(QStringLiteral("master")) == u"1", parent);
         },
         [] { ContactProfileBinding::dependencies(pageTag()); });
 
     registerPage(
         QStringLiteral("AddNewContactScreenDesktop"),
-        [](const QString&) -> QWidget* {
-            return new AddNewContactScreenDesktop(core::find<AddContactController>(pageTag()));
+        [](const QString&, QWidget* parent) -> QWidget* {
+            return new AddNewContactScreenDesktop(core::find<AddContactController>(pageTag()), parent);
         },
         [] { AddContactBinding::dependencies(pageTag()); });
 
     // The list id.
     registerPage(
         QStringLiteral("ContactListDetailScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             return new ContactListDetailScreenDesktop(
-                core::find<ContactListDetailController>(pageTag()), argument.toLongLong());
+                core::find<ContactListDetailController>(pageTag()), argument.toLongLong(), parent);
         },
         [] { core::put<ContactListDetailController>(pageTag()); });
 
@@ -131,11 +131,11 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // of its own only when the shell has none.
     registerPage(
         QStringLiteral("LeadProfileScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             const QUrlQuery query(argument);
             return new LeadProfileScreenDesktop(core::find<LeadsController>(),
                 query.queryItemValue(QStringLiteral("id")).toLongLong(),
-                query.queryItemValue(QStringLiteral("edit")) == u"personal");
+                query.queryItemValue(QStringLiteral("edit")) == u"personal", parent);
         },
         [] {
             if (!core::isRegistered<LeadsController>())
@@ -144,7 +144,9 @@ const bool kDesktopPageCatalogueRegistered = [] {
 
     registerPage(
         QStringLiteral("AddLeadScreenDesktop"),
-        [](const QString&) -> QWidget* { return new AddLeadScreenDesktop(core::find<LeadsController>()); },
+        [](const QString&, QWidget* parent) -> QWidget* {
+            return new AddLeadScreenDesktop(core::find<LeadsController>(), parent);
+        },
         [] {
             if (!core::isRegistered<LeadsController>())
                 core::ServiceLocator::instance().lazyPut<LeadsController>();
@@ -153,20 +155,20 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The saved lead list's id.
     registerPage(
         QStringLiteral("LeadListDetailScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             return new LeadListDetailScreenDesktop(
-                core::find<LeadListDetailController>(pageTag()), argument.toLongLong());
+                core::find<LeadListDetailController>(pageTag()), argument.toLongLong(), parent);
         },
         [] { core::put<LeadListDetailController>(pageTag()); });
 
     registerPage(
         QStringLiteral("MasterContactsScreenDesktop"),
-        [](const QString&) { return createMasterContactsScreenDesktop(); },
+        [](const QString&, QWidget* parent) { return createMasterContactsScreenDesktop(parent); },
         [] { MasterContactsBinding::dependencies(); });
 
     registerPage(
         QStringLiteral("MasterCompaniesScreenDesktop"),
-        [](const QString&) { return createMasterCompaniesScreenDesktop(); },
+        [](const QString&, QWidget* parent) { return createMasterCompaniesScreenDesktop(parent); },
         [] {
             if (!core::isRegistered<MasterCompanyController>())
                 MasterCompanyBinding::dependencies();
@@ -176,7 +178,8 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // registered with the page when nobody else holds one, so closing the
     // page drops it and the next opening builds a new one.
     registerPage(
-        QStringLiteral("CompanyScreenDesktop"), [](const QString&) { return createCompanyScreenDesktop(); },
+        QStringLiteral("CompanyScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createCompanyScreenDesktop(parent); },
         [] {
             auto& locator = core::ServiceLocator::instance();
             if (!locator.isRegistered<CompaniesController>())
@@ -190,11 +193,11 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // "id=<company>&master=<0|1>"; the profiles share the one companies controller.
     registerPage(
         QStringLiteral("CompanyProfileScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             const QUrlQuery query(argument);
             return new CompanyProfileScreenDesktop(core::find<CompaniesController>(),
                 query.queryItemValue(QStringLiteral("id")).toLongLong(),
-                query.queryItemValue(QStringLiteral("master")) == u"1");
+                query.queryItemValue(QStringLiteral("master")) == u"1", parent);
         },
         [] {
             auto& locator = core::ServiceLocator::instance();
@@ -205,49 +208,53 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The list id.
     registerPage(
         QStringLiteral("CompanyListDetailScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             return new CompanyListDetailScreenDesktop(
-                core::find<CompanyListDetailController>(pageTag()), argument.toLongLong());
+                core::find<CompanyListDetailController>(pageTag()), argument.toLongLong(), parent);
         },
         [] { core::put<CompanyListDetailController>(pageTag()); });
 
     registerPage(
         QStringLiteral("AddNewCompanyScreenDesktop"),
-        [](const QString&) -> QWidget* {
+        [](const QString&, QWidget* parent) -> QWidget* {
             return new AddNewCompanyScreenDesktop(
-                core::find<AddCompanyController>(), core::find<AddContactController>(pageTag()));
+                core::find<AddCompanyController>(), core::find<AddContactController>(pageTag()), parent);
         },
         [] { AddCompanyBinding::dependencies(pageTag()); });
 
     registerPage(
-        QStringLiteral("CampaignsScreenDesktop"), [](const QString&) { return createCampaignsScreenDesktop(); },
+        QStringLiteral("CampaignsScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createCampaignsScreenDesktop(parent); },
         [] { CampaignBinding::dependencies(); });
     registerPage(
-        QStringLiteral("AddCampaignScreenDesktop"), [](const QString&) { return createAddCampaignScreenDesktop(); },
+        QStringLiteral("AddCampaignScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createAddCampaignScreenDesktop(parent); },
         [] { CampaignBinding::dependencies(); });
     // The campaign type: "email" or "whatsapp".
     registerPage(
         QStringLiteral("CampaignSetupScreenDesktop"),
-        [](const QString& argument) { return createCampaignSetupScreenDesktop(argument); },
+        [](const QString& argument, QWidget* parent) { return createCampaignSetupScreenDesktop(argument, parent); },
         [] { CampaignBinding::dependencies(); });
     // The campaign id.
     registerPage(QStringLiteral("CampaignProfileScreenDesktop"),
-        [](const QString& argument) { return createCampaignProfileScreenDesktop(argument); });
+        [](const QString& argument, QWidget* parent) { return createCampaignProfileScreenDesktop(argument, parent); });
 
     registerPage(
-        QStringLiteral("TemplatesScreenDesktop"), [](const QString&) { return createTemplatesScreenDesktop(); },
+        QStringLiteral("TemplatesScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createTemplatesScreenDesktop(parent); },
         [] { TemplateBinding::dependencies(); });
     registerPage(
         QStringLiteral("CreateTemplateScreenDesktop"),
-        [](const QString&) { return createCreateTemplateScreenDesktop(); }, [] { TemplateBinding::dependencies(); });
+        [](const QString&, QWidget* parent) { return createCreateTemplateScreenDesktop(parent); },
+        [] { TemplateBinding::dependencies(); });
 
     // The contact the new deal is made for, or nothing.
     registerPage(
         QStringLiteral("AddDealScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             bool ok = false;
             const qint64 contact = argument.toLongLong(&ok);
-            return new AddDealScreenDesktop(ok && contact > 0 ? std::optional<qint64>(contact) : std::nullopt);
+            return new AddDealScreenDesktop(ok && contact > 0 ? std::optional<qint64>(contact) : std::nullopt, parent);
         },
         [] {
             if (!core::isRegistered<DealsController>())
@@ -257,11 +264,11 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // "id=<deal>", with "&edit=about" to open its About editor.
     registerPage(
         QStringLiteral("DealProfileScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             const QUrlQuery query(argument);
             return new DealProfileScreenDesktop(core::find<DealsController>(),
                 query.queryItemValue(QStringLiteral("id")).toLongLong(),
-                query.queryItemValue(QStringLiteral("edit")) == u"about");
+                query.queryItemValue(QStringLiteral("edit")) == u"about", parent);
         },
         [] {
             if (!core::isRegistered<DealsController>())
@@ -271,141 +278,157 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // The saved deal list's id; a fresh controller for every opening.
     registerPage(
         QStringLiteral("DealListDetailScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             return new DealListDetailScreenDesktop(
-                core::find<DealListDetailController>(pageTag()), argument.toLongLong());
+                core::find<DealListDetailController>(pageTag()), argument.toLongLong(), parent);
         },
         [] { core::put<DealListDetailController>(pageTag()); });
 
-    registerPage(QStringLiteral("FormsScreenDesktop"), [](const QString&) { return createFormsScreenDesktop(); });
+    registerPage(QStringLiteral("FormsScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createFormsScreenDesktop(parent); });
 
     // The account pages work on the one account controller.
-    registerPage(
-        QStringLiteral("AccountScreenDesktop"), [](const QString&) -> QWidget* { return new AccountScreenDesktop; });
+    registerPage(QStringLiteral("AccountScreenDesktop"),
+        [](const QString&, QWidget* parent) -> QWidget* { return new AccountScreenDesktop(parent); });
     registerPage(QStringLiteral("EditPasswordScreenDesktop"),
-        [](const QString&) -> QWidget* { return new EditPasswordScreenDesktop; });
+        [](const QString&, QWidget* parent) -> QWidget* { return new EditPasswordScreenDesktop(parent); });
     // Only administrators customise the option lists, whoever opens the page.
-    registerPage(QStringLiteral("CustomizationScreenDesktop"), [](const QString&) -> QWidget* {
+    registerPage(QStringLiteral("CustomizationScreenDesktop"), [](const QString&, QWidget* parent) -> QWidget* {
         const auto* access = core::find<AccessController>();
         if (!access || !access->canManageTeams())
             return customizationRefusedPage();
-        return new CustomizationScreenDesktop;
+        return new CustomizationScreenDesktop(parent);
     });
 
     // The meeting pages share the one meeting controller: the first page
     // that needs it registers it.
-    registerPage(QStringLiteral("MeetingsScreenDesktop"), [](const QString&) { return createMeetingsScreenDesktop(); });
+    registerPage(QStringLiteral("MeetingsScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createMeetingsScreenDesktop(parent); });
     registerPage(QStringLiteral("AddMeetingScreenDesktop"),
-        [](const QString&) -> QWidget* { return new AddMeetingScreenDesktop; });
+        [](const QString&, QWidget* parent) -> QWidget* { return new AddMeetingScreenDesktop(parent); });
     // The meeting's id.
-    registerPage(QStringLiteral("MeetingEditScreenDesktop"),
-        [](const QString& argument) -> QWidget* { return new MeetingEditScreenDesktop(argument.toLongLong()); });
+    registerPage(QStringLiteral("MeetingEditScreenDesktop"), [](const QString& argument, QWidget* parent) -> QWidget* {
+        return new MeetingEditScreenDesktop(argument.toLongLong(), parent);
+    });
     // A new task (the dashboard's New Task); a task's own edit page is opened
     // from the tasks list with the task it edits.
     registerPage(QStringLiteral("TaskEditScreenDesktop"),
-        [](const QString&) { return createTaskEditScreenDesktop(std::nullopt); });
+        [](const QString&, QWidget* parent) { return createTaskEditScreenDesktop(std::nullopt, parent); });
     // The workflow id; the one analysis controller is kept for the run.
     registerPage(
         QStringLiteral("WorkflowAnalysisScreenDesktop"),
-        [](const QString& argument) -> QWidget* { return new WorkflowAnalysisScreenDesktop(argument); },
+        [](const QString& argument, QWidget* parent) -> QWidget* {
+            return new WorkflowAnalysisScreenDesktop(argument, parent);
+        },
         [] { WorkflowAnalysisBinding::dependencies(); });
     // The workflow list, its template gallery and the workflow chat share
     // one controller each for the run.
     registerPage(
-        QStringLiteral("WorkflowListScreenDesktop"), [](const QString&) { return createWorkflowListScreenDesktop(); },
+        QStringLiteral("WorkflowListScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createWorkflowListScreenDesktop(parent); },
         [] { WorkflowListBindings::dependencies(); });
     registerPage(
         QStringLiteral("WorkflowTemplateScreenDesktop"),
-        [](const QString&) -> QWidget* { return new WorkflowTemplateScreenDesktop; },
+        [](const QString&, QWidget* parent) -> QWidget* { return new WorkflowTemplateScreenDesktop(parent); },
         [] { WorkflowTemplateBindings::dependencies(); });
     registerPage(
-        QStringLiteral("ChatWorkflowScreenDesktop"), [](const QString&) { return createChatWorkflowScreenDesktop(); },
+        QStringLiteral("ChatWorkflowScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createChatWorkflowScreenDesktop(parent); },
         [] { ChatWorkflowBindings::dependencies(); });
     registerPage(
         QStringLiteral("BrainScreenDesktop"),
-        [](const QString&) -> QWidget* { return new BrainScreenDesktop(core::find<BrainController>()); },
+        [](const QString&, QWidget* parent) -> QWidget* {
+            return new BrainScreenDesktop(core::find<BrainController>(), parent);
+        },
         [] { BrainBinding::dependencies(); });
     registerPage(
         QStringLiteral("LinkedinStatScreenDesktop"),
-        [](const QString&) -> QWidget* {
-            return new LinkedinStatScreenDesktop(core::find<LinkedinDashboardController>());
+        [](const QString&, QWidget* parent) -> QWidget* {
+            return new LinkedinStatScreenDesktop(core::find<LinkedinDashboardController>(), parent);
         },
         [] { LinkedinBinding::desktopHome(); });
 
     // The page registers the partners and partner lists controllers for the
     // whole run when no route has yet.
-    registerPage(QStringLiteral("PartnersScreenDesktop"), [](const QString&) { return createPartnersScreenDesktop(); });
+    registerPage(QStringLiteral("PartnersScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createPartnersScreenDesktop(parent); });
 
     // The business pages register the business and business lists
     // controllers for the run when no route has yet; each checks the role.
-    registerPage(QStringLiteral("BusinessScreenDesktop"), [](const QString&) { return createBusinessScreenDesktop(); });
+    registerPage(QStringLiteral("BusinessScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createBusinessScreenDesktop(parent); });
     registerPage(
         QStringLiteral("AddBusinessScreenDesktop"),
-        [](const QString&) -> QWidget* {
+        [](const QString&, QWidget* parent) -> QWidget* {
             if (!BusinessController::roleAllowed())
                 return businessRefusedPage();
-            return new AddBusinessScreenDesktop(core::find<BusinessController>());
+            return new AddBusinessScreenDesktop(core::find<BusinessController>(), parent);
         },
         [] { core::findOrPut<BusinessController>(); });
     // The business record's id.
     registerPage(
         QStringLiteral("BusinessProfileScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             if (!BusinessController::roleAllowed())
                 return businessRefusedPage();
-            return new BusinessProfileScreenDesktop(core::find<BusinessController>(), argument.toLongLong());
+            return new BusinessProfileScreenDesktop(core::find<BusinessController>(), argument.toLongLong(), parent);
         },
         [] { core::findOrPut<BusinessController>(); });
 
     // The invitation pages share the one InvitesController, kept for the run.
-    registerPage(QStringLiteral("InvitesScreenDesktop"), [](const QString&) { return createInvitesScreenDesktop(); });
-    registerPage(
-        QStringLiteral("SendInviteScreenDesktop"), [](const QString&) { return createSendInviteScreenDesktop(); });
+    registerPage(QStringLiteral("InvitesScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createInvitesScreenDesktop(parent); });
+    registerPage(QStringLiteral("SendInviteScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createSendInviteScreenDesktop(parent); });
     // The import landings share the one BulkImportController, kept for the run; the company and
     // lead landings aim it at their entity while they are open.
     registerPage(QStringLiteral("ImportContactLandingDesktop"),
-        [](const QString&) { return createImportContactLandingDesktop(); });
+        [](const QString&, QWidget* parent) { return createImportContactLandingDesktop(parent); });
     registerPage(QStringLiteral("ImportCompanyLandingDesktop"),
-        [](const QString&) { return createImportCompanyLandingDesktop(); });
-    registerPage(
-        QStringLiteral("ImportLeadLandingDesktop"), [](const QString&) { return createImportLeadLandingDesktop(); });
+        [](const QString&, QWidget* parent) { return createImportCompanyLandingDesktop(parent); });
+    registerPage(QStringLiteral("ImportLeadLandingDesktop"),
+        [](const QString&, QWidget* parent) { return createImportLeadLandingDesktop(parent); });
     // The page itself checks the role (the sidebar is not the only way in).
     registerPage(QStringLiteral("UnsubscribeListScreenDesktop"),
-        [](const QString&) { return createUnsubscribeListScreenDesktop(); });
+        [](const QString&, QWidget* parent) { return createUnsubscribeListScreenDesktop(parent); });
     // The saved partner list's id.
     registerPage(
         QStringLiteral("PartnerListDetailScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             return new PartnerListDetailScreenDesktop(
-                core::find<PartnerListDetailController>(pageTag()), argument.toLongLong());
+                core::find<PartnerListDetailController>(pageTag()), argument.toLongLong(), parent);
         },
         [] { core::put<PartnerListDetailController>(pageTag()); });
     registerPage(
         QStringLiteral("AddPartnerScreenDesktop"),
-        [](const QString&) -> QWidget* { return new AddPartnerScreenDesktop(core::find<PartnersController>()); },
+        [](const QString&, QWidget* parent) -> QWidget* {
+            return new AddPartnerScreenDesktop(core::find<PartnersController>(), parent);
+        },
         [] { core::findOrPut<PartnersController>(); });
     // The partner id.
     registerPage(
         QStringLiteral("PartnerProfileScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
-            return new PartnerProfileScreenDesktop(core::find<PartnersController>(), argument.toLongLong());
+        [](const QString& argument, QWidget* parent) -> QWidget* {
+            return new PartnerProfileScreenDesktop(core::find<PartnersController>(), argument.toLongLong(), parent);
         },
         [] { core::findOrPut<PartnersController>(); });
     // The page registers the two team controllers for the whole run when
     // no route has yet.
-    registerPage(QStringLiteral("TeamsScreenDesktop"), [](const QString&) { return createTeamsScreenDesktop(); });
+    registerPage(QStringLiteral("TeamsScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createTeamsScreenDesktop(parent); });
     // The dashboard's "View All": the team's figures under the dashboard's filter.
     registerPage(QStringLiteral("TeamPerformanceScreenDesktop"),
-        [](const QString&) { return createTeamPerformanceScreenDesktop(); });
+        [](const QString&, QWidget* parent) { return createTeamPerformanceScreenDesktop(parent); });
     // The dashboard's "Daily Analytics": the analytics controller is the
     // page's own, registered with it (its registration starts both loads)
     // and deleted with it; a role that may not see the dashboard gets none.
     registerPage(
         QStringLiteral("DashboardAnalyticsScreenDesktop"),
-        [](const QString&) -> QWidget* {
+        [](const QString&, QWidget* parent) -> QWidget* {
             return new DashboardAnalyticsScreenDesktop(core::isRegistered<DashboardAnalyticsController>(pageTag())
                     ? core::find<DashboardAnalyticsController>(pageTag())
-                    : nullptr);
+                    : nullptr,
+                parent);
         },
         [] {
             const auto* access = core::find<AccessController>();
@@ -414,32 +437,36 @@ const bool kDesktopPageCatalogueRegistered = [] {
         });
     registerPage(
         QStringLiteral("AddTeamMemberScreenDesktop"),
-        [](const QString&) -> QWidget* { return new AddTeamMemberScreenDesktop(core::find<TeamsController>()); },
+        [](const QString&, QWidget* parent) -> QWidget* {
+            return new AddTeamMemberScreenDesktop(core::find<TeamsController>(), parent);
+        },
         [] { core::findOrPut<TeamsController>(); });
     // The member id.
     registerPage(
         QStringLiteral("TeamProfileScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
-            return new TeamProfileScreenDesktop(core::find<TeamsController>(), argument.toLongLong());
+        [](const QString& argument, QWidget* parent) -> QWidget* {
+            return new TeamProfileScreenDesktop(core::find<TeamsController>(), argument.toLongLong(), parent);
         },
         [] { core::findOrPut<TeamsController>(); });
     // "id=<role>&edit=<0|1>"
     registerPage(
         QStringLiteral("RoleProfileScreenDesktop"),
-        [](const QString& argument) -> QWidget* {
+        [](const QString& argument, QWidget* parent) -> QWidget* {
             const QUrlQuery query(argument);
             return new RoleProfileScreenDesktop(core::find<RolesController>(),
                 query.queryItemValue(QStringLiteral("id")).toLongLong(),
-                query.queryItemValue(QStringLiteral("edit")) == u"1");
+                query.queryItemValue(QStringLiteral("edit")) == u"1", parent);
         },
         [] { core::findOrPut<RolesController>(); });
     // The page registers the academy's controller itself, for the shell's
     // route, so that it outlives the page.
-    registerPage(QStringLiteral("AcademyScreenDesktop"), [](const QString&) { return new AcademyScreenDesktop; });
+    registerPage(QStringLiteral("AcademyScreenDesktop"),
+        [](const QString&, QWidget* parent) { return new AcademyScreenDesktop(parent); });
     // The page finds or registers the one integration controller itself; its
     // LinkedIn tab connects accounts through the LinkedIn area's screens.
     registerPage(
-        QStringLiteral("IntegrationScreenDesktop"), [](const QString&) { return new IntegrationScreenDesktop; },
+        QStringLiteral("IntegrationScreenDesktop"),
+        [](const QString&, QWidget* parent) { return new IntegrationScreenDesktop(parent); },
         [] { LinkedinBinding::installUi(); });
     return true;
 }();

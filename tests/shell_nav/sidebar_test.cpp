@@ -1,3 +1,4 @@
+#include "app_base_theme.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "pages/placeholder/pending_screens.h"
 #include "pages/shell/delete_account_dialog.h"
@@ -15,8 +16,12 @@
 #include <core/http.h>
 #include <core/router.h>
 
+#include <QApplication>
+#include <QDynamicPropertyChangeEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSet>
 
 using namespace testing_support;
 
@@ -133,6 +138,65 @@ TEST_F(ShellNavTest, pageEntriesOpenTheirPageAsTheRootAndShowAsSelected)
         for (SidebarItem* other : sidebar()->items()) {
             EXPECT_EQ(other->isActive(), other == item) << other->label().toStdString();
         }
+    }
+}
+
+namespace {
+
+// Counts the style changes a page gets once it is built (the page stack
+// names a page's screen as soon as its builder returns it).
+class RestyleAfterBuild : public QObject {
+public:
+    RestyleAfterBuild() { qApp->installEventFilter(this); }
+    ~RestyleAfterBuild() override { qApp->removeEventFilter(this); }
+    int of(const QWidget* page) const { return int(m_restyled.count(page)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        if (event->type() == QEvent::DynamicPropertyChange
+            && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "desktopScreen")
+            m_built.insert(watched);
+        else if (event->type() == QEvent::StyleChange && m_built.contains(watched))
+            m_restyled.append(watched);
+        return false;
+    }
+
+private:
+    QSet<const QObject*> m_built;
+    QList<const QObject*> m_restyled;
+};
+
+} // namespace
+
+// A page is built inside the stack that shows it: moved in once built, it
+// and every widget in it were styled again (a fifth of opening a page).
+TEST_F(ShellNavTest, aPageOpenedFromTheSidebarIsStyledOnceWhereItStays)
+{
+    // The program's own look: under its style sheet a widget moved to
+    // another parent is styled again.
+    const QString sheet = qApp->styleSheet();
+    const QPalette palette = QApplication::palette();
+    const QFont font = QApplication::font();
+    AppBaseTheme::apply(*qApp);
+    const auto restore = qScopeGuard([&] {
+        qApp->setStyleSheet(sheet);
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+    });
+    openShell(kMasterAdmin);
+    for (const PageCase& c : kMasterAdminPages) {
+        SCOPED_TRACE(c.key);
+        SidebarItem* item = sidebar()->itemFor(QLatin1String(c.key));
+        ASSERT_TRUE(item);
+        RestyleAfterBuild restyles;
+        click(item);
+        QWidget* page = rootPage();
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->parentWidget(), window->findChild<QWidget*>(QStringLiteral("desktopContent")));
+        EXPECT_EQ(restyles.of(page), 0);
     }
 }
 
@@ -442,8 +506,8 @@ TEST(DesktopPages, aRegisteredPageIsPreparedAndBuiltByItsFactory)
     int prepared = 0;
     desktoppages::registerPage(
         QStringLiteral("TestOnlyScreenDesktop"),
-        [](const QString& argument) {
-            auto* w = new QWidget;
+        [](const QString& argument, QWidget* parent) {
+            auto* w = new QWidget(parent);
             w->setObjectName(argument);
             return w;
         },

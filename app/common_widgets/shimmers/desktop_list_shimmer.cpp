@@ -21,16 +21,19 @@ constexpr int kRowVerticalPadding = 10;
 constexpr int kCheckBox = 18;
 constexpr int kCheckBoxRadius = 2;
 
-ShimmerBox* box(double h, double w, double radius = 4)
+// Every piece is made inside the widget it is laid out in, so nothing is
+// moved, and styled again, once built.
+ShimmerBox* box(QWidget* parent, double h, double w, double radius = 4)
 {
-    return new ShimmerBox(h, w, radius);
+    return new ShimmerBox(h, w, radius, parent);
 }
 
 // A band with a fill and an optional bottom line.
 class Band : public QWidget {
 public:
-    Band(int height, QColor fill, QColor bottomLine)
-        : m_fill(fill)
+    Band(int height, QColor fill, QColor bottomLine, QWidget* parent)
+        : QWidget(parent)
+        , m_fill(fill)
         , m_line(bottomLine)
     {
         setFixedHeight(height);
@@ -51,16 +54,16 @@ private:
     QColor m_line;
 };
 
-QWidget* headerStrip()
+QWidget* headerStrip(QWidget* parent)
 {
-    auto* band = new Band(kHeaderHeight, tokens::color(tokens::kShimmerHeaderBand), Qt::transparent);
+    auto* band = new Band(kHeaderHeight, tokens::color(tokens::kShimmerHeaderBand), Qt::transparent, parent);
     auto* row = box::row(band, { kSidePadding, 0, kSidePadding, 0 }, 0);
-    row->addWidget(box(kCheckBox, kCheckBox, kCheckBoxRadius));
+    row->addWidget(box(band, kCheckBox, kCheckBox, kCheckBoxRadius));
     row->addSpacing(12);
     for (int i = 0; i < 6; ++i) {
-        auto* slot = new QWidget;
+        auto* slot = new QWidget(band);
         auto* slotRow = box::row(slot, { 0, 0, 0, 0 });
-        slotRow->addWidget(box(10, 60 + 18 * (i % 3)), 0, Qt::AlignLeft | Qt::AlignVCenter);
+        slotRow->addWidget(box(slot, 10, 60 + 18 * (i % 3)), 0, Qt::AlignLeft | Qt::AlignVCenter);
         slotRow->addStretch(1);
         row->addWidget(slot, 1);
         row->addSpacing(20);
@@ -68,20 +71,21 @@ QWidget* headerStrip()
     return band;
 }
 
-QWidget* rowStrip()
+QWidget* rowStrip(QWidget* parent)
 {
-    auto* band = new Band(kDesktopListShimmerRowHeight, Qt::transparent, tokens::color(tokens::kShimmerRowLine));
+    auto* band
+        = new Band(kDesktopListShimmerRowHeight, Qt::transparent, tokens::color(tokens::kShimmerRowLine), parent);
     auto* row = box::row(band, { kSidePadding, kRowVerticalPadding, kSidePadding, kRowVerticalPadding }, 0);
-    row->addWidget(box(kCheckBox, kCheckBox, kCheckBoxRadius), 0, Qt::AlignVCenter);
+    row->addWidget(box(band, kCheckBox, kCheckBox, kCheckBoxRadius), 0, Qt::AlignVCenter);
     row->addSpacing(12);
-    row->addWidget(box(36, 36, 18), 0, Qt::AlignVCenter);
+    row->addWidget(box(band, 36, 36, 18), 0, Qt::AlignVCenter);
     row->addSpacing(10);
-    auto* block = new QWidget;
+    auto* block = new QWidget(band);
     block->setFixedWidth(180);
     auto* lines = box::column(block, { 0, 0, 0, 0 }, 6);
     lines->addStretch(1);
-    lines->addWidget(box(12, 130), 0, Qt::AlignLeft);
-    lines->addWidget(box(10, 160), 0, Qt::AlignLeft);
+    lines->addWidget(box(block, 12, 130), 0, Qt::AlignLeft);
+    lines->addWidget(box(block, 10, 160), 0, Qt::AlignLeft);
     lines->addStretch(1);
     row->addWidget(block);
     row->addSpacing(24);
@@ -93,7 +97,7 @@ QWidget* rowStrip()
     for (size_t i = 0; i < std::size(bars); ++i) {
         if (i > 0)
             row->addSpacing(30);
-        row->addWidget(box(bars[i].h, bars[i].w), 0, Qt::AlignVCenter);
+        row->addWidget(box(band, bars[i].h, bars[i].w), 0, Qt::AlignVCenter);
     }
     row->addStretch(1);
     return band;
@@ -118,12 +122,13 @@ DtListShimmer::DtListShimmer(int rowCount, bool frameless, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* list = box::column(m_shimmer, { 0, 0, 0, 0 }, 0);
-    list->addWidget(headerStrip());
-    for (int i = 0; i < m_rows; ++i)
-        list->addWidget(rowStrip());
-    list->addStretch(1);
+    // In the scroll area before its rows are made.
     scroll->setWidget(m_shimmer);
+    auto* list = box::column(m_shimmer, { 0, 0, 0, 0 }, 0);
+    list->addWidget(headerStrip(m_shimmer));
+    for (int i = 0; i < m_rows; ++i)
+        list->addWidget(rowStrip(m_shimmer));
+    list->addStretch(1);
     outer->addWidget(scroll);
 }
 

@@ -194,11 +194,11 @@ QWidget* businessRefusedPage()
         QStringLiteral("businessRefused"), QStringLiteral("Business records are for master administrators only."));
 }
 
-QWidget* createBusinessScreenDesktop()
+QWidget* createBusinessScreenDesktop(QWidget* parent)
 {
     if (!BusinessController::roleAllowed())
         return businessRefusedPage();
-    return new BusinessScreenDesktop;
+    return new BusinessScreenDesktop(parent);
 }
 
 QCoro::Task<> showBusinessFilterDrawerDesktop(QWidget* context)

@@ -38,7 +38,7 @@ private:
 
 // The workspace, or for any role but a master administrator the notice
 // that the page is not theirs.
-QWidget* createBusinessScreenDesktop();
+QWidget* createBusinessScreenDesktop(QWidget* parent = nullptr);
 QWidget* businessRefusedPage();
 // The business filters in the slide-in drawer; completes when it closes.
 QCoro::Task<> showBusinessFilterDrawerDesktop(QWidget* context);

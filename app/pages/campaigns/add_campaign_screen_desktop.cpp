@@ -133,7 +133,7 @@ void AddCampaignScreenDesktop::paintEvent(QPaintEvent*)
     p.fillRect(rect(), dt::c(tokens::kSurfaceMuted));
 }
 
-QWidget* createAddCampaignScreenDesktop()
+QWidget* createAddCampaignScreenDesktop(QWidget* parent)
 {
-    return new AddCampaignScreenDesktop;
+    return new AddCampaignScreenDesktop(parent);
 }

@@ -24,4 +24,4 @@ private:
     QAbstractButton* m_back = nullptr;
 };
 
-QWidget* createAddCampaignScreenDesktop();
+QWidget* createAddCampaignScreenDesktop(QWidget* parent = nullptr);

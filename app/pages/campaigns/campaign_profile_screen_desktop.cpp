@@ -846,7 +846,7 @@ QCoro::Task<> CampaignProfileScreenDesktop::editTimeSpan()
     return editShownCampaign(this, d->ctrl, &campaignTimeSpanEditForm);
 }
 
-QWidget* createCampaignProfileScreenDesktop(const QString& argument)
+QWidget* createCampaignProfileScreenDesktop(const QString& argument, QWidget* parent)
 {
-    return new CampaignProfileScreenDesktop(argument.toLongLong());
+    return new CampaignProfileScreenDesktop(argument.toLongLong(), parent);
 }

@@ -40,7 +40,7 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createCampaignProfileScreenDesktop(const QString& argument);
+QWidget* createCampaignProfileScreenDesktop(const QString& argument, QWidget* parent = nullptr);
 
 namespace campaign_profile {
 

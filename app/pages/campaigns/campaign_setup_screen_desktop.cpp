@@ -655,7 +655,7 @@ QCoro::Task<> CampaignSetupScreenDesktop::submit()
         d->close();
 }
 
-QWidget* createCampaignSetupScreenDesktop(const QString& type)
+QWidget* createCampaignSetupScreenDesktop(const QString& type, QWidget* parent)
 {
-    return new CampaignSetupScreenDesktop(type);
+    return new CampaignSetupScreenDesktop(type, parent);
 }

@@ -40,7 +40,7 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createCampaignSetupScreenDesktop(const QString& type);
+QWidget* createCampaignSetupScreenDesktop(const QString& type, QWidget* parent = nullptr);
 
 namespace campaign_setup {
 

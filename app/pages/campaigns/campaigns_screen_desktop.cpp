@@ -105,7 +105,7 @@ QWidget* CampaignsScreenDesktop::addButton() const
     return d->add;
 }
 
-QWidget* createCampaignsScreenDesktop()
+QWidget* createCampaignsScreenDesktop(QWidget* parent)
 {
-    return new CampaignsScreenDesktop;
+    return new CampaignsScreenDesktop(parent);
 }

@@ -28,4 +28,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createCampaignsScreenDesktop();
+QWidget* createCampaignsScreenDesktop(QWidget* parent = nullptr);

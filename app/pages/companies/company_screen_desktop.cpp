@@ -170,7 +170,7 @@ CompanyListTableModel* CompanyScreenDesktop::listsModel() const
     return d->listsModel;
 }
 
-QWidget* createCompanyScreenDesktop()
+QWidget* createCompanyScreenDesktop(QWidget* parent)
 {
-    return new CompanyScreenDesktop;
+    return new CompanyScreenDesktop(parent);
 }

@@ -28,4 +28,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createCompanyScreenDesktop();
+QWidget* createCompanyScreenDesktop(QWidget* parent = nullptr);

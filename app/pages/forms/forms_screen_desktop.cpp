@@ -180,7 +180,7 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget* parent)
     col->addStretch(1);
 }
 
-QWidget* createFormsScreenDesktop()
+QWidget* createFormsScreenDesktop(QWidget* parent)
 {
-    return new FormsScreenDesktop;
+    return new FormsScreenDesktop(parent);
 }

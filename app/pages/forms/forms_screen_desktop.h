@@ -22,4 +22,4 @@ private:
     QWidget* m_copy = nullptr;
 };
 
-QWidget* createFormsScreenDesktop();
+QWidget* createFormsScreenDesktop(QWidget* parent = nullptr);

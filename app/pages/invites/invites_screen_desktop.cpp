@@ -171,9 +171,9 @@ InvitesTableModel* InvitesScreenDesktop::model() const
     return d->model;
 }
 
-QWidget* createInvitesScreenDesktop()
+QWidget* createInvitesScreenDesktop(QWidget* parent)
 {
-    return new InvitesScreenDesktop;
+    return new InvitesScreenDesktop(parent);
 }
 
 QCoro::Task<> showInviteFilterDrawerDesktop(QWidget* context)

@@ -28,7 +28,7 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createInvitesScreenDesktop();
+QWidget* createInvitesScreenDesktop(QWidget* parent = nullptr);
 QCoro::Task<> showInviteFilterDrawerDesktop(QWidget* context);
 // Downloads the server's workbook of every invitation and saves it.
 QCoro::Task<> exportInvitations(QWidget* context);

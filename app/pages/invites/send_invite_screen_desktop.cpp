@@ -652,7 +652,7 @@ void SendInviteScreenDesktop::paintEvent(QPaintEvent*)
     p.fillRect(rect(), dt::c(tokens::kShellBackground));
 }
 
-QWidget* createSendInviteScreenDesktop()
+QWidget* createSendInviteScreenDesktop(QWidget* parent)
 {
-    return new SendInviteScreenDesktop;
+    return new SendInviteScreenDesktop(parent);
 }

@@ -43,4 +43,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createSendInviteScreenDesktop();
+QWidget* createSendInviteScreenDesktop(QWidget* parent = nullptr);

@@ -106,8 +106,8 @@ CompaniesTableModel* MasterCompaniesScreenDesktop::model() const
     return d->model;
 }
 
-QWidget* createMasterCompaniesScreenDesktop()
+QWidget* createMasterCompaniesScreenDesktop(QWidget* parent)
 {
     auto* ctrl = core::isRegistered<MasterCompanyController>() ? core::find<MasterCompanyController>() : nullptr;
-    return new MasterCompaniesScreenDesktop(ctrl);
+    return new MasterCompaniesScreenDesktop(ctrl, parent);
 }

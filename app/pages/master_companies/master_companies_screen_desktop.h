@@ -28,4 +28,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createMasterCompaniesScreenDesktop();
+QWidget* createMasterCompaniesScreenDesktop(QWidget* parent = nullptr);

@@ -88,7 +88,7 @@ ContactsTable* MasterContactsScreenDesktop::table() const
     return d->table;
 }
 
-QWidget* createMasterContactsScreenDesktop()
+QWidget* createMasterContactsScreenDesktop(QWidget* parent)
 {
-    return new MasterContactsScreenDesktop;
+    return new MasterContactsScreenDesktop(parent);
 }

@@ -26,4 +26,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createMasterContactsScreenDesktop();
+QWidget* createMasterContactsScreenDesktop(QWidget* parent = nullptr);

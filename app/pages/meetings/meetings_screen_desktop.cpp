@@ -365,7 +365,7 @@ void MeetingsScreenDesktop::openMeeting(int row)
         desktoppages::freshPage(QStringLiteral("MeetingEditScreenDesktop"), QString::number(m.id), title), title);
 }
 
-QWidget* createMeetingsScreenDesktop()
+QWidget* createMeetingsScreenDesktop(QWidget* parent)
 {
-    return new MeetingsScreenDesktop;
+    return new MeetingsScreenDesktop(parent);
 }

@@ -74,4 +74,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createMeetingsScreenDesktop();
+QWidget* createMeetingsScreenDesktop(QWidget* parent = nullptr);

@@ -141,9 +141,9 @@ PartnerListTableModel* PartnersScreenDesktop::listsModel() const
     return d->listsModel;
 }
 
-QWidget* createPartnersScreenDesktop()
+QWidget* createPartnersScreenDesktop(QWidget* parent)
 {
-    return new PartnersScreenDesktop;
+    return new PartnersScreenDesktop(parent);
 }
 
 QCoro::Task<> showPartnerFilterDrawerDesktop(QWidget* context)

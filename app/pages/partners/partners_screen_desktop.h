@@ -36,6 +36,6 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createPartnersScreenDesktop();
+QWidget* createPartnersScreenDesktop(QWidget* parent = nullptr);
 // The partner filters in the slide-in drawer; completes when it closes.
 QCoro::Task<> showPartnerFilterDrawerDesktop(QWidget* context);

@@ -195,6 +195,8 @@ public:
         , m_nav(nav)
     {
         setObjectName(QStringLiteral("desktopContent"));
+        if (m_nav)
+            m_nav->setPageHost(this);
         m_tabs = new DtTabContent(this);
         addWidget(m_tabs);
         core::watch(m_lifetime, [this] { rebuild(); });

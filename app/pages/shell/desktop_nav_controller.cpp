@@ -9,6 +9,16 @@ constexpr char kPageOwnerProperty[] = "locatorOwner";
 
 DesktopNavController::~DesktopNavController() = default;
 
+void DesktopNavController::setPageHost(QWidget* host)
+{
+    m_pageHost = host;
+}
+
+QWidget* DesktopNavController::pageHost() const
+{
+    return m_pageHost;
+}
+
 QWidget* DesktopNavController::buildPage(const std::function<QWidget*()>& build)
 {
     const quint64 owner = core::ServiceLocator::instance().newOwner();

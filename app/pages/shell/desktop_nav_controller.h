@@ -49,6 +49,12 @@ public:
     QString pageTitleValue() const;
     QList<QWidget*> stackPages() const;
 
+    // The widget that shows the stack's pages. A page is built inside it, so
+    // that its widgets are styled once, where they will stay: moved into the
+    // stack after it was built, every widget of the page was styled again.
+    void setPageHost(QWidget* host);
+    QWidget* pageHost() const;
+
     // Closes a page: pops when the stack can, else the named route goes back.
     static void closeCurrent();
 
@@ -69,4 +75,6 @@ protected:
 
 private:
     void setEntries(QList<DesktopNavEntry> next);
+
+    QPointer<QWidget> m_pageHost;
 };

@@ -28,10 +28,12 @@ QHash<QString, DesktopPagesEntry>& registry()
 QWidget* build(const QString& screenName, const QString& argument, const QString& title)
 {
     const DesktopPagesEntry entry = registry().value(screenName);
+    const auto* nav = core::find<DesktopNavController>();
+    QWidget* parent = nav ? nav->pageHost() : nullptr;
     QWidget* page = DesktopNavController::buildPage([&] {
         if (entry.prepare)
             entry.prepare();
-        return entry.factory ? entry.factory(argument) : pendingScreen(screenName, title);
+        return entry.factory ? entry.factory(argument, parent) : pendingScreen(screenName, title);
     });
     page->setProperty(kScreenProperty, screenName);
     page->setProperty(kArgumentProperty, argument);

@@ -24,8 +24,10 @@ class QWidget;
 namespace desktoppages {
 
 // `argument` is the one value a page takes (the workflow id, the contact a new
-// deal is for); empty for the others.
-using PageFactory = std::function<QWidget*(const QString& argument)>;
+// deal is for); empty for the others. `parent` is the widget the page stack
+// shows its pages in (null where there is none): the page is made as its
+// child.
+using PageFactory = std::function<QWidget*(const QString& argument, QWidget* parent)>;
 // Runs before every opening (the feature's binding).
 using Prepare = std::function<void()>;
 

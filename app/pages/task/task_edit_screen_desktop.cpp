@@ -448,7 +448,7 @@ void TaskEditScreenDesktop::paintEvent(QPaintEvent*)
     p.fillRect(rect(), dt::c(tokens::kShellBackground));
 }
 
-QWidget* createTaskEditScreenDesktop(std::optional<Task> task)
+QWidget* createTaskEditScreenDesktop(std::optional<Task> task, QWidget* parent)
 {
-    return new TaskEditScreenDesktop(std::move(task));
+    return new TaskEditScreenDesktop(std::move(task), parent);
 }

@@ -45,4 +45,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createTaskEditScreenDesktop(std::optional<Task> task);
+QWidget* createTaskEditScreenDesktop(std::optional<Task> task, QWidget* parent = nullptr);

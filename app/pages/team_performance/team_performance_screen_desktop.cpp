@@ -372,7 +372,7 @@ QWidget* TeamPerformanceScreenDesktop::openFilter()
     return popup;
 }
 
-QWidget* createTeamPerformanceScreenDesktop()
+QWidget* createTeamPerformanceScreenDesktop(QWidget* parent)
 {
-    return new TeamPerformanceScreenDesktop;
+    return new TeamPerformanceScreenDesktop(parent);
 }

@@ -62,4 +62,4 @@ private:
     core::Lifetime m_lifetime { this };
 };
 
-QWidget* createTeamPerformanceScreenDesktop();
+QWidget* createTeamPerformanceScreenDesktop(QWidget* parent = nullptr);

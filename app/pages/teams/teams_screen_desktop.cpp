@@ -153,9 +153,9 @@ RoleTableModel* TeamsScreenDesktop::roleModel() const
     return d->roleModel;
 }
 
-QWidget* createTeamsScreenDesktop()
+QWidget* createTeamsScreenDesktop(QWidget* parent)
 {
-    return new TeamsScreenDesktop;
+    return new TeamsScreenDesktop(parent);
 }
 
 QCoro::Task<> showTeamFilterDrawerDesktop(QWidget* context)

@@ -35,6 +35,6 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createTeamsScreenDesktop();
+QWidget* createTeamsScreenDesktop(QWidget* parent = nullptr);
 // The team member filters in the slide-in drawer; completes when it closes.
 QCoro::Task<> showTeamFilterDrawerDesktop(QWidget* context);

@@ -157,7 +157,7 @@ QAbstractButton* CreateTemplateScreenDesktop::cancelButton() const
     return d->cancel;
 }
 
-QWidget* createCreateTemplateScreenDesktop()
+QWidget* createCreateTemplateScreenDesktop(QWidget* parent)
 {
-    return new CreateTemplateScreenDesktop;
+    return new CreateTemplateScreenDesktop(parent);
 }

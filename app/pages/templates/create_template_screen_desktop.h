@@ -35,4 +35,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createCreateTemplateScreenDesktop();
+QWidget* createCreateTemplateScreenDesktop(QWidget* parent = nullptr);

@@ -136,7 +136,7 @@ QWidget* TemplatesScreenDesktop::refreshStatusButton() const
     return d->refreshStatus;
 }
 
-QWidget* createTemplatesScreenDesktop()
+QWidget* createTemplatesScreenDesktop(QWidget* parent)
 {
-    return new TemplatesScreenDesktop;
+    return new TemplatesScreenDesktop(parent);
 }

@@ -30,4 +30,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createTemplatesScreenDesktop();
+QWidget* createTemplatesScreenDesktop(QWidget* parent = nullptr);

@@ -105,12 +105,12 @@ UnsubscribeTableModel* UnsubscribeListScreenDesktop::model() const
     return d->model;
 }
 
-QWidget* createUnsubscribeListScreenDesktop()
+QWidget* createUnsubscribeListScreenDesktop(QWidget* parent)
 {
     if (!UnsubscribeListController::roleAllowed())
         return refusedPage(QStringLiteral("unsubscribeListRefused"),
             QStringLiteral("The unsubscribe list is for master administrators only."));
-    return new UnsubscribeListScreenDesktop;
+    return new UnsubscribeListScreenDesktop(parent);
 }
 
 QCoro::Task<> showUnsubscribeFilterDrawerDesktop(QWidget* context)

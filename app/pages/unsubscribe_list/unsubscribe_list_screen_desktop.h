@@ -32,7 +32,7 @@ private:
 };
 
 // The page for a master administrator; a notice for anyone else.
-QWidget* createUnsubscribeListScreenDesktop();
+QWidget* createUnsubscribeListScreenDesktop(QWidget* parent = nullptr);
 QCoro::Task<> showUnsubscribeFilterDrawerDesktop(QWidget* context);
 // Writes `rows` (the page on screen) to a CSV file and tells the outcome.
 QCoro::Task<> exportUnsubscribePage(QList<UnsubscribeData> rows, QWidget* context);

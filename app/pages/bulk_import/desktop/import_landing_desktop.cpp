@@ -97,17 +97,17 @@ void ImportLandingDesktop::paintEvent(QPaintEvent*)
     import_desktop::paintPageBackground(this);
 }
 
-QWidget* createImportContactLandingDesktop()
+QWidget* createImportContactLandingDesktop(QWidget* parent)
 {
-    return new ImportLandingDesktop(BulkImportEntity::contact);
+    return new ImportLandingDesktop(BulkImportEntity::contact, parent);
 }
 
-QWidget* createImportCompanyLandingDesktop()
+QWidget* createImportCompanyLandingDesktop(QWidget* parent)
 {
-    return new ImportLandingDesktop(BulkImportEntity::company);
+    return new ImportLandingDesktop(BulkImportEntity::company, parent);
 }
 
-QWidget* createImportLeadLandingDesktop()
+QWidget* createImportLeadLandingDesktop(QWidget* parent)
 {
-    return new ImportLandingDesktop(BulkImportEntity::lead);
+    return new ImportLandingDesktop(BulkImportEntity::lead, parent);
 }

@@ -35,6 +35,6 @@ private:
     import_desktop::ImportCard* m_sheet = nullptr;
 };
 
-QWidget* createImportContactLandingDesktop();
-QWidget* createImportCompanyLandingDesktop();
-QWidget* createImportLeadLandingDesktop();
+QWidget* createImportContactLandingDesktop(QWidget* parent = nullptr);
+QWidget* createImportCompanyLandingDesktop(QWidget* parent = nullptr);
+QWidget* createImportLeadLandingDesktop(QWidget* parent = nullptr);

@@ -660,7 +660,7 @@ void ChatWorkflowScreenDesktop::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Qt::white);
 }
 
-QWidget* createChatWorkflowScreenDesktop()
+QWidget* createChatWorkflowScreenDesktop(QWidget* parent)
 {
-    return new ChatWorkflowScreenDesktop(core::findOrPut<ChatWorkflowController>());
+    return new ChatWorkflowScreenDesktop(core::findOrPut<ChatWorkflowController>(), parent);
 }

@@ -35,4 +35,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createChatWorkflowScreenDesktop();
+QWidget* createChatWorkflowScreenDesktop(QWidget* parent = nullptr);

@@ -340,7 +340,7 @@ void WorkflowListScreenDesktop::paintEvent(QPaintEvent*)
     p.fillRect(rect(), tokens::color(tokens::kWfHeaderBand));
 }
 
-QWidget* createWorkflowListScreenDesktop()
+QWidget* createWorkflowListScreenDesktop(QWidget* parent)
 {
-    return new WorkflowListScreenDesktop(core::findOrPut<WorkflowListController>());
+    return new WorkflowListScreenDesktop(core::findOrPut<WorkflowListController>(), parent);
 }

@@ -38,4 +38,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-QWidget* createWorkflowListScreenDesktop();
+QWidget* createWorkflowListScreenDesktop(QWidget* parent = nullptr);
