@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_stat_card.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "pages/shared/performance/linkedin_chart_cards.h"
@@ -72,7 +73,8 @@ TEST_F(LinkedinDashboardScreenTest, showsTheFiguresChartsAndEveryHotLead)
     const QList<QLabel*> counts = window->findChildren<QLabel*>(QStringLiteral("funnelCount"));
     ASSERT_EQ(counts.size(), 8);
     EXPECT_EQ(counts[6]->text(), QStringLiteral("0"));
-    EXPECT_EQ(window->findChildren<LinkedinHotLeadRow*>().size(), stats.hotLeads.size());
+    // Every hot lead has its row once the rows have come, a batch a turn.
+    ASSERT_TRUE(spinUntil([&] { return window->findChildren<LinkedinHotLeadRow*>().size() == stats.hotLeads.size(); }));
     EXPECT_EQ(window->findChildren<QLabel*>(QStringLiteral("scoreLegendEntry")).size(), 4);
     // The charts come from the charts module, not the empty stand-in widget.
     auto* trend = find<LinkedinTrendChart>(QStringLiteral("linkedinTrendChart"));
@@ -104,6 +106,34 @@ TEST_F(LinkedinDashboardScreenTest, showsTheFiguresChartsAndEveryHotLead)
     window->resize(1200, 700);
     flushEvents();
     EXPECT_EQ(testing_support::cutAtTheSides(dashboard()->widget()), QStringList());
+}
+
+// The tab opens without its hot leads' rows, which lie under its first
+// screen, and has every one of them, in the answer's order and ten pixels
+// apart, a few turns of the event loop later.
+TEST_F(LinkedinDashboardScreenTest, theHotLeadRowsComeAFewTurnsAfterTheTabOpens)
+{
+    const LinkedinStatsModel& stats = *controller->stats.peek();
+    ASSERT_GT(stats.hotLeads.size(), LazyColumn::kBatch);
+    // A tab of its own in the window, in the place of the page.
+    home->hide();
+    auto* tab = new LinkedinDashboardTab(controller, stats, window.get());
+    auto* rows = tab->findChild<LazyColumn*>(QStringLiteral("hotLeadsRows"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->count(), stats.hotLeads.size());
+    EXPECT_EQ(rows->builtCount(), 0);
+    window->layout()->addWidget(tab);
+    tab->show();
+    EXPECT_EQ(rows->builtCount(), 0) << "built before the tab's first turn";
+    ASSERT_TRUE(spinUntil([&] { return rows->builtCount() == rows->count(); }));
+    flushEvents();
+    const QList<LinkedinHotLeadRow*> built = rows->findChildren<LinkedinHotLeadRow*>();
+    ASSERT_EQ(built.size(), stats.hotLeads.size());
+    for (qsizetype i = 0; i < built.size(); ++i) {
+        EXPECT_EQ(built[i]->lead().id, stats.hotLeads[i].id) << i;
+        if (i > 0)
+            EXPECT_EQ(built[i]->y() - built[i - 1]->geometry().bottom() - 1, 10) << i;
+    }
 }
 
 TEST_F(LinkedinDashboardScreenTest, theAgentAndRangeChoicesReloadAndADismissedPickerChangesNothing)

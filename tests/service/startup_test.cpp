@@ -4,16 +4,22 @@
 #include "core/navigator.h"
 #include "utils/env.h"
 #include "utils/screen_util.h"
+#include "utils/tls_backend.h"
 
 #include "../support/test_support.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QProcess>
+#include <QSslSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using namespace testing_support;
 
@@ -131,4 +137,58 @@ TEST_F(StartupTest, theRecorderAndThePushStandInSayWhatTheyReallyDo)
     EXPECT_TRUE(log.text().contains(QStringLiteral("Session analytics: not recording")));
     EXPECT_FALSE(log.text().contains(QStringLiteral("Push token obtained")));
     EXPECT_TRUE(log.text().contains(QStringLiteral("no cloud token")));
+}
+
+namespace {
+
+constexpr char kTlsChildMark[] = "KESTRUM_TLS_START_CHILD";
+
+// How many of this process's mappings are of Qt's OpenSSL back end (its
+// plug-in brings libssl and libcrypto with it).
+int tlsBackendMappings()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    return int(maps.readAll().count("libqopensslbackend"));
+}
+
+} // namespace
+
+// The start leaves the TLS library loaded by the reading pool, so that the
+// first picture over https does not load it on the window's thread; a later
+// question there finds the same back end and maps nothing again. The start
+// runs in a child run of this test: this process may have loaded the library
+// already.
+TEST_F(StartupTest, theStartLoadsTheTlsLibraryOffTheWindowsThread)
+{
+    if (qEnvironmentVariableIsSet(kTlsChildMark)) {
+        ASSERT_EQ(tlsBackendMappings(), 0) << "the TLS library was loaded before the start";
+        writeAsset("BASE_URL=http://127.0.0.1:9\n");
+        QMainWindow window;
+        const auto report = await(kestrum::appMain(&window));
+        ASSERT_TRUE(report.refusal.isEmpty()) << report.refusal.toStdString();
+        // Nothing on the window's thread has asked about TLS.
+        ASSERT_TRUE(spinUntil([] { return tls_backend::loadedOffThread(); }));
+        const int mappings = tlsBackendMappings();
+        EXPECT_GT(mappings, 0);
+        EXPECT_TRUE(QSslSocket::supportsSsl());
+        EXPECT_EQ(QSslSocket::activeBackend(), QStringLiteral("openssl"));
+        EXPECT_EQ(tlsBackendMappings(), mappings);
+        std::fputs("tls loaded off the window's thread\n", stdout);
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kTlsChildMark), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=StartupTest.theStartLoadsTheTlsLibraryOffTheWindowsThread") });
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(spinUntil([&] { return child.state() == QProcess::NotRunning; }, std::chrono::seconds(240)));
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("tls loaded off the window's thread"))) << out.toStdString();
 }

@@ -8,7 +8,13 @@
 #include <QVBoxLayout>
 
 LazyColumn::LazyColumn(QWidget* parent)
+    : LazyColumn(Fill::NearView, parent)
+{
+}
+
+LazyColumn::LazyColumn(Fill fill, QWidget* parent)
     : QWidget(parent)
+    , m_fill(fill)
 {
     m_column = box::column(this, { 0, 0, 0, 0 }, 0);
 }
@@ -30,7 +36,8 @@ void LazyColumn::reset(int count, Build build)
     clear();
     m_build = std::move(build);
     m_count = std::max(0, count);
-    buildMore(kFirstBatch);
+    if (m_fill == Fill::NearView)
+        buildMore(kFirstBatch);
     scheduleFill();
 }
 
@@ -81,6 +88,11 @@ void LazyColumn::fillView()
 {
     if (m_built >= m_count || !isVisible())
         return;
+    if (m_fill == Fill::All) {
+        buildMore(kBatch);
+        scheduleFill();
+        return;
+    }
     QAbstractScrollArea* area = scrollArea();
     if (!area) {
         buildMore(m_count - m_built);

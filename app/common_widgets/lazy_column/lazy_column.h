@@ -8,6 +8,11 @@
 //
 // Outside a scroll area every entry is built at once. `build` runs on the
 // window's thread, in order, once for each index.
+//
+// A column whose whole height counts from the start (a table under the
+// first screen of a page: the scroll bar's length is the page's) builds
+// every entry, a batch per turn of the event loop once shown, with
+// `Fill::All`: the page opens without them and has them all a few turns on.
 
 #include <QPointer>
 #include <QWidget>
@@ -26,7 +31,16 @@ public:
     static constexpr int kFirstBatch = 20;
     static constexpr int kBatch = 12;
 
+    // When the entries are built.
+    enum class Fill {
+        // The first batch at once, then as the column's end comes near the view.
+        NearView,
+        // None at once, then every one, a batch per turn once shown.
+        All,
+    };
+
     explicit LazyColumn(QWidget* parent = nullptr);
+    explicit LazyColumn(Fill fill, QWidget* parent = nullptr);
 
     // Drops what the column holds, then shows `count` entries made by `build`.
     void reset(int count, Build build);
@@ -48,6 +62,7 @@ private:
     void scheduleFill();
     QAbstractScrollArea* scrollArea();
 
+    Fill m_fill = Fill::NearView;
     QVBoxLayout* m_column = nullptr;
     Build m_build;
     int m_count = 0;

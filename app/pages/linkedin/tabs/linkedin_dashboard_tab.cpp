@@ -10,6 +10,7 @@
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
@@ -434,8 +435,19 @@ LinkedinDashboardTab::LinkedinDashboardTab(
         none->setMinimumHeight(80);
         tableColumn->addWidget(none);
     }
-    for (const LinkedinLeadModel& lead : stats.hotLeads)
-        tableColumn->addWidget(new LinkedinHotLeadRow(lead, tokens::kAvatarFill, tokens::kBorderGrey, now, table));
+    if (!stats.hotLeads.isEmpty()) {
+        // Every row, under the first screen: the page opens without them and
+        // has them all a few turns on (the scroll bar is the whole page's).
+        auto* rows = new LazyColumn(LazyColumn::Fill::All, table);
+        rows->setObjectName(QStringLiteral("hotLeadsRows"));
+        const int gap = tableColumn->spacing();
+        rows->reset(int(stats.hotLeads.size()), [leads = stats.hotLeads, now, rows, gap](int i, QVBoxLayout* c) {
+            if (i > 0)
+                c->addSpacing(gap);
+            c->addWidget(new LinkedinHotLeadRow(leads[i], tokens::kAvatarFill, tokens::kBorderGrey, now, rows));
+        });
+        tableColumn->addWidget(rows);
+    }
     column->addWidget(table);
     column->addStretch(1);
     setWidget(content);
