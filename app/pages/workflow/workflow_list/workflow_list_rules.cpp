@@ -10,10 +10,11 @@ namespace workflow_list {
 
 Group groupOf(const QString& status)
 {
-    const QString s = status.toLower();
-    if (s == u"active")
+    // Compared as it is, case aside: a status of megabytes is not lowered
+    // whole (once per card, badge and switch) to be found none of these.
+    if (status.compare(u"active", Qt::CaseInsensitive) == 0)
         return Group::Active;
-    if (s == u"paused")
+    if (status.compare(u"paused", Qt::CaseInsensitive) == 0)
         return Group::Paused;
     return Group::Draft;
 }

@@ -13,6 +13,7 @@
 #include "utils/design_tokens.h"
 #include "pages/workflow/workflow_template/template_emoji.h"
 #include "utils/plain_text.h"
+#include "utils/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -303,8 +304,12 @@ WorkflowCard::WorkflowCard(const WorkflowListModel& row, CardActions actions, QW
     profile::elide(name);
     name->setMinimumWidth(40);
     texts->addWidget(name);
-    auto* description = dt::label(row.description.isEmpty() ? QStringLiteral("No description") : row.description, 12,
-        400, tokens::kSecondaryGrey, this);
+    // Two lines show, never wider than the screen: what they can hold goes
+    // to layout, not all of a description of megabytes.
+    auto* description
+        = dt::label(row.description.isEmpty() ? QStringLiteral("No description")
+                                              : shown_text::forLabel(row.description, 2, shown_text::widestOnScreen()),
+            12, 400, tokens::kSecondaryGrey, this);
     description->setWordWrap(true);
     description->setFixedHeight(32);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
