@@ -26,6 +26,7 @@
 #include "pages/workflow/workflow_list/workflow_list_table.h"
 #include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
 #include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
+#include "utils/shown_text.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -127,6 +128,70 @@ TEST_F(WorkflowDesktopScreensTest, theListShowsItsGroupsAsCardsAndAsATable)
     saveScreenshot(window.get(), QStringLiteral("workflow_list_table_1200"));
     click(page->viewToggle()->gridSegment());
     EXPECT_FALSE(page->showsTable());
+}
+
+// A card's description is a label of two wrapped lines: it holds what two
+// lines as wide as the screen can show, "…" where the description goes on,
+// and a short description whole; what the card shows is the same as for
+// the description's start alone.
+TEST_F(WorkflowDesktopScreensTest, aCardsDescriptionHoldsWhatItsTwoLinesCanShow)
+{
+    const qsizetype budget = shown_text::budget(2, shown_text::widestOnScreen());
+    const QString words = QStringLiteral("Sends a follow-up e-mail to every new lead. ");
+    QString twoMegabytes;
+    while (twoMegabytes.size() < 2 * 1024 * 1024)
+        twoMegabytes += words;
+    QString pairs; // characters outside the first plane: two UTF-16 units each
+    while (pairs.size() < 2 * 1024 * 1024 + 1)
+        pairs += QString::fromUtf16(u"\U0001F680 ");
+    struct Case {
+        const char* what;
+        QString description;
+        QString shown;
+    };
+    const Case cases[] = {
+        { "empty", QString(), QStringLiteral("No description") },
+        { "short", QStringLiteral("Nurture new leads"), QStringLiteral("Nurture new leads") },
+        { "as long as two lines show", twoMegabytes.left(budget), twoMegabytes.left(budget) },
+        { "one character longer", twoMegabytes.left(budget + 1), twoMegabytes.left(budget) + QChar(0x2026) },
+        { "2 MB", twoMegabytes, twoMegabytes.left(budget) + QChar(0x2026) },
+        { "2 MB outside the first plane", pairs,
+            shown_text::prefix(pairs, 2, shown_text::widestOnScreen()) + QChar(0x2026) },
+    };
+    for (const Case& c : cases) {
+        WorkflowListModel row;
+        row.id = QStringLiteral("7");
+        row.name = QStringLiteral("Lead nurture");
+        row.status = QStringLiteral("active");
+        row.description = c.description;
+        workflow_list::WorkflowCard card(row, {}, window.get());
+        card.resize(360, card.sizeHint().height());
+        card.show();
+        flushEvents();
+        auto* label = card.findChild<QLabel*>(QStringLiteral("cardDescription"));
+        ASSERT_TRUE(label) << c.what;
+        EXPECT_EQ(label->text(), c.shown) << c.what;
+        EXPECT_LE(label->text().size(), budget + 1) << c.what;
+        EXPECT_FALSE(label->text().endsWith(QChar(0x2026)) && label->text().chopped(1).back().isHighSurrogate())
+            << c.what << ": never half of a pair";
+    }
+
+    // Cut or not, the card's two lines look the same.
+    const auto look = [&](const QString& description) {
+        WorkflowListModel row;
+        row.id = QStringLiteral("7");
+        row.name = QStringLiteral("Lead nurture");
+        row.status = QStringLiteral("active");
+        row.description = description;
+        workflow_list::WorkflowCard card(row, {}, window.get());
+        card.resize(360, card.sizeHint().height());
+        card.show();
+        flushEvents();
+        return card.grab().toImage();
+    };
+    const QImage whole = look(twoMegabytes.left(400));
+    EXPECT_EQ(look(twoMegabytes), whole);
+    EXPECT_EQ(look(twoMegabytes.left(budget + 1)), whole);
 }
 
 // The list opens on its grid: the table is built the first time the switch

@@ -310,6 +310,7 @@ WorkflowCard::WorkflowCard(const WorkflowListModel& row, CardActions actions, QW
         = dt::label(row.description.isEmpty() ? QStringLiteral("No description")
                                               : shown_text::forLabel(row.description, 2, shown_text::widestOnScreen()),
             12, 400, tokens::kSecondaryGrey, this);
+    description->setObjectName(QStringLiteral("cardDescription"));
     description->setWordWrap(true);
     description->setFixedHeight(32);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
