@@ -8,6 +8,9 @@
 #include "../support/screen_support.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop_base/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
@@ -26,11 +29,13 @@
 #include "pages/workflow/workflow_list/workflow_list_table.h"
 #include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
 #include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
+#include "utils/design_tokens.h"
 #include "utils/shown_text.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -192,6 +197,107 @@ TEST_F(WorkflowDesktopScreensTest, aCardsDescriptionHoldsWhatItsTwoLinesCanShow)
     const QImage whole = look(twoMegabytes.left(400));
     EXPECT_EQ(look(twoMegabytes), whole);
     EXPECT_EQ(look(twoMegabytes.left(budget + 1)), whole);
+}
+
+namespace {
+
+// The flow strip as a row of child widgets, as cards laid it out before it
+// was painted in one widget: each chip a dot and a kit label, dashed
+// connectors between them.
+class OldDashedLine : public QWidget {
+public:
+    explicit OldDashedLine(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedHeight(10);
+        setMinimumWidth(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(tokens::color(tokens::kWfSwitchOff), 1));
+        const int y = height() / 2;
+        for (int x = 0; x < width(); x += 6)
+            p.drawLine(x, y, std::min(x + 3, width()), y);
+    }
+};
+
+QWidget* oldFlowRow(const QList<workflow_list::FlowStrip::Chip>& chips, QWidget* parent)
+{
+    auto* strip = new QWidget(parent);
+    auto* row = box::row(strip, QMargins(0, 0, 0, 0), 6);
+    for (qsizetype i = 0; i < chips.size(); ++i) {
+        if (i > 0)
+            row->addWidget(new OldDashedLine(strip), 1);
+        auto* chip = new QWidget(strip);
+        auto* inner = box::row(chip, QMargins(0, 0, 0, 0), 4);
+        auto* mark = new DtPaintedLabel(
+            QString(), DtCardLook { tokens::color(chips[i].dot), Qt::transparent, 3, 0 }, {}, chip);
+        mark->setFixedSize(6, 6);
+        inner->addWidget(mark);
+        inner->addWidget(dt::label(chips[i].text, 11, 500, tokens::kSecondaryGrey, chip));
+        row->addWidget(chip);
+    }
+    return strip;
+}
+
+} // namespace
+
+// The painted flow strip takes the room the row of widgets took and looks
+// the same at every width and height a card gives it.
+TEST_F(WorkflowDesktopScreensTest, theFlowStripIsPaintedAsItsRowOfWidgetsWas)
+{
+    using Chip = workflow_list::FlowStrip::Chip;
+    const QList<QList<Chip>> sets = {
+        workflow_list::FlowStrip::steps(),
+        { { QStringLiteral("Trigger"), tokens::kWfFlowTrigger } },
+        { { QStringLiteral("Start"), tokens::kWfFlowTrigger }, { QStringLiteral("End"), tokens::kWfFlowEnd } },
+        { { QStringLiteral("Send e-mail"), tokens::kWfFlowAction },
+            { QString::fromUtf16(u"\u00C9tape"), tokens::kWfFlowCondition },
+            { QStringLiteral("W"), tokens::kWfFlowEnd } },
+    };
+    for (const QList<Chip>& chips : sets) {
+        QStringList words;
+        for (const Chip& c : chips)
+            words << c.text;
+        const std::string what = words.join(u',').toStdString();
+        QWidget* old = oldFlowRow(chips, window.get());
+        auto* strip = new workflow_list::FlowStrip(chips, window.get());
+        old->show();
+        strip->show();
+        flushEvents();
+        EXPECT_EQ(strip->sizeHint(), old->sizeHint()) << what;
+        EXPECT_EQ(strip->minimumSizeHint(), old->minimumSizeHint()) << what;
+        QStringList shown;
+        for (const Chip& c : strip->chips())
+            shown << c.text;
+        EXPECT_EQ(shown, words);
+        const QSize hint = old->sizeHint();
+        for (const QSize size : { hint, QSize(340, hint.height()), QSize(341, hint.height()),
+                 QSize(343, hint.height() + 5), QSize(517, hint.height() + 2) }) {
+            old->resize(size);
+            strip->resize(size);
+            flushEvents();
+            EXPECT_EQ(strip->grab().toImage(), old->grab().toImage())
+                << what << " at " << size.width() << "x" << size.height();
+        }
+        delete old;
+        delete strip;
+    }
+
+    // A card's strip shows the four steps.
+    WorkflowListModel row;
+    row.name = QStringLiteral("Lead nurture");
+    workflow_list::WorkflowCard card(row, {}, window.get());
+    auto* strip = card.findChild<workflow_list::FlowStrip*>();
+    ASSERT_TRUE(strip);
+    QStringList shown;
+    for (const Chip& c : strip->chips())
+        shown << c.text;
+    EXPECT_EQ(shown, QStringList({ "Trigger", "Condition", "Action", "End" }));
 }
 
 // The list opens on its grid: the table is built the first time the switch
