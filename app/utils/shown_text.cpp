@@ -2,11 +2,19 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
 
 namespace shown_text {
+
+int widestOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? std::max(1, screen->virtualSize().width()) : kWidestLine;
+}
 
 qsizetype budget(int lines, int width)
 {

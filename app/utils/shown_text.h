@@ -22,6 +22,10 @@ namespace shown_text {
 inline constexpr int kNarrowestGlyph = 2; // pixels
 // The widest line a label lays out when its width is not known yet.
 inline constexpr int kWidestLine = 4000; // pixels
+// The widest line this machine shows: its screens' width together
+// (kWidestLine before there is a screen). A label that is never wider than
+// the window cuts its text for lines of this width.
+int widestOnScreen();
 // The most characters a label of unlimited lines shows.
 inline constexpr qsizetype kMaxShownCharacters = 10000;
 

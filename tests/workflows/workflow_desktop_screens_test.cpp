@@ -8,6 +8,9 @@
 #include "../support/screen_support.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop_base/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
@@ -26,10 +29,13 @@
 #include "pages/workflow/workflow_list/workflow_list_table.h"
 #include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
 #include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
+#include "utils/design_tokens.h"
+#include "utils/shown_text.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -127,6 +133,171 @@ TEST_F(WorkflowDesktopScreensTest, theListShowsItsGroupsAsCardsAndAsATable)
     saveScreenshot(window.get(), QStringLiteral("workflow_list_table_1200"));
     click(page->viewToggle()->gridSegment());
     EXPECT_FALSE(page->showsTable());
+}
+
+// A card's description is a label of two wrapped lines: it holds what two
+// lines as wide as the screen can show, "…" where the description goes on,
+// and a short description whole; what the card shows is the same as for
+// the description's start alone.
+TEST_F(WorkflowDesktopScreensTest, aCardsDescriptionHoldsWhatItsTwoLinesCanShow)
+{
+    const qsizetype budget = shown_text::budget(2, shown_text::widestOnScreen());
+    const QString words = QStringLiteral("Sends a follow-up e-mail to every new lead. ");
+    QString twoMegabytes;
+    while (twoMegabytes.size() < 2 * 1024 * 1024)
+        twoMegabytes += words;
+    QString pairs; // characters outside the first plane: two UTF-16 units each
+    while (pairs.size() < 2 * 1024 * 1024 + 1)
+        pairs += QString::fromUtf16(u"\U0001F680 ");
+    struct Case {
+        const char* what;
+        QString description;
+        QString shown;
+    };
+    const Case cases[] = {
+        { "empty", QString(), QStringLiteral("No description") },
+        { "short", QStringLiteral("Nurture new leads"), QStringLiteral("Nurture new leads") },
+        { "as long as two lines show", twoMegabytes.left(budget), twoMegabytes.left(budget) },
+        { "one character longer", twoMegabytes.left(budget + 1), twoMegabytes.left(budget) + QChar(0x2026) },
+        { "2 MB", twoMegabytes, twoMegabytes.left(budget) + QChar(0x2026) },
+        { "2 MB outside the first plane", pairs,
+            shown_text::prefix(pairs, 2, shown_text::widestOnScreen()) + QChar(0x2026) },
+    };
+    for (const Case& c : cases) {
+        WorkflowListModel row;
+        row.id = QStringLiteral("7");
+        row.name = QStringLiteral("Lead nurture");
+        row.status = QStringLiteral("active");
+        row.description = c.description;
+        workflow_list::WorkflowCard card(row, {}, window.get());
+        card.resize(360, card.sizeHint().height());
+        card.show();
+        flushEvents();
+        auto* label = card.findChild<QLabel*>(QStringLiteral("cardDescription"));
+        ASSERT_TRUE(label) << c.what;
+        EXPECT_EQ(label->text(), c.shown) << c.what;
+        EXPECT_LE(label->text().size(), budget + 1) << c.what;
+        EXPECT_FALSE(label->text().endsWith(QChar(0x2026)) && label->text().chopped(1).back().isHighSurrogate())
+            << c.what << ": never half of a pair";
+    }
+
+    // Cut or not, the card's two lines look the same.
+    const auto look = [&](const QString& description) {
+        WorkflowListModel row;
+        row.id = QStringLiteral("7");
+        row.name = QStringLiteral("Lead nurture");
+        row.status = QStringLiteral("active");
+        row.description = description;
+        workflow_list::WorkflowCard card(row, {}, window.get());
+        card.resize(360, card.sizeHint().height());
+        card.show();
+        flushEvents();
+        return card.grab().toImage();
+    };
+    const QImage whole = look(twoMegabytes.left(400));
+    EXPECT_EQ(look(twoMegabytes), whole);
+    EXPECT_EQ(look(twoMegabytes.left(budget + 1)), whole);
+}
+
+namespace {
+
+// The flow strip as a row of child widgets, as cards laid it out before it
+// was painted in one widget: each chip a dot and a kit label, dashed
+// connectors between them.
+class OldDashedLine : public QWidget {
+public:
+    explicit OldDashedLine(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedHeight(10);
+        setMinimumWidth(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(tokens::color(tokens::kWfSwitchOff), 1));
+        const int y = height() / 2;
+        for (int x = 0; x < width(); x += 6)
+            p.drawLine(x, y, std::min(x + 3, width()), y);
+    }
+};
+
+QWidget* oldFlowRow(const QList<workflow_list::FlowStrip::Chip>& chips, QWidget* parent)
+{
+    auto* strip = new QWidget(parent);
+    auto* row = box::row(strip, QMargins(0, 0, 0, 0), 6);
+    for (qsizetype i = 0; i < chips.size(); ++i) {
+        if (i > 0)
+            row->addWidget(new OldDashedLine(strip), 1);
+        auto* chip = new QWidget(strip);
+        auto* inner = box::row(chip, QMargins(0, 0, 0, 0), 4);
+        auto* mark = new DtPaintedLabel(
+            QString(), DtCardLook { tokens::color(chips[i].dot), Qt::transparent, 3, 0 }, {}, chip);
+        mark->setFixedSize(6, 6);
+        inner->addWidget(mark);
+        inner->addWidget(dt::label(chips[i].text, 11, 500, tokens::kSecondaryGrey, chip));
+        row->addWidget(chip);
+    }
+    return strip;
+}
+
+} // namespace
+
+// The painted flow strip takes the room the row of widgets took and looks
+// the same at every width and height a card gives it.
+TEST_F(WorkflowDesktopScreensTest, theFlowStripIsPaintedAsItsRowOfWidgetsWas)
+{
+    using Chip = workflow_list::FlowStrip::Chip;
+    const QList<QList<Chip>> sets = {
+        workflow_list::FlowStrip::steps(),
+        { { QStringLiteral("Trigger"), tokens::kWfFlowTrigger } },
+        { { QStringLiteral("Start"), tokens::kWfFlowTrigger }, { QStringLiteral("End"), tokens::kWfFlowEnd } },
+        { { QStringLiteral("Send e-mail"), tokens::kWfFlowAction },
+            { QString::fromUtf16(u"\u00C9tape"), tokens::kWfFlowCondition },
+            { QStringLiteral("W"), tokens::kWfFlowEnd } },
+    };
+    for (const QList<Chip>& chips : sets) {
+        QStringList words;
+        for (const Chip& c : chips)
+            words << c.text;
+        const std::string what = words.join(u',').toStdString();
+        QWidget* old = oldFlowRow(chips, window.get());
+        auto* strip = new workflow_list::FlowStrip(chips, window.get());
+        old->show();
+        strip->show();
+        flushEvents();
+        EXPECT_EQ(strip->sizeHint(), old->sizeHint()) << what;
+        EXPECT_EQ(strip->minimumSizeHint(), old->minimumSizeHint()) << what;
+        QStringList shown;
+        for (const Chip& c : strip->chips())
+            shown << c.text;
+        EXPECT_EQ(shown, words);
+        const QSize hint = old->sizeHint();
+        for (const QSize size : { hint, QSize(340, hint.height()), QSize(341, hint.height()),
+                 QSize(343, hint.height() + 5), QSize(517, hint.height() + 2) }) {
+            old->resize(size);
+            strip->resize(size);
+            flushEvents();
+            EXPECT_EQ(strip->grab().toImage(), old->grab().toImage())
+                << what << " at " << size.width() << "x" << size.height();
+        }
+        delete old;
+        delete strip;
+    }
+
+    // A card's strip shows the four steps.
+    WorkflowListModel row;
+    row.name = QStringLiteral("Lead nurture");
+    workflow_list::WorkflowCard card(row, {}, window.get());
+    auto* strip = card.findChild<workflow_list::FlowStrip*>();
+    ASSERT_TRUE(strip);
+    QStringList shown;
+    for (const Chip& c : strip->chips())
+        shown << c.text;
+    EXPECT_EQ(shown, QStringList({ "Trigger", "Condition", "Action", "End" }));
 }
 
 // The list opens on its grid: the table is built the first time the switch

@@ -348,6 +348,56 @@ TEST(WorkflowListRules, groupsBadgesTogglesAndTiles)
         QStringLiteral("check_circle_outline"));
 }
 
+// A status is one of the three groups in any case of its letters, exactly
+// as lowering it whole found it: letters that only case folding equates with
+// "s" or "i" (long s, dotted and dotless i, the Kelvin sign) make no group,
+// and a status of megabytes is none of them.
+TEST(WorkflowListRules, aStatusIsGroupedInAnyCaseOfItsLetters)
+{
+    using workflow_list::Group;
+    struct Case {
+        QString status;
+        Group group;
+    };
+    const QString huge = QStringLiteral("active") + QString(2 * 1024 * 1024, u'e');
+    const Case cases[] = {
+        { QStringLiteral("active"), Group::Active },
+        { QStringLiteral("ACTIVE"), Group::Active },
+        { QStringLiteral("AcTiVe"), Group::Active },
+        { QStringLiteral("paused"), Group::Paused },
+        { QStringLiteral("PAUSED"), Group::Paused },
+        { QStringLiteral("pAuSeD"), Group::Paused },
+        { QStringLiteral("draft"), Group::Draft },
+        { QStringLiteral("archived"), Group::Draft },
+        { QString(), Group::Draft },
+        { QStringLiteral(" active"), Group::Draft },
+        { QStringLiteral("active "), Group::Draft },
+        { QStringLiteral("activ"), Group::Draft },
+        { QStringLiteral("actives"), Group::Draft },
+        { QString::fromUtf16(u"pau\u017Fed"), Group::Draft }, // long s
+        { QString::fromUtf16(u"PAU\u017FED"), Group::Draft },
+        { QString::fromUtf16(u"ACT\u0130VE"), Group::Draft }, // dotted capital I
+        { QString::fromUtf16(u"act\u0131ve"), Group::Draft }, // dotless i
+        { QString::fromUtf16(u"\u212Active"), Group::Draft }, // Kelvin sign
+        { QString::fromUtf16(u"\u00E4ctive"), Group::Draft },
+        { QString::fromUtf16(u"\u0430ctive"), Group::Draft }, // Cyrillic a
+        { QStringLiteral("active") + QChar(0), Group::Draft },
+        { huge, Group::Draft },
+        { QString(2 * 1024 * 1024, u'A'), Group::Draft },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(workflow_list::groupOf(c.status), c.group) << c.status.left(40).toStdString();
+        // The badge and the switch follow the group.
+        EXPECT_EQ(workflow_list::badgeOf(c.status).label,
+            c.group == Group::Active       ? QStringLiteral("Active")
+                : c.group == Group::Paused ? QStringLiteral("Paused")
+                                           : QStringLiteral("Draft"))
+            << c.status.left(40).toStdString();
+        EXPECT_EQ(workflow_list::toggleOf(c.status).tappable, c.group != Group::Draft)
+            << c.status.left(40).toStdString();
+    }
+}
+
 TEST(WorkflowListRules, agesAndGridColumns)
 {
     const QDateTime now = QDateTime::currentDateTime();

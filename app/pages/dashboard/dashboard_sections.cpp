@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/layout/layout_slot.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "common_widgets/tap/on_tap.h"
 #include "common_widgets/desktop/dt_load_failure.h"
@@ -273,31 +274,6 @@ void selectHomeTab(int index)
 
 } // namespace
 
-namespace {
-
-// The room of one painted line of text in a layout: what a plain label of
-// the text would take, and spaced like one (a spacer item gets no spacing).
-class TextSpace : public QLayoutItem {
-public:
-    explicit TextSpace(QSize size)
-        : m_size(size)
-    {
-    }
-    QSize sizeHint() const override { return m_size; }
-    QSize minimumSize() const override { return m_size; }
-    QSize maximumSize() const override { return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    void setGeometry(const QRect& r) override { m_rect = r; }
-    QRect geometry() const override { return m_rect; }
-    bool isEmpty() const override { return false; }
-
-private:
-    QSize m_size;
-    QRect m_rect;
-};
-
-} // namespace
-
 DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
     : DtPaintedCard(DtCardLook { tokens::color(tokens::kWhite), tokens::color(tokens::kBorderGrey), 12 }, parent)
     , m_spec(std::move(spec))
@@ -317,7 +293,7 @@ DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
         // What a plain label of the text would ask of the layout.
         const QSize size
             = QFontMetrics(line.font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, line.text).size();
-        line.space = new TextSpace(size);
+        line.space = new box::Slot(size);
         texts->addItem(line.space);
     }
     row->addLayout(texts, 1);
@@ -679,7 +655,7 @@ public:
         row->addWidget(new TintedIcon(icon, accent, 34, 16, this));
         // The label is painted into the room a plain label would take.
         m_space
-            = new TextSpace(QFontMetrics(m_font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, m_label).size());
+            = new box::Slot(QFontMetrics(m_font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, m_label).size());
         row->addItem(m_space);
         row->setStretch(1, 1);
         row->addWidget(

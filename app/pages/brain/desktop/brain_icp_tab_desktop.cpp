@@ -27,14 +27,12 @@
 #include "utils/plain_text.h"
 
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 
 int brainIcpColumns(int width)
@@ -153,8 +151,9 @@ public:
         // The grid shows the start of the description, two lines of it: what
         // three lines of the widest card can hold is laid out (and measured
         // at every layout), not a text of megabytes.
-        auto* desc = dt::label(isList ? description : shown_text::forLabel(description, 3, widestCard()), 13, 400,
-            icp.description.isEmpty() ? tokens::kNeutralGrey : tokens::kTextBody, this);
+        auto* desc
+            = dt::label(isList ? description : shown_text::forLabel(description, 3, shown_text::widestOnScreen()), 13,
+                400, icp.description.isEmpty() ? tokens::kNeutralGrey : tokens::kTextBody, this);
         desc->setTextFormat(Qt::PlainText);
         if (isList) {
             desc->setText(shown_text::elided(desc->fontMetrics(), desc->text(), Qt::ElideRight, 600));
@@ -193,12 +192,6 @@ protected:
     }
 
 private:
-    // No card is wider than the screens together.
-    static int widestCard()
-    {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        return screen ? std::max(1, screen->virtualSize().width()) : shown_text::kWidestLine;
-    }
     static DtCardLook lookOf(const UserIcpModel& icp)
     {
         DtCardLook look;

@@ -10,10 +10,19 @@ namespace workflow_list {
 
 Group groupOf(const QString& status)
 {
+    // Lowered, only a status of as many characters gives one of these words:
+    // a status of megabytes is not lowered whole (once per card, badge and
+    // switch) to be found none. Lowered, not compared case aside: case
+    // folding takes a long s for an s.
+    static constexpr QStringView kActive = u"active";
+    static constexpr QStringView kPaused = u"paused";
+    static_assert(kActive.size() == kPaused.size());
+    if (status.size() != kActive.size())
+        return Group::Draft;
     const QString s = status.toLower();
-    if (s == u"active")
+    if (s == kActive)
         return Group::Active;
-    if (s == u"paused")
+    if (s == kPaused)
         return Group::Paused;
     return Group::Draft;
 }

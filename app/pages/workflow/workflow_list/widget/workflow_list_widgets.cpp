@@ -7,12 +7,14 @@
 #include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/layout/layout_slot.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "utils/design_tokens.h"
 #include "pages/workflow/workflow_template/template_emoji.h"
 #include "utils/plain_text.h"
+#include "utils/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,53 +27,6 @@
 namespace workflow_list {
 
 namespace {
-
-// The dashed connector of the flow strip: dashes 3 long every 6.
-class DashedLine : public QWidget {
-public:
-    explicit DashedLine(QWidget* parent)
-        : QWidget(parent)
-    {
-        setFixedHeight(10);
-        setMinimumWidth(6);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setPen(QPen(tokens::color(tokens::kWfSwitchOff), 1));
-        const int y = height() / 2;
-        for (int x = 0; x < width(); x += 6)
-            p.drawLine(x, y, std::min(x + 3, width()), y);
-    }
-};
-
-QWidget* flowChip(const QString& text, tokens::Colour dot, QWidget* parent)
-{
-    auto* chip = new QWidget(parent);
-    auto* row = box::row(chip, QMargins(0, 0, 0, 0), 4);
-    auto* mark = new DtPaintedLabel(QString(), DtCardLook { tokens::color(dot), Qt::transparent, 3, 0 }, {}, chip);
-    mark->setFixedSize(6, 6);
-    row->addWidget(mark);
-    row->addWidget(dt::label(text, 11, 500, tokens::kSecondaryGrey, chip));
-    return chip;
-}
-
-QWidget* flowPreview(QWidget* parent)
-{
-    auto* strip = new QWidget(parent);
-    auto* row = box::row(strip, QMargins(0, 0, 0, 0), 6);
-    const std::pair<const char*, tokens::Colour> chips[] = { { "Trigger", tokens::kWfFlowTrigger },
-        { "Condition", tokens::kWfFlowCondition }, { "Action", tokens::kWfFlowAction }, { "End", tokens::kWfFlowEnd } };
-    for (std::size_t i = 0; i < std::size(chips); ++i) {
-        if (i > 0)
-            row->addWidget(new DashedLine(strip), 1);
-        row->addWidget(flowChip(QLatin1String(chips[i].first), chips[i].second, strip));
-    }
-    return strip;
-}
 
 QWidget* metaItem(const QString& icon, const QString& text, QWidget* parent)
 {
@@ -283,6 +238,119 @@ void ResponsiveGrid::arrange()
         setMinimumHeight(h);
 }
 
+namespace {
+
+constexpr int kChipDot = 6; // the dot's side
+constexpr int kChipGap = 4; // from the dot to the word
+constexpr int kStripGap = 6; // between a chip and a connector
+constexpr int kDashHeight = 10; // a connector's room
+constexpr int kDashLeast = 6; // a connector's least width
+
+// What a plain label of the word takes: QLabel's own measure of a line.
+QSize wordSize(const QFontMetrics& metrics, const QString& word)
+{
+    return metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, word).size();
+}
+
+} // namespace
+
+QList<FlowStrip::Chip> FlowStrip::steps()
+{
+    return { { QStringLiteral("Trigger"), tokens::kWfFlowTrigger },
+        { QStringLiteral("Condition"), tokens::kWfFlowCondition }, { QStringLiteral("Action"), tokens::kWfFlowAction },
+        { QStringLiteral("End"), tokens::kWfFlowEnd } };
+}
+
+FlowStrip::FlowStrip(QList<Chip> chips, QWidget* parent)
+    : QWidget(parent)
+    , m_chips(std::move(chips))
+{
+    setFont(dt::font(11, 500));
+    m_row.setContentsMargins(0, 0, 0, 0);
+    m_row.setSpacing(kStripGap);
+    measure();
+}
+
+FlowStrip::~FlowStrip() = default;
+
+void FlowStrip::measure()
+{
+    while (QLayoutItem* item = m_row.takeAt(0))
+        delete item;
+    const QFontMetrics metrics(font());
+    for (qsizetype i = 0; i < m_chips.size(); ++i) {
+        if (i > 0) {
+            m_row.addItem(
+                new box::Slot(QSize(kDashLeast, kDashHeight), QSize(QWIDGETSIZE_MAX, kDashHeight), Qt::Horizontal));
+            m_row.setStretch(m_row.count() - 1, 1);
+        }
+        const QSize word = wordSize(metrics, m_chips[i].text);
+        m_row.addItem(new box::Slot(QSize(kChipDot + kChipGap + word.width(), std::max(kChipDot, word.height()))));
+    }
+    m_row.invalidate();
+    m_row.setGeometry(rect());
+}
+
+QSize FlowStrip::sizeHint() const
+{
+    return m_row.sizeHint();
+}
+
+QSize FlowStrip::minimumSizeHint() const
+{
+    return m_row.minimumSize();
+}
+
+void FlowStrip::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        measure();
+        updateGeometry();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void FlowStrip::resizeEvent(QResizeEvent*)
+{
+    m_row.setGeometry(rect());
+}
+
+void FlowStrip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QColor dash = tokens::color(tokens::kWfSwitchOff);
+    const QColor word = tokens::color(tokens::kSecondaryGrey);
+    for (int i = 0; i < m_row.count(); ++i) {
+        // Each part placed as a child widget of its least size is in its room.
+        const QRect room = m_row.itemAt(i)->geometry();
+        if (i % 2 == 1) {
+            // A connector: dashes 3 long every 6 along its middle.
+            const QRect line(room.x(), room.y() + (room.height() - kDashHeight) / 2, room.width(), kDashHeight);
+            p.save();
+            p.setClipRect(line);
+            p.translate(line.topLeft());
+            p.setPen(QPen(dash, 1));
+            const int y = kDashHeight / 2;
+            for (int x = 0; x < line.width(); x += 6)
+                p.drawLine(x, y, std::min(x + 3, line.width()), y);
+            p.restore();
+            continue;
+        }
+        // A chip: the dot centred on its height, 4 from it the word.
+        const Chip& chip = m_chips[i / 2];
+        const QRectF dot(room.x(), room.y() + (room.height() - kChipDot) / 2, kChipDot, kChipDot);
+        dt::paintCard(p, dot, DtCardLook { tokens::color(chip.dot), Qt::transparent, 3, 0 });
+        const QRect text(room.x() + kChipDot + kChipGap, room.y(), room.width() - kChipDot - kChipGap, room.height());
+        // Cut at its room as a label is, the T's bar over its left edge too.
+        p.save();
+        p.setClipRect(text);
+        p.setPen(QPen(word, 1));
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs | Qt::TextForceLeftToRight, chip.text);
+        p.restore();
+    }
+}
+
 WorkflowCard::WorkflowCard(const WorkflowListModel& row, CardActions actions, QWidget* parent)
     : QWidget(parent)
     , m_row(row)
@@ -303,8 +371,13 @@ WorkflowCard::WorkflowCard(const WorkflowListModel& row, CardActions actions, QW
     profile::elide(name);
     name->setMinimumWidth(40);
     texts->addWidget(name);
-    auto* description = dt::label(row.description.isEmpty() ? QStringLiteral("No description") : row.description, 12,
-        400, tokens::kSecondaryGrey, this);
+    // Two lines show, never wider than the screen: what they can hold goes
+    // to layout, not all of a description of megabytes.
+    auto* description
+        = dt::label(row.description.isEmpty() ? QStringLiteral("No description")
+                                              : shown_text::forLabel(row.description, 2, shown_text::widestOnScreen()),
+            12, 400, tokens::kSecondaryGrey, this);
+    description->setObjectName(QStringLiteral("cardDescription"));
     description->setWordWrap(true);
     description->setFixedHeight(32);
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -314,7 +387,7 @@ WorkflowCard::WorkflowCard(const WorkflowListModel& row, CardActions actions, QW
     head->addWidget(statusBadge(row.status, this), 0, Qt::AlignTop);
     column->addLayout(head);
 
-    column->addWidget(flowPreview(this));
+    column->addWidget(new FlowStrip(FlowStrip::steps(), this));
 
     auto* facts = new QHBoxLayout;
     facts->setSpacing(8);

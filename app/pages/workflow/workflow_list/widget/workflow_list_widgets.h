@@ -6,7 +6,9 @@
 
 #include "models/workflow/workflow_list_model.h"
 #include "models/workflow/workflow_template_model.h"
+#include "utils/design_tokens.h"
 
+#include <QHBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -81,6 +83,39 @@ private:
     int m_minItem;
     int m_spacing;
     QList<QWidget*> m_items;
+};
+
+// A card's flow strip: chips (a dot and a word) joined by dashed connectors
+// (dashes 3 long every 6) that share the width left, all painted here and
+// laid out as the row of child widgets they were: chips at a label's size,
+// connectors at least 6 wide and 10 high, 6 apart, each centred on the
+// strip's height.
+class FlowStrip : public QWidget {
+    Q_OBJECT
+public:
+    struct Chip {
+        QString text;
+        tokens::Colour dot;
+    };
+    // Trigger, Condition, Action, End: what every card shows.
+    static QList<Chip> steps();
+
+    explicit FlowStrip(QList<Chip> chips, QWidget* parent = nullptr);
+    ~FlowStrip() override;
+    const QList<Chip>& chips() const { return m_chips; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent*) override;
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void measure();
+
+    QList<Chip> m_chips;
+    QHBoxLayout m_row; // the parts' rooms, no widget's own
 };
 
 struct CardActions {
