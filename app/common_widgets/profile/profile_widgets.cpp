@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,6 +55,60 @@ private:
     QRgb m_color;
 };
 
+// The caption of a field row as its layout sees it: sized as a plain label of
+// the same text and look (a twin label measures it, the hints kept by text),
+// and painted by the row where that label would sit. A record's pages show
+// dozens of captions, each otherwise a widget built, styled, measured and
+// shown.
+class CaptionItem : public QLayoutItem {
+public:
+    CaptionItem(QString text, const QFont& font)
+        : m_text(std::move(text))
+        , m_font(font)
+    {
+        static DtMeasuredLabel* twin = [] {
+            auto* l = new DtMeasuredLabel;
+            l->setTextFormat(Qt::PlainText);
+            return l;
+        }();
+        twin->setFont(m_font);
+        twin->setText(m_text);
+        // As a label's layout item: its hint at least its least size.
+        m_least = twin->minimumSizeHint();
+        m_hint = twin->sizeHint().expandedTo(m_least);
+    }
+    QSize sizeHint() const override { return m_hint; }
+    QSize minimumSize() const override { return m_least; }
+    QSize maximumSize() const override { return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    QSizePolicy::ControlTypes controlTypes() const override { return QSizePolicy::Label; }
+    bool isEmpty() const override { return false; }
+    void setGeometry(const QRect& rect) override { m_rect = rect; }
+    QRect geometry() const override { return m_rect; }
+
+    // As a plain label draws its text: the style's item text, left and
+    // centred across the height, in the label's font and colour.
+    void paint(QPainter& p, const QWidget* row, QRgb color) const
+    {
+        QPalette pal = row->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
+        p.save();
+        p.setClipRect(m_rect); // a label paints inside itself only
+        p.setFont(m_font);
+        row->style()->drawItemText(&p, m_rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, pal,
+            row->isEnabled(), m_text, QPalette::WindowText);
+        p.restore();
+    }
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+    QFont m_font;
+    QSize m_hint;
+    QSize m_least;
+    QRect m_rect;
+};
+
 // A widget that paints the icon of its row itself, at the left end of `line`
 // (a row layout on it whose left margin keeps the icon's room and the gap
 // after it), centred across the row's height: where a fixed-size icon widget
@@ -76,6 +131,20 @@ public:
         margins.setLeft(margins.left() + m_px + gap);
         line->setContentsMargins(margins);
     }
+    // Appends to the led row a caption this widget paints: `text` in
+    // `px`-pixel type of `weight`, in `color`, where a label would be.
+    void addCaption(const QString& text, int px, int weight, QRgb color)
+    {
+        QFont f = font();
+        f.setPixelSize(px);
+        f.setWeight(QFont::Weight(weight));
+        m_caption = new CaptionItem(shown_text::forLabel(text), f);
+        m_captionColor = color;
+        m_line->addItem(m_caption);
+        m_line->setStretch(m_line->count() - 1, 1);
+        setAccessibleName(m_caption->text());
+    }
+    QString caption() const { return m_caption ? m_caption->text() : QString(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -86,6 +155,8 @@ protected:
         QPainter p(this);
         icons::paint(
             p, QRect(row.x(), row.y() + (row.height() - m_px) / 2, m_px, m_px), m_name, QColor::fromRgba(m_color));
+        if (m_caption)
+            m_caption->paint(p, this, m_captionColor);
     }
 
 private:
@@ -93,6 +164,8 @@ private:
     int m_px;
     QRgb m_color;
     QBoxLayout* m_line = nullptr;
+    CaptionItem* m_caption = nullptr; // owned by m_line
+    QRgb m_captionColor = 0;
 };
 
 // A painted square box with one icon at its middle, painted by the box:
@@ -350,7 +423,7 @@ QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::
     auto* top = new QHBoxLayout;
     v->addLayout(top);
     w->lead(top, 4);
-    top->addWidget(label(labelText, 11, 400, tokens::kTextCaptionSlate, w), 1);
+    w->addCaption(labelText, 11, 400, tokens::kTextCaptionSlate);
     if (view) {
         v->addWidget(view);
     } else {
