@@ -182,22 +182,94 @@ public:
         setFixedSize(size, size);
     }
 
+    // The icon of a tile `width` across whose room inside its border is `contents`.
+    static void paintIcon(QPainter& p, const QRect& contents, int width, const QString& name, int iconPx, QRgb color)
+    {
+        const int m = (width - iconPx) / 2;
+        const QRect room = contents.adjusted(m, m, -m, -m);
+        const auto start = [iconPx](int from, int length) { return from + (length - std::min(length, iconPx)) / 2; };
+        icons::paint(p, QRect(start(room.x(), room.width()), start(room.y(), room.height()), iconPx, iconPx), name,
+            QColor::fromRgba(color));
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         DtPaintedCard::paintEvent(event);
-        const int m = (width() - m_iconPx) / 2;
-        const QRect room = contentsRect().adjusted(m, m, -m, -m);
-        const auto start = [this](int from, int length) { return from + (length - std::min(length, m_iconPx)) / 2; };
         QPainter p(this);
-        icons::paint(p, QRect(start(room.x(), room.width()), start(room.y(), room.height()), m_iconPx, m_iconPx),
-            m_name, QColor::fromRgba(m_color));
+        paintIcon(p, contentsRect(), width(), m_name, m_iconPx, m_color);
     }
 
 private:
     QString m_name;
     int m_iconPx;
     QRgb m_color;
+};
+
+// The band atop an overview section. Its icon tile and title are painted by
+// the band, where a tile widget and a title label would sit: a layout item
+// of the tile's fixed size and a caption item of the title's look.
+class SectionBand : public QWidget {
+public:
+    SectionBand(const QString& iconName, const QString& title, QWidget* parent)
+        : QWidget(parent)
+        , m_icon(iconName)
+    {
+        m_tileLook.fill = tint(tokens::kBrandBlue, 0.10);
+        m_tileLook.radius = 6;
+        m_line = box::row(this, { 14, 10, 14, 11 }); // the band's rule is its last line
+        m_tile = new TileItem;
+        m_line->addItem(m_tile);
+        m_line->addSpacing(8);
+        QFont f = font();
+        f.setPixelSize(13);
+        f.setWeight(QFont::Bold);
+        m_title = new CaptionItem(shown_text::forLabel(title), f);
+        m_line->addItem(m_title);
+        m_line->setStretch(m_line->count() - 1, 1);
+        setAccessibleName(m_title->text());
+    }
+    QHBoxLayout* line() const { return m_line; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect tile = m_tile->geometry();
+        p.save();
+        p.translate(tile.topLeft());
+        dt::paintCard(p, QRectF(0, 0, tile.width(), tile.height()), m_tileLook);
+        p.restore();
+        IconTile::paintIcon(p, tile, tile.width(), m_icon, 14, tokens::kBrandBlue);
+        m_title->paint(p, this, tokens::kTextPrimarySlate);
+    }
+
+private:
+    // Laid out as a fixed 26 × 26 widget: centred in the room it is given.
+    class TileItem : public QLayoutItem {
+    public:
+        QSize sizeHint() const override { return { 26, 26 }; }
+        QSize minimumSize() const override { return { 26, 26 }; }
+        QSize maximumSize() const override { return { 26, 26 }; }
+        Qt::Orientations expandingDirections() const override { return {}; }
+        bool isEmpty() const override { return false; }
+        void setGeometry(const QRect& room) override
+        {
+            const QSize s = room.size().boundedTo(QSize(26, 26));
+            m_rect = QRect(room.x() + (room.width() - s.width()) / 2, room.y() + (room.height() - s.height()) / 2,
+                s.width(), s.height());
+        }
+        QRect geometry() const override { return m_rect; }
+
+    private:
+        QRect m_rect;
+    };
+
+    QString m_icon;
+    DtCardLook m_tileLook;
+    QHBoxLayout* m_line = nullptr;
+    TileItem* m_tile = nullptr; // owned by m_line
+    CaptionItem* m_title = nullptr; // owned by m_line
 };
 
 class ClickLabel : public QLabel {
@@ -377,13 +449,10 @@ std::pair<QWidget*, QWidget*> sectionCard(
     card->setObjectName(QStringLiteral("overviewSection"));
     card->setProperty("sectionTitle", title);
     auto* column = box::column(card, { 1, 1, 1, 1 }, 0);
-    auto* header = new QWidget(card);
+    auto* header = new SectionBand(iconName, title, card);
     header->setObjectName(QStringLiteral("sectionHeader"));
     card->setHeaderBand(header, QColor::fromRgba(tokens::kSurfaceMuted), QColor::fromRgba(kCardBorder));
-    auto* h = box::row(header, { 14, 10, 14, 11 }); // the band's rule is its last line
-    h->addWidget(tile(iconName, 26, 14, tokens::kBrandBlue, tint(tokens::kBrandBlue, 0.10), 6));
-    h->addSpacing(8);
-    h->addWidget(label(title, 13, 700, tokens::kTextPrimarySlate, header), 1);
+    QHBoxLayout* h = header->line();
     if (onEdit) {
         auto* edit = new ClickLabel(QStringLiteral("✎ Edit"), std::move(onEdit), header);
         edit->setObjectName(QStringLiteral("sectionEdit"));
