@@ -131,10 +131,10 @@ protected:
     EditDrawerForm* openSectionDrawer(QWidget* profile, const QString& title, const QString& drawerName)
     {
         QWidget* edit = nullptr;
+        // The section names its title; its band paints it.
         for (QWidget* section : profile->findChildren<QWidget*>(QStringLiteral("overviewSection")))
-            for (QLabel* l : section->findChildren<QLabel*>())
-                if (l->text() == title)
-                    edit = section->findChild<QWidget*>(QStringLiteral("sectionEdit"));
+            if (section->property("sectionTitle").toString() == title)
+                edit = section->findChild<QWidget*>(QStringLiteral("sectionEdit"));
         EXPECT_NE(edit, nullptr) << title.toStdString();
         if (!edit)
             return nullptr;

@@ -244,7 +244,7 @@ TEST_F(ProfileDataTest, theAllocationTabListsThePartnersAndUnassignsOnlyAfterCon
     ASSERT_EQ(page->activeTab(), ContactProfileScreenDesktop::Tab::allocation);
     QWidget* body = page->findChild<QWidget*>(QStringLiteral("allocationBody"));
     ASSERT_NE(body, nullptr);
-    EXPECT_TRUE(shownText(body, QStringLiteral("Partner Assignments")));
+    EXPECT_TRUE(shownSection(body, QStringLiteral("Partner Assignments")));
     EXPECT_EQ(fieldValue(body, QStringLiteral("Partners count")), QString::number(partners));
     EXPECT_EQ(fieldValue(body, QStringLiteral("Contact ID")), QString::number(id));
     const QList<QWidget*> cards = body->findChildren<QWidget*>(QStringLiteral("allocationCard"));

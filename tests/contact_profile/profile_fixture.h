@@ -23,6 +23,16 @@ protected:
         return false;
     }
 
+    // A shown section titled `title` (its band paints the title, and the
+    // section names it).
+    static bool shownSection(QWidget* root, const QString& title)
+    {
+        for (QWidget* s : root->findChildren<QWidget*>(QStringLiteral("overviewSection")))
+            if (s->isVisible() && s->property("sectionTitle").toString() == title)
+                return true;
+        return false;
+    }
+
     DtSlideInPanel* panel() const { return host->findChild<DtSlideInPanel*>(); }
     bool drawerOpen() const
     {

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -54,6 +55,60 @@ private:
     QRgb m_color;
 };
 
+// The caption of a field row as its layout sees it: sized as a plain label of
+// the same text and look (a twin label measures it, the hints kept by text),
+// and painted by the row where that label would sit. A record's pages show
+// dozens of captions, each otherwise a widget built, styled, measured and
+// shown.
+class CaptionItem : public QLayoutItem {
+public:
+    CaptionItem(QString text, const QFont& font)
+        : m_text(std::move(text))
+        , m_font(font)
+    {
+        static DtMeasuredLabel* twin = [] {
+            auto* l = new DtMeasuredLabel;
+            l->setTextFormat(Qt::PlainText);
+            return l;
+        }();
+        twin->setFont(m_font);
+        twin->setText(m_text);
+        // As a label's layout item: its hint at least its least size.
+        m_least = twin->minimumSizeHint();
+        m_hint = twin->sizeHint().expandedTo(m_least);
+    }
+    QSize sizeHint() const override { return m_hint; }
+    QSize minimumSize() const override { return m_least; }
+    QSize maximumSize() const override { return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    QSizePolicy::ControlTypes controlTypes() const override { return QSizePolicy::Label; }
+    bool isEmpty() const override { return false; }
+    void setGeometry(const QRect& rect) override { m_rect = rect; }
+    QRect geometry() const override { return m_rect; }
+
+    // As a plain label draws its text: the style's item text, left and
+    // centred across the height, in the label's font and colour.
+    void paint(QPainter& p, const QWidget* row, QRgb color) const
+    {
+        QPalette pal = row->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
+        p.save();
+        p.setClipRect(m_rect); // a label paints inside itself only
+        p.setFont(m_font);
+        row->style()->drawItemText(&p, m_rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, pal,
+            row->isEnabled(), m_text, QPalette::WindowText);
+        p.restore();
+    }
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
+    QFont m_font;
+    QSize m_hint;
+    QSize m_least;
+    QRect m_rect;
+};
+
 // A widget that paints the icon of its row itself, at the left end of `line`
 // (a row layout on it whose left margin keeps the icon's room and the gap
 // after it), centred across the row's height: where a fixed-size icon widget
@@ -76,6 +131,20 @@ public:
         margins.setLeft(margins.left() + m_px + gap);
         line->setContentsMargins(margins);
     }
+    // Appends to the led row a caption this widget paints: `text` in
+    // `px`-pixel type of `weight`, in `color`, where a label would be.
+    void addCaption(const QString& text, int px, int weight, QRgb color)
+    {
+        QFont f = font();
+        f.setPixelSize(px);
+        f.setWeight(QFont::Weight(weight));
+        m_caption = new CaptionItem(shown_text::forLabel(text), f);
+        m_captionColor = color;
+        m_line->addItem(m_caption);
+        m_line->setStretch(m_line->count() - 1, 1);
+        setAccessibleName(m_caption->text());
+    }
+    QString caption() const { return m_caption ? m_caption->text() : QString(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -86,6 +155,8 @@ protected:
         QPainter p(this);
         icons::paint(
             p, QRect(row.x(), row.y() + (row.height() - m_px) / 2, m_px, m_px), m_name, QColor::fromRgba(m_color));
+        if (m_caption)
+            m_caption->paint(p, this, m_captionColor);
     }
 
 private:
@@ -93,6 +164,8 @@ private:
     int m_px;
     QRgb m_color;
     QBoxLayout* m_line = nullptr;
+    CaptionItem* m_caption = nullptr; // owned by m_line
+    QRgb m_captionColor = 0;
 };
 
 // A painted square box with one icon at its middle, painted by the box:
@@ -109,22 +182,94 @@ public:
         setFixedSize(size, size);
     }
 
+    // The icon of a tile `width` across whose room inside its border is `contents`.
+    static void paintIcon(QPainter& p, const QRect& contents, int width, const QString& name, int iconPx, QRgb color)
+    {
+        const int m = (width - iconPx) / 2;
+        const QRect room = contents.adjusted(m, m, -m, -m);
+        const auto start = [iconPx](int from, int length) { return from + (length - std::min(length, iconPx)) / 2; };
+        icons::paint(p, QRect(start(room.x(), room.width()), start(room.y(), room.height()), iconPx, iconPx), name,
+            QColor::fromRgba(color));
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override
     {
         DtPaintedCard::paintEvent(event);
-        const int m = (width() - m_iconPx) / 2;
-        const QRect room = contentsRect().adjusted(m, m, -m, -m);
-        const auto start = [this](int from, int length) { return from + (length - std::min(length, m_iconPx)) / 2; };
         QPainter p(this);
-        icons::paint(p, QRect(start(room.x(), room.width()), start(room.y(), room.height()), m_iconPx, m_iconPx),
-            m_name, QColor::fromRgba(m_color));
+        paintIcon(p, contentsRect(), width(), m_name, m_iconPx, m_color);
     }
 
 private:
     QString m_name;
     int m_iconPx;
     QRgb m_color;
+};
+
+// The band atop an overview section. Its icon tile and title are painted by
+// the band, where a tile widget and a title label would sit: a layout item
+// of the tile's fixed size and a caption item of the title's look.
+class SectionBand : public QWidget {
+public:
+    SectionBand(const QString& iconName, const QString& title, QWidget* parent)
+        : QWidget(parent)
+        , m_icon(iconName)
+    {
+        m_tileLook.fill = tint(tokens::kBrandBlue, 0.10);
+        m_tileLook.radius = 6;
+        m_line = box::row(this, { 14, 10, 14, 11 }); // the band's rule is its last line
+        m_tile = new TileItem;
+        m_line->addItem(m_tile);
+        m_line->addSpacing(8);
+        QFont f = font();
+        f.setPixelSize(13);
+        f.setWeight(QFont::Bold);
+        m_title = new CaptionItem(shown_text::forLabel(title), f);
+        m_line->addItem(m_title);
+        m_line->setStretch(m_line->count() - 1, 1);
+        setAccessibleName(m_title->text());
+    }
+    QHBoxLayout* line() const { return m_line; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect tile = m_tile->geometry();
+        p.save();
+        p.translate(tile.topLeft());
+        dt::paintCard(p, QRectF(0, 0, tile.width(), tile.height()), m_tileLook);
+        p.restore();
+        IconTile::paintIcon(p, tile, tile.width(), m_icon, 14, tokens::kBrandBlue);
+        m_title->paint(p, this, tokens::kTextPrimarySlate);
+    }
+
+private:
+    // Laid out as a fixed 26 × 26 widget: centred in the room it is given.
+    class TileItem : public QLayoutItem {
+    public:
+        QSize sizeHint() const override { return { 26, 26 }; }
+        QSize minimumSize() const override { return { 26, 26 }; }
+        QSize maximumSize() const override { return { 26, 26 }; }
+        Qt::Orientations expandingDirections() const override { return {}; }
+        bool isEmpty() const override { return false; }
+        void setGeometry(const QRect& room) override
+        {
+            const QSize s = room.size().boundedTo(QSize(26, 26));
+            m_rect = QRect(room.x() + (room.width() - s.width()) / 2, room.y() + (room.height() - s.height()) / 2,
+                s.width(), s.height());
+        }
+        QRect geometry() const override { return m_rect; }
+
+    private:
+        QRect m_rect;
+    };
+
+    QString m_icon;
+    DtCardLook m_tileLook;
+    QHBoxLayout* m_line = nullptr;
+    TileItem* m_tile = nullptr; // owned by m_line
+    CaptionItem* m_title = nullptr; // owned by m_line
 };
 
 class ClickLabel : public QLabel {
@@ -304,13 +449,10 @@ std::pair<QWidget*, QWidget*> sectionCard(
     card->setObjectName(QStringLiteral("overviewSection"));
     card->setProperty("sectionTitle", title);
     auto* column = box::column(card, { 1, 1, 1, 1 }, 0);
-    auto* header = new QWidget(card);
+    auto* header = new SectionBand(iconName, title, card);
     header->setObjectName(QStringLiteral("sectionHeader"));
     card->setHeaderBand(header, QColor::fromRgba(tokens::kSurfaceMuted), QColor::fromRgba(kCardBorder));
-    auto* h = box::row(header, { 14, 10, 14, 11 }); // the band's rule is its last line
-    h->addWidget(tile(iconName, 26, 14, tokens::kBrandBlue, tint(tokens::kBrandBlue, 0.10), 6));
-    h->addSpacing(8);
-    h->addWidget(label(title, 13, 700, tokens::kTextPrimarySlate, header), 1);
+    QHBoxLayout* h = header->line();
     if (onEdit) {
         auto* edit = new ClickLabel(QStringLiteral("✎ Edit"), std::move(onEdit), header);
         edit->setObjectName(QStringLiteral("sectionEdit"));
@@ -350,7 +492,7 @@ QWidget* fieldRow(const QString& iconName, const QString& labelText, const std::
     auto* top = new QHBoxLayout;
     v->addLayout(top);
     w->lead(top, 4);
-    top->addWidget(label(labelText, 11, 400, tokens::kTextCaptionSlate, w), 1);
+    w->addCaption(labelText, 11, 400, tokens::kTextCaptionSlate);
     if (view) {
         v->addWidget(view);
     } else {
