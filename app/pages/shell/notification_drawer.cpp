@@ -95,9 +95,11 @@ protected:
 private:
     double lineStep() const { return QFontMetricsF(m_font).height() * m_lineHeight; }
     // The lines at a width, kept for the last few widths asked: a layout
-    // asks the same widths several times a pass (the size hint's and the
-    // card's), and paints ask again; a notice of unlimited lines lays out
-    // thousands of characters for each.
+    // asks the same widths several times a pass (the size hint's, the
+    // card's, the body's with and without its scroll bar, a first pass at
+    // the card's unbounded width), and paints ask again; a notice of
+    // unlimited lines lays out thousands of characters for each. Keeping
+    // fewer widths than a pass asks for lays every one out again each time.
     QStringList lines(int width) const
     {
         for (const auto& [at, kept] : std::as_const(m_lines))
@@ -145,7 +147,7 @@ private:
     int m_maxLines;
     double m_lineHeight;
     Qt::Alignment m_align;
-    static constexpr qsizetype kKeptWidths = 3;
+    static constexpr qsizetype kKeptWidths = 6;
     mutable QList<std::pair<int, QStringList>> m_lines;
 };
 
