@@ -8,7 +8,8 @@
 // a small multiple of the short one, far under 100 ms, whatever its length:
 // the 7 MB case no more than the 2 MB one. The one HTML view likewise, and
 // the shadow of a card as tall as a long text against a short card's, and
-// the sidebar's row of a workflow so named painted again.
+// the sidebar's row of a workflow so named painted again, and a day's label
+// read from a date field holding the text.
 
 #include "app_base_theme.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
@@ -193,6 +194,17 @@ void BM_MoneyInACurrency(benchmark::State& state)
     state.SetLabel(nameOf(int(state.range(0))));
 }
 BENCHMARK(BM_MoneyInACurrency)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A day's label read from a date field that holds the text (the Meta Ads
+// chart reads one per day).
+void BM_DayLabelOfAText(benchmark::State& state)
+{
+    const QString& text = textOf(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(meta_ads_format::dayLabel(text, true));
+    state.SetLabel(nameOf(int(state.range(0))));
+}
+BENCHMARK(BM_DayLabelOfAText)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -294,6 +294,15 @@ std::optional<QDateTime> parseIso8601ByPattern(const QString& text)
 // expression (with its captured texts) cost more than the rest of the row.
 std::optional<QDateTime> readIso8601(const QString& text, bool inSystemZone)
 {
+    // Both readings start at a sign or a digit (of any script, one outside
+    // the first plane as a surrogate pair): a text of megabytes that is no
+    // date, a name or a label sent where a date goes, is turned down
+    // without being scanned for its script.
+    if (text.isEmpty())
+        return std::nullopt;
+    if (const QChar first = text.front();
+        first != u'+' && first != u'-' && !first.isDigit() && !first.isHighSurrogate())
+        return std::nullopt;
     for (QChar c : text)
         if (c.unicode() > 0x7F) {
             const std::optional<QDateTime> at = parseIso8601ByPattern(text);

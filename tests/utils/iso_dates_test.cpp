@@ -109,9 +109,21 @@ TEST(IsoDates, readsEveryWrittenFormAsThePatternDoes)
         "2024-03-05T10:30:45\u0661",
         "\u0662\u0660\u0662\u0664-03-05",
         "2024-03-05T\u0661\u0660:30",
+        "\uFF12\uFF10\uFF12\uFF14-03-05",
+        "\U0001D7D0\U0001D7CE\U0001D7D0\U0001D7D2-03-05",
+        "x2024-03-05",
+        "\u00e92024-03-05",
+        "T10:30",
+        "Z",
     };
     for (const char* text : texts)
         expectSameAsPattern(QString::fromUtf8(text));
+    // Texts of megabytes: one that is no date, one that starts as a date,
+    // and a date whose fraction runs on (the pattern takes any length).
+    const QString words = QStringLiteral("outreach ").repeated(240000);
+    expectSameAsPattern(words);
+    expectSameAsPattern(QStringLiteral("2024-03-05 ") + words);
+    expectSameAsPattern(QStringLiteral("2024-03-05T10:30:45.") + QString(2 * 1024 * 1024, u'7'));
 }
 
 // Texts made of the characters the pattern cares about, in any order.
