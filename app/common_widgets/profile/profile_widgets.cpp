@@ -8,6 +8,7 @@
 #include "common_widgets/desktop_base/dt_selectable_label.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/layout/layout_slot.h"
 #include "utils/colour_hash.h"
 #include "utils/link_launcher.h"
 #include "utils/methods.h"
@@ -54,6 +55,14 @@ private:
     QString m_name;
     QRgb m_color;
 };
+
+// A label's type in the profile's look: `base` at `px` pixels of `weight`.
+QFont lookFont(QFont base, int px, int weight)
+{
+    base.setPixelSize(px);
+    base.setWeight(QFont::Weight(weight));
+    return base;
+}
 
 // The caption of a field row as its layout sees it: sized as a plain label of
 // the same text and look (a twin label measures it, the hints kept by text),
@@ -135,10 +144,7 @@ public:
     // `px`-pixel type of `weight`, in `color`, where a label would be.
     void addCaption(const QString& text, int px, int weight, QRgb color)
     {
-        QFont f = font();
-        f.setPixelSize(px);
-        f.setWeight(QFont::Weight(weight));
-        m_caption = new CaptionItem(shown_text::forLabel(text), f);
+        m_caption = new CaptionItem(shown_text::forLabel(text), lookFont(font(), px, weight));
         m_captionColor = color;
         m_line->addItem(m_caption);
         m_line->setStretch(m_line->count() - 1, 1);
@@ -218,13 +224,10 @@ public:
         m_tileLook.fill = tint(tokens::kBrandBlue, 0.10);
         m_tileLook.radius = 6;
         m_line = box::row(this, { 14, 10, 14, 11 }); // the band's rule is its last line
-        m_tile = new TileItem;
+        m_tile = new box::Slot(QSize(kTile, kTile), QSize(kTile, kTile));
         m_line->addItem(m_tile);
         m_line->addSpacing(8);
-        QFont f = font();
-        f.setPixelSize(13);
-        f.setWeight(QFont::Bold);
-        m_title = new CaptionItem(shown_text::forLabel(title), f);
+        m_title = new CaptionItem(shown_text::forLabel(title), lookFont(font(), 13, QFont::Bold));
         m_line->addItem(m_title);
         m_line->setStretch(m_line->count() - 1, 1);
         setAccessibleName(m_title->text());
@@ -235,7 +238,11 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const QRect tile = m_tile->geometry();
+        // Where a fixed tile widget would sit: centred in the room it is given.
+        const QRect room = m_tile->geometry();
+        const QSize size = room.size().boundedTo(QSize(kTile, kTile));
+        const QRect tile(room.x() + (room.width() - size.width()) / 2, room.y() + (room.height() - size.height()) / 2,
+            size.width(), size.height());
         p.save();
         p.translate(tile.topLeft());
         dt::paintCard(p, QRectF(0, 0, tile.width(), tile.height()), m_tileLook);
@@ -245,30 +252,12 @@ protected:
     }
 
 private:
-    // Laid out as a fixed 26 × 26 widget: centred in the room it is given.
-    class TileItem : public QLayoutItem {
-    public:
-        QSize sizeHint() const override { return { 26, 26 }; }
-        QSize minimumSize() const override { return { 26, 26 }; }
-        QSize maximumSize() const override { return { 26, 26 }; }
-        Qt::Orientations expandingDirections() const override { return {}; }
-        bool isEmpty() const override { return false; }
-        void setGeometry(const QRect& room) override
-        {
-            const QSize s = room.size().boundedTo(QSize(26, 26));
-            m_rect = QRect(room.x() + (room.width() - s.width()) / 2, room.y() + (room.height() - s.height()) / 2,
-                s.width(), s.height());
-        }
-        QRect geometry() const override { return m_rect; }
-
-    private:
-        QRect m_rect;
-    };
+    static constexpr int kTile = 26;
 
     QString m_icon;
     DtCardLook m_tileLook;
     QHBoxLayout* m_line = nullptr;
-    TileItem* m_tile = nullptr; // owned by m_line
+    box::Slot* m_tile = nullptr; // owned by m_line
     CaptionItem* m_title = nullptr; // owned by m_line
 };
 
@@ -343,10 +332,7 @@ QString initials(const QString& name)
 void setTextLook(QLabel* l, int px, int weight, tokens::Colour color)
 {
     l->setTextFormat(Qt::PlainText); // names and values come from records
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(QFont::Weight(weight));
-    l->setFont(f);
+    l->setFont(lookFont(l->font(), px, weight));
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, QColor::fromRgba(color));
     l->setPalette(pal);
