@@ -5,6 +5,7 @@
 #include "service/analytics_recorder.h"
 #include "service/push/notification_service.h"
 #include "service/push/push_messaging.h"
+#include "splash/splash_screen.h"
 #include "utils/env.h"
 #include "utils/log.h"
 #include "utils/off_thread.h"
@@ -149,7 +150,18 @@ QCoro::Task<StartReport> appMain(QMainWindow* window)
         // The developer flag KESTRUM_GALLERY opens a gallery page instead.
         const auto rootView = [](QWidget* parent) -> QWidget* { return new MyApp(parent); };
         QWidget* root = createDevGalleryFromEnvironment(guard, rootView);
-        guard->setCentralWidget(root ? root : rootView(guard));
+        if (!root) {
+            // The splash the program painted while this library loaded goes
+            // on as the first page.
+            splash::keepShown(guard);
+            root = rootView(guard);
+            splash::dropKept();
+        }
+        guard->setCentralWidget(root);
+        // Shown at once, not a turn later as the window would: the splash
+        // in it is on the screen already.
+        if (guard->isVisible())
+            root->show();
     }
     co_return report;
 }

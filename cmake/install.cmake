@@ -2,7 +2,8 @@
 # it): the layout that utils/app_paths.h finds from the program's folder.
 #
 #   bin/kestrum
-#   lib/kestrum/libkestrum_<module>.so   (and libApp.so when the program loads it)
+#   lib/kestrum/libkestrum_start.so, libkestrum_program.so (and libApp.so when that loads it)
+#   lib/kestrum/libkestrum_<module>.so
 #   share/kestrum/assets/fonts/
 #   share/applications, share/metainfo, share/icons/hicolor
 set(KESTRUM_MODULE_INSTALL_DIR lib/kestrum)
@@ -11,7 +12,7 @@ if(NOT TARGET kestrum)
 endif()
 
 install(TARGETS kestrum RUNTIME DESTINATION bin)
-install(TARGETS kestrum_web_engine kestrum_charts kestrum_phone_numbers kestrum_ocr
+install(TARGETS KestrumStart kestrum_program kestrum_web_engine kestrum_charts kestrum_phone_numbers kestrum_ocr
         LIBRARY DESTINATION ${KESTRUM_MODULE_INSTALL_DIR})
 if(NOT KESTRUM_PROGRAM_FROM_OBJECTS)
   install(TARGETS App LIBRARY DESTINATION ${KESTRUM_MODULE_INSTALL_DIR})

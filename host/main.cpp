@@ -1,16 +1,62 @@
-// The host program: opens the main window and starts the application library.
+// The program: paints the splash, then starts the application library.
+//
+// The splash's first frame needs only Qt Widgets and the start library
+// (app/splash/kestrum_splash_screen.h). The application library and what it
+// links (networking with its Kerberos and proxy libraries, D-Bus, the
+// keychain, SVG, workbooks, ...) are mapped and bound on a thread of their
+// own meanwhile, instead of before the first frame; the window's thread
+// then starts it, and the application carries on with the splash shown.
 
 #include "first_paint_probe.h"
 #include "main_window.h"
-#include "plugins/generated_plugins.h"
-#include "walk_probe.h"
-#include "workspace_probe.h"
+#include "program_start.h"
 
-#include "app_base_theme.h"
-#include "core/plugin_registry.h"
-#include "main.h"
+#include "splash/kestrum_splash_screen.h"
+#include "utils/app_paths.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+
+#include <dlfcn.h>
+
+namespace {
+
+constexpr char kProgramLibrary[] = "libkestrum_program.so";
+
+// The library's file in the first module folder that has it; empty if none.
+QString programLibraryFile()
+{
+    for (const QString& folder : app_paths::moduleFolders()) {
+        const QString file = QDir(folder).filePath(QString::fromLatin1(kProgramLibrary));
+        if (QFileInfo::exists(file))
+            return file;
+    }
+    return {};
+}
+
+// An installation that lacks the library, or one that does not load, says
+// so in the window and on the standard error.
+void showCannotStart(QMainWindow& window, const QString& reason)
+{
+    std::fprintf(stderr, "Kestrum cannot start: %s\n", qPrintable(reason));
+    auto* text = new QLabel(QStringLiteral("Kestrum cannot start: the installation is incomplete.\n\n") + reason);
+    text->setObjectName(QStringLiteral("startRefusalText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setMargin(48);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    window.setCentralWidget(text);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -22,14 +68,41 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(KESTRUM_VERSION));
     app.setQuitOnLastWindowClosed(true);
     first_paint_probe::installFromEnvironment();
-    workspace_probe::installFromEnvironment();
-    walk_probe::installFromEnvironment();
-    AppBaseTheme::apply(app);
 
-    RegisterGeneratedPlugins(PluginRegistry::instance());
+    // Loaded once the application exists: the loader opens one library at a
+    // time, and the application opens its platform plug-in first.
+    const QString file = programLibraryFile();
+    void* library = nullptr;
+    QString failure;
+    const std::unique_ptr<QThread> loading(QThread::create([&] {
+        if (file.isEmpty()) {
+            failure
+                = QStringLiteral("%1 is in none of %2.")
+                      .arg(QString::fromLatin1(kProgramLibrary), app_paths::moduleFolders().join(QStringLiteral(", ")));
+            return;
+        }
+        library = ::dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            failure = QString::fromLocal8Bit(::dlerror());
+    }));
 
     MainWindow window;
+    auto* splash = new KestrumSplashScreen;
+    splash->setVersion(QStringLiteral(KESTRUM_VERSION));
+    window.setCentralWidget(splash);
     window.show();
-    QCoro::connect(kestrum::appMain(&window), &window, [](const kestrum::StartReport&) {});
-    return app.exec();
+
+    QObject::connect(loading.get(), &QThread::finished, &window, [&] {
+        const auto start
+            = library ? reinterpret_cast<ProgramStart>(::dlsym(library, "kestrum_program_start")) : nullptr;
+        if (!start) {
+            showCannotStart(window, library ? QString::fromLocal8Bit(::dlerror()) : failure);
+            return;
+        }
+        start(&window);
+    });
+    loading->start();
+    const int code = app.exec();
+    loading->wait();
+    return code;
 }

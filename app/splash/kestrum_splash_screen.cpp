@@ -1,6 +1,5 @@
 #include "splash/kestrum_splash_screen.h"
 
-#include "common_widgets/desktop/dt_load_failure.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
@@ -203,7 +202,8 @@ struct KestrumSplashScreen::Private {
     // What the screen shows: each part is brought up to the clocks only
     // when it has moved far enough to be seen, and only its area repaints.
     SplashFrame shown;
-    DtLoadFailure failure;
+    FailureBandMaker makeFailureBand;
+    FailureBand failure;
     std::function<void()> retry;
 
     double loopT() const
@@ -376,19 +376,22 @@ void KestrumSplashScreen::freezeAt(double loopT, double entrance)
     update();
 }
 
+void KestrumSplashScreen::setFailureBandMaker(FailureBandMaker make)
+{
+    d->makeFailureBand = std::move(make);
+}
+
 void KestrumSplashScreen::showFailure(const QString& reason, std::function<void()> retry)
 {
     d->retry = std::move(retry);
-    if (!d->failure.box) {
-        d->failure = DtLoadFailure::make(this, DtLoadFailure::Kind::Band, [this] {
+    if (!d->failure.box && d->makeFailureBand)
+        d->failure = d->makeFailureBand(this, [this] {
             // A copy: the retry may show the next failure, with its own.
             if (const auto retry = d->retry)
                 retry();
         });
-        QPalette pal = d->failure.text->palette();
-        pal.setColor(QPalette::WindowText, QColor::fromRgba(tokens::kWhite));
-        d->failure.text->setPalette(pal);
-    }
+    if (!d->failure.box)
+        return;
     d->failure.setText(reason);
     placeFailure();
     d->failure.box->show();

@@ -20,6 +20,16 @@ public:
     // Animation clocks, for a still frame (tests): loop phase 0..1 and
     // entrance progress 0..1. Negative values return to the running clocks.
     void freezeAt(double loopT, double entrance);
+    // The band that tells a failure in place of the loader dots: its box (a
+    // child of the splash) and how its text is set. The splash's library
+    // paints and knows no kit, so who shows failures gives the maker.
+    struct FailureBand {
+        QWidget* box = nullptr;
+        std::function<void(const QString&)> setText;
+    };
+    using FailureBandMaker = std::function<FailureBand(QWidget* parent, std::function<void()> retry)>;
+    void setFailureBandMaker(FailureBandMaker make);
+
     // Why the start cannot go on (the server cannot be reached), with the
     // failure band's button under it in place of the loader dots; `retry`
     // runs on its click. Again with another reason replaces the text.

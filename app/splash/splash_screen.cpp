@@ -3,21 +3,26 @@
 #include "controller/access/access_controller.h"
 #include "controller/auth_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/templates/whatsapp_template_controller.h"
 #include "core/navigator.h"
 #include "core/one_shot.h"
 #include "core/service_locator.h"
 #include "splash/kestrum_splash_screen.h"
+#include "utils/design_tokens.h"
 #include "utils/jwt.h"
 #include "utils/shared_pref.h"
 
 #include <QCoroTimer>
+#include <QLabel>
+#include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
 
 namespace splash {
 namespace {
 std::chrono::milliseconds g_wait { 3000 };
+QPointer<KestrumSplashScreen> g_kept;
 }
 
 void setWait(std::chrono::milliseconds w)
@@ -40,6 +45,17 @@ void prepareHomeData()
     auto* templates = locator.putPermanent(std::make_unique<WhatsAppTemplateController>());
     if (templates)
         QCoro::connect(templates->loadTemplates(), templates, [] {});
+}
+
+void keepShown(QMainWindow* window)
+{
+    if (qobject_cast<KestrumSplashScreen*>(window->centralWidget()))
+        g_kept = static_cast<KestrumSplashScreen*>(window->takeCentralWidget());
+}
+
+void dropKept()
+{
+    delete g_kept.data();
 }
 
 } // namespace splash
@@ -132,7 +148,15 @@ QCoro::Task<> decide(QPointer<KestrumSplashScreen> page)
 
 QWidget* createSplashScreen()
 {
-    auto* page = new KestrumSplashScreen;
+    KestrumSplashScreen* page = splash::g_kept ? splash::g_kept.data() : new KestrumSplashScreen;
+    splash::g_kept = nullptr;
+    page->setFailureBandMaker([](QWidget* parent, std::function<void()> retry) {
+        const DtLoadFailure band = DtLoadFailure::make(parent, DtLoadFailure::Kind::Band, std::move(retry));
+        QPalette pal = band.text->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgba(tokens::kWhite));
+        band.text->setPalette(pal);
+        return KestrumSplashScreen::FailureBand { band.box, [band](const QString& reason) { band.setText(reason); } };
+    });
     QCoro::connect(decide(page), page, [] {});
     return page;
 }

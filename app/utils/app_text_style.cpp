@@ -8,11 +8,6 @@
 #include <QFontDatabase>
 #include <QWidget>
 
-QFont::Weight fontWeight(int cssWeight)
-{
-    return QFont::Weight(std::clamp(cssWeight, 100, 900));
-}
-
 QFont TextStyle::font() const
 {
     QFont f = family.isEmpty() ? QFont() : QFont(family);

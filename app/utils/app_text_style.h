@@ -12,6 +12,8 @@
 #include <QFont>
 #include <QString>
 
+#include <algorithm>
+
 class QWidget;
 
 struct TextStyle {
@@ -82,4 +84,7 @@ public:
 };
 
 // Maps a CSS-style weight (100..900) to Qt's weight.
-QFont::Weight fontWeight(int cssWeight);
+inline QFont::Weight fontWeight(int cssWeight)
+{
+    return QFont::Weight(std::clamp(cssWeight, 100, 900));
+}

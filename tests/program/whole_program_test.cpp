@@ -161,6 +161,30 @@ protected:
         EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
     }
 
+    // Runs `program` in a home of its own (in `folder` when given) until the
+    // widget named `painted` has painted once, and gives its log; it must
+    // end by itself, and end well.
+    static QString runUntilPainted(const QString& program, const QString& painted, const QString& folder = {})
+    {
+        Home home;
+        QProcessEnvironment env = environmentIn(home);
+        env.insert(QStringLiteral("KESTRUM_EXIT_AFTER_PAINT"), painted);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        if (!folder.isEmpty())
+            process.setWorkingDirectory(folder);
+        process.start(program, {});
+        const bool ended = process.waitForFinished(120000);
+        const QString log = QString::fromLocal8Bit(process.readAll());
+        if (!ended)
+            process.kill();
+        EXPECT_TRUE(ended) << log.right(4000).toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << log.right(4000).toStdString();
+        EXPECT_EQ(process.exitCode(), 0) << log.right(4000).toStdString();
+        return log;
+    }
+
     static inline std::unique_ptr<devserver::DevServer> server;
     static inline int port = 0;
 };
@@ -221,7 +245,8 @@ TEST_F(WholeProgramTest, theInstalledProgramStartsAndFindsItsModules)
         &code);
     ASSERT_EQ(code, 0) << installed.toStdString();
     const QDir root(prefix.path());
-    for (const char* file : { "bin/kestrum", "lib/kestrum/libkestrum_charts.so", "lib/kestrum/libkestrum_web_engine.so",
+    for (const char* file : { "bin/kestrum", "lib/kestrum/libkestrum_start.so", "lib/kestrum/libkestrum_program.so",
+             "lib/kestrum/libkestrum_charts.so", "lib/kestrum/libkestrum_web_engine.so",
              "lib/kestrum/libkestrum_phone_numbers.so", "lib/kestrum/libkestrum_ocr.so",
              "share/applications/com.kestrum.Kestrum.desktop", "share/metainfo/com.kestrum.Kestrum.metainfo.xml",
              "share/icons/hicolor/48x48/apps/com.kestrum.Kestrum.png",
@@ -252,7 +277,7 @@ TEST_F(WholeProgramTest, filesNamedAsItsLibrariesWhereItStartsAreNotLoaded)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QDir here(folder.path());
-    for (const char* name : { "libQt6Widgets.so.6", "libQt6Core.so.6", "libc.so.6", "libApp.so",
+    for (const char* name : { "libQt6Widgets.so.6", "libQt6Core.so.6", "libc.so.6", "libApp.so", "libkestrum_start.so",
              "glibc-hwcaps/x86-64-v2/libQt6Widgets.so.6", "glibc-hwcaps/x86-64-v3/libQt6Widgets.so.6" }) {
         const QString path = here.filePath(QString::fromLatin1(name));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
@@ -260,20 +285,32 @@ TEST_F(WholeProgramTest, filesNamedAsItsLibrariesWhereItStartsAreNotLoaded)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a library");
     }
-    Home home;
-    QProcessEnvironment env = environmentIn(home);
-    env.insert(QStringLiteral("KESTRUM_EXIT_AFTER_PAINT"), QStringLiteral("kestrumSplashScreen"));
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.setWorkingDirectory(folder.path());
-    program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"), {});
-    const bool ended = program.waitForFinished(120000);
-    const QString log = QString::fromLocal8Bit(program.readAll());
-    if (!ended)
-        program.kill();
-    ASSERT_TRUE(ended) << log.right(4000).toStdString();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << log.right(4000).toStdString();
-    EXPECT_EQ(program.exitCode(), 0) << log.right(4000).toStdString();
+    const QString log = runUntilPainted(QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"),
+        QStringLiteral("kestrumSplashScreen"), folder.path());
     EXPECT_FALSE(log.contains(QLatin1String("error while loading shared libraries"))) << log.toStdString();
+}
+
+// The program paints its splash from the start library alone and loads the
+// application library meanwhile, on a thread of its own: without that
+// library the splash still paints, and then the window says why the program
+// cannot go on.
+TEST_F(WholeProgramTest, theSplashPaintsBeforeTheApplicationLibraryAndItsLackIsTold)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QDir root(tree.path());
+    ASSERT_TRUE(root.mkpath(QStringLiteral("bin")) && root.mkpath(QStringLiteral("lib")));
+    const QDir built(QCoreApplication::applicationDirPath());
+    ASSERT_TRUE(QFile::copy(built.filePath(QStringLiteral("kestrum")), root.filePath(QStringLiteral("bin/kestrum"))));
+    ASSERT_TRUE(QFile::copy(built.filePath(QStringLiteral("../lib/libkestrum_start.so")),
+        root.filePath(QStringLiteral("lib/libkestrum_start.so"))));
+    ASSERT_TRUE(QFile::exists(built.filePath(QStringLiteral("../lib/libkestrum_program.so"))));
+
+    for (const char* painted : { "kestrumSplashScreen", "startRefusalText" }) {
+        SCOPED_TRACE(painted);
+        const QString log = runUntilPainted(root.filePath(QStringLiteral("bin/kestrum")), QString::fromLatin1(painted));
+        if (QLatin1String(painted) == QLatin1String("startRefusalText"))
+            EXPECT_TRUE(log.contains(QLatin1String("Kestrum cannot start: libkestrum_program.so is in none of")))
+                << log.toStdString();
+    }
 }

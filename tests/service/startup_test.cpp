@@ -2,6 +2,7 @@
 #include "my_app.h"
 
 #include "core/navigator.h"
+#include "splash/kestrum_splash_screen.h"
 #include "utils/env.h"
 #include "utils/screen_util.h"
 #include "utils/tls_backend.h"
@@ -13,9 +14,11 @@
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,37 @@ TEST_F(StartupTest, theAssetsAddressesAreCapturedAndTheRecorderRuns)
     EXPECT_EQ(env::baseUrl(), QString()); // absent from the asset: empty, requests then fail
     EXPECT_EQ(env::aiBaseUrl(), QStringLiteral("http://127.0.0.1:9/ai"));
     EXPECT_EQ(env::appcastUrl(), QStringLiteral("https://updates.example.test/appcast.xml"));
+}
+
+// The program paints its splash before App is loaded (host/main.cpp): the
+// start carries on with that splash as the first page, shown all along, and
+// a start that is refused replaces it like any other.
+TEST_F(StartupTest, theSplashTheWindowShowsGoesOnAsTheFirstPage)
+{
+    writeAsset("BASE_URL=http://127.0.0.1:9\n");
+    QMainWindow window;
+    auto* shown = new KestrumSplashScreen;
+    window.setCentralWidget(shown);
+    window.resize(1280, 800);
+    window.show();
+    const QPointer<KestrumSplashScreen> splash(shown);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    await(kestrum::appMain(&window));
+    EXPECT_TRUE(qobject_cast<kestrum::MyApp*>(window.centralWidget()));
+    ASSERT_TRUE(splash) << "the shown splash was deleted";
+    EXPECT_EQ(core::Navigator::instance().currentPage(), splash.data());
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->window(), &window);
+
+    resetAppState();
+    writeAsset("BASE_URL=http://api.example.test\n");
+    QMainWindow refused;
+    const QPointer<QWidget> other(new KestrumSplashScreen);
+    refused.setCentralWidget(other);
+    const auto report = await(kestrum::appMain(&refused));
+    EXPECT_FALSE(report.refusal.isEmpty());
+    EXPECT_TRUE(refused.centralWidget()->findChild<QLabel*>(QStringLiteral("startRefusalText")));
+    EXPECT_TRUE(spinUntil([&] { return other.isNull(); }));
 }
 
 TEST_F(StartupTest, scaleFactorsChangeOnlyWithTheWindowSize)
