@@ -356,13 +356,18 @@ MemoryMap readMemoryMap(const fs::path& smaps)
 }
 
 // The program's plug-in modules mapped into a process as it ended, from its
-// memory map: the libkestrum_<name> files.
+// memory map: the libkestrum_<name> files but the two every start loads (the
+// start library and the program's).
 std::vector<std::string> loadedModules(const MemoryMap& pages)
 {
     std::vector<std::string> out;
-    for (const auto& [mib, name] : pages.files)
-        if (name.rfind("libkestrum_", 0) == 0)
-            out.push_back(name.substr(11, name.find('.') - 11));
+    for (const auto& [mib, name] : pages.files) {
+        if (name.rfind("libkestrum_", 0) != 0)
+            continue;
+        std::string module = name.substr(11, name.find('.') - 11);
+        if (module != "start" && module != "program")
+            out.push_back(std::move(module));
+    }
     std::sort(out.begin(), out.end());
     return out;
 }
