@@ -26,14 +26,29 @@ template <typename Decode> void decodeOverParse(benchmark::State& state, const s
     using Clock = std::chrono::steady_clock;
     const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
     Clock::duration parsing {}, decoding {};
-    for (auto _ : state) {
+    const auto parse = [&] {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(boost::json::parse(bytes));
-        const auto t1 = Clock::now();
+        parsing += Clock::now() - t0;
+    };
+    const auto read = [&] {
+        const auto t0 = Clock::now();
         benchmark::DoNotOptimize(decode(view));
-        const auto t2 = Clock::now();
-        parsing += t1 - t0;
-        decoding += t2 - t1;
+        decoding += Clock::now() - t0;
+    };
+    // Each goes first every other time: the allocator tidies what one freed
+    // inside the other's first allocations, and neither is to pay for that
+    // each time.
+    bool parseFirst = true;
+    for (auto _ : state) {
+        if (parseFirst) {
+            parse();
+            read();
+        } else {
+            read();
+            parse();
+        }
+        parseFirst = !parseFirst;
     }
     const double p = std::chrono::duration<double, std::micro>(parsing).count();
     const double d = std::chrono::duration<double, std::micro>(decoding).count();
