@@ -15,9 +15,7 @@
 #include "utils/app_paths.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QThread>
 
@@ -29,17 +27,6 @@
 namespace {
 
 constexpr char kProgramLibrary[] = "libkestrum_program.so";
-
-// The library's file in the first module folder that has it; empty if none.
-QString programLibraryFile()
-{
-    for (const QString& folder : app_paths::moduleFolders()) {
-        const QString file = QDir(folder).filePath(QString::fromLatin1(kProgramLibrary));
-        if (QFileInfo::exists(file))
-            return file;
-    }
-    return {};
-}
 
 // An installation that lacks the library, or one that does not load, says
 // so in the window and on the standard error.
@@ -71,7 +58,7 @@ int main(int argc, char** argv)
 
     // Loaded once the application exists: the loader opens one library at a
     // time, and the application opens its platform plug-in first.
-    const QString file = programLibraryFile();
+    const QString file = app_paths::moduleFile(QString::fromLatin1(kProgramLibrary));
     void* library = nullptr;
     QString failure;
     const std::unique_ptr<QThread> loading(QThread::create([&] {

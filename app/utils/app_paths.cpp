@@ -32,4 +32,12 @@ QString assetFolder()
     return assetFolder(QCoreApplication::applicationDirPath());
 }
 
+QString moduleFile(const QString& file)
+{
+    for (const QString& folder : moduleFolders())
+        if (QFileInfo::exists(QDir(folder).filePath(file)))
+            return QDir(folder).filePath(file);
+    return {};
+}
+
 } // namespace app_paths

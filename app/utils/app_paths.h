@@ -23,5 +23,8 @@ QString assetFolder(const QString& programFolder);
 // The same for this process's program.
 QStringList moduleFolders();
 QString assetFolder();
+// `file` in the first of this program's module folders that has it; empty
+// when none has.
+QString moduleFile(const QString& file);
 
 } // namespace app_paths

@@ -5,8 +5,6 @@
 #include "utils/off_thread.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QOffscreenSurface>
@@ -30,11 +28,7 @@ namespace {
 // it; empty when none has.
 QString moduleFile(const QString& name)
 {
-    const QString file = QStringLiteral("libkestrum_") + name + QStringLiteral(".so");
-    for (const QString& folder : app_paths::moduleFolders())
-        if (QFileInfo::exists(QDir(folder).filePath(file)))
-            return QDir(folder).filePath(file);
-    return {};
+    return app_paths::moduleFile(QStringLiteral("libkestrum_") + name + QStringLiteral(".so"));
 }
 
 // The web engine draws its pages in a graphics context shared with the

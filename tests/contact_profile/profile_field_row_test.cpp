@@ -22,6 +22,20 @@
 
 namespace {
 
+// `make`'s widget at the top of a shown host `width` × `height`.
+std::unique_ptr<QWidget> shownAtTop(int width, int height, const std::function<QWidget*(QWidget* parent)>& make)
+{
+    auto host = std::make_unique<QWidget>();
+    host->resize(width, height);
+    auto* v = new QVBoxLayout(host.get());
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(make(host.get()));
+    v->addStretch(1);
+    host->show();
+    testing_support::flushEvents();
+    return host;
+}
+
 struct CaptionCase {
     const char* caption;
     std::optional<QString> value;
@@ -40,15 +54,10 @@ TEST(ProfileFieldRow, paintsItsCaptionAsALabelOfItsLookWouldShowIt)
     for (const CaptionCase& k : cases) {
         SCOPED_TRACE(k.caption);
         const QString caption = QString::fromUtf8(k.caption);
-        auto host = std::make_unique<QWidget>();
-        host->resize(k.width, 90);
-        auto* v = new QVBoxLayout(host.get());
-        v->setContentsMargins(0, 0, 0, 0);
-        QWidget* row = profile::fieldRow(QStringLiteral("person"), caption, k.value, nullptr, host.get());
-        v->addWidget(row);
-        v->addStretch(1);
-        host->show();
-        testing_support::flushEvents();
+        QWidget* row = nullptr;
+        const auto host = shownAtTop(k.width, 90, [&](QWidget* parent) {
+            return row = profile::fieldRow(QStringLiteral("person"), caption, k.value, nullptr, parent);
+        });
 
         // One label, the value's; the caption is the row's own.
         const QList<QLabel*> labels = row->findChildren<QLabel*>();
@@ -87,19 +96,14 @@ TEST(ProfileSectionBand, paintsItsTileAndTitleAsTheirWidgetsWouldShowThem)
     for (const BandCase& k : cases) {
         SCOPED_TRACE(k.title);
         const QString title = QString::fromUtf8(k.title);
-        auto host = std::make_unique<QWidget>();
-        host->resize(k.width, 160);
-        auto* v = new QVBoxLayout(host.get());
-        v->setContentsMargins(0, 0, 0, 0);
         std::function<void()> onEdit;
         if (k.editable)
             onEdit = [] {};
-        QWidget* section
-            = profile::overviewSection(QString::fromUtf8(k.icon), title, new QLabel(QStringLiteral("Body")), onEdit);
-        v->addWidget(section);
-        v->addStretch(1);
-        host->show();
-        testing_support::flushEvents();
+        QWidget* section = nullptr;
+        const auto host = shownAtTop(k.width, 160, [&](QWidget*) {
+            return section = profile::overviewSection(
+                       QString::fromUtf8(k.icon), title, new QLabel(QStringLiteral("Body")), onEdit);
+        });
 
         auto* band = section->findChild<QWidget*>(QStringLiteral("sectionHeader"));
         ASSERT_NE(band, nullptr);

@@ -4,6 +4,7 @@
 // own as a child widget would be: one widget painting a row of marks and
 // words keeps the row's geometry without a widget per part.
 
+#include <QFontMetrics>
 #include <QLayoutItem>
 #include <QWidget>
 
@@ -35,5 +36,12 @@ private:
     Qt::Orientations m_expanding;
     QRect m_rect;
 };
+
+// The room a plain label of `text` asks of its layout, measured as the
+// label measures it: the text's box at `flags` in an ample rectangle.
+inline QSize textRoom(const QFontMetrics& metrics, const QString& text, int flags = Qt::AlignLeft)
+{
+    return metrics.boundingRect(QRect(0, 0, 2000, 2000), flags, text).size();
+}
 
 } // namespace box

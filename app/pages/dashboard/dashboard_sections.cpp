@@ -291,8 +291,7 @@ DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
     };
     for (Line& line : m_lines) {
         // What a plain label of the text would ask of the layout.
-        const QSize size
-            = QFontMetrics(line.font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, line.text).size();
+        const QSize size = box::textRoom(QFontMetrics(line.font), line.text);
         line.space = new box::Slot(size);
         texts->addItem(line.space);
     }
@@ -505,7 +504,7 @@ public:
         for (const ContactSource& s : sources) {
             Line line { dashboard_look::sourceColor(s.source), dashboard_look::sourceLabel(s.source),
                 DashboardController::formatNumber(s.count), {} };
-            line.countSize = counts.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, line.count).size();
+            line.countSize = box::textRoom(counts, line.count);
             m_lineHeight = std::max({ m_lineHeight, kDot, names.height(), line.countSize.height() });
             spoken << line.name + QStringLiteral(": ") + line.count;
             m_lines << std::move(line);
@@ -654,8 +653,7 @@ public:
         auto* row = box::row(this, QMargins(0, 4, 0, 4), 12);
         row->addWidget(new TintedIcon(icon, accent, 34, 16, this));
         // The label is painted into the room a plain label would take.
-        m_space
-            = new box::Slot(QFontMetrics(m_font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, m_label).size());
+        m_space = new box::Slot(box::textRoom(QFontMetrics(m_font), m_label));
         row->addItem(m_space);
         row->setStretch(1, 1);
         row->addWidget(
@@ -743,7 +741,7 @@ void paintTeamCells(QPainter& p, const QRect& line, const TeamCell (&cells)[4], 
             continue;
         }
         const QString text = shown_text::elided(metrics, cells[i].text, Qt::ElideRight, cell.width());
-        const QSize size = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
+        const QSize size = box::textRoom(metrics, text);
         const int w = std::min(size.width(), cell.width());
         const int x = i == 3 ? cell.right() + 1 - w : cell.left() + (cell.width() - w) / 2;
         p.drawText(QRect(x, cell.top() + (cell.height() - size.height()) / 2, w, size.height()),

@@ -246,12 +246,6 @@ constexpr int kStripGap = 6; // between a chip and a connector
 constexpr int kDashHeight = 10; // a connector's room
 constexpr int kDashLeast = 6; // a connector's least width
 
-// What a plain label of the word takes: QLabel's own measure of a line.
-QSize wordSize(const QFontMetrics& metrics, const QString& word)
-{
-    return metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextExpandTabs, word).size();
-}
-
 } // namespace
 
 QList<FlowStrip::Chip> FlowStrip::steps()
@@ -284,7 +278,7 @@ void FlowStrip::measure()
                 new box::Slot(QSize(kDashLeast, kDashHeight), QSize(QWIDGETSIZE_MAX, kDashHeight), Qt::Horizontal));
             m_row.setStretch(m_row.count() - 1, 1);
         }
-        const QSize word = wordSize(metrics, m_chips[i].text);
+        const QSize word = box::textRoom(metrics, m_chips[i].text, Qt::AlignLeft | Qt::TextExpandTabs);
         m_row.addItem(new box::Slot(QSize(kChipDot + kChipGap + word.width(), std::max(kChipDot, word.height()))));
     }
     m_row.invalidate();
