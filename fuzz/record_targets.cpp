@@ -351,7 +351,7 @@ void fuzzSlotGrid(QByteArrayView data)
     const auto answer = TimeSlotModel::fromJson(*object);
     if (!answer)
         return;
-    const QList<ms::Slot> grid = ms::gridFor(day, minutes, zone, answer->freeSlots);
+    const QList<ms::Slot> grid = ms::gridFor(day, minutes, zone, answer->freeSlots, {});
     const QList<ms::Slot> bare = ms::dayGrid(day, minutes, zone);
     recordCheck(grid.size() == bare.size());
     for (qsizetype i = 0; i < grid.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "controller/leads_controller.h"
 #include "core/service_locator.h"
 #include "service/invoice_service.h"
+#include "utils/app_clock.h"
 #include "utils/locale_format.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -89,7 +90,7 @@ AddInvoiceController::~AddInvoiceController()
 void AddInvoiceController::onInit()
 {
     clientType = m_arguments.toMap().value(QStringLiteral("clientType")).toString();
-    const QDate today = QDate::currentDate();
+    const QDate today = app_clock::today();
     invoiceDate = QDateTime(today, QTime(0, 0));
     // The day after today; past the month's end it rolls into the next month.
     dueDate = QDateTime(today.addDays(1), QTime(0, 0));
@@ -360,7 +361,7 @@ bool AddInvoiceController::validateStep2() const
 
 QString AddInvoiceController::apiFormatDate(const QDateTime& value)
 {
-    return InvoiceService::dateText(value.toLocalTime().date());
+    return InvoiceService::dateText(app_clock::local(value).date());
 }
 
 QString AddInvoiceController::capitalised(const QString& text)

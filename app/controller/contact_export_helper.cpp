@@ -1,6 +1,7 @@
 #include "controller/contact_export_helper.h"
 
 #include "service/contact_export_service.h"
+#include "utils/app_clock.h"
 #include "utils/file_dialog.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -54,7 +55,7 @@ QCoro::Task<> ContactExportHelper::downloadAndDeliver(QString prefix, bool pageW
         customSnackBar(workbook.error, ToastType::failed);
         co_return;
     }
-    co_await deliverFile(*workbook.value, suggestedFileName(prefix, QDateTime::currentDateTime()));
+    co_await deliverFile(*workbook.value, suggestedFileName(prefix, app_clock::now()));
 }
 
 QCoro::Task<> ContactExportHelper::deliverFile(QByteArray bytes, QString suggestedName)

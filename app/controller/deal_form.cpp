@@ -2,6 +2,7 @@
 
 #include "controller/deals_controller.h"
 #include "controller/home_contacts.h"
+#include "utils/app_clock.h"
 #include "utils/locale_format.h"
 #include "utils/methods.h"
 
@@ -40,7 +41,7 @@ QString formDateOf(const QString& stored)
     const auto at = locale_format::parseIso8601(t);
     if (!at)
         return stored;
-    return at->toLocalTime().date().toString(QStringLiteral("dd-MM-yyyy"));
+    return app_clock::local(*at).date().toString(QStringLiteral("dd-MM-yyyy"));
 }
 
 QString valueFor(const QMap<QString, QString>& map, const std::optional<QString>& label)

@@ -1,6 +1,7 @@
 #include "controller/invoice_controller.h"
 
 #include "core/service_locator.h"
+#include "utils/app_clock.h"
 #include "utils/log.h"
 #include "utils/toast.h"
 
@@ -68,14 +69,14 @@ RecordList<InvoiceModel>& InvoiceController::list(int index)
 
 std::function<QDateTime()>& InvoiceController::clock()
 {
-    static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    static std::function<QDateTime()> now = [] { return app_clock::now(); };
     return now;
 }
 
 InvoiceQuery InvoiceController::tabQuery(int index, const QDateTime& now)
 {
     InvoiceQuery q;
-    const QDateTime local = now.toLocalTime();
+    const QDateTime local = app_clock::local(now);
     switch (index) {
     case Upcoming:
         q.status = QStringLiteral("Pending");

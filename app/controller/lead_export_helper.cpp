@@ -5,6 +5,7 @@
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/contact_export_service.h"
+#include "utils/app_clock.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -54,6 +55,6 @@ QCoro::Task<> LeadExportHelper::downloadAndDeliver(QString prefix, int page, boo
         co_return;
     }
     co_await ContactExportHelper::saveWorkbook(*workbook.value,
-        ContactExportHelper::suggestedFileName(prefix, QDateTime::currentDateTime()),
-        QStringLiteral("Save leads Excel"), QStringLiteral("Could not save the Excel file."));
+        ContactExportHelper::suggestedFileName(prefix, app_clock::now()), QStringLiteral("Save leads Excel"),
+        QStringLiteral("Could not save the Excel file."));
 }

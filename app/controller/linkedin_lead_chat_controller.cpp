@@ -2,6 +2,7 @@
 
 #include "controller/linkedin/linkedin_lead_requests.h"
 #include "core/navigator.h"
+#include "utils/app_clock.h"
 #include "utils/link_launcher.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -92,7 +93,7 @@ QCoro::Task<> LinkedInLeadChatController::sendMessage()
     if (text.isEmpty() || !lead)
         co_return;
     auto guard = lifetime().guard();
-    const LinkedInChatMessage mine = LinkedInChatMessage::optimistic(text, QDateTime::currentDateTime());
+    const LinkedInChatMessage mine = LinkedInChatMessage::optimistic(text, app_clock::now());
     messages.append(mine);
     input.clear();
     scrollToBottom.notify();

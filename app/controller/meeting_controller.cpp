@@ -1,14 +1,15 @@
 #include "controller/meeting_controller.h"
 
-#include "controller/list/search_debounce.h"
-#include "controller/list/bulk_action.h"
 #include "controller/integration_controller.h"
+#include "controller/list/bulk_action.h"
+#include "controller/list/search_debounce.h"
 #include "core/service_locator.h"
+#include "service/endpoint.h"
+#include "utils/app_clock.h"
 #include "utils/env.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
-#include "service/endpoint.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -128,8 +129,8 @@ void MeetingController::onInit()
         integration->gmailStatus.changes(m_watchers, [this](const std::optional<GmailStatus>& status) {
             if (!status || !status->connected)
                 return;
-            selectedDate = QDate::currentDate();
-            lifetime().start(fetchAvailableTimeSlots(QDate::currentDate()));
+            selectedDate = app_clock::today();
+            lifetime().start(fetchAvailableTimeSlots(app_clock::today()));
         });
         if (!integration->gmailStatus.peek() && !integration->isLoading.peek())
             integration->lifetime().start(integration->fetchStatus());
@@ -203,7 +204,7 @@ QList<MeetingModel> MeetingController::filteredMeetings() const
             }
             if (!day.isValid())
                 continue;
-            const QDateTime local = day.toLocalTime();
+            const QDateTime local = app_clock::local(day);
             if (from && local < QDateTime(*from, QTime(0, 0)))
                 continue;
             if (to && local > QDateTime(*to, QTime(0, 0)))

@@ -3,10 +3,11 @@
 
 #include "controller/meeting_controller.h"
 
+#include "service/endpoint.h"
+#include "utils/app_clock.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
-#include "service/endpoint.h"
 
 #include <QTimer>
 
@@ -28,7 +29,7 @@ void MeetingController::initTimeZone()
     const QString id = QString::fromUtf8(zone.id());
     timeZoneName = id;
     selectedTimeZoneId = id;
-    timeZoneLabel = ms::zoneLabel(zone, QDateTime::currentDateTimeUtc(), id);
+    timeZoneLabel = ms::zoneLabel(zone, app_clock::nowUtc(), id);
 }
 
 QString MeetingController::storedZoneId() const
@@ -72,7 +73,7 @@ QCoro::Task<> MeetingController::fetchAvailableTimeSlots(QDate day)
             QTimeZone qz(zone.toUtf8());
             if (!qz.isValid())
                 qz = QTimeZone(QByteArrayLiteral("UTC"));
-            timeSlots.assign(ms::gridFor(day, minutes, qz, answer->freeSlots));
+            timeSlots.assign(ms::gridFor(day, minutes, qz, answer->freeSlots, app_clock::nowUtc()));
             hasFreeSlots = !answer->freeSlots.isEmpty();
             co_return;
         }

@@ -1,4 +1,5 @@
 #include "utils/cell_text.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include <QDateTime>
@@ -22,5 +23,5 @@ QString shortLocalDate(const QString& iso)
     if (iso.isEmpty())
         return QStringLiteral("—");
     const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
-    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : iso;
+    return at.isValid() ? app_clock::local(at).toString(QStringLiteral("dd/MM/yyyy")) : iso;
 }

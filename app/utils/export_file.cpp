@@ -1,5 +1,6 @@
 #include "utils/export_file.h"
 
+#include "utils/app_clock.h"
 #include "utils/file_dialog.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -54,7 +55,7 @@ QString localDate(const std::optional<QString>& iso, const QString& pattern)
             return *iso;
         at = QDateTime(day, QTime(0, 0));
     }
-    return at.toLocalTime().toString(pattern);
+    return app_clock::local(at).toString(pattern);
 }
 
 QString stampedName(const QString& prefix, const QString& extension, const QDateTime& local)

@@ -1,5 +1,6 @@
 #include "utils/methods.h"
 
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/env.h"
 #include "utils/locale_format.h"
@@ -13,7 +14,7 @@ namespace {
 QString formatIso(const QString& date, QStringView pattern)
 {
     const auto parsed = locale_format::parseIso8601(date);
-    return parsed ? locale_format::format(*parsed, pattern) : date;
+    return parsed ? locale_format::format(app_clock::local(*parsed), pattern) : date;
 }
 
 // First letter upper-case, the rest lower-case; empty stays empty.
@@ -76,25 +77,25 @@ QString toApiDateUtcZ(const QString& date)
     const QDate day(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     if (!day.isValid())
         return t;
-    const QDateTime midnight = day.startOfDay();
-    return midnight.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+    return app_clock::isoUtcSeconds(day.startOfDay());
 }
 
 QString chatDateLabel(const QDateTime& value)
 {
-    return chatDateLabel(value, QDate::currentDate());
+    return chatDateLabel(value, app_clock::today());
 }
 
 QString chatDateLabel(const QDateTime& value, QDate today)
 {
     // Calendar days, not 24-hour spans, so a daylight-saving change in
     // between does not move "Yesterday".
-    const QDate day = value.date();
+    const QDateTime local = app_clock::local(value);
+    const QDate day = local.date();
     if (day == today)
         return QStringLiteral("Today");
     if (day == today.addDays(-1))
         return QStringLiteral("Yesterday");
-    return locale_format::format(value, u"MMM d, yyyy");
+    return locale_format::format(local, u"MMM d, yyyy");
 }
 
 QColor getStatusColor(const std::optional<QString>& status)

@@ -23,8 +23,8 @@
 bool isDesktopHost();
 
 // "dd-MM-yyyy", "MMM dd, yyyy, HH:mm" and "dd MMM yyyy" of an ISO-8601 date
-// or date-time, shown in the zone it was written in (UTC for "Z"); any other
-// text comes back unchanged.
+// or date-time, shown in the user's zone (a time without a zone as written);
+// any other text comes back unchanged.
 QString formatDate(const QString& date);
 QString formatDateTimeReadable(const QString& date);
 QString formatDateDdMmmYyyy(const QString& date);
@@ -33,7 +33,7 @@ QString formatDateDdMmmYyyy(const QString& date);
 // "yyyy-MM-ddTHH:mm:ssZ"; anything else comes back trimmed.
 QString toApiDateUtcZ(const QString& date);
 
-// "Today", "Yesterday" or "MMM d, yyyy" (the calendar day in the value's own zone).
+// "Today", "Yesterday" or "MMM d, yyyy" of the value's local day.
 QString chatDateLabel(const QDateTime& value);
 // Same, with "today" given (tests).
 QString chatDateLabel(const QDateTime& value, QDate today);

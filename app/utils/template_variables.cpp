@@ -1,5 +1,7 @@
 #include "utils/template_variables.h"
 
+#include "utils/app_clock.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -53,7 +55,7 @@ QString applyTemplateVariablesOn(
 
 QString applyTemplateVariables(const QString& text, const QString& email, const QString& name, const QString& phone)
 {
-    return applyTemplateVariablesOn(QDate::currentDate(), text, email, name, phone);
+    return applyTemplateVariablesOn(app_clock::today(), text, email, name, phone);
 }
 
 QString replaceTemplateContactName(const QString& text, const QString& name)

@@ -1,5 +1,6 @@
 #include "utils/value_formatters.h"
 
+#include "utils/app_clock.h"
 #include "utils/locale_format.h"
 
 #include <QRegularExpression>
@@ -103,8 +104,8 @@ QString ReadableDateExtension::toRelativeTime(const QString& isoText, const QDat
     const auto parsed = locale_format::parseIso8601(isoText);
     if (!parsed)
         return isoText;
-    const QDateTime moment = parsed->toLocalTime();
-    const QDateTime current = now.isValid() ? now.toLocalTime() : QDateTime::currentDateTime();
+    const QDateTime moment = app_clock::local(*parsed);
+    const QDateTime current = now.isValid() ? app_clock::local(now) : app_clock::now();
     // Milliseconds, not microseconds: the parser takes years up to 999999,
     // whose distance in microseconds does not fit in 64 bits.
     const qint64 elapsedMs = moment.msecsTo(current);
@@ -127,7 +128,7 @@ QString ReadableDateExtension::toReadableDateLabel(const QString& isoText)
     const auto parsed = locale_format::parseIso8601(isoText);
     if (!parsed)
         return isoText;
-    const QDate d = parsed->toLocalTime().date();
+    const QDate d = app_clock::local(*parsed).date();
     return QString::number(d.day()) + u' ' + monthAbbreviation(d.month()) + u' ' + QString::number(d.year());
 }
 
@@ -136,7 +137,7 @@ QString ReadableDateExtension::toMonthDayYear(const QString& isoText)
     const auto parsed = locale_format::parseIso8601(isoText);
     if (!parsed)
         return isoText;
-    return locale_format::format(parsed->toLocalTime(), u"MMM d, yyyy");
+    return locale_format::format(app_clock::local(*parsed), u"MMM d, yyyy");
 }
 
 QString DateFormattingExtension::toFormattedDate(const QString& isoText)
@@ -144,12 +145,12 @@ QString DateFormattingExtension::toFormattedDate(const QString& isoText)
     const auto parsed = locale_format::parseIso8601(isoText);
     if (!parsed)
         return isoText;
-    return locale_format::format(*parsed, u"dd MMM yyyy");
+    return locale_format::format(app_clock::local(*parsed), u"dd MMM yyyy");
 }
 
 QString DateFormatting::toReadableDateFormat(const QDateTime& value)
 {
-    return locale_format::format(value, u"dd MMM yyyy");
+    return locale_format::format(app_clock::local(value), u"dd MMM yyyy");
 }
 
 QString DurationFormattingExtension::formatDuration(std::optional<double> seconds)

@@ -33,12 +33,12 @@ QString toMonthDayYear(const QString& isoText);
 } // namespace ReadableDateExtension
 
 namespace DateFormattingExtension {
-// "05 Mar 2024" in the zone the text was written in (UTC for "Z").
+// "05 Mar 2024" of the text's local day.
 QString toFormattedDate(const QString& isoText);
 } // namespace DateFormattingExtension
 
 namespace DateFormatting {
-// "05 Mar 2024", without any conversion.
+// "05 Mar 2024" of the value's local day.
 QString toReadableDateFormat(const QDateTime& value);
 } // namespace DateFormatting
 

@@ -243,24 +243,30 @@ TEST(CampaignCompactFormat, wordsAndColoursFollowTheServersWording)
     EXPECT_EQ(CampaignScreen::deleteQuestion(3), QStringLiteral("Are you sure you want to delete 3 campaign(s)?"));
 }
 
-TEST(CampaignCompactFormat, datesKeepTheDayTheyWereWrittenOnWhateverTheLocalZone)
+TEST(CampaignCompactFormat, aSendTimeIsShownOnTheUsersDay)
 {
+    // East of UTC (UTC+05:30, UTC+14) a late-evening UTC moment is already the
+    // next day; west of it (UTC-7) and in UTC it is not. A time without a
+    // zone is a wall time and keeps its day.
     const struct {
         const char* input;
-        const char* shown;
+        const char* east;
+        const char* westAndUtc;
     } cases[] = {
-        { "2025-03-10T22:30:00Z", "10-03-2025" }, // late evening UTC stays on its UTC day
-        { "2025-03-10T23:59:59.999999Z", "10-03-2025" },
-        { "2025-03-11T00:15:00+05:30", "10-03-2025" }, // that moment, on its UTC day
-        { "2025-03-10T09:00:00", "10-03-2025" },
-        { "2025-03-10", "10-03-2025" },
-        { "10/03/2025", "10/03/2025" }, // unreadable: as received
-        { "", "N/A" },
+        { "2025-03-10T22:30:00Z", "11-03-2025", "10-03-2025" },
+        { "2025-03-10T23:59:59.999999Z", "11-03-2025", "10-03-2025" },
+        { "2025-03-11T00:15:00+05:30", "11-03-2025", "10-03-2025" }, // 18:45 UTC on the 10th
+        { "2025-03-10T09:00:00", "10-03-2025", "10-03-2025" },
+        { "2025-03-10", "10-03-2025", "10-03-2025" },
+        { "10/03/2025", "10/03/2025", "10/03/2025" }, // unreadable: as received
+        { "", "N/A", "N/A" },
     };
-    for (const char* zone : { "Asia/Kolkata", "America/Los_Angeles", "Pacific/Kiritimati", "UTC" }) {
+    for (const auto& [zone, east] : { std::pair { "Asia/Kolkata", true }, std::pair { "America/Los_Angeles", false },
+             std::pair { "Pacific/Kiritimati", true }, std::pair { "UTC", false } }) {
         testing_support::ScopedTimeZone pinned(zone);
         for (const auto& c : cases)
-            EXPECT_EQ(campaign_compact::formatDate(QString::fromLatin1(c.input)), QString::fromLatin1(c.shown))
+            EXPECT_EQ(campaign_compact::formatDate(QString::fromLatin1(c.input)),
+                QString::fromLatin1(east ? c.east : c.westAndUtc))
                 << zone << " " << c.input;
         EXPECT_EQ(campaign_compact::formatDate(std::nullopt), QStringLiteral("N/A")) << zone;
         EXPECT_EQ(campaign_compact::formatDate(std::nullopt, QStringLiteral("Not Available")),

@@ -3,6 +3,7 @@
 
 #include "../contacts/window_fixture.h"
 #include "../support/screen_support.h"
+#include "../support/time_zone.h"
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
@@ -454,23 +455,28 @@ TEST_F(CompactProfileTest, theCallButtonDialsTheCleanedNumberAndADisabledLooking
     EXPECT_TRUE(toasts.failures().contains(QStringLiteral("Phone number required")));
 }
 
-TEST(CompactProfileDays, dayLabelsComeFromTheTimestampsOwnDate)
+TEST(CompactProfileDays, dayLabelsAreTheUsersDaysOfTheTimestamps)
 {
     const QDate today(2025, 3, 5);
     struct Case {
+        const char* zone;
         const char* timestamp;
         const char* label;
     };
     for (const Case& c : std::initializer_list<Case> {
-             { "2025-03-05T23:30:00Z", "TODAY" },
-             { "2025-03-06T04:00:00+05:30", "TODAY" },
-             { "2025-03-04T10:00:00Z", "YESTERDAY" },
-             { "2025-03-04T10:00:00", "YESTERDAY" },
-             { "2024-12-25T08:00:00Z", "DEC 25, 2024" },
-             { "not a date", "" },
-         })
+             { "UTC", "2025-03-05T23:30:00Z", "TODAY" }, { "UTC", "2025-03-06T04:00:00+05:30", "TODAY" },
+             { "UTC", "2025-03-04T10:00:00Z", "YESTERDAY" }, { "UTC", "2025-03-04T10:00:00", "YESTERDAY" },
+             { "UTC", "2024-12-25T08:00:00Z", "DEC 25, 2024" }, { "UTC", "not a date", "" },
+             // Late on the 4th in UTC is already the 5th in UTC+05:30, and
+             // early on the 5th is still the 4th in UTC-10.
+             { "Asia/Kolkata", "2025-03-04T20:00:00Z", "TODAY" },
+             { "Pacific/Honolulu", "2025-03-05T08:00:00Z", "YESTERDAY" },
+             { "Pacific/Honolulu", "2025-03-04T10:00:00", "YESTERDAY" }, // no zone: the day as written
+         }) {
+        const testing_support::ScopedTimeZone zone(c.zone);
         EXPECT_EQ(compact_profile::dayLabel(QString::fromLatin1(c.timestamp), today), QString::fromLatin1(c.label))
-            << c.timestamp;
+            << c.zone << " " << c.timestamp;
+    }
 }
 
 TEST(CompactProfileLogs, hostileDescriptionsComeOutSafe)

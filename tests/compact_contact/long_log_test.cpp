@@ -22,8 +22,9 @@ ContactLogsResponse longLog(int count)
     for (int i = 0; i < count; ++i) {
         ContactLog log;
         log.action = QStringLiteral("contact_updated");
-        // Newest first, four entries a day.
-        log.timestamp = QDateTime(QDate(2025, 3, 28).addDays(-i / 4), QTime(10, 0), Qt::UTC).toString(Qt::ISODate);
+        // Newest first, four entries a day; a wall time (no zone), on its day
+        // in every zone.
+        log.timestamp = QDateTime(QDate(2025, 3, 28).addDays(-i / 4), QTime(10, 0)).toString(Qt::ISODate);
         log.performedBy.name = QStringLiteral("Daniel Okafor");
         log.contactName = QStringLiteral("Aisha Bello");
         r.logs.append(log);

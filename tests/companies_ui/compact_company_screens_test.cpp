@@ -3,6 +3,7 @@
 // sheet, and the company profile with its tabs and sheets.
 
 #include "../contacts/window_fixture.h"
+#include "../support/time_zone.h"
 #include "../support/screen_support.h"
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -795,6 +796,8 @@ TEST_F(CompactCompanyProfileTest, theContactProfilesCompanyRowOpensTheCompanyPro
 
 TEST_F(CompactCompanyProfileTest, theLogTabReadsOldestFirstAndSendsACustomLogOrSaysItWasRefused)
 {
+    // The user's day is not UTC's: an entry made a moment ago is still today's.
+    const testing_support::ScopedTimeZone zone(testing_support::zoneOnAnotherDayThanUtc());
     const qint64 id = firstCompanyId();
     SharedPref::saveString(QString::fromLatin1(prefkeys::userNameKey), QStringLiteral("Priya Raman"));
     Session::userName = QStringLiteral("Priya Raman");

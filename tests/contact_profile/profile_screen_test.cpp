@@ -11,9 +11,13 @@
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 
 #include "profile_fixture.h"
+#include "../support/time_zone.h"
+#include "utils/locale_format.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLocale>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <QLineEdit>
@@ -96,6 +100,20 @@ TEST_F(ProfileScreenTest, opensOnOverviewAndShowsTheContactsOwnRecord)
     EXPECT_EQ(page->tabStrip()->count(), 4);
     const QString shot = testing_support::saveScreenshot(window.get(), QStringLiteral("contact_profile_1280x800"));
     EXPECT_FALSE(shot.isEmpty());
+}
+
+TEST_F(ProfileScreenTest, theCreatedTimeIsShownInTheUsersZone)
+{
+    // UTC+05:30: a record's moment reads 5 h 30 min later than its UTC text.
+    const testing_support::ScopedTimeZone zone("Asia/Kolkata");
+    const json::Object row = firstContact();
+    const qint64 id = json::Reader(row).integer("id");
+    const auto created = locale_format::parseIso8601(json::Reader(row).string("created_on"));
+    ASSERT_TRUE(created && created->timeSpec() != Qt::LocalTime) << "the seed stamps a moment";
+    ContactProfileScreenDesktop* page = open(id);
+    ASSERT_EQ(page->bodyState(), QStringLiteral("profile"));
+    const QString local = QLocale::c().toString(created->toTimeZone(QTimeZone("Asia/Kolkata")), u"MMM dd, yyyy, HH:mm");
+    EXPECT_EQ(fieldValue(page, QStringLiteral("Created")), local);
 }
 
 TEST_F(ProfileScreenTest, anUnknownContactEndsInNotFound)

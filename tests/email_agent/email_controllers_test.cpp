@@ -146,8 +146,10 @@ TEST_F(EmailAgentTest, rangesSendOnlyTheDatesAndANewerRangeWins)
     server().delayNext(kStats, 600);
     QCoro::connect(c->onDateRangeSelected(QStringLiteral("Today")), c, [] {});
     ASSERT_TRUE(spinUntil([&] { return c->isStatsLoading.peek(); }));
-    await(c->onDateRangeSelected(
-        QStringLiteral("Custom Range"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QDateTime::currentDateTime()));
+    // To tomorrow: the stand-in dates a run by its UTC day, a day after the
+    // user's late in the evening west of UTC.
+    await(c->onDateRangeSelected(QStringLiteral("Custom Range"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)),
+        QDateTime::currentDateTime().addDays(1)));
     ASSERT_TRUE(waitForAnswers());
     testing_support::flushEvents();
     EXPECT_EQ(c->funnelStats.peek()->emails, 60);

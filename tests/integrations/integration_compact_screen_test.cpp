@@ -3,6 +3,7 @@
 // calendar connect sheet, and the refresh when the user comes back.
 
 #include "integrations_fixture.h"
+#include "../support/time_zone.h"
 
 #include "../support/screen_support.h"
 
@@ -66,6 +67,8 @@ protected:
 
 TEST_F(IntegrationPhoneTest, theConnectedAccountShowsItsAliasesAndFitsThePhone)
 {
+    // The stand-in's account was connected at 09:14:05 UTC: 14:44 in UTC+05:30.
+    const testing_support::ScopedTimeZone zone("Asia/Kolkata");
     ASSERT_TRUE(openScreen());
     EXPECT_EQ(cardView(), QStringLiteral("connected"));
     EXPECT_EQ(
@@ -73,8 +76,7 @@ TEST_F(IntegrationPhoneTest, theConnectedAccountShowsItsAliasesAndFitsThePhone)
     EXPECT_EQ(shown<QLabel>(QStringLiteral("integrationAliasCount"))->text(), QStringLiteral("Email Aliases (2)"));
     EXPECT_EQ(aliasLines(),
         QStringList({ QStringLiteral("sales@harborpine.example"), QStringLiteral("priya@harborpine.example") }));
-    EXPECT_TRUE(
-        shown<QLabel>(QStringLiteral("integrationConnectedOn"))->text().startsWith(u"Connected on: 11/02/2026, "));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("integrationConnectedOn"))->text(), u"Connected on: 11/02/2026, 02:44 PM");
     EXPECT_EQ(testing_support::cutAtTheSides(window.get()), QStringList());
     EXPECT_EQ(window->size(), testing_support::kPhoneSize);
     saveScreenshot(window.get(), QStringLiteral("integration_compact_connected_360x724"));

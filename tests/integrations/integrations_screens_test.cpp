@@ -4,6 +4,7 @@
 
 #include "../shell_nav/shell_nav_fixture.h"
 #include "../support/screen_support.h"
+#include "../support/time_zone.h"
 
 #include "controller/integration_controller.h"
 #include "controller/linkedin/linkedin_main_controller.h"
@@ -166,6 +167,8 @@ TEST_F(IntegrationsPageTest, connectLinkedinAccountOpensTheConnectPageAndItsBack
 
 TEST_F(IntegrationsPageTest, theSidebarEntryOpensTheFourTabsAndEachShowsItsAccount)
 {
+    // The stand-in's account was connected at 09:14:05 UTC: 14:44:05 in UTC+05:30.
+    const testing_support::ScopedTimeZone zone("Asia/Kolkata");
     IntegrationScreenDesktop* page = openIntegrations();
     ASSERT_TRUE(page);
     EXPECT_EQ(sidebar()->activeRoute.peek(), QStringLiteral("integration"));
@@ -199,7 +202,8 @@ TEST_F(IntegrationsPageTest, theSidebarEntryOpensTheFourTabsAndEachShowsItsAccou
     EXPECT_EQ(shownText(QStringLiteral("integrationAliasCount")), QStringLiteral("Email Aliases (2)"));
     EXPECT_TRUE(visibleTexts().contains(QStringLiteral("sales@harborpine.example")));
     EXPECT_TRUE(
-        shownText(QStringLiteral("integrationConnectedOn")).startsWith(QStringLiteral("Connected on: 02/11/2026, ")));
+        shownText(QStringLiteral("integrationConnectedOn")) == QStringLiteral("Connected on: 02/11/2026, 14:44:05"))
+        << shownText(QStringLiteral("integrationConnectedOn")).toStdString();
     EXPECT_EQ(testing_support::cutAtTheSides(page), QStringList());
     saveScreenshot(window.get(), QStringLiteral("integrations_gmail_1200x700"));
 

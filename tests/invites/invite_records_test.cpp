@@ -10,6 +10,7 @@
 #include "utils/export_file.h"
 
 #include "../support/test_support.h"
+#include "../support/time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -108,19 +109,22 @@ TEST(InvitationRecords, theRowHasItsElevenKeysAndTheDayOfTheStamp)
 {
     struct Case {
         const char* what;
+        const char* zone;
         QString invited;
         QString date;
     };
     const QList<Case> cases {
-        { "late on a UTC day", "2024-03-05T23:30:00Z", "05/03/2024" },
-        { "an offset moves it to the next UTC day", "2024-03-05T23:30:00-02:00", "06/03/2024" },
-        { "no zone: the day as written", "2024-03-05T23:30:00", "05/03/2024" },
-        { "a bare day", "2024-12-31", "31/12/2024" },
-        { "no date at all", "yesterday", "yesterday" },
-        { "empty", "", "" },
+        { "late on a UTC day", "UTC", "2024-03-05T23:30:00Z", "05/03/2024" },
+        { "the user's day: already the next east of UTC", "Asia/Kolkata", "2024-03-05T23:30:00Z", "06/03/2024" },
+        { "an offset moves it to the next UTC day", "UTC", "2024-03-05T23:30:00-02:00", "06/03/2024" },
+        { "no zone: the day as written", "Asia/Kolkata", "2024-03-05T23:30:00", "05/03/2024" },
+        { "a bare day", "America/Los_Angeles", "2024-12-31", "31/12/2024" },
+        { "no date at all", "UTC", "yesterday", "yesterday" },
+        { "empty", "UTC", "", "" },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
+        const testing_support::ScopedTimeZone zone(k.zone);
         Invitation i;
         i.id = 42;
         i.status = QStringLiteral("Pending");

@@ -5,6 +5,7 @@
 // a custom entry and the allocation with a partial unassign.
 
 #include "../contacts/contacts_fixture.h"
+#include "../support/time_zone.h"
 
 #include "common_widgets/app_bar/collapsing_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
@@ -551,6 +552,8 @@ TEST_F(LeadDetailsScreenTest, aBusinessSwitchAndACompanyAssociationAreSaved)
 
 TEST_F(LeadDetailsScreenTest, theLogGroupsByDayShowsOwnEntriesAsYouAndTakesACustomLog)
 {
+    // The user's day is not UTC's: an entry made a moment ago is still today's.
+    const testing_support::ScopedTimeZone zone(testing_support::zoneOnAnotherDayThanUtc());
     LeadDetailsScreen* screen = openEntry(QStringLiteral("Lead detail"));
     ASSERT_TRUE(screen);
     selectTab(screen, 2);

@@ -135,6 +135,8 @@ TEST(LinkedinLeadCellsTest, sortingUsesCodesIdsAndScores)
 TEST(LinkedinJourneyTest, theTimelineTellsWhatHappened)
 {
     using namespace linkedin_lead_dialogs;
+    // The days below are UTC's: the user's zone names them (see the end).
+    const testing_support::ScopedTimeZone zone("UTC");
     const auto texts = [](const LinkedinLeadModel& lead) {
         QStringList out;
         for (const TimelineEvent& e : journeyTimeline(lead))
@@ -145,7 +147,7 @@ TEST(LinkedinJourneyTest, theTimelineTellsWhatHappened)
     ASSERT_EQ(bare.size(), 2);
     // Neither company nor location: two blanks before "on", and "—" for the date.
     EXPECT_EQ(bare[0], QStringLiteral("We discovered **—** —  on —."));
-    const QStringList full = texts(cellLead([](auto& l) {
+    const LinkedinLeadModel found = cellLead([](auto& l) {
         l.fullName = QStringLiteral("Ann Lee");
         l.company = QStringLiteral("Keel");
         l.location = QStringLiteral("Oslo");
@@ -156,7 +158,8 @@ TEST(LinkedinJourneyTest, theTimelineTellsWhatHappened)
         l.crmRecordId = 12;
         l.messagedAt = QStringLiteral("2026-03-06T10:00:00Z");
         l.lastReplyAt = QStringLiteral("2026-03-07T10:00:00Z");
-    }));
+    });
+    const QStringList full = texts(found);
     ASSERT_EQ(full.size(), 8);
     EXPECT_EQ(full[0], QStringLiteral("We discovered **Ann Lee** — Keel, Oslo on 2026-03-04."));
     EXPECT_TRUE(full[2].startsWith(QStringLiteral("An AI comment was prepared")));
@@ -170,6 +173,10 @@ TEST(LinkedinJourneyTest, theTimelineTellsWhatHappened)
     EXPECT_EQ(runs[2], qMakePair(QStringLiteral(" and **B*c** ok"), false));
     EXPECT_EQ(shortDate(QStringLiteral("bad")), QStringLiteral("bad"));
     EXPECT_EQ(longDate(QString()), QString());
+
+    // 23:30 UTC on the 4th is the 5th for a user in UTC+14.
+    const testing_support::ScopedTimeZone east("Pacific/Kiritimati");
+    EXPECT_EQ(texts(found).value(0), QStringLiteral("We discovered **Ann Lee** — Keel, Oslo on 2026-03-05."));
 }
 
 TEST(LinkedinLeadExportTest, theFileFormatIsExact)

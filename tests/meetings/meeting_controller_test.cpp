@@ -2,6 +2,7 @@
 // bulk delete, free slots, create and update, event types, working hours.
 
 #include "meetings_fixture.h"
+#include "utils/app_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,10 @@ namespace {
 
 QDate meetingTestMonday()
 {
-    // A Monday far from the seed's meetings.
-    return QDate(2027, 3, 1);
+    // A Monday a week or more ahead, whatever today is (a day gone by offers
+    // no slot), and far from the seed's meetings, which lie in 2025.
+    const QDate weekAhead = app_clock::today().addDays(7);
+    return weekAhead.addDays((8 - weekAhead.dayOfWeek()) % 7);
 }
 
 } // namespace
@@ -150,7 +153,8 @@ TEST_F(MeetingsTest, FreeSlotsOfAWorkingDayAndTheBookedSlotAfterACreate)
     ASSERT_TRUE(await(c->saveMeeting()));
     const json::Object body = lastBody("/meetings/", "POST");
     EXPECT_EQ(body.at("organizer").as_int64(), 1);
-    EXPECT_EQ(json::toQString(body.at("start").as_string()), u"2027-03-01T09:00:00.000Z");
+    EXPECT_EQ(json::toQString(body.at("start").as_string()),
+        meetingTestMonday().toString(Qt::ISODate) + QStringLiteral("T09:00:00.000Z"));
     EXPECT_EQ(json::toQString(body.at("model_name").as_string()), u"contact");
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Meeting created successfully")));
     EXPECT_FALSE(c->selectedDate.peek());

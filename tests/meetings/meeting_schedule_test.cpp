@@ -130,7 +130,7 @@ TEST(MeetingSchedule, WindowsEnableSlotsByInstant)
     const FreeSlot wall { QDateTime::fromString(QStringLiteral("2025-03-16T09:00:00"), Qt::ISODate),
         QDateTime::fromString(QStringLiteral("2025-03-16T09:30:00"), Qt::ISODate) };
     const FreeSlot instant { scheduleUtc("2025-03-16T04:00:00Z"), scheduleUtc("2025-03-16T04:30:00Z") };
-    const QList<ms::Slot> grid = ms::gridFor(QDate(2025, 3, 16), 30, kolkata, { wall, instant });
+    const QList<ms::Slot> grid = ms::gridFor(QDate(2025, 3, 16), 30, kolkata, { wall, instant }, {});
     QStringList enabled;
     for (const ms::Slot& s : grid)
         if (s.enabled)
@@ -148,6 +148,22 @@ TEST(MeetingSchedule, WindowsEnableSlotsByInstant)
     EXPECT_TRUE(fallBack.at(4).enabled);
 }
 
+TEST(MeetingSchedule, SlotsThatHaveBegunAreLeftOutOfTheGrid)
+{
+    // 20:12 UTC is 01:42 the next morning in Kolkata: of that Kolkata day,
+    // only the slots from 02:00 on are offered, and the day before is gone.
+    const QTimeZone kolkata = scheduleZone("Asia/Kolkata");
+    const QDateTime now = scheduleUtc("2025-03-15T20:12:00Z");
+    const FreeSlot allDay { scheduleUtc("2025-03-14T00:00:00Z"), scheduleUtc("2025-03-17T00:00:00Z") };
+    const QList<ms::Slot> today = ms::gridFor(QDate(2025, 3, 16), 30, kolkata, { allDay }, now);
+    ASSERT_FALSE(today.isEmpty());
+    EXPECT_EQ(today.first().label, u"02:00 AM - 02:30 AM");
+    EXPECT_EQ(today.size(), 44);
+    EXPECT_TRUE(ms::gridFor(QDate(2025, 3, 15), 30, kolkata, { allDay }, now).isEmpty());
+    // A slot already under way (01:30-02:00) is not offered either; a day to come is whole.
+    EXPECT_EQ(ms::gridFor(QDate(2025, 3, 17), 30, kolkata, { allDay }, now).size(), 48);
+}
+
 TEST(MeetingSchedule, AWindowOverCenturiesEnablesTheDayWithoutWalkingIt)
 {
     // A server once answered one free window from year 1 to year 9999: the
@@ -155,20 +171,20 @@ TEST(MeetingSchedule, AWindowOverCenturiesEnablesTheDayWithoutWalkingIt)
     // looked at (walking the window in slot steps took minutes).
     const QTimeZone utc = scheduleZone("UTC");
     const FreeSlot centuries { scheduleUtc("0001-01-01T00:00:00Z"), scheduleUtc("9999-12-31T23:30:00Z") };
-    const QList<ms::Slot> grid = ms::gridFor(QDate(2025, 3, 10), 30, utc, { centuries });
+    const QList<ms::Slot> grid = ms::gridFor(QDate(2025, 3, 10), 30, utc, { centuries }, {});
     ASSERT_EQ(grid.size(), 48);
     for (const ms::Slot& s : grid)
         EXPECT_TRUE(s.enabled) << s.label.toStdString();
 
     // Off the grid lines, however long it is, the day inside it is bookable.
     const FreeSlot offStep { scheduleUtc("0001-01-01T00:10:00Z"), scheduleUtc("9999-12-31T23:30:00Z") };
-    for (const ms::Slot& s : ms::gridFor(QDate(2025, 3, 10), 30, utc, { offStep }))
+    for (const ms::Slot& s : ms::gridFor(QDate(2025, 3, 10), 30, utc, { offStep }, {}))
         EXPECT_TRUE(s.enabled) << s.label.toStdString();
 
     // A window that ends inside the day enables what ends in time only.
     const FreeSlot endsAtNine { scheduleUtc("1900-01-01T00:00:00Z"), scheduleUtc("2025-03-10T09:00:00Z") };
     QStringList enabled;
-    for (const ms::Slot& s : ms::gridFor(QDate(2025, 3, 10), 60, utc, { endsAtNine }))
+    for (const ms::Slot& s : ms::gridFor(QDate(2025, 3, 10), 60, utc, { endsAtNine }, {}))
         if (s.enabled)
             enabled << s.label;
     ASSERT_EQ(enabled.size(), 9);

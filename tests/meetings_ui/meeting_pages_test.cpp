@@ -14,11 +14,13 @@
 #include "controller/integration_controller.h"
 #include "controller/home_controller.h"
 #include "controller/meeting_controller.h"
+#include "models/meeting/meeting_schedule.h"
 #include "pages/shell/contact_page_links.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 #include "pages/meetings/add_meeting_screen_desktop.h"
 #include "pages/shared/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_edit_screen_desktop.h"
+#include "utils/app_clock.h"
 #include "utils/shared_pref.h"
 #include "pages/meetings/meetings_screen_desktop.h"
 #include "pages/shell/desktop_page_registry.h"
@@ -90,24 +92,20 @@ protected:
         return pages.isEmpty() ? nullptr : pages.last();
     }
 
-    // An enabled day cell of the shown month after today, Monday to Friday.
-    static QPushButton* workingDayCell(QWidget* root)
+    // An enabled Monday-to-Friday day cell after today, other than `other`.
+    // While the shown month has none (its last working day, or a month gone
+    // by) the calendar moves on a month with its arrow, as a user's would.
+    static QPushButton* laterWorkingDayCell(QWidget* root, std::optional<QDate> other = {})
     {
-        for (QPushButton* cell : root->findChildren<QPushButton*>(QStringLiteral("calendarDay"))) {
-            const QDate d = cell->property("date").toDate();
-            if (cell->isVisible() && cell->isEnabled() && d > QDate::currentDate() && d.dayOfWeek() <= 5
-                && d.month() == QDate::currentDate().month())
-                return cell;
-        }
-        return nullptr;
-    }
-    // A Monday-to-Friday cell of the shown month other than `other` (past days can be picked).
-    static QPushButton* otherWeekdayCell(QWidget* root, std::optional<QDate> other)
-    {
-        for (QPushButton* cell : root->findChildren<QPushButton*>(QStringLiteral("calendarDay"))) {
-            const QDate d = cell->property("date").toDate();
-            if (cell->isVisible() && cell->isEnabled() && d.dayOfWeek() <= 5 && (!other || d != *other))
-                return cell;
+        const QDate today = app_clock::today();
+        for (int months = 0; months < 60; ++months) {
+            for (QPushButton* cell : root->findChildren<QPushButton*>(QStringLiteral("calendarDay"))) {
+                const QDate d = cell->property("date").toDate();
+                if (cell->isVisible() && cell->isEnabled() && d > today && d.dayOfWeek() <= 5
+                    && (!other || d != *other))
+                    return cell;
+            }
+            click(root->findChild<QWidget*>(QStringLiteral("calendarNext")));
         }
         return nullptr;
     }
@@ -229,11 +227,7 @@ TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
     click(add->tabStrip()->pill(1));
     flushEvents();
     EXPECT_EQ(add->currentTab(), 1);
-    QPushButton* day = workingDayCell(add);
-    if (!day) {
-        click(add->findChild<QWidget*>(QStringLiteral("calendarNext")));
-        day = workingDayCell(add);
-    }
+    QPushButton* day = laterWorkingDayCell(add);
     ASSERT_TRUE(day);
     click(day);
     ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek() && freeSlotTile(add); }));
@@ -263,6 +257,54 @@ TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
     // The add page closes; the list stays.
     ASSERT_TRUE(spinUntil([&] { return nav()->entries.peek().size() == 1; }));
     EXPECT_EQ(rootPage(), page);
+}
+
+TEST_F(MeetingPagesTest, todaysGridOffersOnlySlotsThatHaveNotBegun)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
+    click(add->tabStrip()->pill(1));
+    flushEvents();
+    // Today in the meeting's zone: its first slots began hours ago.
+    const QTimeZone zone(ctrl()->zoneToSend().toUtf8());
+    ASSERT_TRUE(zone.isValid()) << ctrl()->zoneToSend().toStdString();
+    const QDateTime before = app_clock::nowUtc();
+    const QDate today = app_clock::inZone(before, zone).date();
+    const auto cellOf = [&] {
+        for (QPushButton* cell : add->findChildren<QPushButton*>(QStringLiteral("calendarDay")))
+            if (cell->isVisible() && cell->isEnabled() && cell->property("date").toDate() == today)
+                return cell;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    if (!cellOf())
+        click(add->findChild<QWidget*>(
+            QString::fromLatin1(today < app_clock::today() ? "calendarPrevious" : "calendarNext")));
+    ASSERT_TRUE(cellOf());
+    click(cellOf());
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->selectedDate.peek() == today && !ctrl()->isSlotsLoading.peek(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    const auto shownTiles = [&] {
+        QList<QPushButton*> out;
+        for (QPushButton* tile : add->findChildren<QPushButton*>(QStringLiteral("slotTile")))
+            if (tile->isVisible())
+                out << tile;
+        return out;
+    };
+    // Late in the day none may be left, and a day without working hours (a
+    // Sunday) shows its notice in place of the grid.
+    ASSERT_TRUE(spinUntil(
+        [&] { return shownTiles().size() == (ctrl()->hasFreeSlots.peek() ? ctrl()->timeSlots.peek().size() : 0); }));
+    QStringList begun;
+    for (QPushButton* tile : shownTiles()) {
+        const auto bounds = meeting_schedule::slotBounds(today, tile->property("slotText").toString(), zone);
+        ASSERT_TRUE(bounds) << tile->property("slotText").toString().toStdString();
+        if (bounds->first < before)
+            begun << tile->text();
+    }
+    EXPECT_EQ(begun, QStringList()) << "slots offered that began before now";
+    saveScreenshot(window.get(), QStringLiteral("meeting_add_manual_today"));
 }
 
 TEST_F(MeetingPagesTest, copyLinkWaitsUntilTheInvitationCodeIsKnown)
@@ -523,7 +565,7 @@ TEST_F(MeetingPagesTest, aMeetingIsRescheduledOnItsEditPage)
     ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek(); }));
     // The calendar opens on the meeting's month, its day chosen.
     ASSERT_TRUE(ctrl()->selectedDate.peek());
-    QPushButton* day = otherWeekdayCell(edit, ctrl()->selectedDate.peek());
+    QPushButton* day = laterWorkingDayCell(edit, ctrl()->selectedDate.peek());
     ASSERT_TRUE(day);
     const QDate picked = day->property("date").toDate();
     click(day);
@@ -554,7 +596,7 @@ TEST_F(MeetingPagesTest, theMeetingDetailsSlotGridWrapsToTheSmallestWindowWithou
     ASSERT_TRUE(spinUntil([&] { return qobject_cast<MeetingEditScreenDesktop*>(topPage()) != nullptr; }));
     auto* edit = qobject_cast<MeetingEditScreenDesktop*>(topPage());
     ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek(); }));
-    QPushButton* day = otherWeekdayCell(edit, ctrl()->selectedDate.peek());
+    QPushButton* day = laterWorkingDayCell(edit, ctrl()->selectedDate.peek());
     ASSERT_TRUE(day);
     click(day);
     ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek() && freeSlotTile(edit); }));
@@ -607,11 +649,7 @@ TEST_F(MeetingPagesTest, theSchedulerInAContactProfileBooksWithTheContact)
     if (!contactEmail.isEmpty()) {
         EXPECT_TRUE(ctrl()->attendees.peek().contains(contactEmail));
     }
-    QPushButton* day = workingDayCell(panel);
-    if (!day) {
-        click(panel->findChild<QWidget*>(QStringLiteral("calendarNext")));
-        day = workingDayCell(panel);
-    }
+    QPushButton* day = laterWorkingDayCell(panel);
     ASSERT_TRUE(day);
     click(day);
     ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek() && freeSlotTile(panel); }));

@@ -137,7 +137,9 @@ TEST(NotificationDrawerTexts, relativeTimesAcrossEachBoundary)
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(notificationRelativeTime(ago(c.seconds), now), c.text);
     }
-    const QDateTime weekOld = now.addDays(-7);
+    // Seven days of seconds: a calendar week back over a change of the clocks
+    // is an hour short of it, still "6 days ago".
+    const QDateTime weekOld = now.addSecs(-7 * 86400);
     const QDate d = weekOld.date();
     EXPECT_EQ(notificationRelativeTime(weekOld.toUTC().toString(Qt::ISODate), now),
         QStringLiteral("%1/%2/%3").arg(d.day()).arg(d.month()).arg(d.year()));

@@ -3,6 +3,7 @@
 #include "core/list_state.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "utils/app_clock.h"
 #include "utils/env.h"
 #include "utils/json.h"
 #include "utils/shared_pref.h"
@@ -202,6 +203,7 @@ void resetAppState()
     KeyValueBox::open(QString());
     Session::clear();
     env::resetForTests();
+    app_clock::setNow({});
     // No test reaches another machine: company rows draw their letter avatar
     // instead of asking the public favicon service, and the video player and
     // its stills load nothing unless a test points them at the stand-in.

@@ -157,11 +157,13 @@ TEST(ReadableDateTest, labelsAndPatterns)
     for (const auto& c : monthDay)
         EXPECT_EQ(ReadableDateExtension::toMonthDayYear(q(c.input)), q(c.expected)) << c.input;
 
-    // Printed in the zone the text was written in: UTC for "Z" and offsets.
+    // The day of the user's zone (UTC+05:30 here); a text without a zone is
+    // a wall time already.
+    testing_support::ScopedTimeZone zone("Asia/Kolkata");
     const TextCase formatted[] = {
         { "2024-03-05T10:00:00", "05 Mar 2024" },
-        { "2024-03-05T23:30:00Z", "05 Mar 2024" },
-        { "2024-03-05T01:00:00+05:30", "04 Mar 2024" },
+        { "2024-03-05T23:30:00Z", "06 Mar 2024" },
+        { "2024-03-05T01:00:00+05:30", "05 Mar 2024" },
         { "2024-03-05T22:00:00-0300", "06 Mar 2024" },
         { "2024-03-05T10:00:00.123456Z", "05 Mar 2024" },
         { "05-03-2024", "05-03-2024" },
@@ -173,14 +175,15 @@ TEST(ReadableDateTest, labelsAndPatterns)
     EXPECT_EQ(
         DateFormatting::toReadableDateFormat(QDateTime(QDate(2024, 3, 5), QTime(0, 0))), QStringLiteral("05 Mar 2024"));
     EXPECT_EQ(DateFormatting::toReadableDateFormat(QDateTime(QDate(2024, 11, 30), QTime(23, 59), Qt::UTC)),
-        QStringLiteral("30 Nov 2024"));
+        QStringLiteral("01 Dec 2024"));
 }
 
 TEST(ReadableDateTest, utcTimeBeforeMidnightIsTheNextLocalDayEastOfGreenwich)
 {
     testing_support::ScopedTimeZone zone("Asia/Kolkata");
     const QString text = QStringLiteral("2024-03-05T23:30:00Z");
-    EXPECT_EQ(DateFormattingExtension::toFormattedDate(text), QStringLiteral("05 Mar 2024"));
+    // Every form of the date names the same local day.
+    EXPECT_EQ(DateFormattingExtension::toFormattedDate(text), QStringLiteral("06 Mar 2024"));
     EXPECT_EQ(ReadableDateExtension::toMonthDayYear(text), QStringLiteral("Mar 6, 2024"));
     EXPECT_EQ(ReadableDateExtension::toReadableDateLabel(text), QStringLiteral("6 Mar 2024"));
 }

@@ -20,7 +20,7 @@ struct MethodCase {
 
 } // namespace
 
-TEST(DisplayDatesTest, formatsIsoTextsWithoutMovingThemToLocalTime)
+TEST(DisplayDatesTest, showsAMomentInTheUsersZoneAndAWallTimeAsItIs)
 {
     const struct {
         const char* input;
@@ -30,8 +30,8 @@ TEST(DisplayDatesTest, formatsIsoTextsWithoutMovingThemToLocalTime)
     } cases[] = {
         { "2025-03-04T09:05:00", "04-03-2025", "Mar 04, 2025, 09:05", "04 Mar 2025" },
         { "2025-03-04", "04-03-2025", "Mar 04, 2025, 00:00", "04 Mar 2025" },
-        { "2025-12-31T23:59:00Z", "31-12-2025", "Dec 31, 2025, 23:59", "31 Dec 2025" }, // shown in UTC
-        { "2025-03-04T01:00:00+05:30", "03-03-2025", "Mar 03, 2025, 19:30", "03 Mar 2025" }, // that moment, in UTC
+        { "2025-12-31T23:59:00Z", "01-01-2026", "Jan 01, 2026, 05:29", "01 Jan 2026" }, // UTC+05:30's next day
+        { "2025-03-04T01:00:00+05:30", "04-03-2025", "Mar 04, 2025, 01:00", "04 Mar 2025" }, // written in the zone
         { "2025-03-04 18:30:00", "04-03-2025", "Mar 04, 2025, 18:30", "04 Mar 2025" },
         { "not a date", "not a date", "not a date", "not a date" },
         { "", "", "", "" },
@@ -74,6 +74,7 @@ TEST(ToApiDateUtcZTest, returnsWhatItCannotReadTrimmed)
 
 TEST(ChatDateLabelTest, labelsCalendarDays)
 {
+    const testing_support::ScopedTimeZone zone("UTC");
     const QDate today(2025, 3, 10);
     const QTimeZone utc = QTimeZone::utc();
     EXPECT_EQ(chatDateLabel(QDateTime(today, QTime(0, 1), utc), today), QStringLiteral("Today"));
@@ -81,9 +82,19 @@ TEST(ChatDateLabelTest, labelsCalendarDays)
     EXPECT_EQ(chatDateLabel(QDateTime(QDate(2025, 3, 4), QTime(12, 0), utc), today), QStringLiteral("Mar 4, 2025"));
 }
 
+TEST(ChatDateLabelTest, aMomentIsLabelledByTheUsersDay)
+{
+    // 20:00 UTC on the 9th is already the 10th in UTC+05:30.
+    const testing_support::ScopedTimeZone zone("Asia/Kolkata");
+    const QDate today(2025, 3, 10);
+    EXPECT_EQ(chatDateLabel(QDateTime(QDate(2025, 3, 9), QTime(20, 0), QTimeZone::utc()), today), u"Today");
+    EXPECT_EQ(chatDateLabel(QDateTime(QDate(2025, 3, 9), QTime(18, 0), QTimeZone::utc()), today), u"Yesterday");
+}
+
 TEST(ChatDateLabelTest, theDayAfterADaylightSavingChangeStillCallsThePreviousDayYesterday)
 {
     // New York moved its clocks forward on 9 March 2025: that day had 23 hours.
+    const testing_support::ScopedTimeZone zone("America/New_York");
     const QTimeZone ny("America/New_York");
     const QDate today(2025, 3, 10);
     const QDateTime earlyOnTheShortDay(QDate(2025, 3, 9), QTime(0, 30), ny);

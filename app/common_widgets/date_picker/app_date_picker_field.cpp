@@ -4,6 +4,7 @@
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 
@@ -93,13 +94,13 @@ QCoro::Task<> AppDatePickerField::pickDateTime()
     }
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
-    const Bounds b = bounds(o, QDateTime::currentDateTime());
+    const Bounds b = bounds(o, app_clock::now());
     const auto day = co_await showAppDatePicker(b.first, b.initial, b.last);
     if (!day)
         co_return;
     QDateTime value = day->startOfDay();
     if (o.includeTime && self && self->isVisible()) {
-        const QTime start = o.initialDate ? o.initialDate->time() : QTime::currentTime();
+        const QTime start = o.initialDate ? o.initialDate->time() : app_clock::now().time();
         const auto time = co_await showAppTimePicker(QTime(start.hour(), start.minute()));
         if (!time)
             co_return;

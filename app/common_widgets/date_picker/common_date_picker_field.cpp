@@ -2,11 +2,12 @@
 
 #include "common_widgets/app_text_field/bare_input.h"
 #include "common_widgets/app_text_field/input_decorations.h"
+#include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/icons/icon_button.h"
+#include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
-#include "common_widgets/date_picker/picker_dialogs.h"
-#include "common_widgets/icons/material_icon.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 #include "utils/screen_util.h"
@@ -107,7 +108,7 @@ QCoro::Task<> CommonDatePickerField::pick()
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
     const QDate initial
-        = initialDay(controller ? controller->text() : QString(), m_o.firstDate, m_o.lastDate, QDate::currentDate());
+        = initialDay(controller ? controller->text() : QString(), m_o.firstDate, m_o.lastDate, app_clock::today());
     const auto day = co_await showAppDatePicker(m_o.firstDate, initial, m_o.lastDate);
     if (!day)
         co_return;

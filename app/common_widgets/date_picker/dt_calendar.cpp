@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/icon_button.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 
@@ -36,7 +37,7 @@ DtCalendar::DtCalendar(QWidget* parent)
     setObjectName(QStringLiteral("dtCalendar"));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    m_selected = QDate::currentDate();
+    m_selected = app_clock::today();
     m_month = firstOfMonth(m_selected);
     const QColor arrows = dt::c(tokens::kSecondaryGrey);
     m_previous = iconToolButton(QStringLiteral("chevron_left"), 20, arrows, QSize(kButtonBox, kButtonBox), this);
@@ -218,7 +219,7 @@ void DtCalendar::paintEvent(QPaintEvent*)
             QString::fromLatin1(kInitials[i]));
     }
 
-    const QDate today = QDate::currentDate();
+    const QDate today = app_clock::today();
     const QDate first = firstShown();
     for (int i = 0; i < 7 * kWeeks; ++i) {
         const QDate day = first.addDays(i);

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 
@@ -45,7 +46,7 @@ QCoro::Task<std::optional<QPair<QDate, QDate>>> showDateRangePicker(DateRangePic
 {
     if (!OverlayHost::instance())
         co_return std::nullopt;
-    const QDate today = QDate::currentDate();
+    const QDate today = app_clock::today();
     const QDate start = o.initial ? o.initial->first : std::clamp(today, o.first, o.last);
     const QDate end = o.initial ? o.initial->second : start;
     auto* card = new DialogCard(QStringLiteral("dateRangePicker"));

@@ -1,8 +1,9 @@
 #include "common_widgets/desktop/filter_date_range_row.h"
 
-#include "core/text_editing_controller.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/filter_box.h"
+#include "core/text_editing_controller.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 
@@ -52,7 +53,7 @@ QDate FilterDateRangeRow::parseIsoDate(const QString& text)
 
 void FilterDateRangeRow::pick(TextEditingController* controller)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = app_clock::today();
     const QDate read = parseIsoDate(controller->text());
     FilterBox* b = controller == m_start ? m_startBox : m_endBox;
     b->setActive(true);

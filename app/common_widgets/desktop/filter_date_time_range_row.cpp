@@ -3,6 +3,7 @@
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "core/observable.h"
+#include "utils/app_clock.h"
 
 FilterDateTimeRangeRow::FilterDateTimeRangeRow(const QString& label, DateValue* start, DateValue* end, QWidget* parent)
     : FilterRowBase(label, parent)
@@ -33,7 +34,7 @@ void FilterDateTimeRangeRow::pick(DateValue* value, FilterBox* box)
     QPointer<core::RxNotifier> alive(value->notifier());
     const std::optional<QDate> current = value->peek();
     box->setActive(true);
-    QCoro::connect(showAppDatePicker(firstDate(), current.value_or(QDate::currentDate()), lastDate()), this,
+    QCoro::connect(showAppDatePicker(firstDate(), current.value_or(app_clock::today()), lastDate()), this,
         [value, alive, box](const std::optional<QDate>& picked) {
             box->setActive(false);
             if (picked && alive)

@@ -2,6 +2,7 @@
 
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "utils/app_clock.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/svg_gen_image.h"
@@ -79,7 +80,7 @@ BrandingPanelBase::BrandingPanelBase(const BrandingTexts& texts, QWidget* parent
     }
     column->addStretch(3);
     auto* notice = whiteText(
-        QStringLiteral("© %1 Kestrum. All rights reserved.").arg(QDate::currentDate().year()), 12, 400, 178, this);
+        QStringLiteral("© %1 Kestrum. All rights reserved.").arg(app_clock::today().year()), 12, 400, 178, this);
     notice->setObjectName(QStringLiteral("rightsNotice"));
     column->addWidget(notice);
 }

@@ -1,6 +1,7 @@
 #include "common_widgets/email_button/email_button.h"
 
 #include "common_widgets/layout/box_layouts.h"
+#include "utils/app_clock.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
@@ -57,5 +58,5 @@ void EmailButton::paintEvent(QPaintEvent*)
 void EmailButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        LinkLauncher::composeEmail(m_email.trimmed(), subject(), message(m_name, QDate::currentDate()));
+        LinkLauncher::composeEmail(m_email.trimmed(), subject(), message(m_name, app_clock::today()));
 }

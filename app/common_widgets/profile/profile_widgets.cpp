@@ -1,4 +1,5 @@
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_avatar.h"
@@ -620,7 +621,7 @@ QString shortDate(const QString& iso)
     QDateTime dt = QDateTime::fromString(iso.trimmed(), Qt::ISODateWithMs);
     if (!dt.isValid())
         return {};
-    return QLocale(QLocale::English).toString(dt.toLocalTime().date(), QStringLiteral("d MMM yyyy"));
+    return QLocale(QLocale::English).toString(app_clock::local(dt).date(), QStringLiteral("d MMM yyyy"));
 }
 
 QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* trailing)

@@ -1,5 +1,7 @@
 #include "common_widgets/time_zone_picker/time_zones.h"
 
+#include "utils/app_clock.h"
+
 #include <QDateTime>
 #include <QSize>
 #include <QTimeZone>
@@ -369,7 +371,7 @@ QString timeZoneLabel(const QString& id, int offsetSeconds)
 const QList<TimeZoneEntry>& kTimeZones()
 {
     static const QList<TimeZoneEntry> entries = [] {
-        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QDateTime now = app_clock::nowUtc();
         QList<TimeZoneEntry> out;
         for (const char* raw : kZoneIds) {
             const QString id = QString::fromLatin1(raw);

@@ -2,6 +2,7 @@
 
 #include "controller/brain/brain_controller.h"
 #include "core/service_locator.h"
+#include "utils/app_clock.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/sse_reader.h"
@@ -71,7 +72,7 @@ QCoro::Task<> OnboardChatController::fetchKickoff()
 
 OnboardChatMessage OnboardChatController::newMessage(const QString& role, const QString& text) const
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = app_clock::now();
     return { QString::number(now.toMSecsSinceEpoch()), role, text, now };
 }
 

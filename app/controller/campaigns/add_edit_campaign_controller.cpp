@@ -4,10 +4,11 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
+#include "service/endpoint.h"
+#include "utils/app_clock.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
-#include "service/endpoint.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -120,15 +121,15 @@ AddEditCampaignController::ZoneInfo AddEditCampaignController::zoneInfoFor(
 QString AddEditCampaignController::toTzIso(const QDateTime& at, const QByteArray& ianaId, int microseconds)
 {
     const QTimeZone zone(ianaId);
-    const QDateTime local = at.toTimeZone(zone.isValid() ? zone : QTimeZone::utc());
+    const QDateTime local = app_clock::inZone(at, zone.isValid() ? zone : QTimeZone(QByteArrayLiteral("UTC")));
     return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + campaignMicros(microseconds)
         + campaignOffsetDigits(local.offsetFromUtc());
 }
 
 QString AddEditCampaignController::toUtcIso(const QDateTime& at, int microseconds)
 {
-    return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + campaignMicros(microseconds)
-        + QStringLiteral("Z");
+    // Microseconds go between the milliseconds and the "Z".
+    return app_clock::isoUtc(at).chopped(1) + campaignMicros(microseconds) + QStringLiteral("Z");
 }
 
 void AddEditCampaignController::onInit()
@@ -152,10 +153,10 @@ void AddEditCampaignController::onInit()
 
 void AddEditCampaignController::loadTimeZone()
 {
-    QByteArray id = QTimeZone::systemTimeZoneId();
+    QByteArray id = app_clock::zoneId();
     if (id.isEmpty() || !QTimeZone(id).isValid())
         id = QByteArrayLiteral("UTC");
-    const ZoneInfo info = zoneInfoFor(id, QDateTime::currentDateTimeUtc());
+    const ZoneInfo info = zoneInfoFor(id, app_clock::nowUtc());
     timeZoneValue = info.value;
     timeZoneOffset = info.offset;
     timeZoneAbbrev = info.abbrev;
@@ -167,7 +168,7 @@ void AddEditCampaignController::applyZone(const QByteArray& ianaId)
 {
     if (!QTimeZone(ianaId).isValid())
         return;
-    const ZoneInfo info = zoneInfoFor(ianaId, QDateTime::currentDateTimeUtc());
+    const ZoneInfo info = zoneInfoFor(ianaId, app_clock::nowUtc());
     timeZoneValue = info.value;
     timeZoneOffset = info.offset;
     timeZoneAbbrev = info.abbrev;

@@ -16,6 +16,7 @@
 #include "core/observable.h"
 #include "models/dashboard/dashboard_analytics_model.h"
 #include "service/dashboard_analytics_service.h"
+#include "utils/app_clock.h"
 #include "utils/load_slot.h"
 
 #include <QCoroTask>
@@ -75,7 +76,7 @@ public:
         DaDatePreset preset, std::optional<QDate> customStart, std::optional<QDate> customEnd, const QDateTime& now);
     // The current period now (tests set `clock`).
     PeriodDates currentPeriod() const;
-    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> clock = [] { return app_clock::now(); };
 
 protected:
     void onInit() override;

@@ -20,6 +20,7 @@
 #include "core/text_editing_controller.h"
 #include "models/email/email_agent_models.h"
 #include "service/api_service.h"
+#include "utils/app_clock.h"
 #include "utils/load_slot.h"
 #include "utils/query_encoder.h"
 
@@ -87,7 +88,7 @@ public:
     RefreshController companyRefreshController;
 
     // The current local time; tests pin it.
-    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> clock = [] { return app_clock::now(); };
 
     QCoro::Task<> fetchStats();
     // The figures of the range in view asked for under the spinner (a new

@@ -1,5 +1,7 @@
 #include "controller/linkedin/linkedin_connect_rules.h"
 
+#include "utils/app_clock.h"
+
 #include <QHostAddress>
 #include <QUrl>
 #include <QUrlQuery>
@@ -28,7 +30,7 @@ bool linkedinStandInOnly(const QUrl& openedPage, const QUrl& aiBase)
 
 QString stampOf(const QDateTime& localTime)
 {
-    return localTime.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return app_clock::local(localTime).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
 bool cacheIsFresh(const QString& address, const QString& stamp, const QDateTime& now)

@@ -4,6 +4,7 @@
 #include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/linkedin_lead_service.h"
+#include "utils/app_clock.h"
 #include "utils/date_range_presets.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
@@ -13,7 +14,7 @@ namespace {
 
 QString dashboardApiDate(const QDateTime& at)
 {
-    return at.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+    return app_clock::local(at).date().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 } // namespace

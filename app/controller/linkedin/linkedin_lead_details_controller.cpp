@@ -5,6 +5,7 @@
 #include "core/service_locator.h"
 #include "models/linkedin/linkedin_lead_detail_styles.h"
 #include "service/linkedin_lead_service.h"
+#include "utils/app_clock.h"
 #include "utils/link_launcher.h"
 #include "utils/locale_format.h"
 #include "utils/log.h"
@@ -21,7 +22,7 @@ std::optional<QDateTime> leadDetailLocalTime(const std::optional<QString>& iso)
     const std::optional<QDateTime> at = locale_format::parseIso8601(iso->trimmed());
     if (!at || !at->isValid())
         return std::nullopt;
-    return at->toLocalTime();
+    return app_clock::local(*at);
 }
 
 LinkedinLeadsController* leadDetailList()
@@ -44,7 +45,7 @@ void tellLeadCallFailed(const EndpointReply& reply, const char* logPrefix, const
 } // namespace
 
 LinkedinLeadDetailsController::LinkedinLeadDetailsController(std::optional<QVariant> arguments)
-    : now([] { return QDateTime::currentDateTime(); })
+    : now([] { return app_clock::now(); })
     , goBack([] { core::Navigator::instance().back(); })
     , m_arguments(std::move(arguments))
 {
@@ -100,7 +101,7 @@ QString LinkedinLeadDetailsController::followUpText(const std::optional<QString>
     if (!at)
         return QStringLiteral("-");
     const QString day
-        = at->date() == now.toLocalTime().date().addDays(1) ? QStringLiteral("Tomorrow") : readableDate(at->date());
+        = at->date() == app_clock::local(now).date().addDays(1) ? QStringLiteral("Tomorrow") : readableDate(at->date());
     return day + QStringLiteral(", ") + formatTime(at->time());
 }
 

@@ -5,6 +5,7 @@
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/linkedin_lead_service.h"
+#include "utils/app_clock.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
@@ -56,9 +57,7 @@ LinkedinLeadsController::LinkedinLeadsController()
     : leads([this] {
         RecordList<LinkedinLeadModel>::Config c;
         c.paging = Paging::Append;
-        c.url = [this](int page, int, const QString& search) {
-            return leadsUrl(page, search, filters.peek(), now().toUTC());
-        };
+        c.url = [this](int page, int, const QString& search) { return leadsUrl(page, search, filters.peek(), now()); };
         c.read = [](const QByteArray& body, QString* error) { return LinkedinLeadModel::pageFromBytes(body, error); };
         c.oneInFlight = true;
         c.emptyOnFirstPage = true;
@@ -71,7 +70,7 @@ LinkedinLeadsController::LinkedinLeadsController()
         };
         return c;
     }())
-    , now([] { return QDateTime::currentDateTime(); })
+    , now([] { return app_clock::now(); })
 {
     leads.state.pageSize = kPageSize;
     leads.state.hasMore = true;
@@ -141,8 +140,7 @@ QString LinkedinLeadsController::leadsUrl(
         else if (*f.lastContacted == u"30d")
             window = 2592000;
         if (window > 0)
-            url.formParam(QStringLiteral("connected_at"),
-                nowUtc.toUTC().addSecs(-window).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z');
+            url.formParam(QStringLiteral("connected_at"), app_clock::isoUtc(nowUtc.addSecs(-window)));
     }
     return url.toString();
 }
@@ -177,11 +175,11 @@ bool LinkedinLeadsController::passes(const LinkedinLeadModel& lead, const LeadsF
         if (w == u"never")
             return !lead.sdrLastActionAt.has_value();
         const QDateTime at = lead.sdrLastActionAt
-            ? QDateTime::fromString(*lead.sdrLastActionAt, Qt::ISODateWithMs).toLocalTime()
+            ? app_clock::local(QDateTime::fromString(*lead.sdrLastActionAt, Qt::ISODateWithMs))
             : QDateTime();
         if (!at.isValid())
             return false;
-        const QDateTime local = now.toLocalTime();
+        const QDateTime local = app_clock::local(now);
         QDateTime from = local;
         if (w == u"24h")
             from = local.addSecs(-24 * 3600);

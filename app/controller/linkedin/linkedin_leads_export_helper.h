@@ -12,6 +12,7 @@
 // written whole (QSaveFile), the folder made when missing.
 
 #include "models/linkedin/linkedin_leads_model.h"
+#include "utils/app_clock.h"
 #include "utils/export_file.h"
 
 #include <QByteArray>
@@ -33,7 +34,7 @@ QString formatDate(const std::optional<QString>& iso);
 QStringList row(const LinkedinLeadModel& lead);
 using export_file::csvField;
 QByteArray buildCsv(const QList<LinkedinLeadModel>& leads);
-QString fileName(const QDateTime& local = QDateTime::currentDateTime());
+QString fileName(const QDateTime& local = app_clock::now());
 // The Downloads folder, the path and the whole-file write of every export.
 using export_file::downloadsDirectory;
 using export_file::joinPath;

@@ -1,6 +1,7 @@
 #include "controller/linkedin/linkedin_main_controller.h"
 
 #include "core/navigator.h"
+#include "utils/app_clock.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
@@ -21,7 +22,7 @@ LinkedinMainController::Ui defaultUi()
     ui.openSetup = [] { core::Navigator::instance().to(QStringLiteral("/agent-setup")); };
     ui.navigate = [](QString route) { core::Navigator::instance().to(route); };
     ui.wait = [](std::chrono::milliseconds ms) -> QCoro::Task<> { co_await QCoro::sleepFor(ms); };
-    ui.now = [] { return QDateTime::currentDateTime(); };
+    ui.now = [] { return app_clock::now(); };
     return ui;
 }
 

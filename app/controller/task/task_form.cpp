@@ -1,5 +1,7 @@
 #include "controller/task/task_form.h"
 
+#include "utils/app_clock.h"
+
 #include "controller/task_controller.h"
 
 #include "models/task/task_texts.h"
@@ -17,9 +19,9 @@ QString taskFormCode(const QString& value)
 
 QString taskFormIso(const QDateTime& at)
 {
-    if (at.timeSpec() == Qt::LocalTime)
+    if (app_clock::isWallTime(at))
         return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+    return app_clock::isoUtc(at);
 }
 
 std::optional<QDateTime> taskFormReadIso(const QString& text)
@@ -33,9 +35,7 @@ std::optional<QDateTime> taskFormReadIso(const QString& text)
             return std::nullopt;
         at = QDateTime(day, QTime(0, 0));
     }
-    if (at.timeSpec() != Qt::LocalTime)
-        at = at.toUTC();
-    return at;
+    return app_clock::asRecorded(at);
 }
 
 } // namespace

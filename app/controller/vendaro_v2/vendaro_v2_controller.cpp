@@ -1,5 +1,6 @@
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 
+#include "utils/app_clock.h"
 #include "utils/log.h"
 
 #include <QHash>
@@ -15,23 +16,17 @@ constexpr qint64 kDaySeconds = 86400;
 // Midnight of `now`'s day, in `now`'s own zone.
 QDateTime midnightOf(const QDateTime& now)
 {
-    if (now.timeSpec() == Qt::LocalTime)
-        return QDateTime(now.date(), QTime(0, 0));
-    return QDateTime(now.date(), QTime(0, 0), now.timeZone());
+    return app_clock::wallTimeLike(now, now.date(), QTime(0, 0));
 }
 
 QDateTime endOfDay(const QDateTime& now, QDate day)
 {
-    if (now.timeSpec() == Qt::LocalTime)
-        return QDateTime(day, QTime(23, 59, 59));
-    return QDateTime(day, QTime(23, 59, 59), now.timeZone());
+    return app_clock::wallTimeLike(now, day, QTime(23, 59, 59));
 }
 
 QDate dayIn(const QDateTime& now, const QDateTime& at)
 {
-    if (now.timeSpec() == Qt::LocalTime)
-        return at.toLocalTime().date();
-    return at.toTimeZone(now.timeZone()).date();
+    return app_clock::inZoneOf(at, now).date();
 }
 
 QString query(const QString& text)

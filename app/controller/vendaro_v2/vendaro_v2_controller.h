@@ -21,6 +21,7 @@
 #include "core/text_editing_controller.h"
 #include "models/vendaro_v2/vendaro_v2_records.h"
 #include "service/vendaro_v2_service.h"
+#include "utils/app_clock.h"
 #include "utils/json.h"
 #include "utils/load_slot.h"
 
@@ -82,7 +83,7 @@ public:
 
     // The current time; its zone is the one the windows are worked out in.
     // Tests pin both.
-    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    std::function<QDateTime()> clock = [] { return app_clock::now(); };
 
     // Loads. Each gives false when a request failed on the way or its answer
     // was unreadable (the stored values are then unchanged); a load that a

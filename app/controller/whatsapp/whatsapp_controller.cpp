@@ -5,6 +5,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "service/whatsapp_service.h"
+#include "utils/app_clock.h"
 
 #include <QPointer>
 #include <QSet>
@@ -243,7 +244,7 @@ QCoro::Task<> WhatsAppController::sendMessage()
     local.contactId = contactId.peek();
     local.phone = phoneNumber.peek();
     local.text = text;
-    local.timestamp = QDateTime::currentDateTime();
+    local.timestamp = app_clock::now();
     local.isOutgoing = true;
     local.status = QStringLiteral("sent");
     const quint64 key = m_nextPendingKey++;

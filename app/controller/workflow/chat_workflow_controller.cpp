@@ -4,6 +4,7 @@
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
+#include "utils/app_clock.h"
 #include "utils/log.h"
 #include "utils/toast.h"
 
@@ -189,7 +190,7 @@ QCoro::Task<> ChatWorkflowController::sendMessage(QString chatId)
         m.id = localId;
         m.role = QStringLiteral("user");
         m.content = text;
-        m.createdOn = QDateTime::currentDateTime();
+        m.createdOn = app_clock::now();
         chat->messages.append(m);
         selectedChat = std::move(*chat);
         Q_EMIT scrollToBottomRequested();

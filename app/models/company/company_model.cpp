@@ -1,5 +1,6 @@
 #include "models/company/company_model.h"
 
+#include "utils/app_clock.h"
 #include "utils/locale_format.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::optional<CompanyData> readCompany(const json::Reader& r, QString* error, js
         }
         c.createdOn = *when;
     } else if (!r.failed()) {
-        c.createdOn = QDateTime::currentDateTime();
+        c.createdOn = app_clock::now();
     }
     c.website = r.string("website");
     c.companyCountry = r.string("company_country", texts);

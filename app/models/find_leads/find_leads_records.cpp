@@ -1,5 +1,6 @@
 #include "models/find_leads/find_leads_records.h"
 #include "models/record_rows.h"
+#include "utils/app_clock.h"
 
 #include "utils/locale_format.h"
 
@@ -43,7 +44,7 @@ QDateTime lenientDate(const json::Reader& r, std::string_view key)
     if (v && v->is_string())
         if (auto parsed = locale_format::parseIso8601(json::toQString(v->get_string())))
             return *parsed;
-    return QDateTime::currentDateTime();
+    return app_clock::now();
 }
 
 // A lenient count: an integer unchanged, any other value's text as a whole

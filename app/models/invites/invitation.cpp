@@ -1,6 +1,7 @@
 #include "models/invites/invitation.h"
 
 #include "models/record_bytes.h"
+#include "utils/app_clock.h"
 
 #include "utils/export_file.h"
 #include "utils/query_encoder.h"
@@ -238,15 +239,15 @@ QString formatDate(const std::optional<QString>& iso)
         return {};
     const QString text = iso->trimmed();
     QDate day;
-    // The date as the stamp names it: a zone or "Z" is honoured (the date in
-    // UTC), a stamp without one is read as written.
+    // The user's day of the stamp: a zone or "Z" makes it a moment, shown on
+    // its local day; a stamp without one is read as written.
     static const QRegularExpression zoned(QStringLiteral("(Z|[+-]\\d\\d(:?\\d\\d)?)$"));
     if (text.contains(u'T') || text.contains(u' ')) {
         QString stamp = text;
         stamp.replace(u' ', u'T');
         const QDateTime at = QDateTime::fromString(stamp, Qt::ISODateWithMs);
         if (at.isValid())
-            day = zoned.match(stamp).hasMatch() ? at.toUTC().date() : at.date();
+            day = zoned.match(stamp).hasMatch() ? app_clock::localDate(at) : at.date();
     } else {
         day = QDate::fromString(text, Qt::ISODate);
     }

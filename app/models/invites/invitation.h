@@ -71,9 +71,9 @@ struct InviteRow {
 
 namespace invite {
 
-// "dd/MM/yyyy" of the calendar date the time stamp names (in UTC when it
-// carries "Z" or an offset, as written otherwise; never local time); empty
-// for none; a text that is no date unchanged.
+// "dd/MM/yyyy" of the user's day of the time stamp (its local day when it
+// carries "Z" or an offset, as written otherwise); empty for none; a text
+// that is no date unchanged.
 QString formatDate(const std::optional<QString>& iso);
 
 // The page size of every invitation list.

@@ -1,5 +1,7 @@
 #include "models/linkedin/linkedin_chat_message_model.h"
 
+#include "utils/app_clock.h"
+
 #include <algorithm>
 
 LinkedInChatMessage LinkedInChatMessage::fromJson(const json::Object& object, const QDateTime& readAt)
@@ -19,7 +21,7 @@ LinkedInChatMessage LinkedInChatMessage::fromJson(const json::Object& object, co
     if (const auto created = r.looseText("created_at"))
         at = QDateTime::fromString(*created, Qt::ISODateWithMs);
     m.hasTime = at.isValid();
-    m.createdAt = m.hasTime ? at.toLocalTime() : readAt;
+    m.createdAt = m.hasTime ? app_clock::local(at) : readAt;
     return m;
 }
 

@@ -6,6 +6,7 @@
 // true; `created_at` in local time, or the moment the answer was read when
 // it is missing or unparsable.
 
+#include "utils/app_clock.h"
 #include "utils/json.h"
 
 #include <QDateTime>
@@ -36,4 +37,4 @@ struct LinkedInChatMessage {
 // when it leads), so a reload never moves it below replies sent since. None when the body is no object, `messages` is
 // missing or no list, or an entry is no object: the shown conversation stays.
 std::optional<QList<LinkedInChatMessage>> linkedinChatHistory(
-    const QByteArray& body, const QDateTime& readAt = QDateTime::currentDateTime());
+    const QByteArray& body, const QDateTime& readAt = app_clock::now());

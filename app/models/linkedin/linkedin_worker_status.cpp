@@ -1,5 +1,6 @@
 #include "models/linkedin/linkedin_worker_status.h"
 
+#include "utils/app_clock.h"
 #include "utils/json.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ std::optional<QDateTime> timeOf(const json::Value* v)
     if (!v || !v->is_string())
         return std::nullopt;
     const QDateTime t = QDateTime::fromString(json::toQString(v->get_string()), Qt::ISODateWithMs);
-    return t.isValid() ? std::optional(t.toLocalTime()) : std::nullopt;
+    return t.isValid() ? std::optional(app_clock::local(t)) : std::nullopt;
 }
 
 qint64 secondsOf(const json::Value* v)

@@ -1,4 +1,6 @@
 #include "models/meeting/meeting_model.h"
+
+#include "utils/app_clock.h"
 #include "models/paged_response.h"
 #include "models/record_rows.h"
 
@@ -43,16 +45,14 @@ std::optional<QDateTime> meetingRecordInstant(const Reader& r, std::string_view 
     QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!at.isValid())
         return std::nullopt;
-    if (at.timeSpec() != Qt::LocalTime)
-        at = at.toUTC();
-    return at;
+    return app_clock::asRecorded(at);
 }
 
 QString meetingRecordIso(const QDateTime& at)
 {
     if (at.timeSpec() == Qt::LocalTime)
         return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+    return app_clock::isoUtc(at);
 }
 
 } // namespace

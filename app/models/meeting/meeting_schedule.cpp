@@ -1,5 +1,7 @@
 #include "models/meeting/meeting_schedule.h"
 
+#include "utils/app_clock.h"
+
 #include "utils/query_encoder.h"
 
 #include <QLocale>
@@ -24,7 +26,7 @@ QString meetingWallIso(const QDateTime& at, const QTimeZone& zone)
 
 QString meetingUtcIso(const QDateTime& at)
 {
-    return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+    return app_clock::isoUtc(at);
 }
 
 // A wall time read without offset belongs to `zone`.
@@ -193,9 +195,13 @@ void enableWindow(QList<Slot>& grid, const FreeSlot& window, int minutes, const 
             slot.enabled = true;
 }
 
-QList<Slot> gridFor(const QDate& day, int minutes, const QTimeZone& zone, const QList<FreeSlot>& windows)
+QList<Slot> gridFor(
+    const QDate& day, int minutes, const QTimeZone& zone, const QList<FreeSlot>& windows, const QDateTime& now)
 {
     QList<Slot> grid = dayGrid(day, minutes, zone);
+    // A slot that has begun can no longer be booked, whatever the windows say.
+    if (now.isValid())
+        grid.removeIf([&](const Slot& slot) { return slot.start < now; });
     for (const FreeSlot& w : windows)
         enableWindow(grid, w, minutes, zone);
     return grid;

@@ -74,8 +74,10 @@ QList<Slot> dayGrid(const QDate& day, int minutes, const QTimeZone& zone);
 // past the window's end. A window time without offset is a wall time of `zone`. The
 // cost is the grid's, whatever the window's length.
 void enableWindow(QList<Slot>& grid, const FreeSlot& window, int minutes, const QTimeZone& zone);
-// The grid of the day with the answer's windows made bookable.
-QList<Slot> gridFor(const QDate& day, int minutes, const QTimeZone& zone, const QList<FreeSlot>& windows);
+// The grid of the day with the answer's windows made bookable, without the
+// slots that began before `now` (none left out when `now` is invalid).
+QList<Slot> gridFor(
+    const QDate& day, int minutes, const QTimeZone& zone, const QList<FreeSlot>& windows, const QDateTime& now);
 // The instants of a slot label on `day` in `zone`; the end moves to the next
 // day when its time is not after the start's. Nothing when unreadable.
 std::optional<std::pair<QDateTime, QDateTime>> slotBounds(

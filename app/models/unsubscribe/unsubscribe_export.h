@@ -5,6 +5,7 @@
 // (formula guard included, since names and reasons come from outsiders).
 
 #include "models/unsubscribe/unsubscribe_data.h"
+#include "utils/app_clock.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -19,6 +20,6 @@ const QStringList& headers();
 QStringList row(const UnsubscribeData& entry);
 QByteArray buildCsv(const QList<UnsubscribeData>& rows);
 // "unsubscribe_page_yyyyMMdd_HHmmss.csv".
-QString fileName(const QDateTime& local = QDateTime::currentDateTime());
+QString fileName(const QDateTime& local = app_clock::now());
 
 } // namespace unsubscribe_export

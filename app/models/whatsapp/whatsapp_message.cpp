@@ -1,5 +1,7 @@
 #include "models/whatsapp/whatsapp_message.h"
 
+#include "utils/app_clock.h"
+
 #include <QLocale>
 
 namespace {
@@ -45,7 +47,7 @@ WhatsAppMessage WhatsAppMessage::fromJson(const json::Object& o, const QDateTime
     QDateTime at = stamp.isEmpty() ? QDateTime() : QDateTime::fromString(stamp, Qt::ISODateWithMs);
     if (!at.isValid() && !stamp.isEmpty())
         at = QDateTime::fromString(stamp, Qt::ISODate);
-    m.timestamp = at.isValid() ? at.toLocalTime() : now;
+    m.timestamp = at.isValid() ? app_clock::local(at) : now;
     m.isOutgoing = whatsappText(o.if_contains("sender")).toLower() == u"me"
         || whatsappText(o.if_contains("direction")).toLower() == u"outbound";
     m.status = whatsappText(o.if_contains("status")).toLower();
@@ -72,7 +74,7 @@ WhatsAppMessagesResponse WhatsAppMessagesResponse::fromJson(const json::Object& 
     const json::Value* list = o.if_contains("messages");
     if (!list || !list->is_array())
         return r;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = app_clock::now();
     for (const json::Value& v : list->get_array())
         if (v.is_object())
             r.messages.append(WhatsAppMessage::fromJson(v.get_object(), now));

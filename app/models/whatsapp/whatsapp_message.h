@@ -4,6 +4,7 @@
 // WhatsApp templates the chat offers. Both are read tolerantly: ids from
 // integers or their text, any scalar as text, unusable values as defaults.
 
+#include "utils/app_clock.h"
 #include "utils/json.h"
 
 #include <QDateTime>
@@ -22,7 +23,7 @@ struct WhatsAppMessage {
     QString status; // lower-cased
 
     // `now` stands in for a missing or unreadable timestamp.
-    static WhatsAppMessage fromJson(const json::Object& o, const QDateTime& now = QDateTime::currentDateTime());
+    static WhatsAppMessage fromJson(const json::Object& o, const QDateTime& now = app_clock::now());
     // "h:mm AP", as "9:05 PM".
     QString timeLabel() const;
     // contact_id, message, phone, in this order.

@@ -2,15 +2,16 @@
 
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/profile/profile_body_stack.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "pages/shared/profile/contact_profile_columns.h"
+#include "common_widgets/progress/circular_progress.h"
 #include "controller/business_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/business/widgets/business_edit_drawers.h"
+#include "pages/shared/profile/contact_profile_columns.h"
 #include "pages/shared/profile/profile_folding_column.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
 
@@ -61,7 +62,7 @@ QString businessDateTime(const QString& text)
     const QDateTime at = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
     if (!at.isValid())
         return text;
-    return at.toLocalTime().toString(QStringLiteral("MMM d, yyyy, HH:mm"));
+    return app_clock::local(at).toString(QStringLiteral("MMM d, yyyy, HH:mm"));
 }
 
 QString businessWithScheme(const QString& link)

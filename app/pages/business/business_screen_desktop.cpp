@@ -1,33 +1,34 @@
 #include "pages/business/business_screen_desktop.h"
 
-#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_pill_delegate.h"
-#include "common_widgets/desktop_base/dt_primary_button.h"
-#include "common_widgets/desktop_base/dt_secondary_button.h"
-#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/filter_drawer_body_for.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/workspace/dt_row_delete_action.h"
-#include "controller/list/bulk_action.h"
 #include "controller/business_controller.h"
 #include "controller/business_list_controller.h"
 #include "controller/country_controller.h"
+#include "controller/list/bulk_action.h"
 #include "core/service_locator.h"
 #include "pages/business/business_table_model.h"
+#include "pages/shared/lists/downloads_export_flow.h"
+#include "pages/shared/lists/export_header_action.h"
+#include "pages/shared/lists/held_rows_tab.h"
+#include "pages/shared/records/country_names_loaded.h"
+#include "pages/shared/refused_page.h"
 #include "pages/shared/saved_lists/saved_lists_page_tab.h"
 #include "pages/shell/contact_page_links.h"
-#include "pages/shared/records/country_names_loaded.h"
-#include "pages/shared/lists/downloads_export_flow.h"
-#include "pages/shared/lists/held_rows_tab.h"
-#include "pages/shared/refused_page.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_page_registry.h"
-#include "pages/shared/lists/export_header_action.h"
+#include "utils/app_clock.h"
 #include "utils/export_file.h"
 #include "utils/link_launcher.h"
 #include "utils/log.h"
@@ -268,7 +269,7 @@ QCoro::Task<> exportBusinessPage(QWidget* context, int page, int size)
         customSnackBar(QStringLiteral("Server returned an empty file."), ToastType::failed);
         co_return;
     }
-    const QString name = businessExportFileName(page, size, QDateTime::currentDateTime());
+    const QString name = businessExportFileName(page, size, app_clock::now());
     downloads_export::Texts texts;
     texts.askTitle = QStringLiteral("Download business export");
     texts.askMessage = QStringLiteral("Save the business export to your Downloads folder?");

@@ -2,21 +2,22 @@
 
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
-#include "common_widgets/desktop/dt_card_box.h"
-#include "common_widgets/desktop/save_drawer_form.h"
 #include "common_widgets/desktop/drawer_fields.h"
-#include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
+#include "common_widgets/desktop/save_drawer_form.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/campaigns/campaign_detail_controller.h"
-#include "pages/campaigns/campaign_icon_link.h"
-#include "pages/campaigns/campaign_time_span.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/campaigns/campaign_icon_link.h"
+#include "pages/campaigns/campaign_time_span.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -51,7 +52,7 @@ QString campaign_profile::formatDateTime(const std::optional<QString>& iso)
     const QDateTime at = QDateTime::fromString(*iso, Qt::ISODateWithMs);
     if (!at.isValid())
         return *iso;
-    return QLocale(QLocale::English).toString(at.toLocalTime(), QStringLiteral("MMM d, yyyy, HH:mm"));
+    return QLocale(QLocale::English).toString(app_clock::local(at), QStringLiteral("MMM d, yyyy, HH:mm"));
 }
 
 QRgb campaign_profile::statusAccent(const QString& status)
@@ -94,8 +95,8 @@ json::Object campaign_profile::basicDetailsPatch(const Campaign& c, const QStrin
     auto put = [&body](const char* key, const char* gmtKey, const std::optional<QDateTime>& at) {
         if (!at)
             return;
-        body[key] = json::toJsonString(at->toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
-        body[gmtKey] = json::toJsonString(at->toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z');
+        body[key] = json::toJsonString(app_clock::local(*at).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+        body[gmtKey] = json::toJsonString(app_clock::isoUtc(*at));
     };
     put("start_datetime", "start_datetime_gmt", start);
     put("end_datetime", "end_datetime_gmt", end);
@@ -472,15 +473,15 @@ QWidget* campaignBasicDetailsEditForm(
         const std::optional<QDateTime>& value = isStart ? state->start : state->end;
         auto holder = std::make_shared<QPointer<DrawerDateField>>();
         DrawerDateField::Options o;
-        o.valueText = value ? value->toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
+        o.valueText = value ? app_clock::local(*value).date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
         o.hint = isStart ? QStringLiteral("Pick start date") : QStringLiteral("Pick end date");
-        o.initialDate = value ? value->toLocalTime().date() : QDate::currentDate();
+        o.initialDate = value ? app_clock::local(*value).date() : app_clock::today();
         o.firstDate = QDate(2000, 1, 1);
         o.lastDate = QDate(2100, 1, 1);
         o.onPicked = [state, isStart, holder](const QDate& day) {
             std::optional<QDateTime>& v = isStart ? state->start : state->end;
             // The day changes; a time of day already set stays.
-            const QTime time = v ? v->toLocalTime().time() : QTime(0, 0);
+            const QTime time = v ? app_clock::local(*v).time() : QTime(0, 0);
             v = QDateTime(day, time);
             if (*holder) {
                 (*holder)->setValueText(day.toString(QStringLiteral("yyyy-MM-dd")));

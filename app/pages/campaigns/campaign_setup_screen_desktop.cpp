@@ -1,4 +1,5 @@
 #include "pages/campaigns/campaign_setup_screen_desktop.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/desktop/desktop_edit_drawer.h"
@@ -302,7 +303,7 @@ QWidget* basicDetailsDrawer(AddEditCampaignController* ctrl)
         DrawerDateField::Options o;
         o.valueText = value ? value->date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
         o.hint = isStart ? QStringLiteral("Pick start date") : QStringLiteral("Pick end date");
-        o.initialDate = value ? value->date() : QDate::currentDate();
+        o.initialDate = value ? value->date() : app_clock::today();
         o.firstDate = QDate(2000, 1, 1);
         o.lastDate = QDate(2100, 1, 1);
         o.onPicked = [state, isStart, holder, refresh](const QDate& day) {

@@ -3,9 +3,10 @@
 #include "common_widgets/desktop/dt_cell_looks.h"
 #include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/desktop_base/dt_style.h"
-#include "utils/empty_text.h"
+#include "utils/app_clock.h"
 #include "utils/cell_text.h"
 #include "utils/design_tokens.h"
+#include "utils/empty_text.h"
 #include "utils/plain_text.h"
 
 #include <QDateTime>
@@ -155,7 +156,7 @@ QString CampaignTableModel::shownDateTime(const std::optional<QString>& iso)
     QDateTime at = QDateTime::fromString(*iso, Qt::ISODateWithMs);
     if (!at.isValid())
         return *iso;
-    return QLocale(QLocale::English).toString(at.toLocalTime(), QStringLiteral("MMM d, yyyy, hh:mm AP"));
+    return QLocale(QLocale::English).toString(app_clock::local(at), QStringLiteral("MMM d, yyyy, hh:mm AP"));
 }
 
 QString CampaignTableModel::humaniseStatus(const QString& status)

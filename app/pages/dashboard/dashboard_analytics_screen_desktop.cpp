@@ -2,22 +2,23 @@
 
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop/dt_header_view.h"
-#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/desktop/dt_search_bar.h"
-#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_dropdown.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
-#include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/dashboard/dashboard_analytics_controller.h"
 #include "core/lifetime.h"
 #include "core/observable.h"
 #include "pages/dashboard/dashboard_analytics_figures.h"
 #include "pages/dashboard/dashboard_analytics_leaderboard.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QAbstractButton>
@@ -179,7 +180,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(
             }
             // Start, then end; either cancelled changes nothing.
             auto pick = [](QPointer<QWidget> page, DashboardAnalyticsController* c) -> QCoro::Task<> {
-                const QDate today = QDate::currentDate();
+                const QDate today = app_clock::today();
                 const std::optional<QDate> start
                     = co_await showAppDatePicker(QDate(2015, 1, 1), today, today, QStringLiteral("Select Start Date"));
                 if (!start || !page)

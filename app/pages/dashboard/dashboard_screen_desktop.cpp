@@ -1,4 +1,5 @@
 #include "pages/dashboard/dashboard_screen_desktop.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_secondary_button.h"
@@ -122,7 +123,7 @@ void DashboardScreenDesktop::refreshGreeting()
     std::optional<QString> accountName;
     if (auto* account = core::find<AccountController>(); account && account->account.peek())
         accountName = account->account.peek()->fullName();
-    m_greeting->setText(dashboard_look::greeting(QTime::currentTime().hour()) + QStringLiteral(", "));
+    m_greeting->setText(dashboard_look::greeting(app_clock::now().time().hour()) + QStringLiteral(", "));
     m_name->setText(shown_text::forLabel(dashboard_look::displayName(accountName, Session::userName), 1));
 }
 

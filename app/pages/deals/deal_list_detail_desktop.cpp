@@ -5,6 +5,7 @@
 #include "controller/deal_list_detail_controller.h"
 #include "pages/deals/deal_page_links.h"
 #include "pages/shared/saved_lists/saved_list_members.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -106,7 +107,7 @@ QString DealListDetailScreenDesktop::addedAtText(const std::optional<QString>& a
     const QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!at.isValid())
         return *addedAt;
-    return at.toLocalTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    return app_clock::local(at).date().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 qint64 DealListDetailScreenDesktop::listId() const

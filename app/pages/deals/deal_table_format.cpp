@@ -1,6 +1,7 @@
 #include "pages/deals/deal_table_format.h"
 
 #include "pages/shared/records/contact_table_format.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 
@@ -20,7 +21,7 @@ std::optional<QDateTime> dealLocalTime(const QString& iso)
     const QDateTime at = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (!at.isValid())
         return std::nullopt;
-    return at.toLocalTime();
+    return app_clock::local(at);
 }
 
 QString dealDayText(const QDate& d)

@@ -7,7 +7,6 @@
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/base_extenstions/text_shorthands.h"
 #include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
-#include "pages/email/common_hourly_open_bar_graph.h"
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
 #include "common_widgets/common_list_item_widget/common_list_item_widget.h"
 #include "common_widgets/common_network_avatar_widget/common_network_avatar_widget.h"
@@ -26,6 +25,8 @@
 #include "common_widgets/tab_switcher/tab_switcher.h"
 #include "common_widgets/text_content_dialog/text_content_dialog.h"
 #include "core/observable.h"
+#include "pages/email/common_hourly_open_bar_graph.h"
+#include "utils/app_clock.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/value_formatters.h"
@@ -78,7 +79,7 @@ QWidget* columnOf(std::initializer_list<QWidget*> widgets, int spacing = 6)
 
 QWidget* formatters()
 {
-    const QString recent = QDateTime::currentDateTime().addSecs(-3 * 3600).toString(Qt::ISODate);
+    const QString recent = app_clock::now().addSecs(-3 * 3600).toString(Qt::ISODate);
     const QStringList lines {
         QStringLiteral("Revenue: %1  ·  %2  ·  %3  ·  %4")
             .arg(RevenueFormatter::toFormattedRevenue(QStringLiteral("2500000")),
@@ -262,7 +263,7 @@ QWidget* refreshList(GalleryState* s)
 QWidget* graph()
 {
     QList<EmailLeadTiming> leads;
-    const QDate day = QDate::currentDate();
+    const QDate day = app_clock::today();
     const int pattern[24][2] = { { 1, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 0, 0 }, { 1, 0 }, { 3, 1 }, { 6, 2 },
         { 12, 5 }, { 18, 11 }, { 15, 9 }, { 11, 6 }, { 8, 3 }, { 10, 4 }, { 14, 7 }, { 13, 6 }, { 9, 4 }, { 7, 2 },
         { 5, 2 }, { 4, 1 }, { 3, 1 }, { 2, 1 }, { 1, 0 }, { 1, 0 } };

@@ -3,11 +3,9 @@
 #include "common_model/dropdown_option_model.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
-#include "core/text_editing_controller.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/chip_input_field/chip_input_field.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
-#include "pages/workflow_analysis/widgets/common_all_node_state.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/custom_divider/custom_divider.h"
 #include "common_widgets/date_picker/active_hours_widget.h"
@@ -19,7 +17,6 @@
 #include "common_widgets/email_button/email_button.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/empty_state/icon_with_rounded.h"
-#include "core/app_form.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -28,8 +25,12 @@
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
-#include "pages/invites/compact/vertical_icon_button.h"
+#include "core/app_form.h"
 #include "core/observable.h"
+#include "core/text_editing_controller.h"
+#include "pages/invites/compact/vertical_icon_button.h"
+#include "pages/workflow_analysis/widgets/common_all_node_state.h"
+#include "utils/app_clock.h"
 #include "utils/app_text_style.h"
 #include "utils/conversions.h"
 #include "utils/design_tokens.h"
@@ -220,13 +221,13 @@ QList<QWidget*> dates(FormsGalleryState* s)
     filter.controller = after;
     filter.hintText = QStringLiteral("After");
     filter.firstDate = QDate(2000, 1, 1);
-    filter.lastDate = QDate::currentDate();
+    filter.lastDate = app_clock::today();
     auto* before = new TextEditingController(s);
     CommonDatePickerField::Options filter2;
     filter2.controller = before;
     filter2.hintText = QStringLiteral("Before");
     filter2.firstDate = QDate(2000, 1, 1);
-    filter2.lastDate = QDate::currentDate();
+    filter2.lastDate = app_clock::today();
     auto* filters = row({ new CommonDatePickerField(std::move(filter), nullptr),
         new CommonDatePickerField(std::move(filter2), nullptr) });
     return { field(QStringLiteral("Due Date"), new AppDatePickerField(std::move(due), nullptr)),

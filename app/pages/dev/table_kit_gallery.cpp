@@ -1,5 +1,6 @@
 #include "pages/dev/phone_forms_gallery.h"
 #include "pages/dev/table_kit_gallery.h"
+#include "utils/app_clock.h"
 
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "pages/dev/auth_compact_gallery.h"
@@ -281,7 +282,7 @@ QWidget* editForm()
     form->addSection(QStringLiteral("Duration"));
     auto* start = new DrawerDateField({ QStringLiteral("2024-06-03"), QStringLiteral("Start date"), QDate(2024, 6, 3),
         QDate(2020, 1, 1), QDate(2030, 12, 31), {} });
-    auto* end = new DrawerDateField({ QStringLiteral("   "), QStringLiteral("End date"), QDate::currentDate(),
+    auto* end = new DrawerDateField({ QStringLiteral("   "), QStringLiteral("End date"), app_clock::today(),
         QDate(2020, 1, 1), QDate(2030, 12, 31), {} });
     form->addField(QStringLiteral("Start Date"), true, start);
     form->addField(QStringLiteral("End Date"), false, end);

@@ -1,13 +1,14 @@
 #include "pages/email/common_hourly_open_bar_graph.h"
 
 #include "common_widgets/base_extenstions/app_text.h"
-#include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/base_extenstions/decorated_box.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
-#include "utils/lazy_module.h"
+#include "common_widgets/lazy_module/module_unavailable.h"
+#include "utils/app_clock.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
+#include "utils/lazy_module.h"
 #include "utils/locale_format.h"
 #include "utils/screen_util.h"
 
@@ -315,7 +316,7 @@ std::pair<QList<BarDataPoint>, QList<BarDataPoint>> CommonHourlyOpenBarGraph::bu
         const auto moment = locale_format::parseIso8601(*lead.sentAt);
         if (!moment)
             continue;
-        const int hour = moment->toLocalTime().time().hour();
+        const int hour = app_clock::local(*moment).time().hour();
         ++sends[hour];
         if (lead.opened)
             ++opens[hour];

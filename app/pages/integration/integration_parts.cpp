@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "utils/app_clock.h"
 #include "utils/empty_text.h"
 #include "utils/locale_format.h"
 
@@ -63,7 +64,7 @@ QString formatConnected(const std::optional<QDateTime>& at)
 {
     if (!at || !at->isValid())
         return orDash(QString());
-    return locale_format::format(at->toLocalTime(), u"dd/MM/yyyy, HH:mm:ss");
+    return locale_format::format(app_clock::local(*at), u"dd/MM/yyyy, HH:mm:ss");
 }
 
 QLabel* unavailableNote(const QString& text, QWidget* parent)

@@ -1,25 +1,26 @@
 #include "pages/invites/invites_screen_desktop.h"
 
-#include "common_widgets/desktop/filter_drawer_body_for.h"
-#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop/dt_pill_delegate.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
+#include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
-#include "common_widgets/desktop/dt_tab_strip.h"
-#include "common_widgets/desktop/filter_drawer_widgets.h"
-#include "controller/list/bulk_action.h"
 #include "controller/invites_controller.h"
+#include "controller/list/bulk_action.h"
 #include "core/service_locator.h"
-#include "pages/shared/lists/held_rows_tab.h"
 #include "pages/invites/invites_table_model.h"
-#include "pages/shell/contact_page_links.h"
 #include "pages/shared/lists/downloads_export_flow.h"
-#include "pages/shell/desktop_nav_controller.h"
 #include "pages/shared/lists/export_header_action.h"
+#include "pages/shared/lists/held_rows_tab.h"
+#include "pages/shell/contact_page_links.h"
+#include "pages/shell/desktop_nav_controller.h"
+#include "utils/app_clock.h"
 #include "utils/toast.h"
 
 #include <QClipboard>
@@ -206,7 +207,7 @@ QCoro::Task<> exportInvitations(QWidget* contextWidget)
         customSnackBar(book.error, ToastType::failed);
         co_return;
     }
-    const QString name = invite::exportFileName(QDateTime::currentDateTime());
+    const QString name = invite::exportFileName(app_clock::now());
     downloads_export::Texts texts;
     texts.askTitle = QStringLiteral("Download invites");
     texts.askMessage = QStringLiteral("Save the invitation export to your Downloads folder?");

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/desktop_base/dt_style.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/plain_text.h"
@@ -122,7 +123,7 @@ QString InvitesTableModel::invitedOnText(const QString& iso)
     const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
     if (!at.isValid())
         return iso;
-    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return app_clock::local(at).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QList<InviteRow> InvitesTableModel::sorted(QList<InviteRow> rows, const QString& key, bool ascending)

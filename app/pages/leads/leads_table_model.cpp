@@ -1,6 +1,7 @@
 #include "pages/leads/leads_table_model.h"
 
 #include "pages/shared/records/contact_table_format.h"
+#include "utils/app_clock.h"
 #include "utils/empty_text.h"
 
 #include <QDateTime>
@@ -97,7 +98,7 @@ QString LeadsTableModel::formatCreatedOn(const QString& text)
     QDateTime at = QDateTime::fromString(text.trimmed(), Qt::ISODateWithMs);
     if (!at.isValid())
         return text;
-    const QDate d = at.toLocalTime().date();
+    const QDate d = app_clock::local(at).date();
     return QString::number(d.day()) + u' ' + contact_format::monthName(d.month()) + QStringLiteral(", ")
         + QString::number(d.year());
 }

@@ -1,23 +1,24 @@
 #include "pages/linkedin/linkedin_hot_leads_screen_desktop.h"
 
 #include "common_widgets/desktop/dt_list_header.h"
-#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/desktop/dt_search_bar.h"
-#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_footer.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
-#include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/held_list.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
 #include "pages/linkedin/linkedin_desktop_parts.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -239,7 +240,7 @@ void LinkedinHotLeadsScreenDesktop::refreshBody()
         auto* rows = new LazyColumn(scroll);
         rows->setObjectName(QStringLiteral("hotLeadsRows"));
         const QList<LinkedinLeadModel> shown = d->shown;
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = app_clock::now();
         scroll->setWidget(rows);
         rows->reset(int(shown.size()), [shown, now, rows](int i, QVBoxLayout* c) {
             c->addWidget(new LinkedinHotLeadRow(shown[i], tokens::kHoverBluePale, tokens::kDividerLight, now, rows));

@@ -1,4 +1,5 @@
 #include "pages/linkedin/linkedin_settings_tab.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/layout/box_layouts.h"
@@ -354,8 +355,8 @@ public:
                 foot->addStretch(owner.isEmpty() ? 1 : 0);
                 foot->addWidget(new MaterialIcon(
                     QStringLiteral("calendar_today"), 12, QColor::fromRgba(tokens::kSecondaryGrey), this));
-                foot->addWidget(linkedinText(
-                    QStringLiteral("Added ") + agent.createdAt->toLocalTime().toString(QStringLiteral("d MMM yyyy")),
+                foot->addWidget(linkedinText(QStringLiteral("Added ")
+                        + app_clock::local(*agent.createdAt).toString(QStringLiteral("d MMM yyyy")),
                     11, 400, tokens::kSecondaryGrey, this));
             }
             column->addLayout(foot);
@@ -452,7 +453,7 @@ void LinkedinSettingsTab::Private::rebuildArea()
         column->addSpacing(80);
     } else if (!agents.isEmpty() || failure.isEmpty()) {
         const QList<LinkedinAccountModel> shown = linkedin_settings::applyLocalFilters(
-            controller->filteredAgents(), account, stage, time, QDateTime::currentDateTime());
+            controller->filteredAgents(), account, stage, time, app_clock::now());
         if (shown.isEmpty()) {
             column->addSpacing(80);
             column->addWidget(

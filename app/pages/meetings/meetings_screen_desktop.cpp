@@ -1,20 +1,21 @@
 #include "pages/meetings/meetings_screen_desktop.h"
 
-#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/dt_cell_delegate.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/filter_drawer_body_for.h"
+#include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/desktop_base/dt_style.h"
-#include "common_widgets/desktop/filter_drawer_body_for.h"
-#include "common_widgets/desktop/filter_drawer_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "controller/list/bulk_action.h"
 #include "controller/meeting_controller.h"
-#include "pages/shared/meetings/desktop_meeting_scheduler.h"
 #include "pages/meetings/meeting_edit_screen_desktop.h"
+#include "pages/shared/meetings/desktop_meeting_scheduler.h"
 #include "pages/shell/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/plain_text.h"
@@ -178,7 +179,7 @@ QString MeetingTableModel::shownDate(const QString& text, bool withTime)
             return text;
         return withTime ? d.toString(QStringLiteral("yyyy-MM-dd 00:00")) : d.toString(QStringLiteral("yyyy-MM-dd"));
     }
-    const QDateTime local = at.timeSpec() == Qt::LocalTime ? at : at.toLocalTime();
+    const QDateTime local = app_clock::local(at);
     return local.toString(withTime ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd"));
 }
 

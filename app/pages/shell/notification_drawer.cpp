@@ -1,4 +1,5 @@
 #include "pages/shell/notification_drawer.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/desktop/dt_disc.h"
@@ -393,7 +394,7 @@ QString notificationRelativeTime(const QString& timestamp, const QDateTime& now)
     const auto parsed = locale_format::parseIso8601(timestamp);
     if (!parsed)
         return timestamp;
-    const QDateTime local = parsed->toLocalTime();
+    const QDateTime local = app_clock::local(*parsed);
     const qint64 seconds = local.msecsTo(now) / 1000; // truncated
     if (seconds < 60)
         return QStringLiteral("Just now");

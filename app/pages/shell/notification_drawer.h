@@ -6,6 +6,8 @@
 // the entries of the previous opening stay on screen until the new ones
 // arrive. A click outside the panel closes it; nothing inside does.
 
+#include "utils/app_clock.h"
+
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
@@ -23,7 +25,7 @@ QCoro::Task<> showNotificationsDrawer();
 // How long ago the ISO-8601 time stamp was: "Just now" (also for the
 // future), "N minute(s) ago", "N hour(s) ago", "N day(s) ago", then the
 // local date as d/M/yyyy. A text that does not parse is returned unchanged.
-QString notificationRelativeTime(const QString& timestamp, const QDateTime& now = QDateTime::currentDateTime());
+QString notificationRelativeTime(const QString& timestamp, const QDateTime& now = app_clock::now());
 // The first characters of the name's first two words, upper-cased.
 QString connectionInitials(const QString& name);
 

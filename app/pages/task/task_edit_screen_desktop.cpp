@@ -1,8 +1,8 @@
 #include "pages/task/task_edit_screen_desktop.h"
 
-#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
@@ -10,14 +10,15 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
-#include "pages/shell/desktop_nav_controller.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "pages/task/task_edit_fields.h"
 #include "pages/task/task_form_choices.h"
 #include "pages/task/widget/task_group_table.h"
 #include "pages/task/widget/task_inline_composer.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -249,7 +250,7 @@ struct TaskEditScreenDesktop::Private {
             task_edit_fields::addDropArrow(static_cast<QPushButton*>(fields.value(QString::fromLatin1(list))));
         box("due", "DUE DATE", 1, 0, [this, guard] {
             const QDate initial
-                = ctrl->form.formDueDate.peek() ? ctrl->form.formDueDate.peek()->date() : QDate::currentDate();
+                = ctrl->form.formDueDate.peek() ? ctrl->form.formDueDate.peek()->date() : app_clock::today();
             QCoro::connect(
                 showAppDatePicker(QDate(2000, 1, 1), initial, QDate(2100, 1, 1)), q, [guard](std::optional<QDate> day) {
                     if (guard && day)
@@ -258,7 +259,7 @@ struct TaskEditScreenDesktop::Private {
         });
         box("time", "TIME", 1, 1, [this, guard] {
             const QTime initial
-                = ctrl->form.formDueDate.peek() ? ctrl->form.formDueDate.peek()->time() : QTime::currentTime();
+                = ctrl->form.formDueDate.peek() ? ctrl->form.formDueDate.peek()->time() : app_clock::now().time();
             QCoro::connect(showAppTimePicker(initial), q, [guard](std::optional<QTime> t) {
                 if (guard && t)
                     guard->pickDueTime(*t);
@@ -396,7 +397,7 @@ void TaskEditScreenDesktop::pickDueDate(const QDate& day)
 void TaskEditScreenDesktop::pickDueTime(const QTime& time)
 {
     const auto due = d->ctrl->form.formDueDate.peek();
-    const QDate day = due ? due->date() : QDate::currentDate();
+    const QDate day = due ? due->date() : app_clock::today();
     d->ctrl->form.formDueDate = QDateTime(day, QTime(time.hour(), time.minute()));
 }
 

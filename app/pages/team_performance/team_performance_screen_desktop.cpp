@@ -14,8 +14,9 @@
 #include "core/service_locator.h"
 #include "pages/shared/performance/dashboard_date_filter_popup.h"
 #include "pages/shared/performance/dashboard_date_range.h"
-#include "pages/shared/retire_layout_items.h"
 #include "pages/shared/performance/team_performance_table.h"
+#include "pages/shared/retire_layout_items.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QFontMetrics>
@@ -210,12 +211,12 @@ private:
             },
             footer));
         footRow->addSpacing(10);
-        const auto filter = tp::presetFilter(m_preset, QDate::currentDate(), m_from, m_to);
+        const auto filter = tp::presetFilter(m_preset, app_clock::today(), m_from, m_to);
         auto* apply = new DtPrimaryButton(QString(), QStringLiteral("Apply"),
             filter ? std::function<void()>([self] {
                 if (!self)
                     return;
-                if (auto f = tp::presetFilter(self->m_preset, QDate::currentDate(), self->m_from, self->m_to))
+                if (auto f = tp::presetFilter(self->m_preset, app_clock::today(), self->m_from, self->m_to))
                     self->m_onApply(*f);
             })
                    : std::function<void()>(),

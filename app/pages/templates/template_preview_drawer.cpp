@@ -1,16 +1,17 @@
 #include "pages/templates/template_preview_drawer.h"
 
 #include "common_widgets/base_extenstions/app_html_view.h"
+#include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
-#include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/template_variables.h"
 
@@ -445,7 +446,7 @@ QString TemplatePreviewBody::formatCreated(const std::optional<QString>& iso)
     if (!iso || iso->isEmpty())
         return QStringLiteral("—");
     const QDateTime at = QDateTime::fromString(*iso, Qt::ISODateWithMs);
-    return at.isValid() ? QLocale(QLocale::English).toString(at.toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm"))
+    return at.isValid() ? QLocale(QLocale::English).toString(app_clock::local(at), QStringLiteral("dd MMM yyyy, HH:mm"))
                         : *iso;
 }
 

@@ -13,6 +13,7 @@
 #include "core/service_locator.h"
 #include "pages/shared/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -72,8 +73,8 @@ QColor vendaroLevelColor(const QString& level)
 
 QString vendaroRunRange(const QDateTime& start, const QDateTime& end)
 {
-    const QDateTime s = start.toLocalTime();
-    const QDateTime e = end.toLocalTime();
+    const QDateTime s = app_clock::local(start);
+    const QDateTime e = app_clock::local(end);
     return vendaro_activity::dayText(s.date()) + QStringLiteral(" · ") + s.toString(QStringLiteral("HH:mm"))
         + QStringLiteral(" \u2013 ") + e.toString(QStringLiteral("HH:mm"));
 }
@@ -284,7 +285,7 @@ QWidget* timelineCard(const ActivityTimelineEntry& e, QWidget* parent)
     top->addWidget(email_ui::pill(
         send ? QStringLiteral("Send") : kind, tokens::color(send ? tokens::kEmerald : tokens::kInfoBlue), card));
     top->addStretch(1);
-    const QDateTime local = e.time.toLocalTime();
+    const QDateTime local = app_clock::local(e.time);
     top->addWidget(email_ui::text(local.toString(QStringLiteral("HH:mm")), 12, 500, tokens::kSecondaryGrey, card));
     col->addLayout(top);
     col->addWidget(email_ui::text(e.note, 14, 700, tokens::kTextOnSurface, card));

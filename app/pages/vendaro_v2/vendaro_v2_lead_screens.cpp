@@ -88,7 +88,7 @@ public:
         auto* sl = box::column(stats, QMargins(16, 6, 16, 6), 0);
         QString time = QStringLiteral("\u2014");
         if (email) {
-            const QDateTime t = vendaroLeadEmailTime(*email).toLocalTime();
+            const QDateTime t = app_clock::local(vendaroLeadEmailTime(*email));
             time = t.toString(QStringLiteral("HH:mm")) + QStringLiteral(" · ")
                 + QStringLiteral("%1 %2")
                       .arg(t.date().day(), 2, 10, QLatin1Char('0'))

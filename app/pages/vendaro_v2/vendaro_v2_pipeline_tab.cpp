@@ -1,5 +1,6 @@
 #include "pages/vendaro_v2/vendaro_v2_pipeline_tab.h"
 
+#include "utils/app_clock.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -140,8 +141,7 @@ QWidget* emailCard(const VendaroV2Email& m, std::function<void()> onTap, QWidget
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(6);
     bottom->addWidget(new MaterialIcon(QStringLiteral("schedule"), 15, tokens::color(tokens::kSecondaryGrey), card));
-    // The time as the record carries it, without conversion to local time.
-    const QDateTime at = m.activeDate();
+    const QDateTime at = app_clock::local(m.activeDate());
     QLabel* time = email_ui::text(at.toString(QStringLiteral("HH:mm")), 13, 500, tokens::kSecondaryGrey, card);
     time->setObjectName(QStringLiteral("vendaroPipelineTime"));
     bottom->addWidget(time);

@@ -2,19 +2,20 @@
 // week, last send), the pause switch, edit and removal, and the add button.
 
 #include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/progress/fraction_bar.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
-#include "common_widgets/desktop/dt_refresh_button.h"
-#include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/progress/fraction_bar.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
 #include "pages/shared/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_form_rules.h"
 #include "pages/vendaro_v2/vendaro_v2_page_parts.h"
 #include "pages/vendaro_v2/vendaro_v2_pages.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -163,7 +164,7 @@ private:
         useBar->setProperty("fraction", fraction);
         col->addWidget(useBar);
 
-        const std::optional<qint64> week = rules::warmingWeek(s, QDateTime::currentDateTime());
+        const std::optional<qint64> week = rules::warmingWeek(s, app_clock::now());
         if (week) {
             auto* line = email_ui::text(
                 QStringLiteral("Warmup · week ") + QString::number(*week), 12, 500, tokens::kAccentIndigo, card);
@@ -182,8 +183,9 @@ private:
         bottom->addLayout(left, 1);
         auto* right = new QVBoxLayout;
         right->addWidget(caption(QStringLiteral("LAST SEND"), card));
-        auto* last = email_ui::text(s.lastSend ? rules::lastSendText(s.lastSend->toLocalTime()) : QStringLiteral("–"),
-            13, 500, tokens::kTextOnSurface, card);
+        auto* last
+            = email_ui::text(s.lastSend ? rules::lastSendText(app_clock::local(*s.lastSend)) : QStringLiteral("–"), 13,
+                500, tokens::kTextOnSurface, card);
         last->setObjectName(QStringLiteral("senderLastSend"));
         right->addWidget(last);
         bottom->addLayout(right, 1);

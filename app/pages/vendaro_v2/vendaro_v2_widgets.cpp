@@ -16,6 +16,7 @@
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "pages/shared/email_ui.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ std::optional<QDate> localDay(const std::optional<QDateTime>& at)
 {
     if (!at)
         return std::nullopt;
-    return at->toLocalTime().date();
+    return app_clock::local(*at).date();
 }
 
 QString counted(qsizetype count, const QString& one, const QString& many)
@@ -238,7 +239,7 @@ void DateRangeRows::setTo(std::optional<QDate> date)
 
 void DateRangeRows::pick(bool from)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = app_clock::today();
     const QDate initial = (from ? m_from : m_to).value_or(today);
     QPointer<DateRangeRows> guard(this);
     QCoro::connect(showAppDatePicker(QDate(2020, 1, 1), initial, today), this, [guard, from](std::optional<QDate> d) {

@@ -14,8 +14,9 @@
 #include "controller/brain/onboard_chat_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/brain/desktop/brain_desktop_widgets.h"
 #include "pages/brain/brain_chat_parts.h"
+#include "pages/brain/desktop/brain_desktop_widgets.h"
+#include "utils/app_clock.h"
 #include "utils/methods.h"
 
 #include <QEasingCurve>
@@ -246,7 +247,7 @@ bool OnboardChatScreen::startsDay(const OnboardChatMessage* previous, const Onbo
         return true;
     if (!previous->time.isValid())
         return false;
-    return previous->time.toLocalTime().date() != message.time.toLocalTime().date();
+    return app_clock::local(previous->time).date() != app_clock::local(message.time).date();
 }
 
 QWidget* OnboardChatScreen::bubble(const OnboardChatMessage& message, QWidget* parent)
@@ -274,7 +275,7 @@ QWidget* OnboardChatScreen::bubble(const OnboardChatMessage& message, QWidget* p
     auto* box = occ::textBubble(message.text, user, false, 250, row, &text);
     column->addWidget(box, 0, side);
     if (message.time.isValid()) {
-        auto* time = dt::label(QLocale().toString(message.time.toLocalTime().time(), QLocale::ShortFormat), 10, 400,
+        auto* time = dt::label(QLocale().toString(app_clock::local(message.time).time(), QLocale::ShortFormat), 10, 400,
             tokens::kSecondaryGrey, row);
         time->setObjectName(QStringLiteral("chatBubbleTime"));
         column->addWidget(time, 0, side);

@@ -7,6 +7,7 @@
 #include "controller/bulk_import_controller.h"
 #include "core/service_locator.h"
 #include "pages/shell/desktop_nav_controller.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/env.h"
 #include "utils/link_launcher.h"
@@ -150,7 +151,7 @@ QString dateTimeText(const QString& iso)
     const QDateTime at = QDateTime::fromString(iso, Qt::ISODateWithMs);
     if (!at.isValid())
         return iso;
-    return at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy, HH:mm:ss"));
+    return app_clock::local(at).toString(QStringLiteral("dd/MM/yyyy, HH:mm:ss"));
 }
 
 void paintPageBackground(QWidget* page)

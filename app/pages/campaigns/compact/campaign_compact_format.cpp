@@ -1,9 +1,10 @@
 #include "pages/campaigns/compact/campaign_compact_format.h"
 
 #include "models/campaign/campaign_model.h"
+#include "utils/app_clock.h"
+#include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 #include "utils/methods.h"
-#include "utils/design_tokens.h"
 
 #include <QStringList>
 
@@ -71,7 +72,7 @@ QString formatCreatedOn(const std::optional<QString>& date)
     const auto parsed = date ? locale_format::parseIso8601(date->trimmed()) : std::nullopt;
     if (!parsed)
         return QStringLiteral("N/A");
-    return locale_format::format(parsed->toLocalTime(), u"MMM d, yyyy, HH:mm");
+    return locale_format::format(app_clock::local(*parsed), u"MMM d, yyyy, HH:mm");
 }
 
 tokens::Colour recipientStatusColor(const std::optional<QString>& status)

@@ -24,7 +24,7 @@ tokens::Colour campaignStatusColor(const QString& status);
 QString formatCampaignType(const QString& type);
 // "5-10 seconds"; "mins" without a unit; "N/A" without both ranges.
 QString formatTimeSpan(const Campaign& campaign);
-// "dd-MM-yyyy" of the day as written (a UTC time keeps its UTC day); the
+// "dd-MM-yyyy" of the local day (a time without a zone as written); the
 // text itself when it does not parse; `missing` when absent or empty.
 QString formatDate(const std::optional<QString>& date, const QString& missing = QStringLiteral("N/A"));
 // The moment in local time, "MMM d, yyyy, HH:mm"; "N/A" when it does not parse.

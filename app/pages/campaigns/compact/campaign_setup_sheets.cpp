@@ -10,20 +10,21 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
 #include "pages/campaigns/campaign_time_span.h"
 #include "pages/shared/records/compact_form_parts.h"
-#include "common_widgets/profile/profile_widgets.h"
-#include "common_widgets/tap_row/tap_row.h"
 #include "pages/shared/records/compact_record_parts.h"
+#include "utils/app_clock.h"
+#include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
-#include "utils/design_tokens.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -195,7 +196,7 @@ private:
     {
         clearSlot(m_startSlot);
         clearSlot(m_endSlot);
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = app_clock::now();
         QPointer<CampaignBasicDetailsSheet> self(this);
         AppDatePickerField::Options a;
         a.displayText = m_startText;

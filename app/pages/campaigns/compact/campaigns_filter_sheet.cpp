@@ -1,25 +1,26 @@
 #include "pages/campaigns/compact/campaigns_filter_sheet.h"
 
-#include "common_widgets/bottom_sheet/sheet_rows.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/sheet_rows.h"
 #include "common_widgets/date_picker/app_date_picker_field.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "controller/campaigns/campaign_controller.h"
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/campaigns/campaign_filter_drawer.h"
-#include "common_widgets/profile/profile_widgets.h"
-#include "common_widgets/tap_row/tap_row.h"
 #include "pages/shared/records/compact_record_parts.h"
+#include "utils/app_clock.h"
+#include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
-#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -137,7 +138,7 @@ struct CampaignsFilter::Private {
         compact_record::clear(datesLayout);
         if (!c)
             return;
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = app_clock::now();
         const std::optional<QDate> start = c->filterStartDate.peek();
         const std::optional<QDate> end = c->filterEndDate.peek();
         QPointer<CampaignController> ctrl = c;

@@ -1,7 +1,7 @@
 #include "pages/companies/compact/company_filter_sheet.h"
 
-#include "common_widgets/bottom_sheet/sheet_rows.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
+#include "common_widgets/bottom_sheet/sheet_rows.h"
 #include "common_widgets/date_picker/common_date_picker_field.h"
 #include "common_widgets/desktop/dt_range_slider.h"
 #include "common_widgets/desktop/filter_multi_select_row.h"
@@ -9,8 +9,10 @@
 #include "common_widgets/desktop/filter_single_select_row.h"
 #include "common_widgets/desktop/filter_text_row.h"
 #include "common_widgets/desktop/range_values.h"
+#include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
@@ -18,10 +20,9 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/companies/company_filter_drawer.h"
-#include "common_widgets/profile/profile_widgets.h"
-#include "common_widgets/details_widgets/field_caption.h"
-#include "utils/json.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/json.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -199,7 +200,7 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
             delete item;
         }
         const QDate floor(2000, 1, 1);
-        const QDate today = QDate::currentDate();
+        const QDate today = app_clock::today();
         CommonDatePickerField::Options a;
         a.controller = &c->createdOnStartController;
         a.hintText = QStringLiteral("Start date");

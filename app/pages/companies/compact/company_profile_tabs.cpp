@@ -5,6 +5,7 @@
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/tap/on_tap.h"
 #include "controller/companies_controller.h"
@@ -15,14 +16,14 @@
 #include "models/company/company_details.h"
 #include "models/contact/contact_model.h"
 #include "pages/companies/compact/company_edit_sheets.h"
-#include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/records/compact_log_rows.h"
+#include "pages/shared/records/compact_record_logs.h"
 #include "utils/activity_log.h"
+#include "utils/app_clock.h"
+#include "utils/design_tokens.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
-#include "utils/design_tokens.h"
-#include "pages/shared/records/compact_record_logs.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -514,7 +515,7 @@ QWidget* activityLogsTab(qint64 companyId, CompaniesController* controller, QWid
         list->setObjectName(QStringLiteral("companyLogList"));
         auto* lv = column(list, 16);
         lv->setContentsMargins(16, 8, 16, 16);
-        const QDate today = QDate::currentDate();
+        const QDate today = app_clock::today();
         std::optional<QString> previous;
         for (qsizetype i = reply->logs.size() - 1; i >= 0; --i) {
             const CompanyLog& log = reply->logs.at(i);

@@ -2,13 +2,14 @@
 
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "pages/shared/meetings/desktop_meeting_scheduler.h"
 #include "common_widgets/link_text/link_text.h"
-#include "models/company/company_details.h"
-#include "pages/shared/profile/contact_profile_columns.h"
-#include "pages/shared/profile/profile_column_parts.h"
 #include "common_widgets/profile/profile_cover_header.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "models/company/company_details.h"
+#include "pages/shared/meetings/desktop_meeting_scheduler.h"
+#include "pages/shared/profile/contact_profile_columns.h"
+#include "pages/shared/profile/profile_column_parts.h"
+#include "utils/app_clock.h"
 #include "utils/link_launcher.h"
 
 #include <QApplication>
@@ -244,7 +245,7 @@ QString formatDateTime(const std::optional<QDateTime>& at)
 {
     if (!at || !at->isValid())
         return {};
-    return QLocale::c().toString(at->toLocalTime(), QStringLiteral("MMM d, yyyy, HH:mm"));
+    return QLocale::c().toString(app_clock::local(*at), QStringLiteral("MMM d, yyyy, HH:mm"));
 }
 
 QString primaryEmail(const CompanyDetailsModel& c)

@@ -1,30 +1,31 @@
 #include "pages/contacts/compact/contact_profile_tabs.h"
 
+#include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_column/lazy_column.h"
-#include "common_widgets/primary_button/primary_button.h"
-#include "common_widgets/progress/circular_progress.h"
-#include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/progress/circular_progress.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/deals_controller.h"
-#include "core/service_locator.h"
-#include "pages/shared/records/add_deal_screen.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
+#include "core/service_locator.h"
 #include "models/contact/contact_details.h"
-#include "common_widgets/profile/profile_widgets.h"
-#include "pages/shared/records/contact_action_buttons.h"
 #include "pages/contacts/compact/add_note_card.h"
 #include "pages/shared/profile/contact_edit_sheets.h"
+#include "pages/shared/records/add_deal_screen.h"
+#include "pages/shared/records/compact_log_rows.h"
+#include "pages/shared/records/compact_record_parts.h"
+#include "pages/shared/records/contact_action_buttons.h"
+#include "utils/app_clock.h"
+#include "utils/design_tokens.h"
 #include "utils/link_launcher.h"
 #include "utils/methods.h"
 #include "utils/toast.h"
-#include "utils/design_tokens.h"
-#include "pages/shared/records/compact_log_rows.h"
-#include "pages/shared/records/compact_record_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -454,7 +455,7 @@ QWidget* activityLogsTab(
         // The entries as they were when the log came; the labels as they are built.
         struct Feed {
             QList<ContactLog> logs;
-            QDate today = QDate::currentDate();
+            QDate today = app_clock::today();
             QString previous;
         };
         auto feed = std::make_shared<Feed>();

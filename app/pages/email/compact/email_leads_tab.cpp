@@ -11,15 +11,16 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
-#include "pages/shared/linkedin/linkedin_common_list.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/email/email_main_controller.h"
 #include "core/lifetime.h"
 #include "pages/shared/email_ui.h"
+#include "pages/shared/linkedin/linkedin_common_list.h"
+#include "utils/app_clock.h"
 #include "utils/conversions.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
@@ -459,7 +460,7 @@ private:
             r.from = m_from;
             r.to = m_to;
         } else if (m_selected != u"all") {
-            const auto dates = EmailDateFilterResult::datesFor(m_selected, QDate::currentDate());
+            const auto dates = EmailDateFilterResult::datesFor(m_selected, app_clock::today());
             r.from = dates.first;
             r.to = dates.second;
         }
@@ -468,7 +469,7 @@ private:
 
     void pick(bool start)
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = app_clock::today();
         const QDate first = start ? QDate(today.year() - 100, 1, 1) : m_from.value_or(QDate(today.year() - 100, 1, 1));
         const QDate last = start ? m_to.value_or(today) : today;
         const QDate initial = std::clamp(today, first, std::max(first, last));

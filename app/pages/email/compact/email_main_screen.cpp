@@ -1,5 +1,6 @@
 #include "pages/email/compact/email_main_screen.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "utils/app_clock.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
@@ -140,7 +141,7 @@ private:
                 }
                 DateRangePickerOptions picker;
                 picker.first = QDate(2020, 1, 1);
-                picker.last = QDate::currentDate();
+                picker.last = app_clock::today();
                 QCoro::connect(
                     showDateRangePicker(picker), guard.data(), [guard](std::optional<QPair<QDate, QDate>> r) {
                         if (!guard || !r)

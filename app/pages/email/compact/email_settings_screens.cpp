@@ -14,6 +14,7 @@
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "pages/shared/email_ui.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 
@@ -175,10 +176,11 @@ std::function<void()> timePicker(core::Rx<QString>& field, QWidget* context)
     return [&field, guard] {
         if (!guard || !guard->isEnabled())
             return;
-        QCoro::connect(showAppTimePicker(QTime::currentTime()), guard.data(), [&field, guard](std::optional<QTime> t) {
-            if (t && guard)
-                field = locale_format::english().toString(*t, QStringLiteral("h:mm AP"));
-        });
+        QCoro::connect(
+            showAppTimePicker(app_clock::now().time()), guard.data(), [&field, guard](std::optional<QTime> t) {
+                if (t && guard)
+                    field = locale_format::english().toString(*t, QStringLiteral("h:mm AP"));
+            });
     };
 }
 
@@ -578,7 +580,7 @@ std::function<void()> datePicker(core::Rx<QString>& target, QWidget* context)
     return [&target, guard] {
         const QDate first(2018, 1, 1);
         const QDate last(2030, 1, 1);
-        const QDate today = std::clamp(QDate::currentDate(), first, last);
+        const QDate today = std::clamp(app_clock::today(), first, last);
         QCoro::connect(showAppDatePicker(first, today, last), guard.data(), [&target, guard](std::optional<QDate> d) {
             if (d && guard)
                 target = d->toString(QStringLiteral("dd/MM/yyyy"));

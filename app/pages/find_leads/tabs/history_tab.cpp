@@ -1,16 +1,17 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "controller/find_leads/history_tab_controller.h"
 #include "core/navigator.h"
 #include "pages/find_leads/tabs/find_leads_tabs.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
+#include "utils/app_clock.h"
 #include "utils/locale_format.h"
 
 #include <QHBoxLayout>
@@ -62,8 +63,8 @@ public:
         head->addWidget(badge(label, colour));
         head->addWidget(badge(r.status, statusColour(r.status)));
         col->addLayout(head);
-        col->addWidget(text(
-            locale_format::format(r.createdOn.toLocalTime(), u"dd MMM yyyy, hh:mm a"), 12, 400, tokens::kTextMuted));
+        col->addWidget(text(locale_format::format(app_clock::local(r.createdOn), u"dd MMM yyyy, hh:mm a"), 12, 400,
+            tokens::kTextMuted));
         col->addWidget(dt::horizontalDivider(this));
         col->addLayout(runFigures(r));
         if (!r.searchQuery.isEmpty()) {

@@ -6,6 +6,7 @@
 #include "core/navigator.h"
 #include "pages/find_leads/tabs/find_leads_tabs.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
+#include "utils/app_clock.h"
 #include "utils/locale_format.h"
 
 #include <QAbstractButton>
@@ -77,7 +78,7 @@ public:
         col->addLayout(figures);
         col->addWidget(dt::horizontalDivider(this));
         col->addWidget(text(QStringLiteral("Last run: ")
-                + (s.lastRunAt ? locale_format::format(s.lastRunAt->toLocalTime(), u"dd MMM yyyy, hh:mm a")
+                + (s.lastRunAt ? locale_format::format(app_clock::local(*s.lastRunAt), u"dd MMM yyyy, hh:mm a")
                                : QStringLiteral("Never")),
             12, 400, tokens::kTextMuted));
     }

@@ -19,6 +19,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/integration/integration_parts.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 #include "utils/svg_gen_image.h"
@@ -49,7 +50,7 @@ QLabel* centred(QLabel* label)
 // "MM/dd/yyyy, hh:mm a" in local time; empty for none.
 QString connectedTime(const std::optional<QDateTime>& at)
 {
-    return at && at->isValid() ? locale_format::format(at->toLocalTime(), u"MM/dd/yyyy, hh:mm a") : QString();
+    return at && at->isValid() ? locale_format::format(app_clock::local(*at), u"MM/dd/yyyy, hh:mm a") : QString();
 }
 
 } // namespace

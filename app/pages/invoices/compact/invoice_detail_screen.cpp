@@ -1,6 +1,7 @@
 #include "pages/invoices/compact/invoice_detail_screen.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "pages/invoices/compact/invoice_card_look.h"
+#include "utils/app_clock.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -99,7 +100,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(InvoiceModel invoice, QWidget* parent)
     col->addLayout(head);
 
     // The badges.
-    const QDate today = QDate::currentDate();
+    const QDate today = app_clock::today();
     auto* badges = new QHBoxLayout;
     badges->setSpacing(8);
     badges->addWidget(invoice_widgets::statusBadge(invoice_status::label(m.status), m.status, body));

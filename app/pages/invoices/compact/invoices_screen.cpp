@@ -15,6 +15,7 @@
 #include "pages/invoices/compact/add_invoice_screen.h"
 #include "pages/invoices/invoice_card.h"
 #include "pages/shared/members/compact_member_screen.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -87,7 +88,7 @@ private:
             return;
         m_drawn = m_f.drawnVersion;
         m_f.clearRows();
-        const QDate today = QDate::currentDate();
+        const QDate today = app_clock::today();
         for (const InvoiceModel& m : s.rows.peek()) {
             const InvoiceModel invoice = m;
             m_f.rowsLayout->addWidget(new InvoiceCard(

@@ -5,27 +5,28 @@
 
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "common_widgets/desktop/dt_tap_card.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
-#include "common_widgets/desktop/dt_tap_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
 #include "models/lead/lead_details.h"
 #include "models/lead/lead_logs_response.h"
-#include "pages/shared/records/compact_log_rows.h"
 #include "pages/shared/profile/contact_profile_allocation.h"
-#include "pages/shared/records/compact_record_parts.h"
+#include "pages/shared/records/compact_log_rows.h"
 #include "pages/shared/records/compact_record_associations.h"
 #include "pages/shared/records/compact_record_logs.h"
-#include "common_widgets/profile/profile_widgets.h"
+#include "pages/shared/records/compact_record_parts.h"
 #include "utils/activity_log.h"
+#include "utils/app_clock.h"
+#include "utils/design_tokens.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
-#include "utils/design_tokens.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -441,7 +442,7 @@ QWidget* activityLogsTab(qint64 leadId, LeadsController* controller, QWidget* pa
             return;
         }
         // The server's first entry at the bottom, a separator before each new day.
-        const QDate today = QDate::currentDate();
+        const QDate today = app_clock::today();
         std::optional<QString> previous;
         for (auto it = logs->logs.crbegin(); it != logs->logs.crend(); ++it) {
             const QString day = compact_profile::dayLabel(it->timestamp, today);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/date_range_picker/date_range_picker.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
+#include "utils/app_clock.h"
 
 #include <QPointer>
 
@@ -18,7 +19,7 @@ void choose(LinkedinDashboardController* controller, const QString& label)
     }
     DateRangePickerOptions options;
     options.first = QDate(2020, 1, 1);
-    options.last = QDate::currentDate();
+    options.last = app_clock::today();
     QCoro::connect(showDateRangePicker(options), c.data(), [c](const std::optional<QPair<QDate, QDate>>& range) {
         // A dismissed picker changes nothing.
         if (!c || !range)

@@ -1,4 +1,5 @@
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_menu.h"
@@ -427,7 +428,7 @@ LinkedinDashboardTab::LinkedinDashboardTab(
     heading->addWidget(viewAll);
     tableColumn->addLayout(heading);
     tableColumn->addWidget(linkedin_hot_leads::makeHead({}, table));
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = app_clock::now();
     if (stats.hotLeads.isEmpty()) {
         QLabel* none = dashboardText(QStringLiteral("No hot leads yet"), 13, 400, tokens::kSecondaryGrey, table);
         none->setObjectName(QStringLiteral("hotLeadsEmpty"));

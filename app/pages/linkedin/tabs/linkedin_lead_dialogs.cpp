@@ -1,19 +1,20 @@
 #include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
 
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
-#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
-#include "common_widgets/layout/box_layouts.h"
-#include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
-#include "pages/shared/linkedin/linkedin_widgets.h"
+#include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_lead_requests.h"
+#include "pages/shared/linkedin/linkedin_widgets.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 
@@ -36,11 +37,12 @@ namespace {
 
 constexpr double kLeadBarrier = 0.45;
 
-QDateTime asWritten(const std::optional<QString>& iso)
+// The stamp as the user reads it, in local time.
+QDateTime shownAt(const std::optional<QString>& iso)
 {
     if (!iso || iso->isEmpty())
         return {};
-    return QDateTime::fromString(*iso, Qt::ISODateWithMs);
+    return app_clock::local(QDateTime::fromString(*iso, Qt::ISODateWithMs));
 }
 
 QLabel* plainLabel(const QString& text, double px, int weight, tokens::Colour color, QWidget* parent)
@@ -243,7 +245,7 @@ private:
         const QString text = m_input->text().trimmed();
         if (text.isEmpty() || m_sending)
             return;
-        const LinkedInChatMessage sent = LinkedInChatMessage::optimistic(text, QDateTime::currentDateTime());
+        const LinkedInChatMessage sent = LinkedInChatMessage::optimistic(text, app_clock::now());
         m_messages << sent;
         m_sending = true;
         rebuild(true);
@@ -272,7 +274,7 @@ private:
         auto* column = box::column(list, QMargins(0, 4, 8, 4), 4);
         // The bubbles carry the time of day; the day is said where it changes.
         QDate shownDay;
-        const QDate today = QDate::currentDate();
+        const QDate today = app_clock::today();
         for (const LinkedInChatMessage& m : m_messages) {
             const QDate day = m.createdAt.date();
             if (day.isValid() && day != shownDay) {
@@ -499,7 +501,7 @@ private:
 
     void rebuild()
     {
-        m_clock->setText(linkedin_monitor::clock(QDateTime::currentDateTime()));
+        m_clock->setText(linkedin_monitor::clock(app_clock::now()));
         auto* body = new QWidget(this);
         body->setObjectName(QStringLiteral("monitorBody"));
         // Room for the scroll bar at the right, clear of the values.
@@ -800,7 +802,7 @@ QString longDate(const std::optional<QString>& iso)
 {
     if (!iso || iso->isEmpty())
         return {};
-    const QDateTime at = asWritten(iso);
+    const QDateTime at = shownAt(iso);
     if (!at.isValid())
         return *iso;
     return QLocale(QLocale::English).toString(at.date(), QStringLiteral("MMMM d, yyyy"));
@@ -810,7 +812,7 @@ QString shortDate(const std::optional<QString>& iso)
 {
     if (!iso || iso->isEmpty())
         return QStringLiteral("—");
-    const QDateTime at = asWritten(iso);
+    const QDateTime at = shownAt(iso);
     if (!at.isValid())
         return *iso;
     return at.date().toString(QStringLiteral("yyyy-MM-dd"));

@@ -32,7 +32,7 @@ struct TimelineEvent {
 // The journey's events in order: discovery and enrichment always, then the
 // comment, invite, connection, CRM record, message and reply that happened.
 QList<TimelineEvent> journeyTimeline(const LinkedinLeadModel& lead);
-// "March 5, 2026" and "2026-03-05" of the date as written (no zone change);
+// "March 5, 2026" and "2026-03-05" of the stamp's local day;
 // an unparsable text unchanged; empty gives "" and "—".
 QString longDate(const std::optional<QString>& iso);
 QString shortDate(const std::optional<QString>& iso);

@@ -1,5 +1,6 @@
 #include "pages/linkedin/tabs/linkedin_leads_table.h"
 
+#include "utils/app_clock.h"
 #include "common_widgets/desktop/dt_cell.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
 #include "common_widgets/desktop_base/dt_roles.h"
@@ -74,8 +75,7 @@ QString addedOn(const std::optional<QString>& iso)
     const QDateTime at = parsed(iso);
     if (!at.isValid())
         return QStringLiteral("—");
-    // The date as the text gives it: a time in UTC stays on its UTC day.
-    return at.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return app_clock::localDate(at).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString followUpChip(const LinkedinLeadModel& lead, const QDateTime& now)

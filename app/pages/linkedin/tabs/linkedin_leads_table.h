@@ -14,6 +14,7 @@
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "models/linkedin/linkedin_agent_model.h"
 #include "models/linkedin/linkedin_leads_model.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 #include <QPersistentModelIndex>
@@ -84,7 +85,7 @@ public:
     // id, the score as a number); no key: as given.
     static QList<LinkedinLeadModel> sorted(QList<LinkedinLeadModel> rows, const QString& key, bool ascending);
 
-    void setRows(QList<LinkedinLeadModel> rows, const QDateTime& now = QDateTime::currentDateTime());
+    void setRows(QList<LinkedinLeadModel> rows, const QDateTime& now = app_clock::now());
     // The cells told from the time (next event, last contacted, follow up)
     // told again at `now`; the changed ones are reported.
     void retime(const QDateTime& now);

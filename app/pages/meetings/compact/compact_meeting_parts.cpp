@@ -1,4 +1,5 @@
 #include "pages/meetings/compact/compact_meeting_parts.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -137,8 +138,8 @@ QCoro::Task<> compactMeetPickDay(QPointer<MeetingController> c)
 {
     if (!c)
         co_return;
-    const QDate today = QDate::currentDate();
-    const QDate last = QDateTime::currentDateTime().addSecs(31536000).date();
+    const QDate today = app_clock::today();
+    const QDate last = app_clock::now().addSecs(31536000).date();
     QDate initial = c->selectedDate.peek().value_or(today);
     if (initial < today || initial > last)
         initial = today;

@@ -5,13 +5,14 @@
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/details_widgets/labeled_value.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "pages/meetings/compact/compact_meeting_parts.h"
-#include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QDateTime>
@@ -59,7 +60,7 @@ QString MeetingDetailScreen::formatDateTime(const QString& text)
         at = QDateTime::fromString(text, Qt::ISODate);
     if (!at.isValid())
         return text;
-    return at.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return app_clock::local(at).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 struct MeetingDetailScreen::Private {

@@ -1,4 +1,5 @@
 #include "pages/meetings/compact/meeting_screen.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -281,7 +282,7 @@ struct MeetingScreen::Private : compact_screen::ListScreenParts {
         if (!c)
             return;
         c->resetForm();
-        const QDate today = QDate::currentDate();
+        const QDate today = app_clock::today();
         c->selectedDate = today;
         c->lifetime().start(c->fetchAvailableTimeSlots(today));
         core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));

@@ -6,6 +6,7 @@
 #include "controller/meeting_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/meetings/meeting_form_parts.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QFrame>
@@ -62,8 +63,8 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     MeetingController* c = m_c;
     attachRecord();
     if (!c->selectedDate.peek()) {
-        c->selectedDate = QDate::currentDate();
-        c->lifetime().start(c->fetchAvailableTimeSlots(QDate::currentDate()));
+        c->selectedDate = app_clock::today();
+        c->lifetime().start(c->fetchAvailableTimeSlots(app_clock::today()));
     }
 
     auto* outer = box::column(this, QMargins(0, 0, 0, 0));

@@ -1,15 +1,16 @@
 #include "pages/shared/meetings/meeting_form_parts.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
-#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/details_widgets/field_caption.h"
+#include "common_widgets/icons/icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/meeting_controller.h"
 #include "models/meeting/meeting_schedule.h"
 #include "pages/shared/records/compact_record_parts.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QComboBox>
@@ -149,7 +150,7 @@ MeetingCalendar::MeetingCalendar(MeetingController* controller, Options options,
     setObjectName(QStringLiteral("meetingCalendar"));
     const QDate start = controller && controller->selectedDate.peek() && options.mode == Mode::MonthAnyDay
         ? *controller->selectedDate.peek()
-        : QDate::currentDate();
+        : app_clock::today();
     m_month = QDate(start.year(), start.month(), 1);
     auto* v = box::column(this, QMargins(0, 0, 0, 0), 8);
     auto* header = new QHBoxLayout;
@@ -198,7 +199,7 @@ void MeetingCalendar::rebuild()
         }
         delete item;
     }
-    const QDate today = QDate::currentDate();
+    const QDate today = app_clock::today();
     const std::optional<QDate> chosen = m_c ? m_c->selectedDate.peek() : std::nullopt;
     const int lead = m_month.dayOfWeek() % 7; // Sunday first
     const int cells = m_o.mode == Mode::SixWeeksFromToday ? 42 : lead + m_month.daysInMonth();

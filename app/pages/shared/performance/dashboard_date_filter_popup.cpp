@@ -11,6 +11,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "pages/shared/performance/dashboard_date_range.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QFontMetrics>
@@ -117,7 +118,7 @@ DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter& in
     , m_onApply(std::move(onApply))
     , m_onClose(std::move(onClose))
     , m_mode(periods::modeOf(inForce.type()))
-    , m_cursor(inForce.start().isValid() ? inForce.start() : QDate::currentDate())
+    , m_cursor(inForce.start().isValid() ? inForce.start() : app_clock::today())
 {
     setObjectName(QStringLiteral("dateFilterPopup"));
     auto* outer = box::column(this, QMargins(0, 0, 0, 0));

@@ -2,6 +2,7 @@
 
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "pages/shared/performance/dashboard_date_filter_popup.h"
+#include "utils/app_clock.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -21,7 +22,7 @@ void addFields(QHBoxLayout* row, const std::optional<QDate>& from, const std::op
 
 void pickDay(QObject* context, const std::optional<QDate>& current, std::function<void(QDate)> picked)
 {
-    auto task = showAppDatePicker(QDate(2000, 1, 1), current.value_or(QDate::currentDate()), QDate(2100, 1, 1));
+    auto task = showAppDatePicker(QDate(2000, 1, 1), current.value_or(app_clock::today()), QDate(2100, 1, 1));
     QCoro::connect(std::move(task), context, [picked = std::move(picked)](std::optional<QDate> day) {
         if (day)
             picked(*day);

@@ -1,10 +1,11 @@
 #include "pages/shared/performance/linkedin_chart_cards.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
-#include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
+#include "common_widgets/lazy_module/module_unavailable.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/lazy_module.h"
 #include "utils/natural_spline.h"
@@ -156,7 +157,7 @@ LinkedinTrendChart::LinkedinTrendChart(QList<QVariantMap> sorted, Options option
     , m_options(std::move(options))
 {
     setObjectName(QStringLiteral("linkedinTrendChart"));
-    const QString today = QDate::currentDate().toString(m_options.labelFormat);
+    const QString today = app_clock::today().toString(m_options.labelFormat);
     QList<QPointF> knots;
     QList<double> values;
     double top = 0;

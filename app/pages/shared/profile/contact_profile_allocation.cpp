@@ -8,12 +8,13 @@
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/contact_detail_controller.h"
 #include "models/contact/contact_details.h"
 #include "pages/shared/profile/contact_dialogs.h"
 #include "pages/shared/profile/contact_profile_columns.h"
-#include "common_widgets/profile/profile_widgets.h"
+#include "utils/app_clock.h"
 #include "utils/json.h"
 
 #include <QDateTime>
@@ -54,7 +55,7 @@ QString formatAssignedAt(const QString& text)
         dt = QDateTime::fromString(t, Qt::ISODate);
     if (!dt.isValid())
         return text;
-    return QLocale(QLocale::English).toString(dt.toLocalTime(), QStringLiteral("dd MMM yyyy, hh:mm AP"));
+    return QLocale(QLocale::English).toString(app_clock::local(dt), QStringLiteral("dd MMM yyyy, hh:mm AP"));
 }
 
 qint64 partnerIdOf(const json::Object& entry)

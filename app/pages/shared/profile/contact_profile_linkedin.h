@@ -4,6 +4,8 @@
 // identity column shows it: the graded insights (audience, connections,
 // posting) and the career timelines with their dates and durations.
 
+#include "utils/app_clock.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QRgb>
@@ -50,7 +52,7 @@ Text monYear(const Text& text);
 QString range(const Text& start, const Text& end);
 // "1y 11mo", "5mo", "1 yr", "4 yrs"; none without a start or for 0 months.
 // An end that is no date counts as `now`.
-Text tenure(const Text& start, const Text& end, const QDate& now = QDate::currentDate());
+Text tenure(const Text& start, const Text& end, const QDate& now = app_clock::today());
 Text year(const Text& text);
 // "2018 — 2022", "2018 — Present", "2018" or "".
 QString yearRange(const Text& start, const Text& end);

@@ -4,12 +4,13 @@
 
 #include "common_widgets/desktop_base/dt_avatar.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
 #include "models/contact/contact_details.h"
 #include "pages/shared/profile/contact_edit_drawers_desktop.h"
 #include "pages/shared/profile/profile_column_parts.h"
-#include "common_widgets/profile/profile_widgets.h"
+#include "utils/app_clock.h"
 #include "utils/link_launcher.h"
 #include "utils/toast.h"
 
@@ -39,12 +40,12 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     auto* tv = column(timeline, 8);
     fillFromContactLogs(controller, timeline, tv, [tv](const QList<ContactLog>& logs) {
         QString lastLabel;
-        const QDate today = QDate::currentDate();
+        const QDate today = app_clock::today();
         for (const ContactLog& log : logs) {
             QDateTime dt = QDateTime::fromString(log.timestamp, Qt::ISODateWithMs);
             QString day;
             if (dt.isValid()) {
-                dt = dt.toLocalTime();
+                dt = app_clock::local(dt);
                 const qint64 n = dt.date().daysTo(today);
                 day = n == 0 ? QStringLiteral("Today")
                     : n == 1 ? QStringLiteral("Yesterday")

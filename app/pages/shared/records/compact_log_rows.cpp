@@ -40,9 +40,9 @@ QString dayLabel(const QString& timestamp, const QDate& today)
     const auto parsed = locale_format::parseIso8601(timestamp);
     if (!parsed)
         return QString();
-    // A zone or an offset makes it a moment, given back in UTC; without one
-    // it is the date as written. Either way the date is not moved to here.
-    const QDate day = parsed->timeSpec() == Qt::LocalTime ? parsed->date() : parsed->toUTC().date();
+    // The entry's day as the user lives it: a moment with a zone falls on
+    // its local day, a time without one on the day written.
+    const QDate day = app_clock::localDate(*parsed);
     if (day == today)
         return QStringLiteral("TODAY");
     if (day == today.addDays(-1))

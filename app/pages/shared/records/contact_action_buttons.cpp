@@ -1,4 +1,5 @@
 #include "pages/shared/records/contact_action_buttons.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/template_rich_text_editor/template_html.h"
@@ -166,7 +167,7 @@ void launchEmailOrTellMissing(const QString& address, const QString& name)
 void launchEmail(const QString& address, const QString& name, const std::optional<Template>& tmpl)
 {
     QString subject = EmailButton::subject();
-    QString body = EmailButton::message(name, QDate::currentDate());
+    QString body = EmailButton::message(name, app_clock::today());
     if (tmpl) {
         if (tmpl->templateSubject && !tmpl->templateSubject->isEmpty())
             subject = *tmpl->templateSubject;

@@ -1,6 +1,7 @@
 #include "pages/shared/records/contact_table_format.h"
 
 #include "models/contact/contact_model.h"
+#include "utils/app_clock.h"
 
 #include <QDateTime>
 
@@ -35,7 +36,7 @@ QString formatDateTime(const QString& text)
     const QDateTime parsed = parseIso(text);
     if (!parsed.isValid())
         return text;
-    const QDateTime t = parsed.toLocalTime();
+    const QDateTime t = app_clock::local(parsed);
     return QString::number(t.date().day()) + u' ' + monthName(t.date().month()) + QStringLiteral(", ")
         + QString::number(t.date().year()) + QStringLiteral(", ") + t.toString(QStringLiteral("HH:mm"));
 }
@@ -45,7 +46,7 @@ QString formatListDateTime(const QString& text)
     if (text.isEmpty())
         return kDash;
     const QDateTime parsed = parseIso(text);
-    return parsed.isValid() ? parsed.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")) : text;
+    return parsed.isValid() ? app_clock::local(parsed).toString(QStringLiteral("yyyy-MM-dd HH:mm")) : text;
 }
 
 QString formatAddedAt(const QString& text)
@@ -54,7 +55,7 @@ QString formatAddedAt(const QString& text)
         return kDash;
     const QDateTime parsed = parseIso(text);
     if (parsed.isValid())
-        return parsed.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+        return app_clock::local(parsed).toString(QStringLiteral("dd/MM/yyyy"));
     const QDate d = QDate::fromString(text, Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : text;
 }

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "controller/deals_controller.h"
+#include "utils/app_clock.h"
 
 #include <QDate>
 
@@ -37,9 +38,9 @@ DrawerDateField* closedDateField(DealsController* c, const QString& hint)
     DrawerDateField::Options d;
     d.hint = hint;
     d.valueText = c->closedDateController.text();
-    d.initialDate = QDate::currentDate();
-    d.firstDate = QDate(QDate::currentDate().year() - 5, 1, 1);
-    d.lastDate = QDate(QDate::currentDate().year() + 5, 1, 1);
+    d.initialDate = app_clock::today();
+    d.firstDate = QDate(app_clock::today().year() - 5, 1, 1);
+    d.lastDate = QDate(app_clock::today().year() + 5, 1, 1);
     d.onPicked = [c](const QDate& day) { c->closedDateController.setText(day.toString(QStringLiteral("dd-MM-yyyy"))); };
     auto* date = new DrawerDateField(std::move(d));
     date->setObjectName(QStringLiteral("closedDate"));

@@ -5,9 +5,9 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
-#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/date_picker/app_date_picker_field.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -20,6 +20,7 @@
 #include "pages/shared/records/compact_form_parts.h"
 #include "pages/task/compact/add_task_choosers.h"
 #include "pages/task/task_form_choices.h"
+#include "utils/app_clock.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
 #include "utils/toast.h"
@@ -361,8 +362,8 @@ struct AddTaskScreen::Private {
         AppDatePickerField::Options dueOptions;
         dueOptions.hintText = QStringLiteral("Select due date");
         dueOptions.includeTime = true;
-        dueOptions.firstDate = QDateTime::currentDateTime();
-        dueOptions.lastDate = QDateTime::currentDateTime().addDays(365);
+        dueOptions.firstDate = app_clock::now();
+        dueOptions.lastDate = app_clock::now().addDays(365);
         dueOptions.onChanged = [this](const QDateTime& at) {
             if (ctrl)
                 ctrl->form.formDueDate = QDateTime(at.date(), at.time());
@@ -401,8 +402,8 @@ struct AddTaskScreen::Private {
         compact_form::addCaptioned(block, QStringLiteral("No. of Times *"), timesField, 8);
         AppDatePickerField::Options endsOptions;
         endsOptions.hintText = QStringLiteral("Select end date");
-        endsOptions.firstDate = QDateTime::currentDateTime();
-        endsOptions.lastDate = QDateTime::currentDateTime().addDays(365);
+        endsOptions.firstDate = app_clock::now();
+        endsOptions.lastDate = app_clock::now().addDays(365);
         endsOptions.onChanged = [this](const QDateTime& at) {
             if (ctrl)
                 ctrl->form.formRepeatEndsOn = QDateTime(at.date(), QTime(0, 0));
@@ -458,10 +459,10 @@ struct AddTaskScreen::Private {
         const QLocale en(QLocale::English);
         const auto dueAt = ctrl->form.formDueDate.peek();
         due->input()->setText(
-            dueAt ? en.toString(dueAt->toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm")) : QString());
+            dueAt ? en.toString(app_clock::local(*dueAt), QStringLiteral("dd MMM yyyy, HH:mm")) : QString());
         const auto ends = ctrl->form.formRepeatEndsOn.peek();
         endsOn->input()->setText(
-            ends ? en.toString(ends->toLocalTime().date(), QStringLiteral("dd MMM yyyy")) : QString());
+            ends ? en.toString(app_clock::local(*ends).date(), QStringLiteral("dd MMM yyyy")) : QString());
     }
 
     void rebuildLinks()

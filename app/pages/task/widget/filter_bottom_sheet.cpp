@@ -11,16 +11,17 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
-#include "common_widgets/profile/profile_widgets.h"
-#include "pages/shared/records/compact_record_parts.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
+#include "pages/shared/records/compact_record_parts.h"
 #include "pages/task/widget/filter_key.h"
-#include "utils/toast.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/toast.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -283,7 +284,7 @@ struct TaskFilterSheet::Private {
     {
         auto* pair = new QWidget(q);
         auto* h = box::row(pair, QMargins(0, 0, 0, 0), 12);
-        const QDate today = QDate::currentDate();
+        const QDate today = app_clock::today();
         for (DateField field : { startField, endField }) {
             const bool isEnd = field == endField;
             const Range r = range(field, *c, today);

@@ -6,13 +6,14 @@
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/task_controller.h"
 #include "core/lifetime.h"
-#include "common_widgets/profile/profile_widgets.h"
+#include "utils/app_clock.h"
+#include "utils/design_tokens.h"
 #include "utils/methods.h"
 #include "utils/shared_pref.h"
-#include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -218,11 +219,11 @@ struct InlineTaskQuickAdd::Private {
         }
         QPointer<TaskController> ctrl = c;
         AppDatePickerField::Options dates;
-        const QDateTime today = QDateTime(QDate::currentDate(), QTime(0, 0));
+        const QDateTime today = QDateTime(app_clock::today(), QTime(0, 0));
         dates.firstDate = today;
         dates.lastDate = today.addDays(365);
         const std::optional<QDateTime> due = ctrl ? ctrl->form.formDueDate.peek() : std::nullopt;
-        dates.initialDate = due ? *due : QDateTime::currentDateTime();
+        dates.initialDate = due ? *due : app_clock::now();
         dates.onChanged = [ctrl](const QDateTime& day) {
             if (ctrl)
                 ctrl->form.formDueDate = QDateTime(day.date(), QTime(0, 0));

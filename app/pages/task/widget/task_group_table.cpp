@@ -4,12 +4,12 @@
 #include "common_widgets/desktop/dt_cell.h"
 #include "common_widgets/desktop/dt_cell_delegate.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop/dt_option_chip_delegate.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/desktop_base/dt_style.h"
-#include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -21,6 +21,7 @@
 #include "pages/task/task_edit_screen_desktop.h"
 #include "pages/task/task_row_dialogs.h"
 #include "pages/task/widget/task_inline_composer.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
 
@@ -91,7 +92,7 @@ QStringList dueDateLines(const std::optional<QString>& due)
     const QDateTime at = QDateTime::fromString(*due, Qt::ISODateWithMs);
     if (!at.isValid())
         return { *due };
-    const QDateTime local = at.toLocalTime();
+    const QDateTime local = app_clock::local(at);
     const QLocale en(QLocale::English);
     return { en.toString(local, QStringLiteral("dd-MMM-yyyy")), en.toString(local, QStringLiteral("hh:mm AP")) };
 }

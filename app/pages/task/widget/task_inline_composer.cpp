@@ -1,4 +1,5 @@
 #include "pages/task/widget/task_inline_composer.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/date_picker/picker_dialogs.h"
@@ -328,8 +329,8 @@ void TaskInlineComposer::openDueDatePicker()
 {
     QPointer<TaskInlineComposer> self(this);
     QPointer<TaskController> c(m_ctrl);
-    const int year = QDate::currentDate().year();
-    const QDate initial = c->form.formDueDate.peek() ? c->form.formDueDate.peek()->date() : QDate::currentDate();
+    const int year = app_clock::today().year();
+    const QDate initial = c->form.formDueDate.peek() ? c->form.formDueDate.peek()->date() : app_clock::today();
     auto task = showAppDatePicker(QDate(year - 1, 1, 1), initial, QDate(year + 5, 1, 1));
     QCoro::connect(std::move(task), this, [c](std::optional<QDate> day) {
         if (c && day)

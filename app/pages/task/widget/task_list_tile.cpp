@@ -3,11 +3,12 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
-#include "controller/task_controller.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "utils/toast.h"
+#include "controller/task_controller.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
+#include "utils/toast.h"
 
 #include <QCoroTask>
 #include <QHBoxLayout>
@@ -154,8 +155,7 @@ TaskListTile::TaskListTile(TaskController* controller, Task task, bool selection
     } else if (m_task.dueDate && !m_task.dueDate->isEmpty()) {
         const QDateTime due = QDateTime::fromString(*m_task.dueDate, Qt::ISODateWithMs);
         if (due.isValid()) {
-            QLabel* ago
-                = profile::label(elapsedText(due, QDateTime::currentDateTimeUtc()), 12, 400, kTaskTileGrey, this);
+            QLabel* ago = profile::label(elapsedText(due, app_clock::nowUtc()), 12, 400, kTaskTileGrey, this);
             ago->setObjectName(QStringLiteral("taskTileDue"));
             titleRow->addWidget(ago);
         }

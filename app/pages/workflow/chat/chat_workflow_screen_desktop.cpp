@@ -1,18 +1,18 @@
 #include "pages/workflow/chat/chat_workflow_screen_desktop.h"
 
 #include "common_widgets/chat/typing_indicator.h"
-#include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_load_failure.h"
+#include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_icon_button.h"
-#include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
-#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "common_widgets/icons/material_icon.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/tap/on_tap.h"
@@ -22,6 +22,7 @@
 #include "pages/shell/workflow_open.h"
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 
@@ -88,7 +89,7 @@ protected:
 
 QString timeText(const std::optional<QDateTime>& at)
 {
-    return at ? QLocale::system().toString(at->toLocalTime().time(), QLocale::ShortFormat) : QString();
+    return at ? QLocale::system().toString(app_clock::local(*at).time(), QLocale::ShortFormat) : QString();
 }
 
 // Runs `fit` whenever the watched widget changes size.

@@ -1,5 +1,6 @@
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/shown_text.h"
 
@@ -113,7 +114,7 @@ QString formatDate(const std::optional<QDateTime>& at)
 {
     if (!at || !at->isValid())
         return QStringLiteral("—");
-    return at->toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
+    return app_clock::local(*at).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 int gridColumns(int width, int minItem, int spacing)

@@ -5,6 +5,7 @@
 // columns for a width.
 
 #include "models/workflow/workflow_list_model.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QDateTime>
@@ -53,7 +54,7 @@ struct Tile {
 Tile tileOf(const QString& name, const QString& description);
 
 // "just now", "5m ago", "3h ago", "4d ago", else dd/MM/yyyy; "—" for none.
-QString timeAgo(const std::optional<QDateTime>& at, const QDateTime& now = QDateTime::currentDateTime());
+QString timeAgo(const std::optional<QDateTime>& at, const QDateTime& now = app_clock::now());
 // dd/MM/yyyy in local time, or "—".
 QString formatDate(const std::optional<QDateTime>& at);
 

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "pages/workflow_analysis/desktop/wf_cell_pill.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 
@@ -105,7 +106,7 @@ void WfEmailLogsModel::paintCells(DtFrozenTableShell* table)
 
 QString WfEmailLogsModel::timeText(const std::optional<QDateTime>& at)
 {
-    return at ? at->toLocalTime().toString(QStringLiteral("MMM d, HH:mm")) : QStringLiteral("\u2014");
+    return at ? app_clock::local(*at).toString(QStringLiteral("MMM d, HH:mm")) : QStringLiteral("\u2014");
 }
 
 QVariant WfEmailLogsModel::data(const QModelIndex& index, int role) const

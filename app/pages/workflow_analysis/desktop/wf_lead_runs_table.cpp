@@ -1,9 +1,9 @@
 #include "pages/workflow_analysis/desktop/wf_lead_runs_table.h"
 
-#include "common_widgets/desktop/dt_header_view.h"
-#include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/dt_cell_delegate.h"
+#include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_paint_cache.h"
+#include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -11,6 +11,7 @@
 #include "models/workflow/workflow_json.h"
 #include "pages/workflow_analysis/desktop/wf_cell_pill.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
 #include <QPainter>
@@ -302,7 +303,7 @@ QString WfLeadRunsModel::startedText(const std::optional<QString>& startedAt)
     if (text.isEmpty())
         return QStringLiteral("\u2014");
     const auto at = workflow_json::parseDate(text);
-    return at ? at->toLocalTime().toString(QStringLiteral("d MMM, HH:mm")) : text;
+    return at ? app_clock::local(*at).toString(QStringLiteral("d MMM, HH:mm")) : text;
 }
 
 QString WfLeadRunsModel::durationText(std::optional<double> seconds)

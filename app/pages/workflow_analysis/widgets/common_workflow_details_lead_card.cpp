@@ -7,6 +7,7 @@
 #include "models/workflow/workflow_json.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/value_formatters.h"
 
@@ -51,7 +52,7 @@ QString CommonWorkflowDetailsLeadCard::metaLine(const WorkflowDetailsLeadModel& 
 {
     QStringList parts;
     if (const auto at = workflow_json::parseDate(run.startedAt.value_or(QString())))
-        parts << QStringLiteral("Started ") + at->toLocalTime().toString(QStringLiteral("MMM d"));
+        parts << QStringLiteral("Started ") + app_clock::local(*at).toString(QStringLiteral("MMM d"));
     if (const QString d = DurationFormattingExtension::formatDuration(run.durationSec); !d.isEmpty())
         parts << d;
     return parts.join(QStringLiteral("  \u2022  "));

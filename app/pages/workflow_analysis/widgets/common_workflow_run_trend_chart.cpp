@@ -1,10 +1,11 @@
 #include "pages/workflow_analysis/widgets/common_workflow_run_trend_chart.h"
 
 #include "common_widgets/desktop_base/dt_painted_card.h"
-#include "common_widgets/lazy_module/module_unavailable.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/lazy_module/charts_module.h"
+#include "common_widgets/lazy_module/module_unavailable.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/lazy_module.h"
 #include "utils/natural_spline.h"
@@ -135,7 +136,7 @@ QList<QVariantMap> CommonWorkflowRunTrendChart::sortedRows(QList<QVariantMap> ro
 QString CommonWorkflowRunTrendChart::categoryOf(const QVariantMap& row)
 {
     const QDate d = dateOfRow(row);
-    return (d.isValid() ? d : QDate::currentDate()).toString(QStringLiteral("MMM dd"));
+    return (d.isValid() ? d : app_clock::today()).toString(QStringLiteral("MMM dd"));
 }
 
 QVariantMap CommonWorkflowRunTrendChart::rowForCategory(const QString& category) const

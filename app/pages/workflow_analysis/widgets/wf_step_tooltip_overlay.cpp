@@ -1,4 +1,5 @@
 #include "pages/workflow_analysis/widgets/wf_step_tooltip_overlay.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "models/workflow/workflow_json.h"
@@ -28,7 +29,7 @@ QString WfStepTooltipOverlay::detailLine(const StepLog& step)
     if (const QString status = step.status.value_or(QString()); !status.isEmpty())
         parts << workflow_rules::capitalised(status);
     if (const auto at = workflow_json::parseDate(step.startedAt.value_or(QString())))
-        parts << at->toLocalTime().toString(QStringLiteral("MMM d, hh:mm AP"));
+        parts << app_clock::local(*at).toString(QStringLiteral("MMM d, hh:mm AP"));
     return parts.join(QStringLiteral("  \u2022  "));
 }
 

@@ -11,6 +11,7 @@
 #include "pages/workflow_analysis/widgets/wf_step_track.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
+#include "utils/app_clock.h"
 #include "utils/conversions.h"
 #include "utils/value_formatters.h"
 
@@ -52,7 +53,7 @@ QString WorkflowPathSheetContent::triggerModelText(const QString& model)
 QString WorkflowPathSheetContent::startedText(const std::optional<QString>& at)
 {
     const auto parsed = workflow_json::parseDate(at.value_or(QString()));
-    return parsed ? QLocale::c().toString(parsed->toLocalTime(), QStringLiteral("MMM d, h:mm AP")) : QString();
+    return parsed ? QLocale::c().toString(app_clock::local(*parsed), QStringLiteral("MMM d, h:mm AP")) : QString();
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "core/service_locator.h"
 #include "pages/linkedin/helper/linkedin_lead_tiles.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/methods.h"
 
@@ -167,7 +168,7 @@ struct LinkedInLeadChatScreen::Private {
 
 bool LinkedInLeadChatScreen::isSameDay(const QDateTime& a, const QDateTime& b)
 {
-    return a.toLocalTime().date() == b.toLocalTime().date();
+    return app_clock::local(a).date() == app_clock::local(b).date();
 }
 
 LinkedInLeadChatScreen::LinkedInLeadChatScreen(LinkedInLeadChatController* controller, QWidget* parent)

@@ -1,23 +1,24 @@
 #include "pages/shared/members/member_profile/assigned_leads_tab.h"
 
 #include "common_widgets/desktop/dt_confirm_dialog.h"
-#include "common_widgets/desktop_base/dt_menu.h"
-#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/desktop/dt_paging.h"
 #include "common_widgets/desktop/dt_record_table_model.h"
-#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_footer.h"
-#include "common_widgets/profile/profile_icon_button.h"
+#include "common_widgets/desktop_base/dt_menu.h"
+#include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_icon_button.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/snack_bar/snack_bar.h"
 #include "common_widgets/tap/on_tap.h"
-#include "common_widgets/desktop/dt_load_failure.h"
 #include "core/lifetime.h"
 #include "pages/shared/profile/contact_profile_columns.h"
-#include "common_widgets/profile/profile_widgets.h"
-#include "utils/empty_text.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/empty_text.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -54,7 +55,7 @@ QString createdText(const QString& text)
     const QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!at.isValid())
         return text;
-    return QLocale::c().toString(at.toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm"));
+    return QLocale::c().toString(app_clock::local(at), QStringLiteral("dd MMM yyyy, HH:mm"));
 }
 
 namespace {

@@ -1,23 +1,24 @@
 #include "pages/shared/members/member_profile/member_profile_page.h"
 
-#include "common_widgets/profile/profile_column_fold.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_style.h"
-#include "common_widgets/desktop/dt_tab_strip.h"
-#include "common_widgets/profile/profile_icon_button.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/link_text/link_text.h"
-#include "common_widgets/snack_bar/snack_bar.h"
-#include "models/associated/associated_records.h"
-#include "core/lifetime.h"
-#include "pages/shared/profile/contact_profile_columns.h"
 #include "common_widgets/profile/profile_body_stack.h"
+#include "common_widgets/profile/profile_column_fold.h"
 #include "common_widgets/profile/profile_cover_header.h"
+#include "common_widgets/profile/profile_icon_button.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/snack_bar/snack_bar.h"
+#include "core/lifetime.h"
+#include "models/associated/associated_records.h"
+#include "pages/shared/profile/contact_profile_columns.h"
+#include "utils/app_clock.h"
 #include "utils/colour_hash.h"
+#include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 #include "utils/link_launcher.h"
-#include "utils/design_tokens.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -536,7 +537,7 @@ QString MemberProfilePage::overviewDate(const QString& text)
     const QDateTime at = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!at.isValid())
         return text;
-    return QLocale::c().toString(at.toLocalTime(), QStringLiteral("MMM d, yyyy, HH:mm"));
+    return QLocale::c().toString(app_clock::local(at), QStringLiteral("MMM d, yyyy, HH:mm"));
 }
 
 void MemberProfilePage::paintEvent(QPaintEvent*)

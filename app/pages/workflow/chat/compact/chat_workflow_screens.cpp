@@ -1,4 +1,5 @@
 #include "pages/workflow/chat/compact/chat_workflow_screens.h"
+#include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -494,9 +495,9 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                     retry->setObjectName(QStringLiteral("retrySend"));
                     stack->addWidget(retry, 0, side);
                 } else if (m.createdOn) {
-                    stack->addWidget(
-                        dt::label(QLocale::system().toString(m.createdOn->toLocalTime().time(), QLocale::ShortFormat),
-                            10, 400, tokens::kSecondaryGrey, line),
+                    stack->addWidget(dt::label(QLocale::system().toString(
+                                                   app_clock::local(*m.createdOn).time(), QLocale::ShortFormat),
+                                         10, 400, tokens::kSecondaryGrey, line),
                         0, side);
                 }
                 p->bubbles.append(line);
