@@ -356,10 +356,17 @@ void walkTheGallery(QWidget* window, OverlayHost* overlay, const QString& galler
                     << content->objectName().toStdString();
         overlay->closeAll();
         flushEvents();
+        // A file dialog the entry opened (the card capture asks for its
+        // picture at once) is modal: a user answers it before going on. Left
+        // open, it lay over every later entry, and once its places list had
+        // filled its scroll bar failed their checks, sooner or later by load.
+        if (fileDialogShown())
+            EXPECT_TRUE(cancelFileDialog());
         while (nav.stack().size() > before.size() && nav.back())
             flushEvents();
         waitForAnswers();
         flushEvents();
+        EXPECT_FALSE(fileDialogShown()) << "a file dialog is left over the next entry";
     }
 }
 

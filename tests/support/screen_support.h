@@ -118,7 +118,8 @@ void expectFitsThePhone(QWidget* window, const QString& shot);
 // Opens a gallery's entries one after another, as a user clicking down its
 // list: `open(i)` opens the i-th (a route pushed, an overlay shown); once it
 // shows and its answers are in, it is expected to fit the phone, shot as
-// `<gallery>_<i>_360x724`, and closed again (its overlays, then its routes).
+// `<gallery>_<i>_360x724`, and closed again (a file dialog it opened is
+// cancelled, as a user would, then its overlays and its routes go).
 void walkTheGallery(QWidget* window, OverlayHost* overlay, const QString& gallery, const QStringList& labels,
     const std::function<void(int)>& open);
 
