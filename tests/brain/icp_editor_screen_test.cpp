@@ -138,7 +138,9 @@ TEST_F(IcpEditorScreenTest, theCreateMenuLeadsToThePageAndTheThreeDialogs)
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("icpDefaultToggle"))->isEnabled());
     EXPECT_EQ(find<QPushButton>(QStringLiteral("icpDefaultToggle"))->text(), QStringLiteral("\u2606  Set as default"));
     EXPECT_TRUE(find(QStringLiteral("icpSave"))->isEnabled());
-    EXPECT_EQ(find<QLabel>(QStringLiteral("icpSaveStatus"))->text(), QStringLiteral("Saved"));
+    // Nothing has been sent: the new draft is not called saved.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("icpSaveStatus"))->text(), QStringLiteral("Not saved yet"));
+    EXPECT_FALSE(server().lastRequest("/leads/user-icps/", "POST"));
     EXPECT_TRUE(find(QStringLiteral("icpFirmNone")));
     EXPECT_TRUE(find(QStringLiteral("icpNoPersonas")));
     EXPECT_TRUE(core::isRegistered<IcpDetailDesktopController>(QStringLiteral("icp_0")));

@@ -402,17 +402,26 @@ QWidget* IcpDetailScreenDesktop::buildActionBar()
     status->setObjectName(QStringLiteral("icpSaveStatus"));
     row->addWidget(status);
     row->addStretch(1);
-    m_ctrl->isDirty.subscribe(m_lifetime, [this, status, dot](bool dirty) {
-        const tokens::Colour c = dirty ? tokens::kLogAmber : tokens::kSuccessGreen;
-        status->setText(dirty ? QStringLiteral("Unsaved changes") : QStringLiteral("Saved"));
+    // "Saved" only once the server holds the ICP as shown: a new draft has
+    // not been sent, however untouched it is.
+    const auto showStatus = [this, status, dot] {
+        const bool dirty = m_ctrl->isDirty.peek();
+        const bool isNew = m_ctrl->isNew.peek();
+        const bool saved = !dirty && !isNew;
+        const tokens::Colour c = saved ? tokens::kSuccessGreen : tokens::kLogAmber;
+        status->setText(dirty ? QStringLiteral("Unsaved changes")
+                : isNew       ? QStringLiteral("Not saved yet")
+                              : QStringLiteral("Saved"));
         QPalette pal = status->palette();
         pal.setColor(QPalette::WindowText, tokens::color(c));
         status->setPalette(pal);
         dot->setColor(tokens::color(c));
         // Once the server holds the ICP, the top bar takes its name.
-        if (!dirty && !m_ctrl->isNew.peek() && core::isRegistered<DesktopNavController>())
+        if (saved && core::isRegistered<DesktopNavController>())
             core::find<DesktopNavController>()->retitle(this, m_ctrl->name());
-    });
+    };
+    m_ctrl->isDirty.subscribe(m_lifetime, [showStatus](bool) { showStatus(); });
+    m_ctrl->isNew.changes(m_lifetime, [showStatus](bool) { showStatus(); });
 
     QPointer<IcpDetailScreenDesktop> self(this);
     auto* del = new QPushButton(QStringLiteral("\U0001F5D1"), bar);
