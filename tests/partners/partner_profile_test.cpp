@@ -465,6 +465,27 @@ TEST_F(PartnerProfileTest, theAddPageTakesAListedBusinessAndShowsTheServersField
             EXPECT_EQ(list->partnersModel()->partnerAt(i).businessName, QStringLiteral("Vertex Motors Group"));
 }
 
+TEST_F(PartnerProfileTest, anUntouchedNumberWrittenWithItsCodeGoesBackAsItCame)
+{
+    PartnersScreenDesktop* list = openPartners();
+    ASSERT_TRUE(list);
+    const qint64 id = list->partnersModel()->partnerAt(0).id;
+    const std::string path = "/partners/" + std::to_string(id) + "/";
+    json::Object seed;
+    seed["contactPerson"] = "Dana Whitfield";
+    seed["email"] = "dana.whitfield@harborpine.example";
+    seed["phone"] = "+1 415 555 2259";
+    put(path, seed);
+    PartnerProfileScreenDesktop* page = openPartner(list, 0);
+    ASSERT_TRUE(page);
+    QWidget* drawer = openDrawer(page);
+    ASSERT_TRUE(drawer);
+    clickSave(drawer);
+    ASSERT_TRUE(spinUntil(
+        [&] { return toasts->messages().contains(QStringLiteral("Partner personal details updated successfully")); }));
+    EXPECT_EQ(sentBody(path, "PUT").at("phone").as_string(), "+1 415 555 2259");
+}
+
 TEST(PartnerDetailsBody, keysInOrderBlanksLeftOutAndTheStoredNumberKeptWhenUntouched)
 {
     PartnerDetailsInput in;
@@ -483,8 +504,10 @@ TEST(PartnerDetailsBody, keysInOrderBlanksLeftOutAndTheStoredNumberKeptWhenUntou
         const char* body;
     };
     const Case cases[] = {
-        { "a split number untouched: code and digits", [](PartnerDetailsInput&) {},
-            R"({"contactPerson":"Dana","email":"dana@harborpine.example","phone":"+442079460958","country":"United Kingdom","nda_signed":true,"partnership_agreement":false})" },
+        { "a number with its code untouched: as stored", [](PartnerDetailsInput&) {},
+            R"({"contactPerson":"Dana","email":"dana@harborpine.example","phone":"+44 20 7946 0958","country":"United Kingdom","nda_signed":true,"partnership_agreement":false})" },
+        { "its digits edited: code and digits", [](PartnerDetailsInput& i) { i.phone = QStringLiteral("2079460959"); },
+            R"({"contactPerson":"Dana","email":"dana@harborpine.example","phone":"+442079460959","country":"United Kingdom","nda_signed":true,"partnership_agreement":false})" },
         { "stored without + and untouched: as stored",
             [](PartnerDetailsInput& i) {
                 i.storedContact = i.shownNumber = i.phone = QStringLiteral("9876543210");
@@ -510,7 +533,7 @@ TEST(PartnerDetailsBody, keysInOrderBlanksLeftOutAndTheStoredNumberKeptWhenUntou
                 i.email.clear();
                 i.country = QStringLiteral("  ");
             },
-            R"({"contactPerson":"","email":"","phone":"+442079460958","nda_signed":true,"partnership_agreement":false})" },
+            R"({"contactPerson":"","email":"","phone":"+44 20 7946 0958","nda_signed":true,"partnership_agreement":false})" },
     };
     for (const Case& c : cases) {
         PartnerDetailsInput i = in;

@@ -60,7 +60,8 @@ json::Object partnerDetailsBody(const PartnerDetailsInput& in)
     const QString typed = in.phone.trimmed();
     QString phone = typed;
     const bool untouched = typed == in.shownNumber.trimmed() && in.dial == in.initialDial;
-    if (untouched && !in.storedContact.trimmed().startsWith(u'+'))
+    // A number the user did not touch goes back as it came.
+    if (untouched)
         phone = in.storedContact.trimmed();
     else if (in.dial && !in.dial->isEmpty() && !typed.isEmpty() && !typed.startsWith(u'+'))
         phone = QStringLiteral("+") + *in.dial + typed;
