@@ -243,6 +243,30 @@ TEST_F(RecordListTest, aBulkDeleteRemovesOnlyWhatTheServerRemovedAndSaysSo)
     EXPECT_EQ(toasts.first().second, ToastType::failed);
 }
 
+TEST(BulkOutcomeTest, aCallsOwnFallbackIsNotToldAsTheServersReason)
+{
+    // Each delete says "Failed to delete company" where the server gave no
+    // reason; the batch's failure text is another.
+    const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Company deleted successfully"),
+        QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") };
+    const auto outcomeOf = [&](QByteArray body, QList<qint64> ids) {
+        const bulk::Call call = [body](qint64) -> QCoro::Task<EndpointReply> {
+            ApiResponse answer;
+            answer.statusCode = 502;
+            answer.body = body;
+            co_return endpoint::judge(answer, { 204 }, QStringLiteral("Failed to delete company"));
+        };
+        core::Lifetime lifetime;
+        return bulk::outcomeText(await(bulk::run(ids, call, lifetime.guard())), texts);
+    };
+    EXPECT_EQ(outcomeOf("<html>Bad gateway</html>", { 1, 2, 3 }), QStringLiteral("0 deleted, 3 failed"));
+    // A single record still says its call's own text.
+    EXPECT_EQ(outcomeOf("<html>Bad gateway</html>", { 1 }), QStringLiteral("Failed to delete company"));
+    // The server's reason is told.
+    EXPECT_EQ(outcomeOf(R"({"detail":"Company is locked."})", { 1, 2 }),
+        QStringLiteral("0 deleted, 2 failed: Company is locked."));
+}
+
 TEST(BulkOutcomeTest, theOutcomeTextFollowsWhatWasDone)
 {
     const BulkTexts texts { QStringLiteral("removed"), QStringLiteral("Lead removed"), QStringLiteral("Leads removed"),

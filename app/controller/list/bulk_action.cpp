@@ -5,6 +5,19 @@
 
 namespace bulk {
 
+namespace {
+
+void noteFailure(BulkOutcome& outcome, const EndpointReply& reply)
+{
+    outcome.firstError = reply.error;
+    // A refusal's text is the server's when it is its reason or its whole
+    // short body; else the call's own.
+    outcome.firstErrorIsFallback
+        = reply.refused() && !reply.reason() && reply.error != QString::fromUtf8(reply.body).trimmed();
+}
+
+} // namespace
+
 QCoro::Task<BulkOutcome> run(QList<qint64> ids, Call call, core::Lifetime::Guard alive)
 {
     BulkOutcome outcome;
@@ -16,7 +29,7 @@ QCoro::Task<BulkOutcome> run(QList<qint64> ids, Call call, core::Lifetime::Guard
         } else {
             outcome.failed.append(id);
             if (outcome.firstError.isEmpty())
-                outcome.firstError = reply.error;
+                noteFailure(outcome, reply);
         }
         if (!alive) {
             outcome.interrupted = i + 1 < ids.size();
@@ -37,7 +50,7 @@ QCoro::Task<BulkOutcome> runBatch(QList<qint64> ids, BatchCall call, KeptIds kep
     }
     if (!reply.ok()) {
         outcome.failed = ids;
-        outcome.firstError = reply.error;
+        noteFailure(outcome, reply);
         co_return outcome;
     }
     const QList<qint64> left = kept ? kept(reply) : QList<qint64>();
@@ -72,7 +85,7 @@ QString outcomeText(const BulkOutcome& outcome, const BulkTexts& texts)
     const QString counts
         = QStringLiteral("%1 %2, %3 failed").arg(outcome.done.size()).arg(texts.pastTense).arg(outcome.failed.size());
     // Nothing was done: the server's reason, when it gave a readable one, says why.
-    if (!outcome.anyDone() && readable)
+    if (!outcome.anyDone() && readable && !outcome.firstErrorIsFallback)
         return counts + QStringLiteral(": ") + outcome.firstError.trimmed();
     return counts;
 }

@@ -24,6 +24,10 @@ struct BulkOutcome {
     QList<qint64> failed;
     // The first failure's short text (the server's reason where it gave one).
     QString firstError;
+    // True when that text is the call's own fallback ("Failed to delete
+    // company"), the server having given no reason: it is no reason to tell
+    // after the counts.
+    bool firstErrorIsFallback = false;
     // True when the owner went away before every id was tried.
     bool interrupted = false;
 
