@@ -2,8 +2,8 @@
 // place: the permission of the bearer's groups a route needs
 // ("<action>_<model>" of the catalogue in routes/team_routes.cpp; 403 with a
 // `detail` without it), or, for an area the catalogue has no model for, the
-// roles the client shows it to (the role is the first group's name read as
-// the client reads it); and the texts of its write bodies (short columns of
+// roles the client shows it to (the built-in role of the first group, as the
+// client shows it; a custom role is a partner's); and the texts of its write bodies (short columns of
 // 255 characters at most, long texts of kLongTextLength; 400 with the
 // field's error). The rule is decided before any body is read.
 //
@@ -63,19 +63,22 @@ struct Area {
     unsigned roles = kEveryRole; // without a model: the roles that may use the area
 };
 
-// The role the client derives from the first group's name, lower-cased:
-// "master", then "sub", then "admin"; any other name (custom roles too) is
-// a partner's, the most restricted.
+// The sidebar's role of the bearer's first group, by the group's identity:
+// a custom role, whatever its name, is as restricted as a partner, and has
+// only the areas its permissions open.
 Role roleOf(const StoreData& data, const User& me)
 {
-    const Group* first = me.groups.empty() ? nullptr : data.group(me.groups.front());
-    const std::string name = first ? lower(first->name) : std::string();
-    if (name.find("master") != std::string::npos)
+    switch (userRole(data, me)) {
+    case BuiltInRole::MasterAdmin:
         return MasterAdmin;
-    if (name.find("sub") != std::string::npos)
-        return SubAdmin;
-    if (name.find("admin") != std::string::npos)
+    case BuiltInRole::Admin:
         return Admin;
+    case BuiltInRole::SubAdmin:
+        return SubAdmin;
+    case BuiltInRole::Partner:
+    case BuiltInRole::None:
+        break;
+    }
     return PartnerRole;
 }
 

@@ -16,6 +16,7 @@
 #include "routes/business_data.h"
 #include "routes/contact_export.h"
 #include "routes/crm_data.h"
+#include "routes/team_data.h"
 
 #include <algorithm>
 #include <regex>
@@ -34,10 +35,7 @@ json::value businessOpt(const OptString& s)
 
 bool businessIsMaster(const StoreData& data, const User& me)
 {
-    for (int g : me.groups)
-        if (const Group* group = data.group(g); group && group->name == "Master Admin")
-            return true;
-    return false;
+    return holdsBuiltInRole(data, me, BuiltInRole::MasterAdmin);
 }
 
 const BusinessRecordTable* businessTable(const StoreData& data)

@@ -16,6 +16,7 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/team_data.h"
 
 #include <algorithm>
 #include <array>
@@ -40,10 +41,7 @@ json::value companyTextOrNull(const std::string& s)
 
 bool isMasterAdminUser(const StoreData& data, const User& me)
 {
-    for (int g : me.groups)
-        if (const Group* group = data.group(g); group && group->name == "Master Admin")
-            return true;
-    return false;
+    return holdsBuiltInRole(data, me, BuiltInRole::MasterAdmin);
 }
 
 void forbidCompany(Exchange& ex)
@@ -667,6 +665,11 @@ void companyCustomLog(Exchange& ex)
 
 void allocateContacts(Exchange& ex)
 {
+    // The company is looked up before its body (not found answers 404).
+    bool companyFound = false;
+    withCompany(ex, [&](StoreData&, Company&) { companyFound = true; });
+    if (!companyFound)
+        return;
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;

@@ -12,6 +12,7 @@
 #include "core/timefmt.h"
 #include "routes/contact_export.h"
 #include "routes/crm_data.h"
+#include "routes/team_data.h"
 
 #include <algorithm>
 #include <random>
@@ -349,10 +350,7 @@ void inviteExport(Exchange& ex)
 
 bool isMasterAdmin(const StoreData& data, const User& user)
 {
-    if (user.groups.empty())
-        return false;
-    const Group* first = data.group(user.groups.front());
-    return first && first->name == "Master Admin";
+    return userRole(data, user) == BuiltInRole::MasterAdmin;
 }
 
 json::object unsubscribeJson(const Unsubscribe& u)

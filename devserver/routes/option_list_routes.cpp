@@ -10,6 +10,7 @@
 #include "core/router.h"
 #include "core/store.h"
 #include "routes/option_lists.h"
+#include "routes/team_data.h"
 
 #include <algorithm>
 #include <map>
@@ -103,10 +104,7 @@ void seedOptionLists(StoreData& data, const SeedFiles&)
 
 bool mayEditOptionLists(const StoreData& data, const User& me)
 {
-    for (int g : me.groups)
-        if (const Group* group = data.group(g); group && (group->name == "Master Admin" || group->name == "Admin"))
-            return true;
-    return false;
+    return holdsBuiltInRole(data, me, BuiltInRole::MasterAdmin) || holdsBuiltInRole(data, me, BuiltInRole::Admin);
 }
 
 std::string lowered(std::string_view s)

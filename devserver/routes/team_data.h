@@ -76,6 +76,18 @@ bool answeredAsPartnerBusinessAssign(Exchange& ex);
 // The bearer's groups grant the catalogue permission ("add_company").
 bool holdsPermission(const StoreData& data, const User& me, std::string_view codename);
 
+// A built-in group by its identity, ranked: a custom role is none of them,
+// whatever its name says, and has only its permissions.
+enum class BuiltInRole { None, Partner, SubAdmin, Admin, MasterAdmin };
+BuiltInRole builtInRole(const StoreData& data, int group);
+// The built-in role of the user's first group (the role the client shows).
+BuiltInRole userRole(const StoreData& data, const User& user);
+// The user holds the built-in role in any of their groups.
+bool holdsBuiltInRole(const StoreData& data, const User& user, BuiltInRole role);
+// `me` may give `group` to someone: a role at or below their own, whose
+// every permission they hold themselves.
+bool roleGrantable(const StoreData& data, const User& me, int group);
+
 // The team member record of `id` in the bearer's business, if any.
 const TeamMember* findTeamMember(const StoreData& data, int business, int id);
 // The member's profile as /partners/<id>/ answers it.

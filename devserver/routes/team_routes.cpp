@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 #include <sstream>
 
 namespace json = boost::json;
@@ -49,6 +50,68 @@ bool holdsPermission(const StoreData& data, const User& me, std::string_view cod
     return false;
 }
 
+BuiltInRole builtInRole(const StoreData& data, int group)
+{
+    const TeamArea* area = data.findTable<TeamArea>();
+    const Group* g = data.group(group);
+    // The built-in groups are the seed's own and can be neither renamed nor
+    // deleted; a custom role can never take one of their names.
+    if (!area || !g || !area->builtInRoles.count(group))
+        return BuiltInRole::None;
+    if (g->name == "Master Admin")
+        return BuiltInRole::MasterAdmin;
+    if (g->name == "Admin")
+        return BuiltInRole::Admin;
+    if (g->name == "Sub-Admin")
+        return BuiltInRole::SubAdmin;
+    if (g->name == "Partner")
+        return BuiltInRole::Partner;
+    return BuiltInRole::None;
+}
+
+BuiltInRole userRole(const StoreData& data, const User& user)
+{
+    return user.groups.empty() ? BuiltInRole::None : builtInRole(data, user.groups.front());
+}
+
+bool holdsBuiltInRole(const StoreData& data, const User& user, BuiltInRole role)
+{
+    return std::any_of(user.groups.begin(), user.groups.end(), [&](int g) { return builtInRole(data, g) == role; });
+}
+
+namespace {
+
+// Every permission the user's groups hold.
+std::set<int> heldPermissions(const TeamArea& area, const User& me)
+{
+    std::set<int> held;
+    for (int g : me.groups)
+        if (auto it = area.groupPermissions.find(g); it != area.groupPermissions.end())
+            held.insert(it->second.begin(), it->second.end());
+    return held;
+}
+
+bool holdsAll(const TeamArea& area, const User& me, const std::set<int>& permissions)
+{
+    const std::set<int> held = heldPermissions(area, me);
+    return std::includes(held.begin(), held.end(), permissions.begin(), permissions.end());
+}
+
+} // namespace
+
+bool roleGrantable(const StoreData& data, const User& me, int group)
+{
+    // A partner and a custom role rank lowest, together.
+    const auto rank = [](BuiltInRole r) { return r == BuiltInRole::Partner ? int(BuiltInRole::None) : int(r); };
+    if (rank(builtInRole(data, group)) > rank(userRole(data, me)))
+        return false;
+    const TeamArea* area = data.findTable<TeamArea>();
+    if (!area)
+        return false;
+    const auto given = area->groupPermissions.find(group);
+    return given == area->groupPermissions.end() || holdsAll(*area, me, given->second);
+}
+
 const TeamMember* findTeamMember(const StoreData& data, int business, int id)
 {
     const TeamArea* area = data.findTable<TeamArea>();
@@ -59,6 +122,7 @@ const TeamMember* findTeamMember(const StoreData& data, int business, int id)
 namespace {
 
 const char* const kTeamForbidden = "You do not have permission to perform this action.";
+const char* const kAboveOwnRole = "You cannot give a role above your own.";
 
 // The 29 record kinds the role editors offer, then models they do not.
 const char* const kTeamModels[] = { "academyvideo", "businessleadassignment", "businessrecord", "campaign",
@@ -467,10 +531,7 @@ bool businessUsable(const StoreData& data, const User& me, int id)
 {
     if (!data.business(id))
         return false;
-    for (int g : me.groups)
-        if (const Group* group = data.group(g); group && group->name == "Master Admin")
-            return true;
-    return id == me.business;
+    return holdsBuiltInRole(data, me, BuiltInRole::MasterAdmin) || id == me.business;
 }
 
 void createMember(Exchange& ex)
@@ -491,7 +552,7 @@ void createMember(Exchange& ex)
     if (password.size() < 8)
         return sendJson(ex.res, 400,
             json::object { { "password", json::array { "Ensure this field has at least 8 characters." } } });
-    enum class Outcome { Done, Refused, Taken, BadRole, BadBusiness };
+    enum class Outcome { Done, Refused, Taken, BadRole, AboveOwn, BadBusiness };
     json::object row;
     const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
         if (!teamAllowed(data, ex.me(), "add_partners"))
@@ -501,6 +562,8 @@ void createMember(Exchange& ex)
                 return Outcome::Taken;
         if (fields->role && !roleUsable(data, ex.me().business, *fields->role))
             return Outcome::BadRole;
+        if (fields->role && !roleGrantable(data, ex.me(), *fields->role))
+            return Outcome::AboveOwn;
         if (fields->businessRecord && *fields->businessRecord
             && !businessUsable(data, ex.me(), **fields->businessRecord))
             return Outcome::BadBusiness;
@@ -549,6 +612,8 @@ void createMember(Exchange& ex)
             ex.res, 400, json::object { { "email", json::array { "A user with this email already exists." } } });
     case Outcome::BadRole:
         return sendJson(ex.res, 400, json::object { { "role", json::array { "Invalid role." } } });
+    case Outcome::AboveOwn:
+        return sendDetail(ex.res, 403, kAboveOwnRole);
     case Outcome::BadBusiness:
         return sendJson(ex.res, 400, json::object { { "business_record_id", json::array { "Invalid pk." } } });
     case Outcome::Done:
@@ -567,7 +632,7 @@ void updateMember(Exchange& ex)
     const auto fields = readMemberFields(ex, *body);
     if (!fields)
         return;
-    enum class Outcome { Done, Refused, Missing, BadRole, BadBusiness };
+    enum class Outcome { Done, Refused, Missing, BadRole, AboveOwn, BadBusiness };
     json::object row;
     const Outcome outcome = ex.ctx.store.write([&](StoreData& data) {
         if (!teamAllowed(data, ex.me(), "change_partners"))
@@ -579,6 +644,11 @@ void updateMember(Exchange& ex)
             return Outcome::Missing;
         if (fields->role && !roleUsable(data, ex.me().business, *fields->role))
             return Outcome::BadRole;
+        // Neither a role above one's own is given, nor one taken from a member who holds it.
+        if (fields->role
+            && (!roleGrantable(data, ex.me(), *fields->role)
+                || (it->group && !roleGrantable(data, ex.me(), *it->group))))
+            return Outcome::AboveOwn;
         if (fields->businessRecord && *fields->businessRecord
             && !businessUsable(data, ex.me(), **fields->businessRecord))
             return Outcome::BadBusiness;
@@ -628,6 +698,8 @@ void updateMember(Exchange& ex)
         return sendDetail(ex.res, 404, "Not found.");
     case Outcome::BadRole:
         return sendJson(ex.res, 400, json::object { { "role", json::array { "Invalid role." } } });
+    case Outcome::AboveOwn:
+        return sendDetail(ex.res, 403, kAboveOwnRole);
     case Outcome::BadBusiness:
         return sendJson(ex.res, 400, json::object { { "business_record_id", json::array { "Invalid pk." } } });
     case Outcome::Done:
@@ -985,7 +1057,7 @@ bool roleNameTaken(const StoreData& data, int business, const std::string& name,
     return false;
 }
 
-enum class RoleOutcome { Done, Refused, Missing, BuiltIn, NameTaken, BadPermission };
+enum class RoleOutcome { Done, Refused, Missing, BuiltIn, NameTaken, BadPermission, AboveOwn };
 
 void answerRole(Exchange& ex, RoleOutcome outcome, int status, const json::object& row)
 {
@@ -1001,6 +1073,8 @@ void answerRole(Exchange& ex, RoleOutcome outcome, int status, const json::objec
             ex.res, 400, json::object { { "name", json::array { "A role with this name already exists." } } });
     case RoleOutcome::BadPermission:
         return sendJson(ex.res, 400, json::object { { "permissions", json::array { "Invalid pk." } } });
+    case RoleOutcome::AboveOwn:
+        return sendDetail(ex.res, 403, "You cannot give a role a permission you do not hold.");
     case RoleOutcome::Done:
         return status == 204 ? sendNoContent(ex.res) : sendJson(ex.res, status, row);
     }
@@ -1026,6 +1100,8 @@ void createRole(Exchange& ex)
         if (!permissionsKnown(data, perms))
             return RoleOutcome::BadPermission;
         TeamArea& area = teamArea(data);
+        if (!holdsAll(area, ex.me(), std::set<int>(perms.begin(), perms.end())))
+            return RoleOutcome::AboveOwn;
         int id = area.nextGroupId;
         for (const Group& g : data.groups)
             id = std::max(id, g.id + 1);
@@ -1064,6 +1140,9 @@ void updateRole(Exchange& ex)
             return RoleOutcome::NameTaken;
         if (fields->permissions && !permissionsKnown(data, *fields->permissions))
             return RoleOutcome::BadPermission;
+        if (fields->permissions
+            && !holdsAll(area, ex.me(), std::set<int>(fields->permissions->begin(), fields->permissions->end())))
+            return RoleOutcome::AboveOwn;
         for (Group& g : data.groups)
             if (g.id == *id) {
                 if (fields->name)

@@ -587,7 +587,13 @@ TEST(StandInAccess, absurdNumbersCountsAndAddressesAreRefusedWithTheFieldsError)
             "emails" },
         { "a contact person's address with a local part of 65 characters", "PUT",
             s.resolve("/business/<clientAccount>/"), R"({"email": ")" + longLocal + R"("})", "email" },
+        { "a deal amount below 0", "PATCH", s.resolve("/deals/<deal>/"), R"({"deal_amount": -500})", "deal_amount" },
+        { "a deal amount past the column", "PATCH", s.resolve("/deals/<deal>/"),
+            R"({"deal_amount": 18446744073709551615})", "deal_amount" },
+        { "a new deal of a negative amount", "POST", "/deals/", R"({"deal_name": "Owed", "deal_amount": -1})",
+            "deal_amount" },
     };
+    const std::string dealBefore = s.send("GET", s.resolve("/deals/<deal>/"), admin).body;
     const std::string invoicesBefore = s.send("GET", "/invoices/?page_size=1", admin).body;
     const std::string invitesBefore = s.send("GET", "/invitation/?page_size=1", admin).body;
     for (const auto& c : cases) {
@@ -602,6 +608,8 @@ TEST(StandInAccess, absurdNumbersCountsAndAddressesAreRefusedWithTheFieldsError)
         json::parse(invoicesBefore).at("count"));
     EXPECT_EQ(json::parse(s.send("GET", "/invitation/?page_size=1", admin).body).at("count"),
         json::parse(invitesBefore).at("count"));
+    EXPECT_EQ(json::parse(s.send("GET", s.resolve("/deals/<deal>/"), admin).body).at("deal_amount"),
+        json::parse(dealBefore).at("deal_amount"));
 
     // The bounds themselves are taken.
     const Answer fitting
@@ -610,6 +618,83 @@ TEST(StandInAccess, absurdNumbersCountsAndAddressesAreRefusedWithTheFieldsError)
     const Answer local64
         = s.send("POST", "/invitation/", admin, R"({"emails": [")" + std::string(64, 'a') + R"(@quill.example"]})");
     EXPECT_EQ(local64.status, 201) << local64.body;
+}
+
+// A role is decided by what it is and what it holds, never by a word of its
+// name, and no one gives a role above their own: an administrator or a
+// sub-administrator cannot make a master administrator, and a custom role
+// named "Master Interns" with one permission gets none of the master areas.
+TEST(StandInAccess, aRoleIsItsIdentityAndPermissionsAndNoOneGivesOneAboveTheirOwn)
+{
+    const AccessStandIn s;
+    const auto member = [&](Who who, const std::string& email, int role) {
+        const json::object body { { "contactPerson", "Role Climber" }, { "email", email },
+            { "password", "role-climber-1" }, { "role", role } };
+        return s.send("POST", "/partners/", s.token(who), json::serialize(body));
+    };
+    constexpr int kMaster = 1, kAdmin = 2, kSub = 3, kSupportAgent = 12;
+    const struct {
+        Who who;
+        int role;
+        int status;
+    } grants[] = {
+        { Who::Admin, kMaster, 403 },
+        { Who::SubAdmin, kMaster, 403 },
+        { Who::SubAdmin, kAdmin, 403 },
+        { Who::SalesManager, kSub, 403 }, // a custom role with the right to add members
+        { Who::SalesManager, kSupportAgent, 403 }, // it may change tasks; he may not
+        { Who::SubAdmin, kSub, 201 },
+        { Who::Admin, kAdmin, 201 },
+        { Who::MasterAdmin, kMaster, 201 },
+    };
+    int n = 0;
+    for (const auto& g : grants) {
+        SCOPED_TRACE(std::string(nameOf(g.who)) + " gives role " + std::to_string(g.role));
+        const Answer a = member(g.who, "climber" + std::to_string(++n) + "@harborpine.example", g.role);
+        EXPECT_EQ(a.status, g.status) << a.body.substr(0, 300);
+    }
+    // Nor is a master administrator's role taken away by one below it.
+    EXPECT_EQ(s.send("PUT", "/partners/1/", s.token(Who::SubAdmin), R"({"role": 3})").status, 403);
+
+    // A custom role whose name says "master", holding only view_contact.
+    const Answer catalogue = s.send("GET", "/permission/?all=true", s.token(Who::MasterAdmin));
+    ASSERT_EQ(catalogue.status, 200);
+    std::map<std::string, std::int64_t> permission;
+    const json::value permissions = json::parse(catalogue.body);
+    for (const json::value& p : permissions.as_array())
+        permission[std::string(p.at("codename").as_string())] = p.at("id").as_int64();
+    ASSERT_TRUE(permission.count("view_contact") && permission.count("add_group"));
+    const json::object role { { "name", "Master Interns" },
+        { "permissions", json::array { permission["view_contact"] } } };
+    const Answer made = s.send("POST", "/group/", s.token(Who::MasterAdmin), json::serialize(role));
+    ASSERT_EQ(made.status, 201) << made.body;
+    const int internRole = int(json::parse(made.body).at("id").as_int64());
+    const Answer intern = member(Who::MasterAdmin, "intern@harborpine.example", internRole);
+    ASSERT_EQ(intern.status, 201) << intern.body;
+    const std::string internToken
+        = s.server.issueAccessToken(int(json::parse(intern.body).at("user_id").as_int64()), 900);
+    for (const char* path : { "/mastercontacts/", "/mastercompanies/", "/workflows/", "/unsubscribe-list/",
+             "/invoices/", "/dashboard/stats/" }) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(s.send("GET", path, internToken).status, 403);
+    }
+    EXPECT_EQ(s.send("GET", "/contacts/?page=1", internToken).status, 200);
+
+    // A role is given no permission its maker does not hold.
+    const json::object makerRole { { "name", "Role Maker" },
+        { "permissions", json::array { permission["add_group"], permission["view_contact"] } } };
+    const Answer maker = s.send("POST", "/group/", s.token(Who::MasterAdmin), json::serialize(makerRole));
+    ASSERT_EQ(maker.status, 201) << maker.body;
+    const Answer makerMember
+        = member(Who::MasterAdmin, "maker@harborpine.example", int(json::parse(maker.body).at("id").as_int64()));
+    ASSERT_EQ(makerMember.status, 201) << makerMember.body;
+    const std::string makerToken
+        = s.server.issueAccessToken(int(json::parse(makerMember.body).at("user_id").as_int64()), 900);
+    const json::object wider { { "name", "Wider" }, { "permissions", json::array { permission["delete_contact"] } } };
+    EXPECT_EQ(s.send("POST", "/group/", makerToken, json::serialize(wider)).status, 403);
+    const json::object narrower { { "name", "Narrower" },
+        { "permissions", json::array { permission["view_contact"] } } };
+    EXPECT_EQ(s.send("POST", "/group/", makerToken, json::serialize(narrower)).status, 201);
 }
 
 } // namespace access_rules_test
