@@ -435,13 +435,14 @@ void ragUpload(Exchange& ex)
 
 void ragCrawl(Exchange& ex)
 {
+    // The agent is looked up before the form.
+    if (!ownAgentOrRefuse(ex, ex.intParam("id")))
+        return;
     if (!ex.req.is_multipart_form_data()) {
         sendDetail(ex.res, 415, "Expected a multipart form.");
         return;
     }
     if (!tokenMatches(ex))
-        return;
-    if (!ownAgentOrRefuse(ex, ex.intParam("id")))
         return;
     const std::string url = formField(ex, "url").value_or("");
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {

@@ -341,8 +341,13 @@ void applyDealBody(const StoreData& data, const User& me, const json::object& bo
             if (d.amount)
                 changed["deal_amount"] = nullptr;
             d.amount.reset();
-        } else if (a->is_int64() || a->is_uint64()) {
-            const long long v = a->is_int64() ? a->get_int64() : static_cast<long long>(a->get_uint64());
+        } else if (a->is_uint64() || (a->is_int64() && a->get_int64() < 0)) {
+            // Past the column's range, or an amount below nothing.
+            errors.add("deal_amount",
+                a->is_uint64() ? "Ensure this value is less than or equal to 9223372036854775807."
+                               : "Ensure this value is greater than or equal to 0.");
+        } else if (a->is_int64()) {
+            const long long v = a->get_int64();
             if (d.amount != v)
                 changed["deal_amount"] = v;
             d.amount = v;

@@ -526,6 +526,11 @@ bool passwordAccepted(FindLeadsTable& t, int userId, const json::object& body)
 
 void runOutreach(Exchange& ex)
 {
+    // The run is looked up before its body (not found answers 404).
+    bool runFound = false;
+    withRun(ex, [&](StoreData&, FindLeadsTable&, FindRun&) { runFound = true; });
+    if (!runFound)
+        return;
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;

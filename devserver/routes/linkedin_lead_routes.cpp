@@ -535,6 +535,12 @@ template <class Fn> bool onOwnLead(Exchange& ex, Fn fn)
     });
 }
 
+// The lead is looked up before a body is read.
+bool ownLeadFound(Exchange& ex)
+{
+    return onOwnLead(ex, [](LinkedinLeadRow&, LinkedinLeadTable&) {});
+}
+
 void patchLead(Exchange& ex)
 {
     const auto body = jsonObjectBody(ex);
@@ -704,6 +710,8 @@ void chatHistory(Exchange& ex)
 
 void sendChat(Exchange& ex)
 {
+    if (!ownLeadFound(ex))
+        return sendJson(ex.res, 404, json::object { { "detail", "Lead not found." } });
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;
@@ -895,6 +903,8 @@ void dashboardStats(Exchange& ex)
 // conversation (an odd id), as a slow job would.
 void regeneratePlan(Exchange& ex)
 {
+    if (!ownLeadFound(ex))
+        return sendJson(ex.res, 404, json::object { { "detail", "Lead not found." } });
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;

@@ -1078,6 +1078,9 @@ void sendChatMessage(Exchange& ex)
 {
     if (partnerRefused(ex))
         return;
+    // The chat is looked up before its body.
+    if (!withChat(ex, [](ChatRow&, StoreData&) { return std::optional<bool>(true); }))
+        return notFound(ex);
     const auto body = jsonObjectBody(ex);
     if (!body)
         return;

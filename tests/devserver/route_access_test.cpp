@@ -192,15 +192,15 @@ struct Asked {
     std::string pattern;
 };
 
-int send(int port, const std::string& token, const Asked& a)
+int send(int port, const std::string& token, const Asked& a, const std::string& body = "{}")
 {
     httplib::Client c("127.0.0.1", port);
     c.set_read_timeout(60, 0);
     const httplib::Headers headers { { "Authorization", "Bearer " + token } };
     const std::string path = pathOf(a.pattern);
-    const httplib::Result r = a.method == "POST" ? c.Post(path, headers, "{}", "application/json")
-        : a.method == "PUT"                      ? c.Put(path, headers, "{}", "application/json")
-        : a.method == "PATCH"                    ? c.Patch(path, headers, "{}", "application/json")
+    const httplib::Result r = a.method == "POST" ? c.Post(path, headers, body, "application/json")
+        : a.method == "PUT"                      ? c.Put(path, headers, body, "application/json")
+        : a.method == "PATCH"                    ? c.Patch(path, headers, body, "application/json")
         : a.method == "DELETE"                   ? c.Delete(path, headers)
                                                  : c.Get(path, headers);
     return r ? r->status : 0;
@@ -231,6 +231,23 @@ TEST(RouteAccessTest, everyRouteBehindTheTokenHasARuleInTheAccessTableAndHere)
         EXPECT_NE(ruleOf(r.method, r.pattern), nullptr) << r.method << ' ' << r.pattern << " has no rule in this test";
     }
     EXPECT_GT(bearer, 250);
+}
+
+// A write to a record no one has (another business's reads the same) is not
+// found before its body is looked at: an empty body is not what answers it.
+TEST(RouteAccessTest, aWriteToARecordNotFoundIsNotFoundBeforeItsBodyIsChecked)
+{
+    devserver::DevServer server;
+    const int port = server.start();
+    const std::string token = server.issueAccessToken(1, 3600);
+    int asked = 0;
+    for (const Asked& a : bearerRoutes(server)) {
+        if (a.method == "GET" || a.method == "DELETE" || a.pattern.find("{id:int}") == std::string::npos)
+            continue;
+        ++asked;
+        EXPECT_EQ(send(port, token, a), 404) << a.method << ' ' << a.pattern;
+    }
+    EXPECT_GT(asked, 40);
 }
 
 class RouteAccessByRole : public testing::TestWithParam<User> { };
