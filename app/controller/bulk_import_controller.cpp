@@ -355,10 +355,33 @@ QCoro::Task<> BulkImportController::pickAndParseFile()
     }
     if (!pick.sheet || pick.sheet->rows.isEmpty())
         co_return;
-    pickedFile = PickedFile { pick.sheet->fileName, pick.sheet->bytes, pick.sheet->windows1252 };
+    pickedFile
+        = PickedFile { pick.sheet->fileName, pick.sheet->bytes, pick.sheet->windows1252, pick.sheet->replacedLines };
     pickedFileName = pick.sheet->fileName;
     parsedRows = pick.sheet->rows;
     columnMapping = ColumnMapping();
+}
+
+QString BulkImportController::replacedBytesNotice(const QList<int>& lines)
+{
+    constexpr qsizetype kNamed = 10;
+    QStringList named;
+    for (qsizetype i = 0; i < std::min(lines.size(), kNamed); ++i)
+        named.append(QString::number(lines.at(i)));
+    QString where = lines.size() == 1 ? QStringLiteral("the row on line ") + named.first()
+                                      : QStringLiteral("the rows on lines ") + named.join(QStringLiteral(", "));
+    if (lines.size() > kNamed)
+        where += QStringLiteral(" and %1 more").arg(lines.size() - kNamed);
+    return QStringLiteral("A few bytes of this file are not UTF-8 and were replaced with \"\uFFFD\", in %1. "
+                          "Check the names there.")
+        .arg(where);
+}
+
+QString BulkImportController::PickedFile::encodingNotice() const
+{
+    if (windows1252)
+        return kWindows1252Notice;
+    return replacedLines.isEmpty() ? QString() : replacedBytesNotice(replacedLines);
 }
 
 bool BulkImportController::takeFile(const QString& fileName, const QByteArray& bytes)
@@ -366,7 +389,7 @@ bool BulkImportController::takeFile(const QString& fileName, const QByteArray& b
     const SheetPick pick = CsvFileMixin::parse(fileName, bytes);
     if (!pick.sheet || pick.sheet->rows.isEmpty())
         return false;
-    pickedFile = PickedFile { fileName, bytes, pick.sheet->windows1252 };
+    pickedFile = PickedFile { fileName, bytes, pick.sheet->windows1252, pick.sheet->replacedLines };
     pickedFileName = fileName;
     parsedRows = pick.sheet->rows;
     columnMapping = ColumnMapping();

@@ -74,6 +74,8 @@ public:
     // Under the preview of a CSV file that was not UTF-8.
     static inline const QString kWindows1252Notice
         = QStringLiteral("This file is not UTF-8, so it was read as Windows-1252. Check that the names look right.");
+    // Under the preview of a UTF-8 file some of whose bytes are not: where they are.
+    static QString replacedBytesNotice(const QList<int>& lines);
     static constexpr int kConfigsPageSize = core::kPageSize;
 
     core::Rx<BulkImportEntity> importEntity { BulkImportEntity::contact };
@@ -83,6 +85,10 @@ public:
         QString name;
         QByteArray bytes;
         bool windows1252 = false; // a CSV file that was not UTF-8, read as Windows-1252
+        QList<int> replacedLines; // a UTF-8 file's lines holding bytes that are not, replaced
+
+        // What the preview says of how the file was read; empty when nothing need be said.
+        QString encodingNotice() const;
     };
     std::optional<PickedFile> pickedFile;
     core::Rx<bool> isParsingFile { false };

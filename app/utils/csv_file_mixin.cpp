@@ -68,7 +68,7 @@ SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, 
         return out;
     }
     out.sheet = ParsedSheet { fileName, bytes, std::move(read.rows), std::move(read.lines), std::move(read.problems),
-        read.windows1252 };
+        read.windows1252, std::move(read.replacedLines) };
     return out;
 }
 

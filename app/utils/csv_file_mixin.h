@@ -23,6 +23,8 @@ struct ParsedSheet {
     QList<spreadsheet::RowProblem> problems;
     // A CSV file that was not valid UTF-8, read as Windows-1252: the preview says so.
     bool windows1252 = false;
+    // A UTF-8 file but for a few bytes: the lines of the bytes replaced.
+    QList<int> replacedLines;
 };
 
 struct SheetPick {

@@ -163,23 +163,87 @@ constexpr std::array<char16_t, 32> kWindows1252From80 { 0x20AC, 0x0081, 0x201A, 
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
-// The text of a CSV file: UTF-8 when the bytes are valid UTF-8, otherwise
-// Windows-1252, the common spreadsheet export, so that no byte is replaced.
-QString csvText(const QByteArray& bytes, bool& windows1252)
+// What a scan of the bytes as UTF-8 finds: the sequences of more than one
+// byte that are UTF-8, and the lines of the bytes that are not.
+struct Utf8Scan {
+    qsizetype multiByte = 0;
+    qsizetype invalid = 0;
+    QList<int> invalidLines; // 1-based, each once, in order
+};
+
+Utf8Scan scanUtf8(const QByteArray& bytes)
 {
-    QStringDecoder utf8(
-        QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(bytes);
-    windows1252 = utf8.hasError();
-    if (!windows1252)
-        return text;
-    text.resize(bytes.size());
-    QChar* out = text.data();
+    Utf8Scan scan;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    int line = 1;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = b[i];
+        if (c < 0x80) {
+            if (c == '\n' || (c == '\r' && (i + 1 >= n || b[i + 1] != '\n')))
+                ++line;
+            ++i;
+            continue;
+        }
+        const int length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        bool valid = length > 0 && i + length <= n;
+        for (int k = 1; valid && k < length; ++k)
+            valid = (b[i + k] & 0xC0) == 0x80;
+        // Overlong forms, surrogates and code points past U+10FFFF.
+        if (valid && length > 2) {
+            const unsigned char second = b[i + 1];
+            valid = !(c == 0xE0 && second < 0xA0) && !(c == 0xED && second > 0x9F) && !(c == 0xF0 && second < 0x90)
+                && !(c == 0xF4 && second > 0x8F);
+        }
+        if (valid) {
+            ++scan.multiByte;
+            i += length;
+            continue;
+        }
+        ++scan.invalid;
+        if (scan.invalidLines.isEmpty() || scan.invalidLines.last() != line)
+            scan.invalidLines.append(line);
+        ++i;
+    }
+    return scan;
+}
+
+struct CsvText {
+    QString text;
+    bool windows1252 = false;
+    QList<int> replacedLines;
+};
+
+// The text of a CSV file: UTF-16 by its byte-order mark; UTF-8 when the
+// bytes are UTF-8, or UTF-8 but for a few bytes (fewer than its characters
+// of more than one byte), which are replaced and whose lines are named;
+// otherwise Windows-1252, the common spreadsheet export, so that no byte is
+// replaced.
+CsvText csvText(const QByteArray& bytes)
+{
+    CsvText out;
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
+        QStringDecoder utf16(bytes.startsWith("\xff\xfe") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+            QStringDecoder::Flag::Stateless);
+        out.text = utf16.decode(QByteArrayView(bytes).sliced(2));
+        return out;
+    }
+    const Utf8Scan scan = scanUtf8(bytes);
+    if (scan.invalid == 0 || scan.invalid <= scan.multiByte) {
+        QStringDecoder utf8(
+            QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        out.text = utf8.decode(bytes);
+        out.replacedLines = scan.invalidLines;
+        return out;
+    }
+    out.windows1252 = true;
+    out.text.resize(bytes.size());
+    QChar* text = out.text.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        out[i] = byte >= 0x80 && byte < 0xA0 ? QChar(kWindows1252From80[byte - 0x80]) : QChar(char16_t(byte));
+        text[i] = byte >= 0x80 && byte < 0xA0 ? QChar(kWindows1252From80[byte - 0x80]) : QChar(char16_t(byte));
     }
-    return text;
+    return out;
 }
 
 // ---- XLSX ------------------------------------------------------------------
@@ -681,8 +745,8 @@ QString decimalText(double value)
 
 ReadResult readCsv(const QByteArray& bytes, Broken broken)
 {
-    bool windows1252 = false;
-    QString text = csvText(bytes, windows1252);
+    CsvText decoded = csvText(bytes);
+    QString& text = decoded.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     QStringView body(text);
@@ -701,7 +765,8 @@ ReadResult readCsv(const QByteArray& bytes, Broken broken)
     if (delimiter.isEmpty())
         delimiter = detectDelimiter(body);
     ReadResult out = CsvRowParser(body, delimiter, broken, firstLine).run();
-    out.windows1252 = windows1252;
+    out.windows1252 = decoded.windows1252;
+    out.replacedLines = std::move(decoded.replacedLines);
     return out;
 }
 

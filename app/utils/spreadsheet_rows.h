@@ -4,8 +4,11 @@
 // import that reads a user's spreadsheet. Nothing is interpreted: the first
 // row is whatever the file's first row is, and cells are text as written.
 //
-// CSV: UTF-8, or Windows-1252 (the common spreadsheet export) when the bytes
-// are not valid UTF-8, which the result says; CR LF and CR read as LF, a
+// CSV: UTF-16 when it starts with its byte-order mark (either order); UTF-8,
+// also when a few of its bytes are not (fewer than its characters of more
+// than one byte: they are replaced and the result names their lines); or
+// Windows-1252 (the common spreadsheet export) when the bytes are not UTF-8
+// at all, which the result says; CR LF and CR read as LF, a
 // leading byte-order mark ignored, a first line "sep=X" names the delimiter,
 // otherwise the delimiter (comma, semicolon, tab, bar) is scored over the
 // first ten lines; quoted fields hold doubled quotes, delimiters and line
@@ -57,6 +60,8 @@ struct ReadResult {
     QList<RowProblem> problems;
     // A CSV file that was not valid UTF-8, read as Windows-1252.
     bool windows1252 = false;
+    // A UTF-8 file but for a few bytes: the lines (1-based) of the bytes replaced.
+    QList<int> replacedLines;
 
     bool ok() const { return error.isEmpty(); }
 };

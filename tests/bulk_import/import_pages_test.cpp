@@ -524,6 +524,47 @@ TEST_F(ImportPagesTest, ACsvExportedInTheWindowsCodePageShowsItsNamesAndSaysHowI
     EXPECT_FALSE(map->findChild<QLabel*>(QStringLiteral("previewEncodingNotice")));
 }
 
+TEST_F(ImportPagesTest, AUtf8CsvWithAStrayByteKeepsItsAccentsAndTheNoticeNamesTheRow)
+{
+    CsvFileMixin::setFilePicker({});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("stray.csv"));
+    {
+        QFile sheet(path);
+        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+        // UTF-8 but for one byte of the Windows code page, on line 3.
+        sheet.write("Name,Email\nJos\xc3\xa9 Mu\xc3\xb1oz,jose@example.com\nZo\xc3\xab K\xf6hler,zoe@example.com\n");
+    }
+    ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
+    ASSERT_TRUE(landing);
+    click(landing->fileCard());
+    flushEvents();
+    auto* file = qobject_cast<FileImportDesktop*>(top());
+    ASSERT_TRUE(file);
+    click(file->dropZone());
+    ASSERT_TRUE(testing_support::answerFileDialog(path));
+    ASSERT_TRUE(spinUntil([&] { return file->continueButton()->isEnabled(); }))
+        << file->dropZoneText()->text().toStdString();
+    click(file->continueButton());
+    flushEvents();
+    auto* map = qobject_cast<MapAssignPreviewDesktop*>(top());
+    ASSERT_TRUE(map);
+    auto* table = map->findChild<SharedPreviewTable*>();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->cellAt(0, 0)->text(), QStringLiteral("Jos\u00e9 Mu\u00f1oz"));
+    EXPECT_EQ(table->cellAt(1, 0)->text(), QStringLiteral("Zo\u00eb K\ufffdhler"));
+    auto* notice = map->findChild<QLabel*>(QStringLiteral("previewEncodingNotice"));
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text(), BulkImportController::replacedBytesNotice({ 3 }));
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("line 3"))) << notice->text().toStdString();
+    if (auto* scroll = map->findChild<QScrollArea*>())
+        scroll->ensureWidgetVisible(notice);
+    waitUntilStill(window.get());
+    EXPECT_TRUE(notice->isVisible());
+    saveScreenshot(window.get(), QStringLiteral("import_map_preview_stray_byte"));
+}
+
 TEST_F(ImportPagesTest, TheSavedSheetsListAndANewSheetImportThatStartsClean)
 {
     ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));

@@ -122,9 +122,45 @@ TEST(SpreadsheetRows, ACsvThatIsNotUtf8IsReadAsWindows1252AndSaysSo)
         EXPECT_FALSE(u.windows1252);
         EXPECT_EQ(u.rows, spreadsheet::Rows({ { QStringLiteral("name") }, { QStringLiteral("Jos\u00e9") } }));
     }
-    // A file that is UTF-8 but for one byte is not UTF-8.
-    EXPECT_TRUE(spreadsheet::readCsv(QByteArray("name\nJos\xc3\xa9 Mu\xf1oz\n")).windows1252);
     EXPECT_FALSE(spreadsheet::readXlsx(xlsx_fixture::startsOnRowThree()).windows1252);
+}
+
+TEST(SpreadsheetRows, AUtf16CsvIsReadByItsByteOrderMarkInEitherOrder)
+{
+    const spreadsheet::Rows expected { { QStringLiteral("Name"), QStringLiteral("City") },
+        { QStringLiteral("Jos\u00e9 Mu\u00f1oz"), QStringLiteral("K\u00f6ln") },
+        { QStringLiteral("\u674e \u5c0f\u9f99"), QStringLiteral("Z\u00fcrich") } };
+    for (const char* file : { "utf16le_bom.csv", "utf16be_bom.csv" }) {
+        SCOPED_TRACE(file);
+        const spreadsheet::ReadResult r = spreadsheet::read(QString::fromLatin1(file), sheetFixture(file));
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(r.rows, expected);
+        EXPECT_FALSE(r.windows1252);
+        EXPECT_TRUE(r.replacedLines.isEmpty());
+    }
+}
+
+TEST(SpreadsheetRows, AUtf8CsvWithAFewStrayBytesStaysUtf8AndNamesTheirLines)
+{
+    // Lines 3 and 5 hold bytes of the Windows code page; the accents of the others are UTF-8.
+    const spreadsheet::ReadResult r
+        = spreadsheet::read(QStringLiteral("stray.csv"), sheetFixture("utf8_stray_bytes.csv"));
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_FALSE(r.windows1252);
+    EXPECT_EQ(r.replacedLines, QList<int>({ 3, 5 }));
+    ASSERT_EQ(r.rows.size(), 5);
+    EXPECT_EQ(r.rows.at(1), QStringList({ QStringLiteral("Jos\u00e9 Mu\u00f1oz"), QStringLiteral("K\u00f6ln") }));
+    EXPECT_EQ(r.rows.at(3).at(0), QStringLiteral("Ren\u00e9e \u00c5ngstr\u00f6m"));
+    EXPECT_EQ(r.rows.at(2).at(0), QStringLiteral("Zo\u00eb K\ufffdhler"));
+    EXPECT_EQ(r.rows.at(4).at(0), QStringLiteral("Fran\ufffdois"));
+
+    // One UTF-8 accent and one stray byte: still UTF-8. A file of the code
+    // page alone, or with more stray bytes than UTF-8 characters, is not.
+    const spreadsheet::ReadResult one = spreadsheet::readCsv(QByteArray("name\nJos\xc3\xa9 Mu\xf1oz\n"));
+    EXPECT_FALSE(one.windows1252);
+    EXPECT_EQ(one.replacedLines, QList<int>({ 2 }));
+    EXPECT_TRUE(spreadsheet::readCsv(QByteArray("name\nJos\xe9 Mu\xf1oz\n")).windows1252);
+    EXPECT_TRUE(spreadsheet::readCsv(QByteArray("name\nJos\xc3\xa9 Mu\xf1oz\xf6\n")).windows1252);
 }
 
 TEST(SpreadsheetRows, CapsRefuseTheWholeFile)

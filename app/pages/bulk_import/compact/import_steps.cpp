@@ -254,9 +254,9 @@ void ImportUpload::buildFile()
             col->addLayout(row);
         } else {
             col->addWidget(import_compact::uploadPreview(rows, QStringLiteral("file"), body));
-            if (m_c->pickedFile && m_c->pickedFile->windows1252) {
-                auto* notice = new NotificationBanner(
-                    BulkImportController::kWindows1252Notice, ToastType::warning, 13, std::nullopt, body);
+            if (const QString encoding = m_c->pickedFile ? m_c->pickedFile->encodingNotice() : QString();
+                !encoding.isEmpty()) {
+                auto* notice = new NotificationBanner(encoding, ToastType::warning, 13, std::nullopt, body);
                 notice->setObjectName(QStringLiteral("previewEncodingNotice"));
                 col->addWidget(notice);
             }

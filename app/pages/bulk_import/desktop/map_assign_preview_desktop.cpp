@@ -255,9 +255,9 @@ void MapAssignPreviewDesktop::rebuild()
         = new import_desktop::TitledCard(QStringLiteral("Data preview"), previewDescription(int(data.size())), d->body);
     previewCard->setObjectName(QStringLiteral("dataPreviewCard"));
     d->previewDescription = previewCard->descriptionLabel();
-    if (m_source == ImportContactType::file && d->c->pickedFile && d->c->pickedFile->windows1252) {
-        auto* notice
-            = dt::label(BulkImportController::kWindows1252Notice, 12, 500, tokens::kSecondaryGrey, previewCard);
+    if (const QString encoding = d->c->pickedFile ? d->c->pickedFile->encodingNotice() : QString();
+        m_source == ImportContactType::file && !encoding.isEmpty()) {
+        auto* notice = dt::label(encoding, 12, 500, tokens::kSecondaryGrey, previewCard);
         notice->setObjectName(QStringLiteral("previewEncodingNotice"));
         notice->setWordWrap(true);
         previewCard->body()->addWidget(notice);
