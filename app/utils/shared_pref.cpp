@@ -63,6 +63,163 @@ bool holds(const QVariant& stored, const QVariant& v)
     }
 }
 
+// The text of an INI value as the settings writer escapes it: quoted parts,
+// backslash escapes (\n, \xHHHH, octal) and, outside quotes, commas between
+// the items of a list.
+QStringList iniItems(QStringView value)
+{
+    QStringList items;
+    QString item;
+    bool quoted = false;
+    bool any = false;
+    const auto hexValue = [](QChar c) {
+        const char16_t u = c.toLower().unicode();
+        return u >= '0' && u <= '9' ? int(u - '0') : u >= 'a' && u <= 'f' ? int(u - 'a' + 10) : -1;
+    };
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == u',' && !quoted) {
+            items.append(any ? item : item.trimmed());
+            item.clear();
+            any = false;
+        } else if (c == u'\\' && i + 1 < value.size()) {
+            const QChar e = value[++i];
+            switch (e.unicode()) {
+            case 'a':
+                item += u'\a';
+                break;
+            case 'b':
+                item += u'\b';
+                break;
+            case 'f':
+                item += u'\f';
+                break;
+            case 'n':
+                item += u'\n';
+                break;
+            case 'r':
+                item += u'\r';
+                break;
+            case 't':
+                item += u'\t';
+                break;
+            case 'v':
+                item += u'\v';
+                break;
+            case 'x': {
+                char16_t code = 0;
+                int digits = 0;
+                for (; digits < 4 && i + 1 < value.size() && hexValue(value[i + 1]) >= 0; ++digits)
+                    code = char16_t(code * 16 + hexValue(value[++i]));
+                item += QChar(code);
+                break;
+            }
+            default:
+                if (e >= u'0' && e <= u'7') {
+                    char16_t code = char16_t(e.unicode() - '0');
+                    for (int digits = 1;
+                         digits < 3 && i + 1 < value.size() && value[i + 1] >= u'0' && value[i + 1] <= u'7'; ++digits)
+                        code = char16_t(code * 8 + (value[++i].unicode() - '0'));
+                    item += QChar(code);
+                } else {
+                    item += e; // \" \' \\ \?
+                }
+            }
+        } else if (quoted || !c.isSpace() || !item.isEmpty()) {
+            item += c;
+        }
+    }
+    items.append(any ? item : item.trimmed());
+    return items;
+}
+
+// One item as the settings writer stored it: "@@…" is a text that starts
+// with "@", "@ByteArray(…)" bytes; any other "@…(…)" form is a serialised
+// value, which the program never writes and never decodes (its length
+// fields could ask for any amount of memory): it reads as missing.
+QVariant iniItem(const QString& item)
+{
+    if (!item.startsWith(u'@'))
+        return item;
+    if (item.startsWith(u"@@"))
+        return item.mid(1);
+    if (item.startsWith(u"@ByteArray(") && item.endsWith(u')'))
+        return item.mid(11, item.size() - 12).toLatin1();
+    return {};
+}
+
+// The preferences file's values, read by the program itself: texts, lists
+// of texts and bytes, never more than the file holds.
+QHash<QString, QVariant> readIniFile(const QString& path)
+{
+    QHash<QString, QVariant> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    const QString text = QString::fromUtf8(file.readAll());
+    QString section;
+    const auto unescapedKey = [](QStringView key) {
+        QByteArray bytes;
+        for (qsizetype i = 0; i < key.size(); ++i) {
+            if (key[i] == u'%' && i + 2 < key.size() && key[i + 1] != u'U') {
+                bool ok = false;
+                const int byte = key.mid(i + 1, 2).toInt(&ok, 16);
+                if (ok) {
+                    bytes += char(byte);
+                    i += 2;
+                    continue;
+                }
+            }
+            if (key[i] == u'%' && i + 5 < key.size() && key[i + 1] == u'U') {
+                bool ok = false;
+                const int code = key.mid(i + 2, 4).toInt(&ok, 16);
+                if (ok) {
+                    bytes += QString(QChar(char16_t(code))).toUtf8();
+                    i += 5;
+                    continue;
+                }
+            }
+            bytes += key[i] == u'\\' ? QByteArray("/") : QString(key[i]).toUtf8();
+        }
+        return QString::fromUtf8(bytes);
+    };
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QString line = lines.at(n).trimmed();
+        // A value the writer continued on the next line.
+        while (line.endsWith(u'\\') && n + 1 < lines.size())
+            line = line.chopped(1) + lines.at(++n).trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            section = unescapedKey(QStringView(line).mid(1, line.size() - 2).trimmed());
+            if (section.compare(u"General", Qt::CaseInsensitive) == 0)
+                section.clear();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals <= 0)
+            continue;
+        const QString key = unescapedKey(QStringView(line).left(equals).trimmed());
+        const QStringList items = iniItems(QStringView(line).mid(equals + 1));
+        QVariant value;
+        if (items.size() == 1) {
+            value = iniItem(items.first());
+        } else {
+            QVariantList list;
+            for (const QString& item : items)
+                list.append(iniItem(item));
+            value = list;
+        }
+        if (value.isValid())
+            values.insert(section.isEmpty() ? key : section + u'/' + key, value);
+    }
+    return values;
+}
+
 // The file's values are read once, when the backend is made, and kept
 // here: a read never waits on the file. A change is kept here at once and
 // written to the file on the writing lane (utils/write_lane.h): a save
@@ -74,9 +231,7 @@ public:
     explicit SettingsBackend(const QString& path)
         : m_path(ownerOnlyFile(path))
     {
-        const QSettings file(m_path, QSettings::IniFormat);
-        for (const QString& key : file.allKeys())
-            m_values.insert(key, file.value(key));
+        m_values = readIniFile(m_path);
     }
     // What was given reaches the file before another backend reads it.
     ~SettingsBackend() override { write_lane::waitForWrites(); }

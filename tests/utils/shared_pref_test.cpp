@@ -300,3 +300,48 @@ TEST_F(SharedPrefTest, theWritingLaneRunsItsJobsInOrderOffTheCallingThread)
     for (QThread* t : threads)
         EXPECT_NE(t, QThread::currentThread());
 }
+
+// The program reads its preferences file itself: what it wrote reads back
+// as it was, and a serialised value (a `@Variant` whose length asks for
+// gigabytes) reads as missing without anything of its size being made.
+TEST_F(SharedPrefTest, thePreferencesFileReadsBackWhatWasWrittenAndNoSerialisedValue)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences.ini"));
+    const QList<QPair<QString, QString>> texts {
+        { QStringLiteral("plain"), QStringLiteral("Priya Raman") },
+        { QStringLiteral("commas"), QStringLiteral("Harbor, Pine & Co; \"Trading\" = yes") },
+        { QStringLiteral("at"), QStringLiteral("@Variant(not one)") },
+        { QStringLiteral("lines"), QStringLiteral("one\ntwo\tthree\\four") },
+        { QStringLiteral("accents"), QStringLiteral("Jos\u00e9 \u674e \u00c5ngstr\u00f6m") },
+        { QStringLiteral("spaces"), QStringLiteral("  padded  ") },
+        { QStringLiteral("empty"), QString() },
+        { QStringLiteral("Group/nested"), QStringLiteral("in a section") },
+    };
+    SharedPref::useSettingsFile(path);
+    for (const auto& [key, value] : texts)
+        SharedPref::saveString(key, value);
+    SharedPref::saveInt(QStringLiteral("count"), -9007199254740993LL);
+    SharedPref::saveBool(QStringLiteral("flag"), false);
+    SharedPref::useSettingsFile(path); // waits for the writes, reads the file again
+    for (const auto& [key, value] : texts)
+        EXPECT_EQ(SharedPref::readString(key), value) << key.toStdString();
+    EXPECT_EQ(SharedPref::readInt(QStringLiteral("count")), -9007199254740993LL);
+    EXPECT_FALSE(SharedPref::readBool(QStringLiteral("flag")));
+
+    // The start-files target's finding: a QString of 4 GB announced in 20 bytes.
+    SharedPref::useMemoryBackend();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(QByteArray("[General]\n"));
+        file.write(QByteArray("huge=@Variant(\\0\\0\\0\\n\\xff\\xff\\xff\\xf0)\n"));
+        file.write(QByteArray("when=@DateTime(\\0\\0\\0\\x10\\0\\x7f\\xff\\xff\\xff)\n"));
+        file.write(QByteArray("after=still read\n"));
+    }
+    SharedPref::useSettingsFile(path);
+    EXPECT_FALSE(SharedPref::contains(QStringLiteral("huge")));
+    EXPECT_FALSE(SharedPref::contains(QStringLiteral("when")));
+    EXPECT_EQ(SharedPref::readString(QStringLiteral("after")), QStringLiteral("still read"));
+    EXPECT_EQ(SharedPref::readString(QStringLiteral("plain")), QStringLiteral("Priya Raman"));
+}
