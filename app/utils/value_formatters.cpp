@@ -231,4 +231,14 @@ QString orDash(bool inRange, const QString& text)
     return inRange ? text : QString(kNoFigure);
 }
 
+QString countText(qint64 count)
+{
+    return orDash(isCount(double(count)), QString::number(count));
+}
+
+QString percentText(double percent)
+{
+    return orDash(isPercent(percent), QString::number(percent, 'f', 1) + QLatin1Char('%'));
+}
+
 } // namespace figure

@@ -79,4 +79,8 @@ bool isCount(double count, double limit = kMaxCount);
 bool isPercent(double percent);
 // `text` when `inRange`, else "—".
 QString orDash(bool inRange, const QString& text);
+// A count as digits ("—" for one that is no count: a missing figure reads as -1);
+// a percentage with one decimal and "%" ("—" outside 0 to 100, NaN included).
+QString countText(qint64 count);
+QString percentText(double percent);
 } // namespace figure

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <boost/json.hpp>
 
 using testing_support::click;
 using testing_support::flushEvents;
@@ -197,6 +198,44 @@ TEST_F(LinkedinDashboardScreenTest, aFailedReloadKeepsTheFiguresAndSaysWhichRang
     settle();
     EXPECT_EQ(calls(kStatsPath), asked + 1);
     EXPECT_FALSE(find(QStringLiteral("linkedinDashboardStale"))->isVisible());
+}
+
+// Under an answer of null and huge figures no figure reads as a zero or as
+// a number of 309 digits: each shows "—", and the page keeps to the window.
+TEST_F(LinkedinDashboardScreenTest, nullAndHugeFiguresShowAsADashNeverAsZeroOrAWidePage)
+{
+    server().rewriteNext(kStatsPath, [](const std::string& body) {
+        boost::json::value v = boost::json::parse(body);
+        boost::json::object& o = v.as_object();
+        o["total_leads"] = nullptr;
+        boost::json::object& k = o["conversion"].as_object();
+        k["connected"] = 1e308;
+        k["connected_rate"] = 1e308;
+        k["replied"] = nullptr;
+        k["total_leads"] = nullptr;
+        k["replied_rate"] = nullptr;
+        o["score_distribution"] = boost::json::object { { "buckets", nullptr }, { "average", nullptr } };
+        return boost::json::serialize(v);
+    });
+    pick(dashboard()->rangeDropdown(), QStringLiteral("Today"));
+    settle();
+    const QString dash = QStringLiteral("\u2014");
+    EXPECT_EQ(find<DtStatCard>(QStringLiteral("dashboardStat:Total leads"))->valueLabel()->text(), dash);
+    auto* connected = find<DtStatCard>(QStringLiteral("dashboardStat:Connected"));
+    EXPECT_EQ(connected->valueLabel()->text(), dash);
+    EXPECT_EQ(connected->subtitleLabel()->text(), dash);
+    auto* replied = find<DtStatCard>(QStringLiteral("dashboardStat:Replied"));
+    EXPECT_EQ(replied->valueLabel()->text(), dash);
+    EXPECT_EQ(replied->subtitleLabel()->text(), dash);
+    const QList<QLabel*> counts = window->findChildren<QLabel*>(QStringLiteral("funnelCount"));
+    ASSERT_EQ(counts.size(), 8);
+    EXPECT_EQ(counts[0]->text(), dash);
+    for (QLabel* entry : window->findChildren<QLabel*>(QStringLiteral("scoreLegendEntry")))
+        EXPECT_TRUE(entry->text().endsWith(dash)) << entry->text().toStdString();
+    window->resize(1200, 700);
+    flushEvents();
+    EXPECT_EQ(testing_support::cutAtTheSides(dashboard()->widget()), QStringList());
+    shoot(QStringLiteral("linkedin_dashboard_null_figures"));
 }
 
 TEST_F(LinkedinDashboardScreenTest, viewAllOpensTheHotLeadsPageWithItsSortPagingAndSearch)

@@ -4,12 +4,14 @@
 // load, a failed reload keeping the old figures, the newest of two quick
 // changes winning, the hot lead's pause).
 
+#include "utils/value_formatters.h"
 #include "../support/time_zone.h"
 #include "linkedin_fixture.h"
 
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "utils/json_lenient.h"
 
+#include <cmath>
 #include <QUrlQuery>
 
 using testing_support::spinUntil;
@@ -60,16 +62,39 @@ TEST(LinkedinStatsReaderTest, countsTruncateAndRatesTakeAnyNumberForm)
     EXPECT_EQ(json::wholeInteger(*json::parse("42.9")), 0);
 }
 
-TEST(LinkedinStatsReaderTest, anEmptyAnswerIsAllDefaults)
+TEST(LinkedinStatsReaderTest, anEmptyAnswerHoldsNoFigures)
 {
     const auto s = statsOf("{}");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->totalLeads, 0);
-    EXPECT_EQ(s->conversion.crmSynced, 0);
-    EXPECT_EQ(s->conversion.repliedRate, 0.0);
-    EXPECT_EQ(s->scoreDistribution.average, 0.0);
+    EXPECT_EQ(s->totalLeads, -1);
+    EXPECT_EQ(s->conversion.crmSynced, -1);
+    EXPECT_TRUE(std::isnan(s->conversion.repliedRate));
+    EXPECT_TRUE(std::isnan(s->scoreDistribution.average));
     EXPECT_TRUE(s->funnel.isEmpty() && s->dailyLeadsTrend.isEmpty() && s->hotLeads.isEmpty() && s->agents.isEmpty());
     EXPECT_TRUE(s->sourceBreakdown.isEmpty());
+}
+
+// A figure that is null, of another kind or out of its range is none, never a zero or a 309-digit count.
+TEST(LinkedinStatsReaderTest, aNullWrongOrHugeFigureIsNone)
+{
+    const auto s = statsOf(R"({"total_leads":1e308,"conversion":{"replied":null,"replied_rate":1e308,
+        "connected":"twelve","connected_rate":[1],"meeting_booked":-3,"crm_synced":true,"invited":7,
+        "invited_rate":"12.5"},"score_distribution":{"buckets":{"hot":1e300},"average":"n/a"}})");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->totalLeads, -1);
+    EXPECT_EQ(s->conversion.replied, -1);
+    EXPECT_TRUE(std::isnan(s->conversion.repliedRate));
+    EXPECT_EQ(s->conversion.connected, -1);
+    EXPECT_TRUE(std::isnan(s->conversion.connectedRate));
+    EXPECT_EQ(s->conversion.meetingBooked, -1);
+    EXPECT_EQ(s->conversion.crmSynced, -1);
+    EXPECT_EQ(s->conversion.invited, 7);
+    EXPECT_DOUBLE_EQ(s->conversion.invitedRate, 12.5);
+    EXPECT_EQ(s->scoreDistribution.buckets.hot, -1);
+    EXPECT_TRUE(std::isnan(s->scoreDistribution.average));
+    EXPECT_EQ(figure::countText(s->totalLeads), QStringLiteral("\u2014"));
+    EXPECT_EQ(figure::percentText(s->conversion.repliedRate), QStringLiteral("\u2014"));
+    EXPECT_EQ(figure::countText(s->conversion.invited), QStringLiteral("7"));
 }
 
 TEST(LinkedinStatsReaderTest, valuesReadByTheirRules)
@@ -88,10 +113,10 @@ TEST(LinkedinStatsReaderTest, valuesReadByTheirRules)
     EXPECT_EQ(s->scoreDistribution.buckets.hot, 4);
     EXPECT_EQ(s->scoreDistribution.buckets.low, 1);
     EXPECT_DOUBLE_EQ(s->scoreDistribution.average, 55.5);
-    EXPECT_EQ(s->recentActivity.newLeads7d, 0);
+    EXPECT_EQ(s->recentActivity.newLeads7d, -1);
     ASSERT_EQ(s->dailyLeadsTrend.size(), 2);
     EXPECT_EQ(s->dailyLeadsTrend[0].date, QString());
-    EXPECT_EQ(s->dailyLeadsTrend[0].count, 0);
+    EXPECT_EQ(s->dailyLeadsTrend[0].count, -1);
     EXPECT_EQ(s->dailyLeadsTrend[1].date, QStringLiteral("2025-03-01"));
     EXPECT_EQ(s->dailyLeadsTrend[1].count, 4);
     EXPECT_TRUE(s->funnel.isEmpty());
@@ -104,7 +129,7 @@ TEST(LinkedinStatsReaderTest, valuesReadByTheirRules)
     const auto arrayBreakdown = statsOf(R"({"source_breakdown":[1,2],"conversion":null})");
     ASSERT_TRUE(arrayBreakdown);
     EXPECT_TRUE(arrayBreakdown->sourceBreakdown.isEmpty());
-    EXPECT_EQ(arrayBreakdown->conversion.totalLeads, 0);
+    EXPECT_EQ(arrayBreakdown->conversion.totalLeads, -1);
 }
 
 TEST(LinkedinStatsReaderTest, aHotLeadIsTheLeadReadAlone)

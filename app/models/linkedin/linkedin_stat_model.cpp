@@ -1,6 +1,10 @@
 #include "models/linkedin/linkedin_stat_model.h"
 
 #include "utils/json_lenient.h"
+#include "utils/value_formatters.h"
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -12,14 +16,33 @@ const json::Value* statMember(const json::Object* object, std::string_view key)
     return it == object->end() || it->value().is_null() ? nullptr : &it->value();
 }
 
+// A figure the answer does not hold as a number of its range (missing, null,
+// of another kind, a text that is no number, 1e308) is none: -1 for a count,
+// NaN for a rate, shown as "—" and never as a zero.
+std::optional<double> statNumber(const json::Object* object, std::string_view key)
+{
+    const json::Value* v = statMember(object, key);
+    if (v && v->is_number())
+        return json::lenientDouble(v);
+    if (v && v->is_string()) {
+        bool ok = false;
+        const double n = json::toQString(v->get_string()).toDouble(&ok);
+        if (ok)
+            return n;
+    }
+    return std::nullopt;
+}
+
 qint64 statCount(const json::Object* object, std::string_view key)
 {
-    return json::truncatedInteger(statMember(object, key));
+    const std::optional<double> n = statNumber(object, key);
+    return n && figure::isCount(std::trunc(*n)) ? qint64(std::trunc(*n)) : -1;
 }
 
 double statRate(const json::Object* object, std::string_view key)
 {
-    return json::lenientDouble(statMember(object, key));
+    const std::optional<double> rate = statNumber(object, key);
+    return rate && figure::isPercent(*rate) ? *rate : std::numeric_limits<double>::quiet_NaN();
 }
 
 // A text key: empty when missing; false when present and no text.
@@ -132,7 +155,7 @@ std::optional<FunnelModel> FunnelModel::fromJson(const json::Object* o)
 std::optional<AgentModel> AgentModel::fromJson(const json::Object* o)
 {
     AgentModel a;
-    a.id = statCount(o, "id");
+    a.id = json::truncatedInteger(statMember(o, "id"));
     if (!statText(o, "agent_name", a.agentName) || !statText(o, "linkedin_username", a.linkedinUsername)
         || !statText(o, "unipile_account_id", a.unipileAccountId) || !statText(o, "agent_avatar_url", a.agentAvatarUrl))
         return std::nullopt;

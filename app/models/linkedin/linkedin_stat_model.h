@@ -5,8 +5,10 @@
 // daily trend, the hot leads and the agents.
 //
 // Reading rules (missing and null are the same):
-// - counts through json::truncatedInteger, rates and the average through
-//   json::lenientDouble (utils/json_lenient.h); neither ever fails;
+// - counts and rates are numbers, or texts of numbers (a count truncated);
+//   a figure missing, of another kind or out of its range (a count that is
+//   no count, a rate or average outside 0 to 100) is none: -1 for a count,
+//   NaN for a rate, shown as "—"; neither ever fails;
 // - a nested object that is present and no object fails the whole answer;
 // - a list that is no array reads as empty; a null element of `funnel`,
 //   `daily_leads_trend` or `agents` reads as its defaults, an element of

@@ -23,6 +23,7 @@
 #include "pages/linkedin/linkedin_hot_leads_screen_desktop.h"
 #include "pages/shell/contact_page_links.h"
 #include "utils/design_tokens.h"
+#include "utils/value_formatters.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,6 +31,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace linkedin_funnel {
 
@@ -189,7 +193,7 @@ QLabel* dashboardText(const QString& text, double px, int weight, tokens::Colour
 
 QString dashboardPercent(double rate)
 {
-    return QString::number(rate, 'f', 1) + QLatin1Char('%');
+    return figure::percentText(rate);
 }
 
 // A card with its title; the caller fills the column under it.
@@ -211,10 +215,11 @@ QWidget* funnelCard(const LinkedinStatsModel& stats, QWidget* parent)
     row->setSpacing(8);
     QList<qint64> counts;
     for (const linkedin_funnel::Stage& s : linkedin_funnel::stages(stats.conversion)) {
-        counts << s.count;
+        counts << std::max<qint64>(0, s.count); // a missing figure draws as none
+
         auto* stage = new QVBoxLayout;
         stage->setSpacing(2);
-        QLabel* count = dashboardText(QString::number(s.count), 18, 700, tokens::kTextOnSurface, card);
+        QLabel* count = dashboardText(figure::countText(s.count), 18, 700, tokens::kTextOnSurface, card);
         count->setObjectName(QStringLiteral("funnelCount"));
         stage->addWidget(count);
         QLabel* label = dashboardText(s.label, 12, 400, tokens::kSecondaryGrey, card);
@@ -249,11 +254,13 @@ QWidget* scoreCard(const LinkedinStatsModel& stats, QWidget* parent)
     QList<QColor> colours;
     for (const auto& band : bands) {
         // An empty band still shows a slice; the legend tells the true count.
-        values << (band.count == 0 ? 1.0 : double(band.count));
+        values << (band.count <= 0 ? 1.0 : double(band.count));
         colours << dt::c(band.colour);
     }
     column->addWidget(new LinkedinDoughnut(values, colours, 0.68, 0, 180, QStringLiteral("Avg score"),
-                          QString::number(stats.scoreDistribution.average, 'f', 1), 11, 22, card),
+                          figure::orDash(std::isfinite(stats.scoreDistribution.average),
+                              QString::number(stats.scoreDistribution.average, 'f', 1)),
+                          11, 22, card),
         0, Qt::AlignHCenter);
     column->addSpacing(16 - column->spacing());
     auto* legend = new QWidget(card);
@@ -265,8 +272,9 @@ QWidget* scoreCard(const LinkedinStatsModel& stats, QWidget* parent)
         auto* dot = new DtPaintedCard({ dt::c(band.colour), Qt::transparent, 4, 0 }, item);
         dot->setFixedSize(8, 8);
         row->addWidget(dot);
-        QLabel* text = dashboardText(QStringLiteral("%1: %2").arg(QString::fromLatin1(band.label)).arg(band.count), 12,
-            400, tokens::kSecondaryGrey, item);
+        QLabel* text = dashboardText(
+            QStringLiteral("%1: %2").arg(QString::fromLatin1(band.label), figure::countText(band.count)), 12, 400,
+            tokens::kSecondaryGrey, item);
         text->setObjectName(QStringLiteral("scoreLegendEntry"));
         row->addWidget(text);
         flow->addWidget(item);
@@ -292,7 +300,8 @@ QWidget* trendCard(const LinkedinStatsModel& stats, QWidget* parent)
     }
     QList<QVariantMap> entries;
     for (const DailyLeadsTrendModel& day : stats.dailyLeadsTrend)
-        entries << QVariantMap { { QStringLiteral("date"), day.date }, { QStringLiteral("count"), day.count } };
+        entries << QVariantMap { { QStringLiteral("date"), day.date },
+            { QStringLiteral("count"), std::max<qint64>(0, day.count) } };
     LinkedinTrendChart::Options o;
     o.labelFormat = QStringLiteral("MM-dd");
     o.line = dt::c(tokens::kInfoBlue);
@@ -390,7 +399,7 @@ LinkedinDashboardTab::LinkedinDashboardTab(
     };
     for (const auto& card : cards) {
         auto* stat = new DtStatCard(
-            QString::fromLatin1(card.label), QString::number(card.value), card.subtitle, dt::c(card.accent), content);
+            QString::fromLatin1(card.label), figure::countText(card.value), card.subtitle, dt::c(card.accent), content);
         stat->setObjectName(QStringLiteral("dashboardStat:") + QString::fromLatin1(card.label));
         stat->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         figures->addWidget(stat, 1);

@@ -19,9 +19,11 @@
 #include "pages/linkedin/helper/linkedin_range_choice.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "pages/linkedin/linkedin_connect_page.h"
+#include "utils/value_formatters.h"
 #include "utils/design_tokens.h"
 #include "utils/spreadsheet_rows.h"
 
+#include <cmath>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,9 +94,9 @@ public:
         auto* texts = new QVBoxLayout;
         texts->setSpacing(4);
         texts->addWidget(dt::label(QStringLiteral("Total Leads"), 12, 500, tokens::kSecondaryGrey, this));
-        QLabel* figure = dt::label(QString::number(total), 24, 700, tokens::kTextOnSurface, this);
-        figure->setObjectName(QStringLiteral("dashboardTotalValue"));
-        texts->addWidget(figure);
+        QLabel* value = dt::label(figure::countText(total), 24, 700, tokens::kTextOnSurface, this);
+        value->setObjectName(QStringLiteral("dashboardTotalValue"));
+        texts->addWidget(value);
         row->addLayout(texts, 1);
         auto* badge = new QWidget(this);
         badge->setFixedSize(52, 52);
@@ -145,9 +147,9 @@ public:
         heading->setPalette(pal);
         column->addWidget(heading);
         auto* row = new QHBoxLayout;
-        row->addWidget(new GrowthCard(QString::number(week.newLeads7d), QStringLiteral("NEW LEADS"), this), 1);
-        row->addWidget(new GrowthCard(QString::number(week.connected7d), QStringLiteral("CONNECTIONS"), this), 1);
-        row->addWidget(new GrowthCard(QString::number(week.replied7d), QStringLiteral("REPLIES"), this), 1);
+        row->addWidget(new GrowthCard(figure::countText(week.newLeads7d), QStringLiteral("NEW LEADS"), this), 1);
+        row->addWidget(new GrowthCard(figure::countText(week.connected7d), QStringLiteral("CONNECTIONS"), this), 1);
+        row->addWidget(new GrowthCard(figure::countText(week.replied7d), QStringLiteral("REPLIES"), this), 1);
         column->addLayout(row);
     }
 
@@ -289,8 +291,9 @@ struct LinkedinDashboardScreen::Private {
         for (const Figure& f : figures) {
             CommonStatCard::Options o;
             o.title = f.title;
-            o.value = QString::number(f.value);
-            o.percentage = spreadsheet::decimalText(f.rate) + QStringLiteral("%");
+            o.value = figure::countText(f.value);
+            o.percentage
+                = figure::orDash(figure::isPercent(f.rate), spreadsheet::decimalText(f.rate) + QStringLiteral("%"));
             o.color = tokens::color(f.colour);
             o.showProgressBar = true;
             o.showPercentage = true;
@@ -336,7 +339,7 @@ struct LinkedinDashboardScreen::Private {
 
         const auto stage = [](const char* title, qint64 value) {
             return QVariantMap { { QStringLiteral("title"), QString::fromLatin1(title) },
-                { QStringLiteral("value"), value } };
+                { QStringLiteral("value"), std::max<qint64>(0, value) } };
         };
         col->addWidget(new LinkedinPipelineCommonWidget(QStringLiteral("Pipeline Performance"),
             { stage("Enrolled", k.totalLeads), stage("Commented", k.commented), stage("Invited", k.invited),
@@ -347,16 +350,19 @@ struct LinkedinDashboardScreen::Private {
         const ScoreBucketsModel& b = s.scoreDistribution.buckets;
         const auto bucket = [](const char* source, qint64 count) {
             return QVariantMap { { QStringLiteral("source"), QString::fromLatin1(source) },
-                { QStringLiteral("count"), count } };
+                { QStringLiteral("count"), count } }; // drawn as none, told as "—" when missing
         };
         col->addWidget(new LinkedinCircularGraphCommonWidget(
             { bucket("low", b.low), bucket("medium", b.medium), bucket("high", b.high), bucket("hot", b.hot) },
-            spreadsheet::decimalText(s.scoreDistribution.average), [](qint64 n) { return QString::number(n); },
-            QStringLiteral("High Score Distribution"), std::nullopt, inner));
+            figure::orDash(
+                std::isfinite(s.scoreDistribution.average), spreadsheet::decimalText(s.scoreDistribution.average)),
+            [](qint64 n) { return figure::countText(n); }, QStringLiteral("High Score Distribution"), std::nullopt,
+            inner));
 
         QList<QVariantMap> trend;
         for (const DailyLeadsTrendModel& day : s.dailyLeadsTrend)
-            trend << QVariantMap { { QStringLiteral("date"), day.date }, { QStringLiteral("count"), day.count } };
+            trend << QVariantMap { { QStringLiteral("date"), day.date },
+                { QStringLiteral("count"), std::max<qint64>(0, day.count) } };
         col->addWidget(
             new LinkedinDashboardLeadGraphCommonWidget(QStringLiteral("Leads added (14 days)"), trend, true, inner));
         col->addStretch(1);
