@@ -8,6 +8,7 @@
 #include "service/session_refresher.h"
 #include "utils/json.h"
 #include "utils/log.h"
+#include "utils/off_thread.h"
 #include "utils/shared_pref.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <zlib.h>
 
 #include <limits>
 #include <memory>
@@ -216,6 +219,73 @@ void watchForDeadline(QNetworkReply* reply, int deadlineMs, std::shared_ptr<Endi
     QObject::connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
 }
 
+// A compressed answer inflated by the program itself (Qt inflates whatever
+// the server sends, on the window's thread and past any size): at most
+// `limit` bytes, never a byte more.
+struct Inflated {
+    QByteArray body;
+    bool tooLarge = false;
+    bool broken = false;
+};
+
+Inflated inflateAnswer(const QByteArray& compressed, qint64 limit)
+{
+    Inflated out;
+    z_stream z {};
+    // gzip or zlib by its header; a bare deflate stream is tried if neither.
+    for (const int windowBits : { 15 + 32, -15 }) {
+        z = z_stream {};
+        if (inflateInit2(&z, windowBits) != Z_OK) {
+            out.broken = true;
+            return out;
+        }
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
+        z.avail_in = uInt(compressed.size());
+        out.body.clear();
+        int status = Z_OK;
+        constexpr qsizetype kStep = 256 * 1024;
+        while (status == Z_OK) {
+            const qsizetype held = out.body.size();
+            const qsizetype room = qsizetype(std::min<qint64>(kStep, limit - held + 1));
+            if (room <= 0) {
+                out.tooLarge = true;
+                break;
+            }
+            out.body.resize(held + room);
+            z.next_out = reinterpret_cast<Bytef*>(out.body.data() + held);
+            z.avail_out = uInt(room);
+            status = inflate(&z, Z_NO_FLUSH);
+            out.body.resize(held + room - qsizetype(z.avail_out));
+            if (out.body.size() > limit)
+                out.tooLarge = true;
+        }
+        inflateEnd(&z);
+        if (out.tooLarge) {
+            out.body.clear();
+            return out;
+        }
+        if (status == Z_STREAM_END)
+            return out;
+        if (windowBits < 0 || status != Z_DATA_ERROR)
+            break;
+    }
+    out.body.clear();
+    out.broken = true;
+    return out;
+}
+
+bool inflatedByUs(const QNetworkReply* reply)
+{
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    return encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate";
+}
+
+QString tooLargeText(qint64 limit)
+{
+    return QStringLiteral("The server's answer is larger than %1 MB, the most this app reads")
+        .arg(QString::number(double(limit) / (1024.0 * 1024.0), 'g', 4));
+}
+
 int defaultPort(const QUrl& url)
 {
     return url.scheme() == u"https" ? 443 : url.scheme() == u"http" ? 80 : -1;
@@ -279,6 +349,11 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     const HeaderList headers = spec.headers == Headers::None ? HeaderList {}
         : spec.bearer                                        ? HeaderData::instance().headerStrapi()
                                                              : HeaderData::instance().headersFormData();
+    // A read answer is inflated here, bounded and off the window's thread; a
+    // stream and a file keep Qt's own inflating.
+    const bool inflateHere = spec.sizeLimit && !spec.chunk;
+    if (inflateHere)
+        request.setRawHeader("Accept-Encoding", "gzip, deflate");
     for (const auto& [name, value] : headers) {
         const bool isContentType = name.compare("content-type", Qt::CaseInsensitive) == 0;
         if (isContentType && spec.multipart)
@@ -367,8 +442,7 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     ApiResponse response;
     if (*tooLarge) {
         response.transportFailure = TransportFailure::TooLarge;
-        response.transportError = QStringLiteral("The server's answer is larger than %1 MB, the most this app reads")
-                                      .arg(QString::number(double(limit) / (1024.0 * 1024.0), 'g', 4));
+        response.transportError = tooLargeText(limit);
         reply->deleteLater();
         co_return response;
     }
@@ -383,7 +457,25 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     } else {
         describeFailure(reply, timeoutMs, deadlineMs, *ending, response);
     }
+    const bool compressed = inflateHere && response.statusCode != 0 && inflatedByUs(reply);
     reply->deleteLater();
+    if (compressed && !response.body.isEmpty()) {
+        Inflated inflated
+            = co_await off_thread::run([body = std::move(response.body), limit] { return inflateAnswer(body, limit); });
+        if (inflated.tooLarge) {
+            ApiResponse refused;
+            refused.transportFailure = TransportFailure::TooLarge;
+            refused.transportError = tooLargeText(limit);
+            co_return refused;
+        }
+        if (inflated.broken) {
+            ApiResponse broken;
+            broken.transportFailure = TransportFailure::Interrupted;
+            broken.transportError = QStringLiteral("The server's answer could not be read: its compression is damaged");
+            co_return broken;
+        }
+        response.body = std::move(inflated.body);
+    }
     co_return response;
 }
 

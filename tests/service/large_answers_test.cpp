@@ -161,3 +161,28 @@ TEST_F(LargeAnswersTest, aListDestroyedWhileItsLargePageIsReadIsLeftAlone)
     await(std::move(load));
     EXPECT_TRUE(testing_support::waitForAnswers());
 }
+
+// A compressed answer of a few hundred kilobytes that inflates far past the
+// setting is inflated no further than the setting and refused as too large,
+// not read as a fragment ("syntax error").
+TEST_F(LargeAnswersTest, aCompressedAnswerThatInflatesPastTheSettingIsRefusedAsTooLarge)
+{
+    limitAnswersTo("1");
+    QByteArray json = "{\"count\":1,\"next\":null,\"results\":[],\"padding\":\"";
+    json += QByteArray(256 * 1024 * 1024, 'x');
+    json += "\"}";
+    // The zlib stream without qCompress's length in front: a "deflate" body.
+    const QByteArray deflated = qCompress(json, 9).mid(4);
+    json.clear();
+    ASSERT_LT(deflated.size(), 1024 * 1024);
+    for (const QByteArray& encoding : { QByteArray("deflate") }) {
+        SCOPED_TRACE(encoding.toStdString());
+        testing_support::RawHttpPeer peer("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: "
+            + encoding + "\r\nContent-Length: " + QByteArray::number(deflated.size()) + "\r\nConnection: close\r\n\r\n"
+            + deflated);
+        const ApiResponse r = await(ApiService().getExternal(peer.baseUrl() + QStringLiteral("/bomb")));
+        EXPECT_EQ(r.transportFailure, TransportFailure::TooLarge) << r.transportError.toStdString();
+        EXPECT_EQ(r.transportError, u"The server's answer is larger than 1 MB, the most this app reads");
+        EXPECT_TRUE(r.body.isEmpty());
+    }
+}

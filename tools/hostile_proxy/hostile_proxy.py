@@ -19,6 +19,7 @@ import threading
 import time
 import urllib.error
 import urllib.request
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 # Keys of the paged envelope and of the ids: left alone by the value modes,
@@ -100,6 +101,55 @@ def long_texts(value, size, limit):
     return walk_values(value, grow)
 
 
+def first_figure(value, turn):
+    """`value` with its first number outside the envelope and the ids
+    turned by `turn` (a figure of the page gone bad, the rest as they were)."""
+    left = [True]
+
+    def once(v, key):
+        if left[0] and isinstance(v, (int, float)) and not isinstance(v, bool):
+            left[0] = False
+            return turn(v)
+        return v
+
+    return walk_values(value, once)
+
+
+def rows_100k(value):
+    """The answer's rows (its `results`, or the list it is) repeated to
+    100,000, each with an id of its own."""
+    rows = value.get("results") if isinstance(value, dict) else value
+    if not isinstance(rows, list) or not rows:
+        return value
+    grown = []
+    for i in range(100000):
+        row = rows[i % len(rows)]
+        if isinstance(row, dict) and "id" in row:
+            row = dict(row, id=100000 + i)
+        grown.append(row)
+    if isinstance(value, dict):
+        return dict(value, results=grown, count=len(grown))
+    return grown
+
+
+BOMB = []
+
+
+def gzip_bomb():
+    """A gzip body of some 4.5 MB (under the size cap) that inflates to 1 GB
+    of JSON, made once."""
+    if not BOMB:
+        z = zlib.compressobj(1, zlib.DEFLATED, 31)
+        chunk = b"x" * (1024 * 1024)
+        parts = [z.compress(b'{"count": 1, "results": [], "padding": "')]
+        for _ in range(1024):
+            parts.append(z.compress(chunk))
+        parts.append(z.compress(b'"}'))
+        parts.append(z.flush())
+        BOMB.append(b"".join(parts))
+    return BOMB[0]
+
+
 def deep(body):
     depth = 100000
     return b"[" * depth + body + b"]" * depth
@@ -129,6 +179,10 @@ MODES = {
     "deep_nesting": "the answer inside 100000 nested lists",
     "error_500_json": "500 with a JSON error",
     "slow_headers": "the status line only after 20 s",
+    "gzip_1gb": "a gzip answer that inflates to 1 GB",
+    "rows_100k": "the rows of every list repeated to 100,000",
+    "figure_null": "the first figure of every answer null",
+    "figure_text": "the first figure of every answer a text",
 }
 
 __doc__ += "".join(f"    {k:20} {v}\n" for k, v in MODES.items())
@@ -152,6 +206,12 @@ def rewrite(mode, body):
         value = long_texts(value, 2 * 1024 * 1024, 3)
     elif mode == "text_7mb":
         value = long_texts(value, 7 * 1024 * 1024, 1)
+    elif mode == "figure_null":
+        value = first_figure(value, lambda v: None)
+    elif mode == "figure_text":
+        value = first_figure(value, lambda v: "twelve")
+    elif mode == "rows_100k":
+        value = rows_100k(value)
     elif mode == "answer_10mb":
         if isinstance(value, dict):
             value["padding"] = "x" * (10 * 1024 * 1024)
@@ -220,6 +280,8 @@ class Handler(BaseHTTPRequestHandler):
             self.send(500, b'{"detail":"A server error occurred.","error":"internal"}')
         elif mode == "deep_nesting":
             self.send(200, deep(body), content_type)
+        elif mode == "gzip_1gb":
+            self.send(200, gzip_bomb(), content_type, [("Content-Encoding", "gzip")])
         elif mode == "redirect_other_host":
             self.send(302, b"", content_type, [("Location", self.other_host + self.path)])
         elif mode == "slow_headers":
