@@ -7,10 +7,12 @@
 #include "../support/time_zone.h"
 
 #include "controller/integration_controller.h"
+#include "controller/linkedin/linkedin_leads_controller.h"
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "common_widgets/desktop_base/dt_button_base.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "pages/integration/integration_screen_desktop.h"
+#include "pages/linkedin/linkedin_stat_screen_desktop.h"
 #include "utils/env.h"
 #include "utils/link_launcher.h"
 
@@ -163,6 +165,56 @@ TEST_F(IntegrationsPageTest, connectLinkedinAccountOpensTheConnectPageAndItsBack
         auto* again = shownButton(QStringLiteral("connectLinkedin"));
         return again && again->isEnabled();
     }));
+}
+
+// Opened straight after the LinkedIn page's Leads tab, the LinkedIn tab's
+// buttons act: the page it came from took its controller with it when it
+// closed, and the tab must not keep showing that one.
+TEST_F(IntegrationsPageTest, theLinkedinButtonsActOnTheFirstOpeningAfterTheLinkedinLeadsTab)
+{
+    const QString base = QString::fromStdString(server().baseUrl());
+    env::loadText(QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%1").arg(base));
+    env::captureServerAddresses();
+    openShell(kMasterAdmin);
+    click(sidebar()->itemFor(QStringLiteral("linkedin")));
+    auto* linkedin = qobject_cast<LinkedinStatScreenDesktop*>(rootPage());
+    ASSERT_TRUE(linkedin);
+    click(linkedin->tabStrip()->pill(1));
+    ASSERT_TRUE(spinUntil([] {
+        auto* leads = core::find<LinkedinLeadsController>();
+        return leads && !leads->leads.state.isLoading.peek() && testing_support::waitForAnswers();
+    }));
+    testing_support::waitUntilStill(window.get());
+
+    click(sidebar()->itemFor(QStringLiteral("integration")));
+    ASSERT_TRUE(qobject_cast<IntegrationScreenDesktop*>(rootPage()));
+    ASSERT_TRUE(spinUntil([this] { return settled(); }));
+    testing_support::waitUntilStill(window.get());
+    const auto calls = [](const char* path) { return server().callCount(path); };
+    const int agentsAsked = calls("/ai-sdr/agents/");
+    QAbstractButton* refresh = nullptr;
+    for (auto* b : window->findChildren<QAbstractButton*>(QStringLiteral("integrationRefreshStatus")))
+        if (b->isVisibleTo(window.get()) && b->parentWidget()->objectName() == QStringLiteral("linkedinAgentsBlock"))
+            refresh = b;
+    ASSERT_TRUE(refresh);
+    click(refresh);
+    ASSERT_TRUE(spinUntil([&] { return calls("/ai-sdr/agents/") > agentsAsked && settled(); }));
+
+    const int asked = calls("/api/mobile/linkedin/connect/");
+    QAbstractButton* connectButton = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        connectButton = shownButton(QStringLiteral("connectLinkedin"));
+        return connectButton && connectButton->isEnabled();
+    }));
+    click(connectButton);
+    QWidget* connect = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        connect = window->findChild<QWidget*>(QStringLiteral("linkedinConnectPage"));
+        return connect && connect->isVisible();
+    }));
+    EXPECT_EQ(calls("/api/mobile/linkedin/connect/"), asked + 1);
+    click(connect->findChild<QWidget*>(QStringLiteral("linkedinConnectBack")));
+    ASSERT_TRUE(spinUntil([this] { return !window->findChild<QWidget*>(QStringLiteral("linkedinConnectPage")); }));
 }
 
 TEST_F(IntegrationsPageTest, theSidebarEntryOpensTheFourTabsAndEachShowsItsAccount)

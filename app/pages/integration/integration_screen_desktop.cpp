@@ -64,14 +64,18 @@ IntegrationScreenDesktop::IntegrationScreenDesktop(QWidget* parent)
     d->bodies->setObjectName(QStringLiteral("integrationBodies"));
     IntegrationController* ctrl = d->ctrl;
     d->bodies->addPage([](QWidget* parent) {
-        // The LinkedIn area's controller when one is registered, else a new
-        // one kept for the run, as the integration controller is.
-        auto* linkedin = core::findOrPut<LinkedinMainController>();
-        // A new controller loads its agents itself; the page asks as well
-        // while the list is empty.
-        if (linkedin->agents.peek().isEmpty())
-            linkedin->lifetime().start(linkedin->fetchAgents());
-        return integration_tabs::linkedinBody(linkedin, parent);
+        return integration_tabs::linkedinBody(
+            [] {
+                // The LinkedIn area's controller when one is registered, else
+                // a new one kept for the run, as the integration controller is.
+                auto* linkedin = core::findOrPut<LinkedinMainController>();
+                // A new controller loads its agents itself; the page asks as
+                // well while the list is empty.
+                if (linkedin->agents.peek().isEmpty())
+                    linkedin->lifetime().start(linkedin->fetchAgents());
+                return linkedin;
+            },
+            parent);
     });
     d->bodies->addPage([ctrl](QWidget* parent) { return integration_tabs::gmailBody(ctrl, parent); });
     d->bodies->addPage([ctrl](QWidget* parent) { return integration_tabs::whatsappBody(ctrl, parent); });

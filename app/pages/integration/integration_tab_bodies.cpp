@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include <memory>
+
 using namespace integration_parts;
 
 namespace integration_tabs {
@@ -474,6 +476,31 @@ QWidget* linkedinContent(QPointer<LinkedinMainController> linkedin, QWidget* par
     return box;
 }
 
+// The LinkedIn controller the tab shows. The one registered when the tab is
+// built may be the LinkedIn page's, which closes with that page (the sidebar
+// leaves it for this one): when it goes the tab follows the one registered
+// then, so its buttons never act on a closed controller.
+struct FollowedLinkedin {
+    std::function<LinkedinMainController*()> resolve;
+    QPointer<LinkedinMainController> current;
+    TabBody* body = nullptr;
+
+    void follow(const std::shared_ptr<FollowedLinkedin>& self)
+    {
+        current = resolve();
+        if (!current)
+            return;
+        TabBody* shown = body;
+        current->isLoading.changes(shown->lifetime(), [shown](bool) { shown->queue(); });
+        current->agents.changes(shown->lifetime(), [shown](const QList<LinkedinAccountModel>&) { shown->queue(); });
+        QObject::connect(current, &QObject::destroyed, shown, [weak = std::weak_ptr(self), shown] {
+            if (auto again = weak.lock())
+                again->follow(again);
+            shown->queue();
+        });
+    }
+};
+
 // A connected service's tab: a ring while its first status loads, the
 // failure with its Refresh when the last fetch failed (a state that was not
 // loaded is neither shown nor offered to disconnect), its disconnected view
@@ -522,15 +549,19 @@ QWidget* serviceBody(IntegrationController* ctrl, QWidget* parent, const QString
 
 } // namespace
 
-QWidget* linkedinBody(LinkedinMainController* linkedin, QWidget* parent)
+QWidget* linkedinBody(std::function<LinkedinMainController*()> linkedin, QWidget* parent)
 {
-    QPointer<LinkedinMainController> guard(linkedin);
+    auto followed = std::make_shared<FollowedLinkedin>();
+    followed->resolve = std::move(linkedin);
     auto* body = new TabBody(
-        [guard](QWidget* page) -> QWidget* { return guard ? linkedinContent(guard, page) : new QWidget(page); },
+        [followed](QWidget* page) -> QWidget* {
+            LinkedinMainController* c = followed->current;
+            return c && !c->isClosed() ? linkedinContent(c, page) : new QWidget(page);
+        },
         parent);
     body->setObjectName(QStringLiteral("integrationLinkedinBody"));
-    linkedin->isLoading.changes(body->lifetime(), [body](bool) { body->queue(); });
-    linkedin->agents.changes(body->lifetime(), [body](const QList<LinkedinAccountModel>&) { body->queue(); });
+    followed->body = body;
+    followed->follow(followed);
     return body;
 }
 

@@ -7,9 +7,13 @@ class IntegrationController;
 class LinkedinMainController;
 class QWidget;
 
+#include <functional>
+
 namespace integration_tabs {
 
-QWidget* linkedinBody(LinkedinMainController* linkedin, QWidget* parent);
+// `linkedin` hands over the LinkedIn area's controller: asked again when the
+// one shown goes (it may belong to the LinkedIn page that just closed).
+QWidget* linkedinBody(std::function<LinkedinMainController*()> linkedin, QWidget* parent);
 QWidget* gmailBody(IntegrationController* ctrl, QWidget* parent);
 QWidget* whatsappBody(IntegrationController* ctrl, QWidget* parent);
 QWidget* metaAdsBody(IntegrationController* ctrl, QWidget* parent);
