@@ -35,9 +35,9 @@ QString meetingFailureText(const QString& text)
 
 // A list of meeting records the server answered, into `into`; else its
 // failure (`refused` for a refusal, the transport's or reader's text) into
-// `error` and told.
+// `error` and told; returns that text, empty when the list was read.
 template <class T>
-void takeMeetingList(const EndpointReply& r, core::RxList<T>& into, core::Rx<QString>& error, const QString& refused)
+QString takeMeetingList(const EndpointReply& r, core::RxList<T>& into, core::Rx<QString>& error, const QString& refused)
 {
     QString why;
     if (r.unanswered())
@@ -49,7 +49,9 @@ void takeMeetingList(const EndpointReply& r, core::RxList<T>& into, core::Rx<QSt
     if (!why.isEmpty()) {
         error = meetingFailureText(why);
         customSnackBar(error.peek(), ToastType::failed);
+        return error.peek();
     }
+    return QString();
 }
 
 } // namespace
@@ -310,7 +312,7 @@ QCoro::Task<QList<MeetingTypeModel>> MeetingController::getEventType()
     if (!alive)
         co_return QList<MeetingTypeModel>();
     isEventTypesLoading = false;
-    takeMeetingList(r, eventTypes, errorMessage, QStringLiteral("Failed to fetch event types"));
+    eventTypesError = takeMeetingList(r, eventTypes, errorMessage, QStringLiteral("Failed to fetch event types"));
     co_return QList<MeetingTypeModel>(eventTypes.peek());
 }
 

@@ -93,6 +93,9 @@ public:
     core::RxList<MeetingTypeModel> eventTypes;
     core::RxList<AvailabilityModel> availabilityList;
     core::Rx<bool> isEventTypesLoading { false };
+    // Why the last event-type load failed (empty after one that worked): the
+    // list keeps what it held and offers a retry, never "No Event".
+    core::Rx<QString> eventTypesError;
     core::Rx<bool> isAvailabilityLoading { false };
     core::Rx<QString> eventName;
     core::Rx<QString> eventDescription;

@@ -607,6 +607,25 @@ TEST_F(MeetingCompactTest, leavingTheCreationScreenResetsTheForm)
     EXPECT_EQ(ctrl()->selectedDuration.peek(), u"30m");
 }
 
+TEST_F(MeetingCompactTest, aFailedEventTypeLoadSaysSoWithARetryNotNoEvent)
+{
+    server().failNext("/event-types/", 500);
+    loadedController();
+    core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));
+    ASSERT_TRUE(spinUntil([] { return !ctrl()->isEventTypesLoading.peek(); }));
+    QWidget* failed = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (failed = find(QStringLiteral("eventTypesFailed"))) != nullptr; }));
+    EXPECT_FALSE(find(QStringLiteral("noEventTypes"))) << "a failed load is not an empty list";
+    auto* why = failed->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
+    ASSERT_TRUE(why);
+    EXPECT_FALSE(why->text().isEmpty());
+    shoot("meeting_schedule_via_link_failed");
+
+    click(failed->findChild<QWidget*>(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("eventTypeCard")) != nullptr; }));
+    EXPECT_FALSE(find(QStringLiteral("eventTypesFailed")));
+}
+
 TEST_F(MeetingCompactTest, theEventTypeFormSendsItsBodyOnCreateAndEdit)
 {
     loadedController();

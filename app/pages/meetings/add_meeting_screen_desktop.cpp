@@ -4,6 +4,7 @@
 #include "common_widgets/desktop_base/dt_enter_submits.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -333,6 +335,7 @@ QWidget* AddMeetingScreenDesktop::buildLinkTab()
     if (auto* home = core::find<HomeController>())
         connect(home, &HomeController::profileStored, this, [this] { rebuildEventTypes(); });
     m_c->isEventTypesLoading.changes(m_lifetime, types_);
+    m_c->eventTypesError.changes(m_lifetime, types_);
     m_c->availabilityList.changes(m_lifetime, [this](const QList<AvailabilityModel>&) { rebuildAvailability(); });
     m_c->isAvailabilityLoading.changes(m_lifetime, [this](bool) { rebuildAvailability(); });
     rebuildEventTypes();
@@ -345,6 +348,20 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
     addMeetingClear(m_eventRows);
     QWidget* owner = m_eventRows->parentWidget();
     const QList<MeetingTypeModel> types = m_c->eventTypes.peek();
+    // A failed load is told with its Refresh, over the types held or in
+    // place of "No event types yet".
+    if (const QString why = m_c->eventTypesError.peek(); !why.isEmpty() && !m_c->isEventTypesLoading.peek()) {
+        QPointer<MeetingController> c(m_c);
+        const DtLoadFailure failure = DtLoadFailure::make(owner, DtLoadFailure::Kind::Band, [c] {
+            if (c)
+                c->lifetime().start(c->getEventType());
+        });
+        failure.setText(why);
+        failure.box->setObjectName(QStringLiteral("eventTypesFailed"));
+        m_eventRows->addWidget(failure.box);
+        if (types.isEmpty())
+            return;
+    }
     if (types.isEmpty()) {
         m_eventRows->addWidget(meeting_parts::label(
             m_c->isEventTypesLoading.peek() ? QStringLiteral("Loading…") : QStringLiteral("No event types yet"), 13,

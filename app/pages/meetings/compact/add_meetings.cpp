@@ -180,6 +180,20 @@ struct CompactEventTypeList::Private {
             return;
         compact_record::clear(layout);
         const QList<MeetingTypeModel> types = c->eventTypes.peek();
+        // A failed load is told with its Retry, over the types still held or
+        // in place of "No Event": it never reads as an empty list.
+        if (const QString why = c->eventTypesError.peek(); !why.isEmpty() && !c->isEventTypesLoading.peek()) {
+            QPointer<MeetingController> ctrl = c;
+            const compact_list::FailureLine failure = compact_list::FailureLine::make(q, [ctrl] {
+                if (ctrl)
+                    ctrl->lifetime().start(ctrl->getEventType());
+            });
+            failure.box->setObjectName(QStringLiteral("eventTypesFailed"));
+            failure.show(why, false);
+            layout->addWidget(failure.box);
+            if (types.isEmpty())
+                return;
+        }
         if (addMeetPlaceholder(layout, c->isEventTypesLoading.peek(), types.isEmpty(), "eventTypesSpinner",
                 QStringLiteral("No Event"), "noEventTypes", false, q))
             return;
@@ -202,6 +216,7 @@ CompactEventTypeList::CompactEventTypeList(MeetingController* controller, QWidge
     const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->eventTypes.changes(d->lifetime, onChange);
     controller->isEventTypesLoading.changes(d->lifetime, onChange);
+    controller->eventTypesError.changes(d->lifetime, onChange);
     d->rebuild();
 }
 
