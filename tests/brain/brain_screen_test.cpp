@@ -745,3 +745,33 @@ TEST_F(BrainTest, anIcpCardShowsNoFigureOutOfRangeAndAnUnreadableIcpIsToldNotSho
     EXPECT_TRUE(shown(QStringLiteral("workspaceErrorBand")) || shown(QStringLiteral("workspaceErrorPage")));
     server().rewriteNext("/leads/user-icps/", {}, 0);
 }
+
+// The stop keywords come with the agent: while its answer is awaited the ICP
+// tab says they are loading, never "No keywords yet".
+TEST_F(BrainTest, theStopKeywordsSayTheyAreLoadingWhileTheAgentIsAwaited)
+{
+    server().delayNext("/ai-sdr/agents/", 3000);
+    brain_bindings::registerBrainController();
+    auto* c = core::find<BrainController>();
+    QWidget window;
+    window.resize(1200, 700);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new BrainScreenDesktop(c, &window));
+    new OverlayHost(&window);
+    window.show();
+    flushEvents();
+    const auto keywordsNote = [&window] {
+        for (auto* w : window.findChildren<QWidget*>(QStringLiteral("brainKeywordsNone")))
+            if (w->isVisibleTo(&window))
+                if (auto* l = w->findChild<QLabel*>())
+                    return l->text();
+        return QString();
+    };
+    ASSERT_TRUE(c->isLoading.peek() && !c->selectedAgent.peek());
+    EXPECT_EQ(keywordsNote(), QStringLiteral("Loading keywords\u2026"));
+    testing_support::saveScreenshot(&window, QStringLiteral("brain_icp_keywords_loading_1200x700"));
+    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && c->selectedAgent.peek(); }));
+    flushEvents();
+    EXPECT_NE(keywordsNote(), QStringLiteral("Loading keywords\u2026"));
+}

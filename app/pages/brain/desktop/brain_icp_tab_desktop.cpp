@@ -254,7 +254,11 @@ public:
         c->stopKeywords.subscribe(m_lifetime, [this](const auto&) { fillKeywords(); });
         c->isGeneratingKeywords.subscribe(m_lifetime, [this](bool) { showTargeting(); });
         c->agentsError.changes(m_lifetime, [this](const auto&) { showTargeting(); });
-        c->selectedAgent.changes(m_lifetime, [this](const auto&) { showTargeting(); });
+        c->selectedAgent.changes(m_lifetime, [this](const auto&) {
+            showTargeting();
+            fillKeywords();
+        });
+        c->isLoading.changes(m_lifetime, [this](bool) { fillKeywords(); });
         showTargeting();
         // The cards follow the list, its load, failure and search: built
         // once for all that one answer sets (the controller holds the
@@ -516,8 +520,14 @@ private:
         brainClearLayout(flow);
         const auto& keywords = m_c->stopKeywords.peek();
         if (keywords.isEmpty()) {
-            flow->addWidget(brain_icp::pill(
-                QStringLiteral("No keywords yet"), tokens::kBrainStatusGreyFill, tokens::kSecondaryGrey, m_keywords));
+            // The keywords come with the agent: while it is awaited there is
+            // nothing to say about them yet.
+            const bool awaited = !m_c->selectedAgent.peek() && m_c->isLoading.peek();
+            QWidget* pill = brain_icp::pill(
+                awaited ? QStringLiteral("Loading keywords\u2026") : QStringLiteral("No keywords yet"),
+                tokens::kBrainStatusGreyFill, tokens::kSecondaryGrey, m_keywords);
+            pill->setObjectName(QStringLiteral("brainKeywordsNone"));
+            flow->addWidget(pill);
             return;
         }
         QPointer<BrainController> held(m_c);
