@@ -512,6 +512,18 @@ void BulkImportController::selectTab(const json::Object& tab)
         lifetime().then(fetchSheetData(sheetId.peek(), tabTitle(tab)), [] {});
 }
 
+QCoro::Task<> BulkImportController::retrySheet()
+{
+    const QString id = sheetId.peek();
+    if (id.isEmpty() || isLoadingTabs.peek() || isLoadingSheetData.peek())
+        co_return;
+    sheetUrlError = std::nullopt;
+    if (sheetTabs.peek().isEmpty())
+        co_await fetchGSheetTabs(id);
+    else if (const std::optional<json::Object> tab = selectedTab.peek())
+        co_await fetchSheetData(id, tabTitle(*tab));
+}
+
 // ---- Saved configurations
 
 QCoro::Task<> BulkImportController::fetchGoogleSheetConfigs(bool isRefresh)

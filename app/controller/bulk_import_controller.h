@@ -167,6 +167,9 @@ public:
     QCoro::Task<> fetchGSheetTabs(QString id);
     QCoro::Task<> fetchSheetData(QString id, QString tabTitle);
     void selectTab(const json::Object& tab);
+    // Asks again for what the last load of the typed link could not bring
+    // (its tabs, or the chosen tab's rows); nothing while one is on its way.
+    QCoro::Task<> retrySheet();
     QCoro::Task<> fetchGoogleSheetConfigs(bool isRefresh = false);
     QCoro::Task<> refreshGoogleSheetConfigs() { return fetchGoogleSheetConfigs(true); }
     QCoro::Task<> loadMoreGoogleSheetConfigs() { return fetchGoogleSheetConfigs(false); }

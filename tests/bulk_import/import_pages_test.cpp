@@ -639,6 +639,39 @@ TEST_F(ImportPagesTest, TheSavedSheetsListAndANewSheetImportThatStartsClean)
     EXPECT_FALSE(again->submitButton()->isEnabled());
 }
 
+// A refused sheet load says why, and LOAD DATA asks again for the same link:
+// it need not be typed anew.
+TEST_F(ImportPagesTest, aRefusedSheetLoadIsAskedAgainByLoadData)
+{
+    ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
+    ASSERT_TRUE(landing);
+    click(landing->sheetCard());
+    flushEvents();
+    auto* list = qobject_cast<UploadedSheetsListDesktop*>(top());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(spinUntil([&] { return !importer()->configs.state.isLoading.peek(); }));
+    server().failNext("/google/sheets/1Qf3x9HarborPineTradeFair2026_leads-A7", 400);
+    click(list->newImportButton());
+    flushEvents();
+    auto* sheet = qobject_cast<SheetImportDesktop*>(top());
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->linkField(),
+        QStringLiteral("https://docs.google.com/spreadsheets/d/1Qf3x9HarborPineTradeFair2026_leads-A7/edit"));
+    ASSERT_TRUE(spinUntil([&] { return sheet->linkError()->isVisible() && !importer()->isLoadingTabs.peek(); }));
+    EXPECT_TRUE(sheet->linkError()->text().startsWith(QStringLiteral("Failed to fetch sheets")))
+        << sheet->linkError()->text().toStdString();
+    ASSERT_TRUE(sheet->loadDataButton()->isEnabled()) << "a refused load can be asked for again";
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("import_sheet_refused"));
+
+    click(sheet->loadDataButton());
+    ASSERT_TRUE(spinUntil([&] { return !importer()->parsedRows.peek().isEmpty(); }));
+    EXPECT_FALSE(sheet->linkError()->isVisible());
+    click(sheet->loadDataButton());
+    flushEvents();
+    EXPECT_TRUE(qobject_cast<MapAssignPreviewDesktop*>(top()));
+}
+
 TEST(ImportPageRules, PreviewDescriptionsDashesAndSearch)
 {
     EXPECT_EQ(MapAssignPreviewDesktop::previewDescription(0), QStringLiteral("First 0 rows from your file."));

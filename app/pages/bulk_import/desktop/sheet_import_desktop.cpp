@@ -108,6 +108,8 @@ SheetImportDesktop::SheetImportDesktop(QWidget* parent)
         d->c->parsedRows.changes(d->lifetime, [this](const auto&) { refresh(); });
         d->c->columnMapping.changes(d->lifetime, [this](const auto&) { refresh(); });
         d->c->isSubmitting.changes(d->lifetime, [this](bool) { refresh(); });
+        d->c->isLoadingSheetData.changes(d->lifetime, [this](bool) { refresh(); });
+        d->c->sheetId.changes(d->lifetime, [this](const auto&) { refresh(); });
     }
     rebuildTabs();
 }
@@ -163,10 +165,24 @@ void SheetImportDesktop::refresh()
     d->submit->setToolTip(ready || busy ? QString() : QStringLiteral("Load the data and map a name column first"));
     d->submit->setAction(
         ready ? std::function<void()>([this] { QCoro::connect(submit(), this, [] {}); }) : std::function<void()>());
-    d->load->setAction(!d->c->parsedRows.peek().isEmpty() ? std::function<void()>([] {
-        import_desktop::push(new MapAssignPreviewDesktop(ImportContactType::sheet), QStringLiteral("Map & Preview"));
-    })
-                                                          : std::function<void()>());
+    // With the rows held it opens Map & Preview; after a failed load of a
+    // well-formed link it asks again, so the link need not be typed anew.
+    const bool held = !d->c->parsedRows.peek().isEmpty();
+    const bool retry = !held && error && !d->c->sheetId.peek().isEmpty() && !d->c->isLoadingTabs.peek()
+        && !d->c->isLoadingSheetData.peek();
+    if (held)
+        d->load->setAction([] {
+            import_desktop::push(
+                new MapAssignPreviewDesktop(ImportContactType::sheet), QStringLiteral("Map & Preview"));
+        });
+    else if (retry)
+        d->load->setAction([c = d->c] {
+            if (c)
+                c->lifetime().start(c->retrySheet());
+        });
+    else
+        d->load->setAction({});
+    d->load->setToolTip(retry ? QStringLiteral("Load the sheet again") : QString());
 }
 
 QCoro::Task<> SheetImportDesktop::submit()
