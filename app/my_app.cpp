@@ -7,6 +7,7 @@
 #include "pages/customization/sub_category_item_add.h"
 #include "pages/update/update_offer.h"
 #include "pages/shell/compact_route_pages.h"
+#include "pages/shell/unopened_link_offer.h"
 #include "routes/app_pages.h"
 #include "routes/feature_routes.h"
 #include "service/self_updater.h"
@@ -29,6 +30,7 @@ MyApp::MyApp(QWidget* parent)
     layout->addWidget(m_routes);
     m_overlay = new OverlayHost(this);
     DesktopToasts::install();
+    unopened_link_offer::install();
     // The self-updater only announces a newer release; the shell draws the offer.
     connect(&SelfUpdater::instance(), &SelfUpdater::updateAvailable, this,
         [](const AppcastRelease& release) { offerRelease(release, SelfUpdater::instance().currentVersion()); });
@@ -50,6 +52,7 @@ MyApp::MyApp(QWidget* parent)
 MyApp::~MyApp()
 {
     setToastPresenter({});
+    unopened_link_offer::uninstall();
     core::Navigator::instance().setHost(nullptr);
 }
 

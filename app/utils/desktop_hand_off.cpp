@@ -2,6 +2,7 @@
 
 #include "utils/log.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -136,6 +137,25 @@ QCoro::Task<bool> openLocal(QString path)
         co_return co_await runHelper(opener, { absolute }) == Outcome::opened;
 #endif
     co_return QDesktopServices::openUrl(QUrl::fromLocalFile(absolute));
+}
+
+bool openLinkThen(const QUrl& url, std::function<void()> unopened)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    QCoro::connect(runHelper(opener, { url.toString(QUrl::FullyEncoded) }), QCoreApplication::instance(),
+        [unopened = std::move(unopened)](Outcome outcome) {
+            if (outcome != Outcome::opened && unopened)
+                unopened();
+        });
+    return true;
+#else
+    Q_UNUSED(url);
+    Q_UNUSED(unopened);
+    return false;
+#endif
 }
 
 QCoro::Task<Outcome> composeWithAttachment(MailDraft draft)

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <QCoroTask>
 
@@ -37,6 +38,11 @@ enum class Outcome {
 // Opens an existing local file or folder with the desktop's default
 // application; false when there is none or nothing opened it.
 QCoro::Task<bool> openLocal(QString path);
+// Hands a mail or phone link (`mailto:`, `tel:`, built by the link
+// launcher) to the desktop's helper and calls `unopened` when it answers
+// that nothing took it. False where there is no such helper: the caller
+// then uses Qt's opener, which says only whether a helper started.
+bool openLinkThen(const QUrl& url, std::function<void()> unopened);
 // Starts the composer with the file attached. `unavailable` where the
 // desktop has no composer that takes one (the caller then falls back to a
 // mailto: link); `failed` when the composer said it could not.

@@ -1,5 +1,6 @@
 #include "utils/link_launcher.h"
 
+#include "utils/desktop_hand_off.h"
 #include "utils/env.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
@@ -18,9 +19,25 @@ LinkLauncher::Opener& opener()
     return o;
 }
 
+LinkLauncher::Unopened& unopenedPresenter()
+{
+    static LinkLauncher::Unopened u;
+    return u;
+}
+
 bool systemOpen(const QUrl& url, LaunchMode)
 {
-    // The desktop has one way to open a link; both modes use it.
+    // The desktop has one way to open a link; both modes use it. A mail or
+    // phone link goes to the helper whose answer says whether anything took
+    // it: Qt's opener reports only that the helper started.
+    const QString scheme = url.scheme().toLower();
+    const bool mail = scheme == QLatin1String("mailto");
+    if (mail || scheme == QLatin1String("tel")) {
+        const QString value = url.path(QUrl::FullyDecoded);
+        const LinkType kind = mail ? LinkType::email : LinkType::phone;
+        if (desktop_hand_off::openLinkThen(url, [kind, value] { LinkLauncher::tellUnopened(kind, value); }))
+            return true;
+    }
     return QDesktopServices::openUrl(url);
 }
 
@@ -37,8 +54,10 @@ void notify(const QPointer<QWidget>& context, bool hadContext, const QString& me
 }
 
 // Tries each link outside the application first, then each in the default
-// mode; the first that opens ends the attempt.
-void launchFirst(const QList<QUrl>& links, const QString& label, QWidget* rawContext)
+// mode; the first that opens ends the attempt. A mail or phone link that
+// opened nothing is told as such (`unopened`), with a context.
+void launchFirst(const QList<QUrl>& links, const QString& label, QWidget* rawContext,
+    std::optional<std::pair<LinkType, QString>> unopened = std::nullopt)
 {
     const QPointer<QWidget> context(rawContext);
     const bool hadContext = rawContext != nullptr;
@@ -54,6 +73,10 @@ void launchFirst(const QList<QUrl>& links, const QString& label, QWidget* rawCon
             if (handOver(url, mode))
                 return;
         }
+    }
+    if (unopened && hadContext && context && unopenedPresenter()) {
+        unopenedPresenter()(unopened->first, unopened->second);
+        return;
     }
     notify(context, hadContext, QStringLiteral("Unable to open ") + label);
 }
@@ -138,6 +161,22 @@ LinkLauncher::Opener LinkLauncher::setOpener(Opener o)
     return previous;
 }
 
+LinkLauncher::Unopened LinkLauncher::setUnopened(Unopened u)
+{
+    return std::exchange(unopenedPresenter(), std::move(u));
+}
+
+void LinkLauncher::tellUnopened(LinkType kind, const QString& value)
+{
+    if (const Unopened& u = unopenedPresenter()) {
+        u(kind, value);
+        return;
+    }
+    customSnackBar(
+        kind == LinkType::phone ? QStringLiteral("Unable to open dialer") : QStringLiteral("Unable to open email app"),
+        ToastType::failed);
+}
+
 bool LinkLauncher::launch(const QUrl& url, LaunchMode mode)
 {
     if (!isAllowed(url)) {
@@ -172,7 +211,7 @@ void LinkLauncher::phone(const QString& number, QWidget* context)
     const QString cleaned = sanitizePhone(number);
     if (!anythingToOpen(cleaned, context))
         return;
-    launchFirst({ telLink(cleaned) }, QStringLiteral("dialer"), context);
+    launchFirst({ telLink(cleaned) }, QStringLiteral("dialer"), context, std::pair { LinkType::phone, cleaned });
 }
 
 void LinkLauncher::email(const QString& address, QWidget* context)
@@ -180,7 +219,7 @@ void LinkLauncher::email(const QString& address, QWidget* context)
     const QString trimmed = address.trimmed();
     if (!anythingToOpen(trimmed, context))
         return;
-    launchFirst({ mailtoLink(trimmed) }, QStringLiteral("email app"), context);
+    launchFirst({ mailtoLink(trimmed) }, QStringLiteral("email app"), context, std::pair { LinkType::email, trimmed });
 }
 
 bool LinkLauncher::composeEmail(const QString& address, const QString& subject, const QString& body)

@@ -10,7 +10,10 @@
 //
 // Launching is synchronous; nothing here fails. A failure shows
 // "Unable to open <label>" (or "Nothing to open" for an empty value) only
-// when a context widget is given and is still alive.
+// when a context widget is given and is still alive; a mail or phone link
+// that opened nothing is told through `tellUnopened`. The desktop's opener
+// says only whether its helper started, so for those links its helper is
+// asked and its answer told when it comes.
 
 #include <QPointer>
 #include <QString>
@@ -34,6 +37,14 @@ public:
     // the system's. Returns the previous one.
     using Opener = std::function<bool(const QUrl& url, LaunchMode mode)>;
     static Opener setOpener(Opener opener);
+
+    // Where a mail or phone link opened nothing: the kind (email or phone)
+    // and the address or number, which the shell offers to copy. Until one
+    // is installed a toast says "Unable to open …". Returns the previous one.
+    using Unopened = std::function<void(LinkType kind, const QString& value)>;
+    static Unopened setUnopened(Unopened unopened);
+    // Tells that nothing took the mail address or phone number.
+    static void tellUnopened(LinkType kind, const QString& value);
 
     static void phone(const QString& number, QWidget* context);
     static void email(const QString& address, QWidget* context = nullptr);

@@ -1,3 +1,4 @@
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "../support/screen_support.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
@@ -7,6 +8,8 @@
 #include "core/service_locator.h"
 #include "pages/shell/contact_page_links.h"
 #include "pages/shell/desktop_page_registry.h"
+#include "pages/shell/unopened_link_offer.h"
+#include "utils/link_launcher.h"
 #include "pages/shared/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 
@@ -26,6 +29,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -637,4 +642,32 @@ TEST_F(ProfileScreenTest, aNewDealFromTheDealPickerIsMadeForThisContact)
     EXPECT_EQ(top.title, QStringLiteral("Create New Deal"));
     EXPECT_EQ(desktoppages::screenNameOf(top.page), QStringLiteral("AddDealScreenDesktop"));
     EXPECT_EQ(desktoppages::argumentOf(top.page), QString::number(id));
+}
+
+// Email with no mail program on the machine says so and offers the address
+// to copy; the copy is on the clipboard.
+TEST_F(ProfileScreenTest, emailWithNoMailProgramSaysSoAndOffersToCopyTheAddress)
+{
+    const json::Object row = firstContact();
+    const qint64 id = json::Reader(row).integer("id");
+    const QString address = json::Reader(row).string("email");
+    ASSERT_FALSE(address.isEmpty());
+    const LinkLauncher::Opener previous = LinkLauncher::setOpener([](const QUrl&, LaunchMode) { return false; });
+    unopened_link_offer::install();
+    ContactProfileScreenDesktop* page = open(id);
+    ASSERT_EQ(page->bodyState(), QStringLiteral("profile"));
+    QWidget* email = page->findChild<QWidget*>(QStringLiteral("actionTile_Email"));
+    ASSERT_TRUE(email);
+    click(email);
+    DtConfirmDialog* offer = nullptr;
+    ASSERT_TRUE(testing_support::spinUntil([&] { return (offer = window->findChild<DtConfirmDialog*>()) != nullptr; }));
+    EXPECT_TRUE(offer->message().contains(QStringLiteral("No e-mail program"))) << offer->message().toStdString();
+    EXPECT_TRUE(offer->message().contains(address));
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("contact_profile_no_mail_program"));
+    click(offer->confirmButton());
+    ASSERT_TRUE(testing_support::spinUntil([this] { return !window->findChild<DtConfirmDialog*>(); }));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
+    unopened_link_offer::uninstall();
+    LinkLauncher::setOpener(previous);
 }

@@ -1,4 +1,5 @@
 #include "common_widgets/link_text/link_text.h"
+#include "../support/screen_support.h"
 #include "../support/test_support.h"
 #include "utils/env.h"
 #include "utils/link_launcher.h"
@@ -280,4 +281,26 @@ TEST_F(LinkLauncherTest, linkTextOpensByItsKindAndAnEmptyValueDoesNothing)
             EXPECT_EQ(text.color(), QColor::fromRgba(0xFF677489));
         }
     }
+}
+
+// The desktop's opener says only that its helper started; a mail or phone
+// link is handed to the helper, and its "nothing took it" is told with the
+// address or number, for the shell to offer a copy.
+TEST_F(LinkLauncherTest, aMailOrPhoneLinkTheDesktopOpensNothingForIsToldWithItsValue)
+{
+    const LinkLauncher::Opener system = LinkLauncher::setOpener({});
+    testing_support::FailingDesktopHelpers helpers;
+    QList<std::pair<LinkType, QString>> told;
+    const LinkLauncher::Unopened previous = LinkLauncher::setUnopened([&told](LinkType kind, const QString& value) {
+        told.append({ kind, value });
+    });
+    LinkLauncher::email(QStringLiteral("maria@northwind.example"), &context);
+    LinkLauncher::phone(QStringLiteral("+1 555 0100"), nullptr);
+    EXPECT_TRUE(testing_support::spinUntil([&told] { return told.size() == 2; })) << helpers.called().toStdString();
+    EXPECT_TRUE(told.contains(std::pair { LinkType::email, QStringLiteral("maria@northwind.example") }));
+    EXPECT_TRUE(told.contains(std::pair { LinkType::phone, QStringLiteral("+15550100") }));
+    EXPECT_TRUE(helpers.called().contains(QStringLiteral("xdg-open mailto:maria@northwind.example")))
+        << helpers.called().toStdString();
+    LinkLauncher::setUnopened(previous);
+    LinkLauncher::setOpener(system);
 }

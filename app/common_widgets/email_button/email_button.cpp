@@ -58,5 +58,6 @@ void EmailButton::paintEvent(QPaintEvent*)
 void EmailButton::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        LinkLauncher::composeEmail(m_email.trimmed(), subject(), message(m_name, app_clock::today()));
+        if (!LinkLauncher::composeEmail(m_email.trimmed(), subject(), message(m_name, app_clock::today())))
+            LinkLauncher::tellUnopened(LinkType::email, m_email.trimmed());
 }

@@ -145,7 +145,7 @@ QWidget* profileCard(const ContactDetails& d)
     const bool whatsappLive = d.isConversationStarted && d.isConversationStarted->whatsapp;
     QPointer<QWidget> ctx(actions);
     al->addWidget(profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
-                      !email.isEmpty(), [email] { LinkLauncher::email(email); }),
+                      !email.isEmpty(), [email, ctx] { LinkLauncher::email(email, ctx); }),
         1);
     al->addWidget(profile::actionTile(QStringLiteral("phone"), QStringLiteral("Call"), tokens::kPositiveGreen,
                       !phone.isEmpty(), [phone, ctx] { LinkLauncher::phone(phone, ctx); }),

@@ -177,7 +177,8 @@ void launchEmail(const QString& address, const QString& name, const std::optiona
         subject = applyTemplateVariables(subject, address, name, QString());
         body = applyTemplateVariables(body, address, name, QString());
     }
-    LinkLauncher::composeEmail(address, subject, body);
+    if (!LinkLauncher::composeEmail(address, subject, body))
+        LinkLauncher::tellUnopened(LinkType::email, address);
 }
 
 void launchWhatsApp(const QString& phone, const QString& name, const std::optional<Template>& tmpl)
@@ -237,18 +238,18 @@ QCoro::Task<> whatsAppTapped(QPointer<QWidget> button, QString phone, QString na
 ContactActionButton* callButton(const QString& phone, QWidget* parent)
 {
     const QString number = cleanPhone(phone);
-    auto* b = new ContactActionButton(
-        { QStringLiteral("Call"), QStringLiteral(":/assets/svg/call.svg"),
-            [number] {
-                if (number.isEmpty()) {
-                    customSnackBar(QStringLiteral("Phone number required"), ToastType::failed);
-                    return;
-                }
-                // The tap comes from the shown button, so the screen is shown.
-                if (!LinkLauncher::launch(QUrl(QStringLiteral("tel:") + number)))
-                    customSnackBar(QStringLiteral("Unable to open dialer"), ToastType::failed);
-            },
-            !number.isEmpty(), ContactActionButtonVariant::primary, true },
+    auto* b = new ContactActionButton({ QStringLiteral("Call"), QStringLiteral(":/assets/svg/call.svg"),
+                                          [number] {
+                                              if (number.isEmpty()) {
+                                                  customSnackBar(
+                                                      QStringLiteral("Phone number required"), ToastType::failed);
+                                                  return;
+                                              }
+                                              // The tap comes from the shown button, so the screen is shown.
+                                              if (!LinkLauncher::launch(QUrl(QStringLiteral("tel:") + number)))
+                                                  LinkLauncher::tellUnopened(LinkType::phone, number);
+                                          },
+                                          !number.isEmpty(), ContactActionButtonVariant::primary, true },
         parent);
     b->setObjectName(QStringLiteral("callButton"));
     return b;
