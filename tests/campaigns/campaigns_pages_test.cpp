@@ -262,6 +262,25 @@ TEST_F(CampaignPagesTest, aFailedLoadShowsItsReasonAndRefreshNeverTheEmptyState)
     EXPECT_FALSE(page->errorLabel()->isVisible());
 }
 
+// While the first answer is awaited there is no total to tell: the footer
+// under the placeholders reads "—", never "Total Results: 0".
+TEST_F(CampaignPagesTest, theFooterTellsNoTotalWhileTheFirstAnswerIsAwaited)
+{
+    openShell(kMasterAdmin);
+    server().delayNext("/campaigns/", 3000);
+    click(sidebar()->itemFor(QStringLiteral("campaigns")));
+    flushEvents();
+    auto* page = qobject_cast<CampaignsScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([] { return ctrl()->campaigns.state.isLoading.peek(); }));
+    flushEvents();
+    EXPECT_EQ(page->footer()->totalValueLabel()->text(), QStringLiteral("\u2014"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("campaigns_first_load_awaited"));
+    ASSERT_TRUE(spinUntil([&] { return !ctrl()->campaigns.state.isLoading.peek() && model(page)->rowCount() == 20; }));
+    flushEvents();
+    EXPECT_EQ(page->footer()->totalValueLabel()->text(), QStringLiteral("45"));
+}
+
 TEST_F(CampaignPagesTest, filtersReachTheServerAndARemovedChipGoesToPageOne)
 {
     CampaignsScreenDesktop* page = openCampaigns();

@@ -295,8 +295,10 @@ struct DtWorkspacePage::Private {
     void updateFooter()
     {
         const TabView* t = active();
-        // A failed load with no rows held has no total to tell: never "0".
-        if (const core::ListStateBase* s = stateOf(t); s && !s->error.peek().isEmpty() && s->rowCount() == 0)
+        // With no rows held, a failed load or one still awaited has no total
+        // to tell: never "0" under the placeholders.
+        if (const core::ListStateBase* s = stateOf(t);
+            s && s->rowCount() == 0 && (!s->error.peek().isEmpty() || s->isLoading.peek()))
             footer->setNoTotal();
         else
             footer->setTotal(totalOf(t));
@@ -347,7 +349,8 @@ struct DtWorkspacePage::Private {
         });
         for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier(), s->unreadable.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateBody(); }));
-        core::onChange(s->error.notifier(), lifetime, ifShown([this] { updateFooter(); }));
+        for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier() })
+            core::onChange(n, lifetime, ifShown([this] { updateFooter(); }));
         core::onChange(s->freshRows.notifier(), lifetime, [this, index] { startAtTop(&tabs[index]); });
         core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
         for (core::RxNotifier* n : { s->total.notifier(), s->page.notifier(), s->pageSize.notifier() })
