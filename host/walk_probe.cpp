@@ -2,8 +2,20 @@
 
 #include "probe_input.h"
 
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/desktop/dt_sub_tab.h"
+#include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/desktop/dt_tap_card.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/pressable_card/pressable_card.h"
+#include "common_widgets/tab_switcher/tab_switcher.h"
 #include "core/navigator.h"
+#include "core/service_locator.h"
+#include "pages/dev/auth_compact_gallery.h"
+#include "pages/dev/fit_check.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_sidebar.h"
 #include "pages/shell/desktop_top_bar.h"
 #include "pages/shell/sidebar_item.h"
@@ -22,6 +34,9 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTimer>
 
 #include <QCoroTask>
@@ -84,6 +99,103 @@ void pressEscape()
     QApplication::sendEvent(target, &release);
 }
 
+// A row of tabs on a page: how many it has and a click on the i-th, as a
+// user presses it (scrolled into view first where the row scrolls).
+struct TabRow {
+    QPointer<QWidget> row;
+    int count = 0;
+    std::function<void(int)> press;
+};
+
+// The kit's rows of tabs shown in `page`, in the order they are found.
+QList<TabRow> tabRowsIn(QWidget* page)
+{
+    QList<TabRow> rows;
+    if (!page)
+        return rows;
+    QList<QWidget*> subTabParents;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (auto* strip = qobject_cast<DtTabStrip*>(w)) {
+            rows.append({ strip, strip->count(), [strip = QPointer<DtTabStrip>(strip)](int i) {
+                             if (strip && strip->pill(i))
+                                 click(strip->pill(i));
+                         } });
+        } else if (auto* bar = qobject_cast<AppTabBarCommonWidget*>(w)) {
+            const int count = bar->controller() ? bar->controller()->length() : 0;
+            rows.append({ bar, count, [bar = QPointer<AppTabBarCommonWidget>(bar)](int i) {
+                             if (!bar)
+                                 return;
+                             const QRect r = bar->buttonRect(i);
+                             if (QScrollArea* area = bar->scrollArea(); area && area->widget()) {
+                                 const QPoint inRow = area->widget()->mapFrom(bar, r.center());
+                                 area->ensureVisible(inRow.x(), inRow.y(), r.width() / 2, 0);
+                             }
+                             click(bar, bar->buttonRect(i).center());
+                         } });
+        } else if (auto* switcher = qobject_cast<TabSwitcher*>(w)) {
+            rows.append({ switcher, int(switcher->tabs().size()), [switcher = QPointer<TabSwitcher>(switcher)](int i) {
+                             if (switcher)
+                                 click(switcher, switcher->segmentRect(i).center());
+                         } });
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            rows.append({ tabs, tabs->count(), [tabs = QPointer<QTabBar>(tabs)](int i) {
+                             if (tabs)
+                                 click(tabs, tabs->tabRect(i).center());
+                         } });
+        } else if (qobject_cast<DtSubTab*>(w) && w->parentWidget() && !subTabParents.contains(w->parentWidget())) {
+            QWidget* parent = w->parentWidget();
+            subTabParents << parent;
+            const auto shown = [parent] {
+                QList<DtSubTab*> list;
+                for (DtSubTab* t : parent->findChildren<DtSubTab*>(Qt::FindDirectChildrenOnly))
+                    if (t->isVisible())
+                        list << t;
+                return list;
+            };
+            rows.append({ parent, int(shown().size()), [guard = QPointer<QWidget>(parent), shown](int i) {
+                             if (!guard)
+                                 return;
+                             const QList<DtSubTab*> list = shown();
+                             if (i < list.size())
+                                 click(list.at(i));
+                         } });
+        }
+    }
+    return rows;
+}
+
+// The first record a page lists, to open as a user would: the first row of
+// its first table with rows (its first column after the check boxes), else
+// its first list card.
+std::function<void()> firstRecordOf(QWidget* page)
+{
+    if (!page)
+        return {};
+    for (DtTableView* table : page->findChildren<DtTableView*>()) {
+        if (!table->isVisible() || !table->model() || table->model()->rowCount() == 0)
+            continue;
+        const int column = std::min(1, table->model()->columnCount() - 1);
+        const QRect cell = table->visualRect(table->model()->index(0, column));
+        if (cell.isEmpty())
+            continue;
+        return [table = QPointer<DtTableView>(table), cell] {
+            if (table)
+                click(table->viewport(), cell.center());
+        };
+    }
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisible() || (!dynamic_cast<PressableCard*>(w) && !dynamic_cast<DtTapCard*>(w)))
+            continue;
+        return [card = QPointer<QWidget>(w)] {
+            if (card)
+                click(card, QPoint(card->width() / 4, card->height() / 2));
+        };
+    }
+    return {};
+}
+
 // The longest the event loop went without turning, between two readings:
 // a timer of 10 ms that notes how late each of its ticks came. The gaps of
 // 50 ms or more are kept too, in their order, to tell the steps of a page
@@ -134,13 +246,16 @@ public:
     {
         for (const QString& page : qEnvironmentVariable("KESTRUM_PROBE_PAGES").split(u',', Qt::SkipEmptyParts))
             m_pages << page.trimmed();
+        const QStringList size = qEnvironmentVariable("KESTRUM_PROBE_SIZE").split(u'x');
+        if (size.size() == 2)
+            m_size = QSize(size.at(0).toInt(), size.at(1).toInt());
         if (!m_shots.isEmpty())
             QDir().mkpath(m_shots);
     }
 
     QCoro::Task<> run()
     {
-        if (qEnvironmentVariableIsSet("KESTRUM_GALLERY"))
+        if (m_gallery)
             co_await walkGallery();
         else
             co_await walkShell();
@@ -174,6 +289,144 @@ private:
         std::fprintf(stderr, "walk: %s\n", qPrintable(line));
         if (!m_shots.isEmpty())
             shoot(what);
+        check(what);
+    }
+
+    // Where the page stands: on the desktop the shell's content area, at
+    // the walk's size; under a gallery its phone frame. None when the walk
+    // checks no fit (no size asked for, a gallery without a phone frame).
+    QWidget* pageFrame() const
+    {
+        const QString name = m_gallery ? QStringLiteral("myApp") : QStringLiteral("desktopContent");
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->objectName() != name || !w->isVisible())
+                continue;
+            if (!m_gallery)
+                return m_size.isValid() ? w : nullptr;
+            QWidget* frame = w->parentWidget();
+            return frame && frame->size() == auth_compact_gallery::kScreenSize ? frame : nullptr;
+        }
+        return nullptr;
+    }
+
+    // The page shown, in which the walk looks for tabs and records.
+    QWidget* currentPage() const
+    {
+        if (m_gallery)
+            return core::Navigator::instance().currentPage();
+        auto* content = qobject_cast<QStackedWidget*>(pageFrame());
+        return content ? content->currentWidget() : nullptr;
+    }
+
+    // Each way the page shown does not fit its frame, a line "unfit <what>:
+    // <fault>" each.
+    void check(const QString& what)
+    {
+        QWidget* frame = pageFrame();
+        if (!frame)
+            return;
+        QStringList found;
+        if (m_gallery) {
+            // The gallery's cover ("Choose a screen") hides the shell a tap
+            // went back to; a sheet's barrier, the page under it.
+            for (QWidget* w : frame->findChildren<QWidget*>(QStringLiteral("galleryChooseScreen")))
+                if (w->isVisible())
+                    return;
+            OverlayHost* overlays = OverlayHost::instance();
+            const bool layered = overlays && overlays->isVisible()
+                && std::any_of(overlays->layers().begin(), overlays->layers().end(),
+                    [](const OverlayLayer* layer) { return !layer->isClosing(); });
+            found = fit_check::faults(layered ? static_cast<QWidget*>(overlays) : frame);
+        } else {
+            found = fit_check::faults(frame);
+            // The drawers and dialogs over the page, in the window.
+            if (OverlayHost* overlays = OverlayHost::instance())
+                found += fit_check::faults(overlays);
+            if (frame->window()->size() != m_size)
+                found << QStringLiteral("the window is %1 x %2, not %3 x %4")
+                             .arg(frame->window()->width())
+                             .arg(frame->window()->height())
+                             .arg(m_size.width())
+                             .arg(m_size.height());
+        }
+        found.removeDuplicates();
+        // A page that does not fit at all says so in a few lines, not hundreds.
+        if (found.size() > kFaultsTold) {
+            const qsizetype more = found.size() - kFaultsTold;
+            found.resize(kFaultsTold);
+            found << QStringLiteral("and %1 more").arg(more);
+        }
+        for (const QString& fault : std::as_const(found)) {
+            const QString line = QStringLiteral("unfit ") + what + QStringLiteral(": ") + fault;
+            m_lines += line + u'\n';
+            std::fprintf(stderr, "walk: %s\n", qPrintable(line));
+        }
+    }
+
+    // What stands open over the page: the routes, the desktop stack's pages
+    // and the overlays, to tell whether a click opened something.
+    int openedDepth() const
+    {
+        int depth = core::Navigator::instance().depth();
+        if (auto* nav = core::ServiceLocator::instance().find<DesktopNavController>())
+            depth += int(nav->stackPages().size());
+        if (OverlayHost* overlays = OverlayHost::instance())
+            for (const OverlayLayer* layer : overlays->layers())
+                depth += layer->isClosing() ? 0 : 1;
+        return depth;
+    }
+
+    // Back to what was open at `depth`: the overlays, then the pages above.
+    QCoro::Task<> closeAbove(int depth)
+    {
+        if (OverlayHost* overlays = OverlayHost::instance())
+            overlays->closeAll();
+        co_await settle(2s);
+        for (int tries = 0; openedDepth() > depth && tries < 5; ++tries) {
+            auto* nav = core::ServiceLocator::instance().find<DesktopNavController>();
+            if (m_gallery)
+                core::Navigator::instance().back();
+            else if (nav && nav->canPop())
+                nav->pop();
+            else
+                break;
+            co_await settle(2s);
+        }
+    }
+
+    // Inside the page the walk has just opened, when it checks fits: its
+    // first record (and that page's tabs), then each of its own tabs.
+    QCoro::Task<> walkInside(QString what)
+    {
+        if (!pageFrame())
+            co_return;
+        if (const std::function<void()> open = firstRecordOf(currentPage())) {
+            const int depth = openedDepth();
+            open();
+            co_await settle();
+            if (openedDepth() > depth) {
+                record(what + QStringLiteral(" first record"));
+                co_await walkTabs(what + QStringLiteral(" first record"));
+            }
+            co_await closeAbove(depth);
+        }
+        co_await walkTabs(what);
+    }
+
+    QCoro::Task<> walkTabs(QString what)
+    {
+        const qsizetype rows = tabRowsIn(currentPage()).size();
+        for (qsizetype k = 0; k < rows; ++k) {
+            for (int i = 0;; ++i) {
+                // Found again each time: a tab may build its page's rows anew.
+                const QList<TabRow> now = tabRowsIn(currentPage());
+                if (k >= now.size() || i >= now.at(k).count)
+                    break;
+                now.at(k).press(i);
+                co_await settle();
+                record(QStringLiteral("%1 tab %2.%3").arg(what).arg(k + 1).arg(i + 1));
+            }
+        }
     }
 
     // With KESTRUM_PROBE_SHOTS: the window as a picture, the texts it shows
@@ -219,6 +472,11 @@ private:
             m_lines += QStringLiteral("missing sidebar\n");
             co_return;
         }
+        if (m_size.isValid()) {
+            QWidget* window = sidebar->window();
+            window->setWindowState(window->windowState() & ~Qt::WindowMaximized);
+            window->resize(m_size);
+        }
         co_await settle();
         m_stalls.take(); // the start-up is not the first page's
         if (WorkflowAgentExpandable* workflow = sidebar->workflowEntry(); workflow && !workflow->isExpanded()) {
@@ -242,6 +500,7 @@ private:
             click(shown.at(i));
             co_await settle();
             record(QStringLiteral("sidebar ") + label);
+            co_await walkInside(QStringLiteral("sidebar ") + label);
         }
         // The Workflow entry's own pages and its first workflow.
         if (WorkflowAgentExpandable* workflow = sidebar ? sidebar->workflowEntry() : nullptr) {
@@ -261,6 +520,7 @@ private:
                 click(entry);
                 co_await settle();
                 record(QStringLiteral("workflow ") + label);
+                co_await walkInside(QStringLiteral("workflow ") + label);
             }
         }
         if (auto* bar = firstVisible<DesktopTopBar>()) {
@@ -306,6 +566,8 @@ private:
         if (names.isEmpty())
             record(QStringLiteral("gallery"));
         for (const QString& name : std::as_const(names)) {
+            if (!wanted(name.mid(name.indexOf(u':') + 1), name))
+                continue;
             QAbstractButton* entry = nullptr;
             for (QWidget* w : QApplication::allWidgets())
                 if (w->objectName() == name)
@@ -317,6 +579,7 @@ private:
             click(entry);
             co_await settle();
             record(name);
+            co_await walkInside(name);
             // Back to the gallery's root for the next entry: its overlays,
             // then its routes.
             if (OverlayHost* overlays = OverlayHost::instance())
@@ -329,11 +592,14 @@ private:
     }
 
     static constexpr qsizetype kLongestName = 80;
+    static constexpr qsizetype kFaultsTold = 12;
 
     QString m_report;
     QString m_lines;
     QString m_shots;
     QStringList m_pages; // KESTRUM_PROBE_PAGES: only these openings
+    QSize m_size; // KESTRUM_PROBE_SIZE: the window's, where the desktop walk checks fits
+    bool m_gallery = qEnvironmentVariableIsSet("KESTRUM_GALLERY");
     int m_shot = 0;
     StallMeter m_stalls;
 };

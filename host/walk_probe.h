@@ -12,8 +12,14 @@
 // entries, named by their label ("Leads", "All Workflow", "notifications",
 // "userMenuProfile"), as the report names them ("sidebar Leads") or, for
 // the first workflow's row, "first workflow", to look at one page's
-// opening on its own. The program's log (standard
-// error) tells the rest.
+// opening on its own. KESTRUM_PROBE_SIZE=<width>x<height> gives the
+// window that size and checks that each page shown fits it; under a
+// gallery whose frame is the phone's, each entry is checked to fit the
+// frame. Then the walk also opens each page's first record (its first
+// table row or list card) with that page's tabs, and each of the page's own
+// tabs, and reports each page that does not fit ("unfit <what>: <fault>",
+// pages/dev/fit_check.h). The program's log (standard error) tells the
+// rest.
 // Without the variable nothing is installed.
 namespace walk_probe {
 void installFromEnvironment();

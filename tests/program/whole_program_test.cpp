@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -118,8 +119,11 @@ protected:
         return env;
     }
 
+    // A walk of the shell (no gallery) or of a gallery; with a `size` the
+    // window takes it and each page shown is checked to fit it.
     static std::unique_ptr<Walk> start(const QString& gallery,
-        const QString& program = QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"))
+        const QString& program = QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"),
+        const QSize& size = {})
     {
         auto walk = std::make_unique<Walk>();
         walk->name = gallery.isEmpty() ? QStringLiteral("shell") : gallery;
@@ -127,6 +131,11 @@ protected:
         env.insert(QStringLiteral("KESTRUM_PROBE_WALK"), walk->report());
         if (!gallery.isEmpty())
             env.insert(QStringLiteral("KESTRUM_GALLERY"), gallery);
+        if (size.isValid()) {
+            env.insert(
+                QStringLiteral("KESTRUM_PROBE_SIZE"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+            walk->name += QStringLiteral(" at %1 x %2").arg(size.width()).arg(size.height());
+        }
         walk->process->setProcessEnvironment(env);
         walk->process->setProcessChannelMode(QProcess::MergedChannels);
         walk->process->start(program, {});
@@ -148,6 +157,7 @@ protected:
         ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << log.right(4000).toStdString();
         const QStringList lines = QString::fromUtf8(report.readAll()).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.value(lines.size() - 1), QStringLiteral("done"));
+        // A page that does not fit says so in a line of its own ("unfit …").
         for (const QString& line : lines)
             EXPECT_TRUE(line.startsWith(QLatin1String("open ")) || line.startsWith(QLatin1String("modules "))
                 || line == QLatin1String("done"))
@@ -203,6 +213,22 @@ TEST_F(WholeProgramTest, everySidebarEntryAndThePagesOfTheTopBarAndUserMenuOpen)
     EXPECT_TRUE(walk->modules().contains(QStringLiteral("charts"))) << walk->modules().join(u',').toStdString();
 }
 
+// At both window sizes every page fits its window: each sidebar entry,
+// each tab of its page, its first record and that record's tabs; nothing
+// reaches past the content area or is cut without "…", no page scrolls
+// sideways (a table in its own area may), no floating button lies over a
+// control.
+TEST_F(WholeProgramTest, everyPageItsTabsAndItsFirstRecordFitTheWindowAtBothSizes)
+{
+    std::vector<std::unique_ptr<Walk>> walks;
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) })
+        walks.push_back(start(QString(), QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"), size));
+    for (const std::unique_ptr<Walk>& walk : walks)
+        finish(*walk, { QStringLiteral("sidebar Dashboard"), QStringLiteral("sidebar Contacts") });
+}
+
+// Each gallery entry shown in a phone frame (and the record and tabs it
+// opens) fits the frame as the pages fit the window.
 TEST_F(WholeProgramTest, everyDeveloperGalleryOpensEachOfItsEntries)
 {
     // A few at once: most of a walk is waiting on answers and timers.

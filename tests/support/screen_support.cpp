@@ -8,6 +8,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/phone_number_field/phone_number_field.h"
 #include "core/navigator.h"
+#include "pages/dev/fit_check.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -185,52 +186,7 @@ QStringList wideScrollBars(QWidget* root)
 
 QStringList cutAtTheSides(QWidget* root)
 {
-    QStringList cut;
-    if (!root)
-        return cut;
-    const auto describe = [](QWidget* w) {
-        QString text;
-        if (auto* l = qobject_cast<QLabel*>(w))
-            text = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
-            text = b->text();
-        return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() + QStringLiteral(" '")
-            + text.left(40) + u'\'';
-    };
-    for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(root) || w->window() != root->window())
-            continue;
-        if (auto* bar = qobject_cast<QScrollBar*>(w)) {
-            bool sideways = false;
-            for (QWidget* p = bar->parentWidget(); p && p != root && !sideways; p = p->parentWidget())
-                sideways = p->property("scrollsSideways").toBool();
-            if (bar->orientation() == Qt::Horizontal && bar->maximum() > 0 && !sideways)
-                cut.append(QStringLiteral("horizontal scroll bar of ") + describe(bar->parentWidget()));
-            continue;
-        }
-        if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w))
-            continue;
-        bool sideways = false;
-        QRect shown(w->mapTo(root, QPoint(0, 0)), w->size());
-        const QRect whole = shown;
-        for (QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
-            if (p->property("scrollsSideways").toBool()) {
-                sideways = true;
-                break;
-            }
-            const QRect area(p->mapTo(root, QPoint(0, 0)), p->size());
-            shown.setLeft(std::max(shown.left(), area.left()));
-            shown.setRight(std::min(shown.right(), area.right()));
-        }
-        shown.setLeft(std::max(shown.left(), 0));
-        shown.setRight(std::min(shown.right(), root->width() - 1));
-        // Only the sides count: a row scrolled out of view vertically is not cut.
-        if (sideways || w->width() <= 1)
-            continue;
-        if (shown.left() > whole.left() || shown.right() < whole.right())
-            cut.append(describe(w));
-    }
-    return cut;
+    return fit_check::cutAtTheSides(root) + fit_check::sidewaysScrollBars(root);
 }
 
 // The innermost shown widgets under `root` that ask for more than the
@@ -261,22 +217,7 @@ static QStringList tooWide(QWidget* root)
 
 QStringList textsCutShort(QWidget* root)
 {
-    QStringList cut;
-    if (!root)
-        return cut;
-    for (QLabel* l : root->findChildren<QLabel*>()) {
-        if (!l->isVisibleTo(root) || l->wordWrap() || l->text().isEmpty() || l->text().contains(u'\n')
-            || l->width() <= 1)
-            continue;
-        // Rich text lays itself out; a label that paints its own shortened text keeps the whole one.
-        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))
-            || l->inherits("ElidedLabel") || l->property("elidesItself").toBool())
-            continue;
-        // The width its whole text asks for, its padding and margins included.
-        if (l->sizeHint().width() > l->width() + 1)
-            cut.append(l->objectName() + QStringLiteral(" '") + l->text().left(40) + u'\'');
-    }
-    return cut;
+    return fit_check::textsCutShort(root);
 }
 
 void expectTheListEndsClearOf(QWidget* screen, QWidget* add, bool pagesMore,

@@ -1,0 +1,41 @@
+#pragma once
+
+// Whether a page fits the frame it is shown in, as the whole-program walk
+// and the screen tests read it. Each check gives the faults it finds under
+// `frame`, one line each ("class objectName 'text'" and what is wrong);
+// none when the page fits. Only what is shown counts. A row meant to scroll
+// sideways (a tab row, a wide table) carries the property
+// "scrollsSideways", and it and a table's own scroll area are left out of
+// the width checks.
+
+#include <QStringList>
+
+class QWidget;
+
+namespace fit_check {
+
+// The shown widgets that reach past the frame's left or right edge (the
+// innermost of each, so the one that asks for the room is named).
+QStringList widerThanTheFrame(QWidget* frame);
+
+// The shown texts and controls cut at their left or right by the frame's
+// edge or by an ancestor's.
+QStringList cutAtTheSides(QWidget* frame);
+
+// The shown horizontal scroll bars with somewhere to scroll to.
+QStringList sidewaysScrollBars(QWidget* frame);
+
+// The shown one-line labels whose text runs past their own width, cut off
+// short instead of wrapping or ending in "…". A label that paints its own
+// shortened text carries the property "elidesItself".
+QStringList textsCutShort(QWidget* frame);
+
+// The shown buttons laid over the page rather than in its layout (a
+// floating "+", a play button, a toast's) that lie over another shown
+// control: a button, a field, a switch or a slider.
+QStringList floatingOverControls(QWidget* frame);
+
+// Every fault of the checks above.
+QStringList faults(QWidget* frame);
+
+} // namespace fit_check
