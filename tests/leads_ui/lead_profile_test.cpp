@@ -12,7 +12,7 @@
 #include "pages/leads/profile/lead_edit_drawers.h"
 #include "pages/leads/profile/lead_profile_screen_desktop.h"
 #include "pages/shell/desktop_top_bar.h"
-#include "pages/shell/elided_label.h"
+#include "common_widgets/elided_label/elided_label.h"
 
 #include "lead_profile_fixture.h"
 

@@ -2,7 +2,7 @@
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/shell/desktop_logout_dialog.h"
 #include "pages/shell/desktop_motion.h"
-#include "pages/shell/elided_label.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "pages/shell/user_menu_button.h"
 #include "pages/shell/user_menu_card.h"
 

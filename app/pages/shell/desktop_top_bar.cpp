@@ -8,7 +8,7 @@
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "pages/shell/elided_label.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "core/observable.h"
 #include "core/service_locator.h"
 #include "pages/shell/home_tabs.h"

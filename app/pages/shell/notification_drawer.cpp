@@ -14,7 +14,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/notification_controller.h"
 #include "core/observable.h"
-#include "pages/shell/elided_label.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "utils/locale_format.h"
 #include "utils/plain_text.h"
 

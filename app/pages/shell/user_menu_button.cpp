@@ -8,7 +8,7 @@
 #include "controller/account_controller.h"
 #include "core/service_locator.h"
 #include "pages/shell/desktop_motion.h"
-#include "pages/shell/elided_label.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "pages/shell/initial_disc.h"
 #include "pages/shell/user_menu_card.h"
 

@@ -10,7 +10,7 @@
 #include "core/service_locator.h"
 #include "pages/shell/desktop_logout_dialog.h"
 #include "pages/shell/desktop_page_registry.h"
-#include "pages/shell/elided_label.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "pages/shell/initial_disc.h"
 #include "pages/shell/shell_buttons.h"
 #include "pages/shell/shell_hover.h"

@@ -1,4 +1,4 @@
-#include "pages/shell/elided_label.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_style.h"
