@@ -189,10 +189,10 @@ struct AppSmartRefresh::Private {
             return;
         const int shown = footer->isHidden() ? 0 : std::max(footer->sizeHint().height(), footer->minimumHeight());
         QMargins m = contentMargins;
-        m.setBottom(m.bottom() + shown + endRoom);
+        m.setBottom(m.bottom() + shown);
         if (content->contentsMargins() != m)
             content->setContentsMargins(m);
-        footer->setGeometry(0, content->height() - shown - endRoom, content->width(), shown);
+        footer->setGeometry(0, content->height() - shown, content->width(), shown);
         footer->raise();
     }
     bool canPullUp() const
@@ -336,6 +336,7 @@ void AppSmartRefresh::setEnablePullUp(bool enabled)
 void AppSmartRefresh::setEndRoom(int pixels)
 {
     d->endRoom = std::max(0, pixels);
+    layout()->setContentsMargins(0, 0, 0, d->endRoom);
     d->placeFooter();
 }
 

@@ -53,15 +53,16 @@ public:
 
     void setEnablePullUp(bool enabled);
     bool isPullUpEnabled() const;
-    // Room kept under the end of the content (below the footer), so a
-    // floating button over the list's corner never covers the last row.
+    // A band kept under the list that its rows never scroll into, so a
+    // floating button over the list's corner lies over no row, the last
+    // one included.
     void setEndRoom(int pixels);
     int endRoom() const;
     LoadFooter* footer() const;
     QWidget* header() const;
     QAbstractScrollArea* child() const;
 
-    // The end room of a list under a round add button (56 high, 16 from the
+    // The band under a list with a round add button (56 high, 16 from the
     // window's corner) with a small gap above it.
     static constexpr int kFloatingButtonRoom = 80;
     // The pull needed to refresh, in pixels.
