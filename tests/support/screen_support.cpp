@@ -277,6 +277,10 @@ void expectFitsThePhone(QWidget* window, const QString& shot)
     EXPECT_EQ(wideScrollBars(window), QStringList()) << shot.toStdString();
     EXPECT_EQ(textsCutShort(window), QStringList()) << shot.toStdString();
     EXPECT_EQ(pickersDressedApart(window), QStringList()) << shot.toStdString();
+    // What draws itself (a chip, a card) and sits in a scroll area that is
+    // too narrow for it pushes no window wider, but reaches past the phone.
+    EXPECT_EQ(fit_check::widerThanTheFrame(window), QStringList()) << shot.toStdString();
+    EXPECT_EQ(fit_check::floatingOverControls(window), QStringList()) << shot.toStdString();
 }
 
 void walkTheGallery(QWidget* window, OverlayHost* overlay, const QString& gallery, const QStringList& labels,

@@ -111,8 +111,9 @@ private:
 };
 
 // Lets the screen shown in `window` come to rest, saves it as `<shot>.png`
-// and expects it to fit the phone: nothing cut at the sides or cut short,
-// no scroll bar but the thin one, its pickers dressed as its text fields.
+// and expects it to fit the phone: nothing reaching past its sides, cut at
+// the sides or cut short, no scroll bar but the thin one, no floating
+// button over a control, its pickers dressed as its text fields.
 void expectFitsThePhone(QWidget* window, const QString& shot);
 
 // Opens a gallery's entries one after another, as a user clicking down its

@@ -4,6 +4,7 @@
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -58,22 +59,28 @@ struct Step {
     QRgb from, to;
 };
 
-// The six steps side by side, each its count, label, share and bar.
+// The six steps side by side, each its count, label, share and bar; where
+// the card is too narrow for six (a phone's), in two rows of three.
 class Funnel : public QWidget {
 public:
     explicit Funnel(QWidget* parent)
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("vendaroFunnel"));
-        setMinimumHeight(230);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return rowsAt(width) * kRowHeight; }
+    QSize minimumSizeHint() const override { return { 3 * kNarrowestStep, kRowHeight }; }
     void setSteps(QList<Step> steps)
     {
         m_steps = std::move(steps);
         update();
     }
     const QList<Step>& steps() const { return m_steps; }
-    QSize sizeHint() const override { return { 6 * 84, 230 }; }
+    QSize sizeHint() const override { return { 6 * 84, kRowHeight }; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -86,12 +93,14 @@ protected:
         const int n = int(m_steps.size());
         if (n == 0)
             return;
-        const double slot = double(width()) / n;
+        const int rows = rowsAt(width());
+        const int perRow = (n + rows - 1) / rows;
+        const double slot = double(width()) / perRow;
         const double column = std::min(72.0, slot - 8);
-        const int bottom = height() - 4;
         for (int i = 0; i < n; ++i) {
             const Step& s = m_steps[i];
-            const double x = i * slot + (slot - column) / 2;
+            const int bottom = (i / perRow + 1) * kRowHeight - 4;
+            const double x = (i % perRow) * slot + (slot - column) / 2;
             const int bar = vendaroFunnelBarHeight(s.count, largest);
             QLinearGradient g(0, bottom - bar, 0, bottom);
             g.setColorAt(0, tokens::color(s.from));
@@ -116,6 +125,11 @@ protected:
     }
 
 private:
+    // A step's narrowest slot: its label ("Discovered") whole.
+    static constexpr int kNarrowestStep = 72;
+    static constexpr int kRowHeight = 230;
+    static int rowsAt(int width) { return width >= 6 * kNarrowestStep ? 1 : 2; }
+
     QList<Step> m_steps;
 };
 
@@ -177,7 +191,9 @@ public:
 
         auto* chips = new QWidget(content);
         chips->setObjectName(QStringLiteral("vendaroDateFilterBar"));
-        auto* chipRow = box::row(chips, QMargins(0, 0, 0, 0), 8);
+        // Wrapped onto a second line where the column is narrow (a phone's).
+        auto* chipRow = new FlowLayout(chips, 8);
+        chipRow->setContentsMargins(0, 0, 0, 0);
         for (VendaroDateFilter f : vendaroDateFilters()) {
             auto* chip = new vendaro_ui::FilterChip(
                 vendaroDateFilterLabel(f), false,
@@ -191,7 +207,6 @@ public:
             m_chips.append({ f, chip });
             chipRow->addWidget(chip);
         }
-        chipRow->addStretch(1);
         column->addWidget(chips);
 
         // A failed load with Retry and the records that could not be read,

@@ -8,6 +8,7 @@
 #include "common_widgets/tab_switcher/tab_switcher.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "pages/shared/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_lead_screens.h"
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
@@ -43,8 +44,8 @@ QWidget* iconLine(
     auto* row = new QWidget(parent);
     auto* h = box::row(row, QMargins(0, 0, 0, 0), 6);
     h->addWidget(new MaterialIcon(icon, 15, tokens::color(tokens::kSecondaryGrey), row));
-    QLabel* l = email_ui::text(text, 13, 500, color, row);
-    h->addWidget(l, 1);
+    // An address or a name longer than the card ends in "…".
+    h->addWidget(new ElidedLabel(text, 13, 500, color, row), 1);
     return row;
 }
 
@@ -65,7 +66,7 @@ QWidget* leadCard(const VendaroV2People& p, std::function<void()> onTap, QWidget
     }
     if (!pillText.isEmpty())
         top->addWidget(email_ui::pill(pillText, pillColor, card));
-    col->addWidget(email_ui::text(p.role, 13, 500, tokens::kSecondaryGrey, card));
+    col->addWidget(new ElidedLabel(p.role, 13, 500, tokens::kSecondaryGrey, card));
     col->addWidget(iconLine(QStringLiteral("business"), p.companyName, card));
     auto* mailRow = new QHBoxLayout;
     mailRow->setSpacing(6);

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -106,8 +107,12 @@ QWidget* menuRow(
     h->addWidget(iconBox);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(email_ui::text(title, 15, 700, tokens::kTextOnSurface, row));
-    texts->addWidget(email_ui::text(subtitle, 12, 400, tokens::kSecondaryGrey, row));
+    // Both wrap where the row is narrow (a phone's), the chevron kept in view.
+    for (QLabel* text : { email_ui::text(title, 15, 700, tokens::kTextOnSurface, row),
+             email_ui::text(subtitle, 12, 400, tokens::kSecondaryGrey, row) }) {
+        text->setWordWrap(true);
+        texts->addWidget(text);
+    }
     h->addLayout(texts, 1);
     h->addWidget(new MaterialIcon(QStringLiteral("chevron_right"), 22, tokens::color(tokens::kSecondaryGrey), row));
     return row;
@@ -197,8 +202,20 @@ bool FloatingButton::eventFilter(QObject* watched, QEvent* event)
 
 void FloatingButton::place()
 {
-    if (QWidget* p = parentWidget())
-        move(p->width() - width() - 24, p->height() - height() - 24);
+    QWidget* p = parentWidget();
+    if (!p)
+        return;
+    move(p->width() - width() - 24, p->height() - height() - 24);
+    // The page's content ends above the button: it lies over none of the
+    // page's controls, however the page is scrolled.
+    if (QLayout* layout = p->layout()) {
+        QMargins margins = layout->contentsMargins();
+        const int band = height() + 24 + 8;
+        if (margins.bottom() < band) {
+            margins.setBottom(band);
+            layout->setContentsMargins(margins);
+        }
+    }
 }
 
 PillSwitch::PillSwitch(QWidget* parent)

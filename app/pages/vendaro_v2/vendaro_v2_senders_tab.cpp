@@ -11,6 +11,8 @@
 #include "common_widgets/progress/fraction_bar.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
+#include "common_widgets/desktop_base/flow_layout.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "pages/shared/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_form_rules.h"
 #include "pages/vendaro_v2/vendaro_v2_page_parts.h"
@@ -110,9 +112,9 @@ private:
         auto [card, col] = vendaro_ui::cardColumn(
             parent, 12, QStringLiteral("senderCard:") + QString::number(s.id), { 16, 12, 16, 14 }, 8);
         auto* head = new QHBoxLayout;
-        auto* email = email_ui::text(s.email, 15, 600, tokens::kTextOnSurface, card);
+        // A long address ends in "…" before the card's buttons.
+        auto* email = new ElidedLabel(s.email, 15, 600, tokens::kTextOnSurface, card);
         email->setObjectName(QStringLiteral("senderEmail"));
-        email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         head->addWidget(email, 1);
         const VendaroV2Sender copy = s;
         auto* edit = new DtIconButton(
@@ -133,16 +135,20 @@ private:
 
         auto* badges = new QHBoxLayout;
         badges->setSpacing(6);
+        // The badges wrap where the card is narrow (a phone's); the switch stays at the end.
+        auto* badgeBox = new QWidget(card);
+        auto* flow = new FlowLayout(badgeBox, 6);
+        flow->setContentsMargins(0, 0, 0, 0);
         auto* type = parts::badge(s.senderType.toUpper(), rules::senderTypeColor(s.senderType), card);
         type->setObjectName(QStringLiteral("senderTypeBadge"));
-        badges->addWidget(type);
+        flow->addWidget(type);
         const QColor statusColor
             = s.isActive ? tokens::color(tokens::kEmerald) : tokens::color(tokens::kSeriesGreyLight);
         auto* status = parts::badge(s.isActive ? QStringLiteral("Active") : QStringLiteral("Paused"), statusColor, card,
             QStringLiteral("circle"));
         status->setObjectName(QStringLiteral("senderStatusBadge"));
-        badges->addWidget(status);
-        badges->addStretch(1);
+        flow->addWidget(status);
+        badges->addWidget(badgeBox, 1);
         badges->addWidget(pausedToggle(s, card));
         col->addLayout(badges);
 

@@ -53,8 +53,10 @@ public:
             new MaterialIcon(QStringLiteral("power_settings_new"), 24, tokens::color(tokens::kBrandBlue), card));
         auto* texts = new QVBoxLayout;
         texts->addWidget(email_ui::text(QStringLiteral("Automation"), 15, 700, tokens::kTextOnSurface, card));
-        texts->addWidget(email_ui::text(
-            QStringLiteral("Enable automated discovery and sending"), 12, 400, tokens::kSecondaryGrey, card));
+        QLabel* note = email_ui::text(
+            QStringLiteral("Enable automated discovery and sending"), 12, 400, tokens::kSecondaryGrey, card);
+        note->setWordWrap(true);
+        texts->addWidget(note);
         h->addLayout(texts, 1);
         m_ring = new CircularProgress(18, tokens::color(tokens::kBrandBlue), card);
         m_ring->setObjectName(QStringLiteral("automationBusy"));

@@ -10,6 +10,7 @@
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "pages/shared/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_form_rules.h"
 #include "pages/vendaro_v2/vendaro_v2_page_parts.h"
@@ -77,9 +78,8 @@ public:
         setLook(look);
         setFixedHeight(46);
         auto* h = box::row(this, QMargins(12, 0, 12, 0));
-        m_text = email_ui::text(QString(), 14, 400, tokens::kTextOnSurface, this);
+        m_text = new ElidedLabel(QString(), 14, 400, tokens::kTextOnSurface, this);
         m_text->setObjectName(QStringLiteral("warmupSenderText"));
-        m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         h->addWidget(m_text, 1);
         h->addWidget(
             new MaterialIcon(QStringLiteral("keyboard_arrow_down"), 20, tokens::color(tokens::kSecondaryGrey), this));
@@ -122,8 +122,10 @@ public:
         head->addWidget(
             new MaterialIcon(QStringLiteral("shield"), 26, tokens::color(tokens::kBrandBlue), card), 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
-        texts->addWidget(
-            email_ui::text(QStringLiteral("Spam Protection — warmup"), 16, 700, tokens::kTextOnSurface, card));
+        QLabel* title
+            = email_ui::text(QStringLiteral("Spam Protection — warmup"), 16, 700, tokens::kTextOnSurface, card);
+        title->setWordWrap(true);
+        texts->addWidget(title);
         texts->addWidget(
             parts::note(QStringLiteral("Send warmup emails to friendly inboxes — ask them to mark Not Spam and "
                                        "reply. Improves your domain's inbox placement."),

@@ -15,6 +15,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "pages/shared/email_ui.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
@@ -471,7 +472,8 @@ CardTexts cardTexts(QWidget* card, QWidget* leading, const QString& name, int sp
     auto* col = new QVBoxLayout;
     col->setSpacing(spacing);
     auto* top = new QHBoxLayout;
-    top->addWidget(email_ui::text(name, 15, 700, tokens::kTextOnSurface, card), 1);
+    // A long name ends in "…" before the card's pills.
+    top->addWidget(new ElidedLabel(name, 15, 700, tokens::kTextOnSurface, card), 1);
     col->addLayout(top);
     h->addLayout(col, 1);
     return { col, top };
@@ -524,6 +526,8 @@ QScrollArea* chipStrip(const QString& name, QWidget* parent)
     QScrollArea* strip = clearScroll(parent, name, ScrollSideways::AsNeeded);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setFixedHeight(44);
+    // A row of chips meant to scroll sideways, as a tab row does.
+    strip->setProperty("scrollsSideways", true);
     return strip;
 }
 

@@ -131,15 +131,25 @@ Switch* boundSwitch(core::Rx<bool>& flag, SettingsPage* page, QWidget* parent, c
     return s;
 }
 
+// A row's title over its subtitle, both wrapping where the row is narrow (a
+// phone's), so the control at the row's end stays in view.
+QVBoxLayout* rowTexts(const QString& title, const QString& subtitle, QWidget* row)
+{
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    for (QLabel* text : { email_ui::text(title, 14, 600, tokens::kTextOnSurface, row),
+             email_ui::text(subtitle, 12, 400, tokens::kSecondaryGrey, row) }) {
+        text->setWordWrap(true);
+        texts->addWidget(text);
+    }
+    return texts;
+}
+
 QWidget* toggleCard(const QString& title, const QString& subtitle, QWidget* toggle, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* h = box::row(row, QMargins(16, 12, 16, 12));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(email_ui::text(title, 14, 600, tokens::kTextOnSurface, row));
-    texts->addWidget(email_ui::text(subtitle, 12, 400, tokens::kSecondaryGrey, row));
-    h->addLayout(texts, 1);
+    h->addLayout(rowTexts(title, subtitle, row), 1);
     toggle->setParent(row);
     h->addWidget(toggle, 0, Qt::AlignVCenter);
     return row;
@@ -210,11 +220,7 @@ QWidget* timeRow(const QString& title, const QString& subtitle, core::Rx<QString
     auto* row = new email_ui::Clickable({}, parent);
     row->setObjectName(name + QStringLiteral("Row"));
     auto* h = box::row(row, QMargins(16, 12, 16, 12));
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    texts->addWidget(email_ui::text(title, 14, 600, tokens::kTextOnSurface, row));
-    texts->addWidget(email_ui::text(subtitle, 12, 400, tokens::kSecondaryGrey, row));
-    h->addLayout(texts, 1);
+    h->addLayout(rowTexts(title, subtitle, row), 1);
     auto* box = timeBox(field, page, row, name);
     h->addWidget(box, 0, Qt::AlignVCenter);
     row->setOnClick(timePicker(field, row));
@@ -310,11 +316,8 @@ QWidget* createEmailSettingsScreen()
         auto* tile = email_ui::card(row, 8);
         email_settings::centreIcon(tile, 40, QString::fromLatin1(item.icon), 20, tokens::color(tokens::kBrandBlue));
         h->addWidget(tile);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(email_ui::text(QString::fromLatin1(item.title), 14, 600, tokens::kTextOnSurface, row));
-        texts->addWidget(email_ui::text(QString::fromLatin1(item.subtitle), 12, 400, tokens::kSecondaryGrey, row));
-        h->addLayout(texts, 1);
+        h->addLayout(
+            email_settings::rowTexts(QString::fromLatin1(item.title), QString::fromLatin1(item.subtitle), row), 1);
         h->addWidget(new MaterialIcon(QStringLiteral("chevron_right"), 20, tokens::color(tokens::kSecondaryGrey), row));
         column->addWidget(row);
     }
@@ -355,16 +358,13 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
                 email_settings::centreIcon(icon, 40, connected ? QStringLiteral("person") : QStringLiteral("link_off"),
                     20, connected ? tokens::color(tokens::kBrandBlue) : tokens::color(tokens::kPremiumGold));
                 statusRow->addWidget(icon);
-                auto* texts = new QVBoxLayout;
-                texts->setSpacing(2);
-                texts->addWidget(email_ui::text(
-                    connected ? QStringLiteral("LinkedIn connected") : QStringLiteral("LinkedIn not connected"), 14,
-                    600, tokens::kTextOnSurface, status));
-                texts->addWidget(
-                    email_ui::text(connected ? QStringLiteral("LinkedIn outreach is active and available")
-                                             : QStringLiteral("LinkedIn outreach will be skipped until connected"),
-                        12, 400, tokens::kSecondaryGrey, status));
-                statusRow->addLayout(texts, 1);
+                statusRow->addLayout(
+                    email_settings::rowTexts(
+                        connected ? QStringLiteral("LinkedIn connected") : QStringLiteral("LinkedIn not connected"),
+                        connected ? QStringLiteral("LinkedIn outreach is active and available")
+                                  : QStringLiteral("LinkedIn outreach will be skipped until connected"),
+                        status),
+                    1);
                 if (connected) {
                     DtCardLook badge;
                     badge.fill = dt::withAlpha(tokens::kSuccessGreen, 0.12);
@@ -401,12 +401,9 @@ QWidget* createOutreachScheduleScreen(OutreachSettingsController* c)
             auto* limitsColumn = email_settings::cardColumn(limits, content);
             auto* counterRow = new QWidget(limits);
             auto* counterLayout = box::row(counterRow, QMargins(16, 12, 16, 12));
-            auto* counterTexts = new QVBoxLayout;
-            counterTexts->addWidget(
-                email_ui::text(QStringLiteral("Max companies to email"), 14, 600, tokens::kTextOnSurface, counterRow));
-            counterTexts->addWidget(
-                email_ui::text(QStringLiteral("Per-day outreach limits"), 12, 400, tokens::kSecondaryGrey, counterRow));
-            counterLayout->addLayout(counterTexts, 1);
+            counterLayout->addLayout(email_settings::rowTexts(QStringLiteral("Max companies to email"),
+                                         QStringLiteral("Per-day outreach limits"), counterRow),
+                1);
             auto counterButton = [counterRow](const QString& icon, const QString& name, std::function<void()> action) {
                 auto* b = new email_ui::Clickable(std::move(action), counterRow);
                 b->setObjectName(name);

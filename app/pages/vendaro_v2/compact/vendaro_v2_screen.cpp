@@ -6,6 +6,7 @@
 #include "common_widgets/desktop/dt_deferred_pages.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/add_leads/tabs/add_leads_tab.h"
@@ -27,6 +28,8 @@ public:
     {
         setObjectName(QStringLiteral("vendaroV2Screen"));
         dtFillBackground(this, tokens::color(tokens::kAgentBackground));
+        // Every tab scrolls with the compact screens' thin bar.
+        useThinScrollBars(this);
         VendaroV2Controller* c = core::find<VendaroV2Controller>();
         auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
         CustomAppBar::Options bar;
