@@ -7,8 +7,12 @@ bool ScreenUtil::update(const QSize& windowSize)
     if (windowSize.isEmpty() || windowSize == s_size)
         return false;
     s_size = windowSize;
-    s_scaleW = windowSize.width() / kDesignWidth;
-    s_scaleH = windowSize.height() / kDesignHeight;
+    // A screen laid out for the phone is never drawn larger than its design:
+    // on the desktop it stands in a column of about a phone's width whatever
+    // the window's size, so growing with the window would only outgrow the
+    // column (and the desktop's own pages, which use the same sizes).
+    s_scaleW = std::min(1.0, windowSize.width() / kDesignWidth);
+    s_scaleH = std::min(1.0, windowSize.height() / kDesignHeight);
     s_scaleText = std::min(s_scaleW, s_scaleH);
     ++s_generation;
     return true;

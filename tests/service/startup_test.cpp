@@ -101,7 +101,7 @@ TEST_F(StartupTest, theSplashTheWindowShowsGoesOnAsTheFirstPage)
     EXPECT_TRUE(spinUntil([&] { return other.isNull(); }));
 }
 
-TEST_F(StartupTest, scaleFactorsChangeOnlyWithTheWindowSize)
+TEST_F(StartupTest, scaleFactorsChangeOnlyWithTheWindowSizeAndNeverPassTheDesign)
 {
     QMainWindow window;
     writeAsset("BASE_URL=http://127.0.0.1:9\n");
@@ -110,15 +110,22 @@ TEST_F(StartupTest, scaleFactorsChangeOnlyWithTheWindowSize)
     window.show();
     flushEvents();
     const int generation = ScreenUtil::generation();
-    const QSize size = ScreenUtil::size();
-    EXPECT_DOUBLE_EQ(ScreenUtil::scaleText(), std::min(size.width() / 360.0, size.height() / 724.0));
+    // A desktop window draws the phone layouts at their design sizes.
+    EXPECT_DOUBLE_EQ(ScreenUtil::scaleText(), 1.0);
+    EXPECT_DOUBLE_EQ(ScreenUtil::w(10), 10);
     window.centralWidget()->update();
     flushEvents();
     EXPECT_EQ(ScreenUtil::generation(), generation);
-    window.resize(1400, 900);
+    window.resize(1920, 1080);
     flushEvents();
     EXPECT_GT(ScreenUtil::generation(), generation);
-    EXPECT_DOUBLE_EQ(ScreenUtil::sp(10), 10 * std::min(ScreenUtil::scaleWidth(), ScreenUtil::scaleHeight()));
+    EXPECT_DOUBLE_EQ(ScreenUtil::sp(10), 10);
+    EXPECT_DOUBLE_EQ(ScreenUtil::h(10), 10);
+    // A window narrower than the design scales text by the smaller factor.
+    EXPECT_TRUE(ScreenUtil::update(QSize(300, 724)));
+    EXPECT_DOUBLE_EQ(ScreenUtil::sp(12), 12 * 300 / 360.0);
+    EXPECT_DOUBLE_EQ(ScreenUtil::h(12), 12);
+    ScreenUtil::update(window.size());
 }
 
 TEST_F(StartupTest, aPlainHttpServerAddressOfAnotherMachineIsRefusedAtStart)

@@ -4,17 +4,23 @@
 // in turn comes above it with the shell's back arrow, which closes it and
 // its route.
 
+#include "common_widgets/base_extenstions/app_text.h"
 #include "pages/invoices/invoice_card.h"
 #include "pages/shell/compact_route_pages.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/json.h"
 #include "routes/feature_routes.h"
+#include "utils/screen_util.h"
 
 #include "shell_nav_fixture.h"
 
 #include <httplib.h>
 
+#include <QFontInfo>
+#include <QHash>
 #include <QLabel>
+
+#include <cstdlib>
 
 using namespace testing_support;
 
@@ -107,6 +113,120 @@ TEST_F(CompactPagesTest, eachAreaOpensFromTheSidebarAtAReadableWidthUnderTheShel
     click(sidebar()->itemFor(QStringLiteral("brain")));
     ASSERT_TRUE(spinUntil([&] { return core::Navigator::instance().currentRoute() == u"/home"; }));
     EXPECT_EQ(compact_pages::screenOf(topPage()), nullptr);
+}
+
+namespace {
+
+// How a column is laid out: the pixel size each shown text is drawn at, and
+// the width of each shown named widget, by its text or name.
+// The most a shown or hidden vertical scroll bar changes a width by.
+constexpr int kScrollBarWidth = 8;
+
+struct ColumnLayout {
+    QHash<QString, int> textSizes;
+    QHash<QString, int> widths;
+};
+
+ColumnLayout layoutOf(QWidget* column)
+{
+    ColumnLayout out;
+    for (QWidget* w : column->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        if (!w->objectName().isEmpty())
+            out.widths.insert(w->objectName(), w->width());
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* t = qobject_cast<AppText*>(w))
+            text = t->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        if (!text.trimmed().isEmpty())
+            out.textSizes.insert(text, QFontInfo(w->font()).pixelSize());
+    }
+    return out;
+}
+
+// What of `now` differs from `first` by more than `slack` where both show
+// it, each as "what: first -> now".
+QStringList differences(const QHash<QString, int>& first, const QHash<QString, int>& now, int slack = 0)
+{
+    QStringList out;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        if (first.contains(it.key()) && std::abs(first.value(it.key()) - it.value()) > slack)
+            out << QStringLiteral("%1: %2 -> %3").arg(it.key().left(40)).arg(first.value(it.key())).arg(it.value());
+    out.sort();
+    return out;
+}
+
+// The shown widgets of `column` that reach past its right edge.
+QStringList pastTheRightEdge(QWidget* column)
+{
+    QStringList past;
+    for (QWidget* w : column->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->width() <= 0)
+            continue;
+        bool sideways = false;
+        for (QWidget* p = w->parentWidget(); p && p != column && !sideways; p = p->parentWidget())
+            sideways = p->property("scrollsSideways").toBool();
+        const int right = w->mapTo(column, QPoint(w->width(), 0)).x();
+        if (!sideways && right > column->width() + 1)
+            past << QStringLiteral("%1 %2 to %3")
+                        .arg(QLatin1String(w->metaObject()->className()), w->objectName())
+                        .arg(right);
+    }
+    return past;
+}
+
+} // namespace
+
+// The phone-layout screens stand in a column of a fixed width, so a larger
+// window gives them no more room: they are drawn at the same sizes at the
+// smallest window and on a full-HD screen, and fit their column at both.
+TEST_F(CompactPagesTest, eachAreaIsDrawnAtTheSameSizesInItsColumnAtEitherWindowSize)
+{
+    const QSize sizes[] = { QSize(1200, 700), QSize(1920, 1080) };
+    QHash<QString, ColumnLayout> firstLayouts;
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(size.width());
+        // Scaled as the main window scales its screens.
+        window->resize(size);
+        ScreenUtil::update(size);
+        if (!sidebar())
+            openShell(kMasterAdmin);
+        flushEvents();
+        for (const EntryCase& c : kEntries) {
+            SCOPED_TRACE(c.key);
+            click(sidebar()->itemFor(QLatin1String(c.key)));
+            ASSERT_TRUE(spinUntil([&] {
+                return core::Navigator::instance().currentRoute() == QLatin1String(c.route)
+                    && compact_pages::screenOf(topPage()) != nullptr;
+            }));
+            waitForAnswers();
+            waitUntilStill(window.get());
+            QWidget* column = topPage()->findChild<QWidget*>(QStringLiteral("compactPageColumn"));
+            ASSERT_TRUE(column);
+            const QString shot = QStringLiteral("compact_page_%1_%2x%3")
+                                     .arg(QLatin1String(c.key))
+                                     .arg(size.width())
+                                     .arg(size.height());
+            saveScreenshot(window.get(), shot);
+            EXPECT_EQ(pastTheRightEdge(column), QStringList()) << shot.toStdString();
+            EXPECT_EQ(cutAtTheSides(column), QStringList()) << shot.toStdString();
+            EXPECT_EQ(textsCutShort(column), QStringList()) << shot.toStdString();
+            const ColumnLayout drawn = layoutOf(column);
+            if (!firstLayouts.contains(QLatin1String(c.key))) {
+                firstLayouts.insert(QLatin1String(c.key), drawn);
+                continue;
+            }
+            const ColumnLayout& first = firstLayouts[QLatin1String(c.key)];
+            EXPECT_EQ(differences(first.textSizes, drawn.textSizes), QStringList()) << shot.toStdString();
+            // A list that fits the taller window shows no scroll bar beside it.
+            EXPECT_EQ(differences(first.widths, drawn.widths, kScrollBarWidth), QStringList()) << shot.toStdString();
+        }
+    }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
 }
 
 TEST_F(CompactPagesTest, anInvoiceOpensAboveTheListAndTheShellsBackClosesItsRoute)

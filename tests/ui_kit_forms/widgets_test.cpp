@@ -427,7 +427,9 @@ TEST_F(WidgetsTest, thePopMenuTakesKeysAndStaysInsideTheWindow)
     DtMenu* menu = button->menu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(ui.root->rect().contains(menu->geometry())) << menu->geometry().x() << "," << menu->geometry().y();
-    EXPECT_EQ(menu->panelGeometry().x(), 1240 - qRound(ScreenUtil::w(120)));
+    // It opens to the button's left, at least its offset, further where the window's edge asks.
+    EXPECT_LE(menu->panelGeometry().x(), 1240 - qRound(ScreenUtil::w(120)));
+    EXPECT_LE(menu->panelGeometry().right(), ui.root->width());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     flushEvents();
     EXPECT_EQ(ui.layerCount(), 0);
