@@ -4,6 +4,7 @@
 // in turn comes above it with the shell's back arrow, which closes it and
 // its route.
 
+#include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "pages/invoices/invoice_card.h"
 #include "pages/shell/compact_route_pages.h"
@@ -19,6 +20,7 @@
 #include <QFontInfo>
 #include <QHash>
 #include <QLabel>
+#include <QScrollArea>
 
 #include <cstdlib>
 
@@ -225,6 +227,56 @@ TEST_F(CompactPagesTest, eachAreaIsDrawnAtTheSameSizesInItsColumnAtEitherWindowS
             // A list that fits the taller window shows no scroll bar beside it.
             EXPECT_EQ(differences(first.widths, drawn.widths, kScrollBarWidth), QStringList()) << shot.toStdString();
         }
+    }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+}
+
+// Find Leads in its column: one way back (the shell's), the tab row's last
+// tabs reached by the chevron at its end, and its Settings tab fits, at the
+// smallest window and once the window is made full-HD.
+TEST_F(CompactPagesTest, findLeadsShowsOneWayBackAndItsLastTabsAreReachedByTheRowsChevron)
+{
+    window->resize(1200, 700);
+    ScreenUtil::update(window->size());
+    openShell(kMasterAdmin);
+    click(sidebar()->itemFor(QStringLiteral("find_leads")));
+    QWidget* screen = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (screen = shownScreen("findLeadsScreen")) != nullptr; }));
+    waitForAnswers();
+    waitUntilStill(window.get());
+    for (QWidget* back : screen->findChildren<QWidget*>(QStringLiteral("findLeadsBack")))
+        EXPECT_FALSE(back->isVisible()) << "a second way back beside the shell's";
+    auto* bar = screen->findChild<AppTabBarCommonWidget*>();
+    ASSERT_TRUE(bar);
+    QWidget* more = bar->findChild<QWidget*>(QStringLiteral("tabRowMoreRight"));
+    ASSERT_TRUE(more);
+    ASSERT_TRUE(more->isVisible()) << "tabs past the row's end with no cue";
+    for (int i = 0; i < 6 && more->isVisible(); ++i) {
+        click(more);
+        flushEvents();
+    }
+    EXPECT_FALSE(more->isVisible());
+    QScrollArea* area = bar->scrollArea();
+    const QRect shown(area->mapTo(bar, QPoint(0, 0)), area->viewport()->size());
+    const QRect settings = bar->buttonRect(4);
+    ASSERT_TRUE(shown.contains(settings));
+    click(bar, settings.center());
+    ASSERT_TRUE(spinUntil([&] {
+        QWidget* page = screen->findChild<QWidget*>(QStringLiteral("findLeadsSettings"));
+        return page && page->isVisible();
+    }));
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        ScreenUtil::update(size);
+        waitForAnswers();
+        waitUntilStill(window.get());
+        QWidget* column = topPage()->findChild<QWidget*>(QStringLiteral("compactPageColumn"));
+        const QString shot = QStringLiteral("find_leads_settings_%1x%2").arg(size.width()).arg(size.height());
+        saveScreenshot(window.get(), shot);
+        EXPECT_EQ(pastTheRightEdge(column), QStringList()) << shot.toStdString();
+        EXPECT_EQ(cutAtTheSides(column), QStringList()) << shot.toStdString();
+        EXPECT_EQ(textsCutShort(column), QStringList()) << shot.toStdString();
     }
     ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
 }

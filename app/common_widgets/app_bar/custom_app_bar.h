@@ -44,6 +44,9 @@ public:
     QLabel* titleLabel() const { return m_title; }
     // The leading control shown, or nullptr.
     QWidget* leadingControl() const { return m_leading; }
+    // The property (true) of a screen's own back button outside a bar, so a
+    // host that shows its own way back hides it as it hides the bar's arrow.
+    static constexpr char kOwnBackButton[] = "ownBackButton";
 
     // The colour for icons over `background` (luminance above 0.5: dark).
     static QColor iconColorFor(const QColor& background);

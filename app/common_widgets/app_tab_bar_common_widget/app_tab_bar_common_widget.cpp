@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -30,6 +31,54 @@ QColor mix(const QColor& a, const QColor& b, qreal t)
         float(a.greenF() + (b.greenF() - a.greenF()) * t), float(a.blueF() + (b.blueF() - a.blueF()) * t),
         float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
+
+// The cue at an end of the row that more pills lie past it: the row fades
+// out under a chevron; a click scrolls the row that way.
+class EdgeArrow : public QWidget {
+public:
+    EdgeArrow(bool right, std::function<void()> onClick, QWidget* parent)
+        : QWidget(parent)
+        , m_right(right)
+        , m_onClick(std::move(onClick))
+    {
+        setObjectName(right ? QStringLiteral("tabRowMoreRight") : QStringLiteral("tabRowMoreLeft"));
+        setToolTip(right ? QStringLiteral("More tabs") : QStringLiteral("Earlier tabs"));
+        setCursor(Qt::PointingHandCursor);
+        setFixedWidth(kEdgeWidth);
+        hide();
+    }
+
+    static constexpr int kEdgeWidth = 36;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fade(m_right ? 0 : width(), 0, m_right ? width() * 0.55 : width() * 0.45, 0);
+        QColor clear = tokens::color(tokens::kWhite);
+        clear.setAlpha(0);
+        fade.setColorAt(0, clear);
+        fade.setColorAt(1, tokens::color(tokens::kWhite));
+        p.fillRect(rect(), fade);
+        QPen pen(tokens::color(tokens::kBrandBlue), 2.2);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        const QPointF c(m_right ? width() - 12.0 : 12.0, height() / 2.0);
+        const double d = m_right ? -4 : 4;
+        p.drawPolyline(QList<QPointF> { { c.x() + d, c.y() - 7 }, { c.x() - d, c.y() }, { c.x() + d, c.y() + 7 } });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (m_onClick && rect().contains(e->position().toPoint()))
+            m_onClick();
+    }
+
+private:
+    bool m_right;
+    std::function<void()> m_onClick;
+};
 
 } // namespace
 
@@ -174,6 +223,14 @@ AppTabBarCommonWidget::AppTabBarCommonWidget(
     m_scroll->setProperty("scrollsSideways", true);
     layout->addWidget(m_scroll);
     setFixedHeight(kButtonHeight + 2 * pad);
+    QScrollBar* bar = m_scroll->horizontalScrollBar();
+    const auto scrollBy = [bar](int sign) { bar->setValue(bar->value() + sign * bar->pageStep() * 2 / 3); };
+    m_moreLeft = new EdgeArrow(
+        false, [scrollBy] { scrollBy(-1); }, this);
+    m_moreRight = new EdgeArrow(
+        true, [scrollBy] { scrollBy(1); }, this);
+    connect(bar, &QScrollBar::valueChanged, this, [this] { placeEdgeCues(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { placeEdgeCues(); });
 
     m_row->tapped = [this](int i) {
         if (m_controller)
@@ -251,6 +308,20 @@ void AppTabBarCommonWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_row->refit(); // the window's size (and with it the scale) may have changed
     revealSelected();
+    placeEdgeCues();
+}
+
+void AppTabBarCommonWidget::placeEdgeCues()
+{
+    const QScrollBar* bar = m_scroll->horizontalScrollBar();
+    const QRect area = m_scroll->geometry();
+    m_moreLeft->setGeometry(area.left(), area.top(), EdgeArrow::kEdgeWidth, area.height());
+    m_moreRight->setGeometry(
+        area.right() + 1 - EdgeArrow::kEdgeWidth, area.top(), EdgeArrow::kEdgeWidth, area.height());
+    m_moreLeft->setVisible(bar->value() > bar->minimum());
+    m_moreRight->setVisible(bar->value() < bar->maximum());
+    m_moreLeft->raise();
+    m_moreRight->raise();
 }
 
 void AppTabBarCommonWidget::paintEvent(QPaintEvent*)

@@ -3,7 +3,8 @@
 // A white band with a row of pill-shaped tab buttons over a tab controller:
 // the selected pill filled blue, the others outlined; the change of
 // selection animates over 250 ms; the row scrolls sideways when it does not
-// fit, always keeping the chosen pill in view. Gaps and padding scale like
+// fit, always keeping the chosen pill in view, with a chevron at each end
+// past which more pills lie (a click scrolls that way). Gaps and padding scale like
 // the text, so a wide window does not spread the row past its edge. A tap
 // selects the tab through the controller and reports its position.
 
@@ -36,8 +37,12 @@ private:
     void bind(TabController* controller);
     // Scrolls the row until the chosen pill shows.
     void revealSelected();
+    // Shows the chevrons at the ends past which pills lie.
+    void placeEdgeCues();
     class PillRow* m_row;
     QScrollArea* m_scroll;
+    QWidget* m_moreLeft = nullptr;
+    QWidget* m_moreRight = nullptr;
     std::function<void(int)> m_onTap;
     TabController* m_controller = nullptr;
     bool m_explicitController = false;

@@ -61,6 +61,9 @@ void hideOwnBackArrows(QWidget* screen)
     for (CustomAppBar* bar : screen->findChildren<CustomAppBar*>())
         if (QWidget* leading = bar->leadingControl())
             leading->hide();
+    for (QWidget* own : screen->findChildren<QWidget*>())
+        if (own->property(CustomAppBar::kOwnBackButton).toBool())
+            own->hide();
 }
 
 // A phone-layout screen in the middle of the content area, at the column's

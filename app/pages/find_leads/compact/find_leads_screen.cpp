@@ -1,5 +1,6 @@
 #include "pages/find_leads/compact/find_leads_screen.h"
 
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/common_slider_widget/common_slider_widget.h"
@@ -219,7 +220,8 @@ private:
         });
         col->addWidget(promptCard);
 
-        auto* past = new QCheckBox(QStringLiteral("Include previously found companies"));
+        auto* past
+            = new DtCheckBox(QStringLiteral("Include previously found companies"), nullptr, DtCheckBox::Look::Compact);
         past->setObjectName(QStringLiteral("findLeadsIncludePast"));
         connect(past, &QCheckBox::toggled, this, [this](bool on) { m_c->includePastResults = on; });
         core::watch(m_lifetime, [this, past] { past->setChecked(m_c->includePastResults.value()); });

@@ -12,6 +12,8 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +53,36 @@ protected:
 private:
     std::function<void()> m_tap;
     QLabel* m_label;
+};
+
+// The least width a settings column reads well at.
+constexpr int kLeastColumnWidth = 340;
+
+// Lays `columns` side by side while `host` is at least `sideBySide` wide,
+// one above the other below that.
+class StackWhenNarrow : public QObject {
+public:
+    StackWhenNarrow(QWidget* host, QBoxLayout* columns, int sideBySide)
+        : QObject(host)
+        , m_columns(columns)
+        , m_sideBySide(sideBySide)
+    {
+        host->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto direction = static_cast<QWidget*>(watched)->width() < m_sideBySide ? QBoxLayout::TopToBottom
+                                                                                          : QBoxLayout::LeftToRight;
+            if (m_columns->direction() != direction)
+                m_columns->setDirection(direction);
+        }
+        return false;
+    }
+
+private:
+    QBoxLayout* m_columns;
+    int m_sideBySide;
 };
 
 class SettingsTab : public QWidget {
@@ -131,8 +163,11 @@ private:
         QVBoxLayout* col = scrollingColumn(page, outer, 12);
 
         // Two columns: search volume and notifications at the left, the
-        // outreach and enrichment settings at the right.
-        auto* columns = new QHBoxLayout;
+        // outreach and enrichment settings at the right; one above the other
+        // where the page is narrower than two columns need.
+        auto* columnsHost = new QWidget;
+        auto* columns = new QBoxLayout(QBoxLayout::LeftToRight, columnsHost);
+        columns->setContentsMargins(0, 0, 0, 0);
         columns->setSpacing(12);
         auto* left = new QVBoxLayout;
         auto* right = new QVBoxLayout;
@@ -140,7 +175,8 @@ private:
         right->setSpacing(12);
         columns->addLayout(left, 1);
         columns->addLayout(right, 1);
-        col->addLayout(columns);
+        new StackWhenNarrow(columnsHost, columns, 2 * kLeastColumnWidth + 12);
+        col->addWidget(columnsHost);
 
         QVBoxLayout* s = nullptr;
         section(left, QStringLiteral("search"), tokens::kBrandBlue, QStringLiteral("Search volume"),

@@ -1,6 +1,7 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 #include "utils/shown_text.h"
 
+#include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -68,15 +69,23 @@ QVBoxLayout* pageFrame(QWidget* page, tokens::Colour background, const QString& 
     dtFillBackground(page, tokens::color(background));
     auto* root = box::column(page, QMargins(24, 16, 24, 16), 12);
     auto* head = new QHBoxLayout;
-    head->addWidget(new DtSecondaryButton(
-        QStringLiteral("arrow_back"), QStringLiteral("Back"), [] { core::Navigator::instance().back(); }));
+    auto* back = new DtSecondaryButton(
+        QStringLiteral("arrow_back"), QStringLiteral("Back"), [] { core::Navigator::instance().back(); });
+    back->setObjectName(QStringLiteral("findLeadsBack"));
+    // The screen's own way back: where a shell shows its own, it gives way.
+    back->setProperty(CustomAppBar::kOwnBackButton, true);
+    head->addWidget(back);
     if (centred)
         head->addStretch(1);
     QLabel* t = text(title, 20, 600, tokens::kTextOnSurface);
     head->addWidget(t, centred ? 0 : 1);
     if (centred) {
         head->addStretch(1);
-        head->addSpacing(80); // the back button's width, so the title sits in the middle
+        // As wide as the back button, so the title sits in the middle; it goes with the button.
+        auto* balance = new QWidget;
+        balance->setFixedWidth(back->sizeHint().width());
+        balance->setProperty(CustomAppBar::kOwnBackButton, true);
+        head->addWidget(balance);
     }
     root->addLayout(head);
     if (bar)
