@@ -1,5 +1,6 @@
 #include "service/vendaro_v2_service.h"
 
+#include "models/paged_read.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "utils/json.h"
@@ -16,12 +17,12 @@ enum class Results { Required, Optional };
 
 // The records of a 200 answer's `results`, those that could not be read
 // left out and counted; the error when the body or `results` is of another
-// shape.
-template <class T> Result<QList<T>> readResults(const ApiResponse& r, Results need = Results::Required)
+// shape. A large body (thousands of rows) is read off the window's thread.
+template <class T> Result<QList<T>> readResults(const QByteArray& body, Results need)
 {
     Result<QList<T>> out;
     QString error;
-    const auto object = json::parseObject(r.body, &error);
+    const auto object = json::parseObject(body, &error);
     if (!object) {
         out.error = error;
         return out;
@@ -44,37 +45,44 @@ template <class T> Result<QList<T>> readResults(const ApiResponse& r, Results ne
     return out;
 }
 
+template <class T> QCoro::Task<Result<QList<T>>> readResults(const ApiResponse& r, Results need = Results::Required)
+{
+    if (r.body.size() < paged::kOffThreadBytes)
+        co_return readResults<T>(r.body, need);
+    co_return co_await off_thread::run([body = r.body, need] { return readResults<T>(body, need); });
+}
+
 // A raising read: the transport failure or the unreadable body as the
 // error, an empty list for any status but 200.
-template <class T> Result<QList<T>> raisingList(const ApiResponse& r, const char* what)
+template <class T> QCoro::Task<Result<QList<T>>> raisingList(const ApiResponse& r, const char* what)
 {
     if (r.hasTransportError()) {
         qCDebug(lcApp).noquote() << what << "error:" << r.transportError;
-        return { std::nullopt, r.transportError };
+        co_return Result<QList<T>> { std::nullopt, r.transportError };
     }
     if (r.statusCode != 200)
-        return { QList<T>(), {} };
-    auto out = readResults<T>(r);
+        co_return Result<QList<T>> { QList<T>(), {} };
+    auto out = co_await readResults<T>(r);
     if (!out.ok())
         qCDebug(lcApp).noquote() << what << "error:" << out.error;
-    return out;
+    co_return out;
 }
 
 // An absorbing read: the list and the records of it that could not be
 // read, or empty on any failure.
 template <class T>
-VendaroRows<T> absorbingList(const ApiResponse& r, const char* what, Results need = Results::Required)
+QCoro::Task<VendaroRows<T>> absorbingList(const ApiResponse& r, const char* what, Results need = Results::Required)
 {
     if (r.statusCode != 200) {
         qCDebug(lcApp).noquote() << what << "error:" << failureOf(r);
-        return {};
+        co_return VendaroRows<T> {};
     }
-    auto out = readResults<T>(r, need);
+    auto out = co_await readResults<T>(r, need);
     if (!out.ok()) {
         qCDebug(lcApp).noquote() << what << "error:" << out.error;
-        return {};
+        co_return VendaroRows<T> {};
     }
-    return { std::move(*out.value), out.unreadable };
+    co_return VendaroRows<T> { std::move(*out.value), out.unreadable };
 }
 
 // The reply object of a write whose status is in its success set.
@@ -101,25 +109,25 @@ bool postOk(const ApiResponse& r)
 QCoro::Task<Result<QList<VendaroV2Email>>> VendaroV2Service::getEmails() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Emails(), true);
-    co_return vendaro_service_io::raisingList<VendaroV2Email>(r, "getEmails");
+    co_return co_await vendaro_service_io::raisingList<VendaroV2Email>(r, "getEmails");
 }
 
 QCoro::Task<Result<QList<VendaroV2People>>> VendaroV2Service::getPeoples() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Peoples(), true);
-    co_return vendaro_service_io::raisingList<VendaroV2People>(r, "getPeoples");
+    co_return co_await vendaro_service_io::raisingList<VendaroV2People>(r, "getPeoples");
 }
 
 QCoro::Task<Result<QList<VendaroV2Company>>> VendaroV2Service::getCompanies() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Companies(), true);
-    co_return vendaro_service_io::raisingList<VendaroV2Company>(r, "getCompanies");
+    co_return co_await vendaro_service_io::raisingList<VendaroV2Company>(r, "getCompanies");
 }
 
 QCoro::Task<Result<std::optional<VendaroV2Config>>> VendaroV2Service::getConfig() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Config(), true);
-    const auto list = vendaro_service_io::raisingList<VendaroV2Config>(r, "getConfig");
+    const auto list = co_await vendaro_service_io::raisingList<VendaroV2Config>(r, "getConfig");
     Result<std::optional<VendaroV2Config>> out;
     out.error = list.error;
     if (list.ok())
@@ -130,13 +138,13 @@ QCoro::Task<Result<std::optional<VendaroV2Config>>> VendaroV2Service::getConfig(
 QCoro::Task<Result<QList<VendaroV2Sender>>> VendaroV2Service::getSenders() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Senders(), true);
-    co_return vendaro_service_io::raisingList<VendaroV2Sender>(r, "getSenders");
+    co_return co_await vendaro_service_io::raisingList<VendaroV2Sender>(r, "getSenders");
 }
 
 QCoro::Task<Result<QList<VendaroV2Template>>> VendaroV2Service::getTemplates() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2Templates(), true);
-    co_return vendaro_service_io::raisingList<VendaroV2Template>(r, "getTemplates");
+    co_return co_await vendaro_service_io::raisingList<VendaroV2Template>(r, "getTemplates");
 }
 
 QCoro::Task<ActivityLogPage> VendaroV2Service::getLogs(QString level, qint64 pageSize) const
@@ -147,7 +155,7 @@ QCoro::Task<ActivityLogPage> VendaroV2Service::getLogs(QString level, qint64 pag
         qCDebug(lcApp).noquote() << "getLogs error:" << vendaro_service_io::failureOf(r);
         co_return page;
     }
-    auto rows = vendaro_service_io::readResults<ActivityLogEntry>(r);
+    auto rows = co_await vendaro_service_io::readResults<ActivityLogEntry>(r);
     const auto object = json::parseObject(r.body);
     if (!rows.ok() || !object) {
         qCDebug(lcApp).noquote() << "getLogs error:" << rows.error;
@@ -168,7 +176,7 @@ QCoro::Task<ActivityLogPage> VendaroV2Service::getLogs(QString level, qint64 pag
 QCoro::Task<VendaroRows<ActivityTimelineEntry>> VendaroV2Service::getActivityTimeline() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2ActivityTimeline(), true);
-    co_return vendaro_service_io::absorbingList<ActivityTimelineEntry>(
+    co_return co_await vendaro_service_io::absorbingList<ActivityTimelineEntry>(
         r, "getActivityTimeline", vendaro_service_io::Results::Optional);
 }
 
@@ -188,7 +196,7 @@ QCoro::Task<std::optional<ActivitySummary>> VendaroV2Service::getActivitySummary
 QCoro::Task<VendaroRows<ActivityRun>> VendaroV2Service::getActivityRuns() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2ActivityRuns(), true);
-    co_return vendaro_service_io::absorbingList<ActivityRun>(r, "getActivityRuns");
+    co_return co_await vendaro_service_io::absorbingList<ActivityRun>(r, "getActivityRuns");
 }
 
 QCoro::Task<VendaroRows<ActivityLogEntry>> VendaroV2Service::getRunLogs(QString runId, QString event) const
@@ -196,13 +204,13 @@ QCoro::Task<VendaroRows<ActivityLogEntry>> VendaroV2Service::getRunLogs(QString 
     // The run and the event go through the path encoder: an event name is
     // server text and must not add parameters of its own.
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2RunLogs(runId, event), true);
-    co_return vendaro_service_io::absorbingList<ActivityLogEntry>(r, "getRunLogs");
+    co_return co_await vendaro_service_io::absorbingList<ActivityLogEntry>(r, "getRunLogs");
 }
 
 QCoro::Task<VendaroRows<VendaroV2GmailAccount>> VendaroV2Service::getAvailableGmailAccounts() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::vendaroV2AvailableGmail(), true);
-    co_return vendaro_service_io::absorbingList<VendaroV2GmailAccount>(r, "getAvailableGmailAccounts");
+    co_return co_await vendaro_service_io::absorbingList<VendaroV2GmailAccount>(r, "getAvailableGmailAccounts");
 }
 
 QCoro::Task<std::optional<json::Object>> VendaroV2Service::importContacts(json::Array contacts) const

@@ -10,6 +10,10 @@
 #include "core/service_locator.h"
 #include "service/find_leads_service.h"
 #include "utils/desktop_hand_off.h"
+#include "utils/env.h"
+#include "utils/off_thread.h"
+
+#include <boost/json.hpp>
 
 using testing_support::await;
 using testing_support::spinUntil;
@@ -97,6 +101,36 @@ TEST_F(FindLeadsRunTest, aRunsLeadsLoadAndAForeignRunsPdfIsRefused)
     EXPECT_TRUE(other->pdfPath().isEmpty());
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Failed to download PDF")));
     EXPECT_FALSE(other->isDownloading.peek());
+}
+
+// A run's answer of 100,000 leads is read on the reading pool: the window
+// turns its events while the rows are read, and every one of them comes.
+TEST_F(FindLeadsRunTest, aRunOfAHundredThousandLeadsIsReadOffTheWindowsThread)
+{
+    const auto run = firstRun([](const FindLeadsRunModel& r) { return r.status == u"completed" && r.leadsCount > 0; });
+    ASSERT_TRUE(run);
+    constexpr std::size_t kLeads = 100000;
+    server().rewriteNext("/find-leads/runs/" + std::to_string(run->id) + "/leads/", [](const std::string& body) {
+        const boost::json::value leads = boost::json::parse(body);
+        boost::json::array grown;
+        grown.reserve(kLeads);
+        for (std::size_t i = 0; i < kLeads; ++i)
+            grown.push_back(leads.as_array()[i % leads.as_array().size()]);
+        return boost::json::serialize(grown);
+    });
+    // Some 30 MB: a size setting that takes it.
+    env::loadText(QStringLiteral("MAX_RESPONSE_MEGABYTES=64"));
+    auto* rc = core::ServiceLocator::instance().put(std::make_unique<RunLeadsController>(*run));
+    bool readOnThePool = false;
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            readOnThePool = readOnThePool || off_thread::pool()->activeThreadCount() > 0;
+            return !rc->isLoading.peek();
+        },
+        std::chrono::seconds(120)));
+    EXPECT_FALSE(rc->hasError.peek());
+    EXPECT_EQ(rc->leads.peek().size(), qsizetype(kLeads));
+    EXPECT_TRUE(readOnThePool);
 }
 
 TEST_F(FindLeadsRunTest, enrichmentOfAScheduledRunReloadsItsLeads)

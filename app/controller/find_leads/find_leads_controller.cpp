@@ -1,5 +1,6 @@
 #include "controller/find_leads/find_leads_controller.h"
 
+#include "models/paged_read.h"
 #include "core/list_state.h"
 #include "service/api_path.h"
 #include "utils/log.h"
@@ -374,26 +375,19 @@ QCoro::Task<> FindLeadsController::fetchRunLeads()
         leadsLoadFailed = true;
         co_return;
     }
-    QString error;
-    const std::optional<json::Value> body = json::parse(reply.body, &error);
-    if (!body || !body->is_array()) {
-        qCDebug(lcApp).noquote() << "[FindResults] Step 4: failed — not a list";
+    // A run of many thousands of leads is read off the window's thread.
+    paged::BodyRead<QList<FindLeadsRunLeadModel>> read
+        = co_await paged::readBody<QList<FindLeadsRunLeadModel>>(reply.body,
+            [](const QByteArray& body, QString* error) { return FindLeadsRunLeadModel::listFromBytes(body, error); });
+    if (!alive || id != m_runId)
+        co_return;
+    if (!read.page) {
+        qCDebug(lcApp).noquote() << "[FindResults] Step 4: failed —" << read.error;
         leadsLoadFailed = true;
         co_return;
     }
-    QList<FindLeadsRunLeadModel> leads;
-    for (const json::Value& row : body->get_array()) {
-        std::optional<FindLeadsRunLeadModel> lead
-            = row.is_object() ? FindLeadsRunLeadModel::fromJson(row.get_object(), &error) : std::nullopt;
-        if (!lead) {
-            qCDebug(lcApp).noquote() << "[FindResults] Step 4: failed —" << error;
-            leadsLoadFailed = true;
-            co_return;
-        }
-        leads.append(std::move(*lead));
-    }
-    qCDebug(lcApp).noquote() << "[FindResults] Step 5: parsed" << leads.size() << "leads";
-    runLeads = leads;
+    qCDebug(lcApp).noquote() << "[FindResults] Step 5: parsed" << read.page->size() << "leads";
+    runLeads = std::move(*read.page);
     lifetime().start(addToContactsFromRun());
 }
 

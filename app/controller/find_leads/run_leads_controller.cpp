@@ -1,5 +1,6 @@
 #include "controller/find_leads/run_leads_controller.h"
 
+#include "models/paged_read.h"
 #include "utils/desktop_hand_off.h"
 #include "utils/export_file.h"
 #include "utils/json.h"
@@ -46,8 +47,16 @@ QCoro::Task<> RunLeadsController::fetch()
     if (!alive)
         co_return;
     std::optional<QList<FindLeadsRunLeadModel>> read;
-    if (reply.ok())
-        read = FindLeadsRunLeadModel::listFromBytes(reply.body);
+    if (reply.ok()) {
+        // A run of many thousands of leads is read off the window's thread.
+        read = (co_await paged::readBody<QList<FindLeadsRunLeadModel>>(reply.body,
+                    [](const QByteArray& body, QString* error) {
+                        return FindLeadsRunLeadModel::listFromBytes(body, error);
+                    }))
+                   .page;
+        if (!alive)
+            co_return;
+    }
     if (read)
         leads = *read;
     else
