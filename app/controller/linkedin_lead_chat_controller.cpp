@@ -5,6 +5,7 @@
 #include "utils/app_clock.h"
 #include "utils/link_launcher.h"
 #include "utils/log.h"
+#include "utils/markup_text.h"
 #include "utils/toast.h"
 
 #include <QUrl>
@@ -50,7 +51,8 @@ QString LinkedInLeadChatController::leadName() const
 
 QString LinkedInLeadChatController::headline() const
 {
-    return lead ? lead->rawUnipileData.headline.value_or(QString()) : QString();
+    // A search's headline marks what matched with tags: its words are shown.
+    return lead ? markup_text::plain(lead->rawUnipileData.headline.value_or(QString())) : QString();
 }
 
 QString LinkedInLeadChatController::profilePictureUrl() const

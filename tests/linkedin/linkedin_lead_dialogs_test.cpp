@@ -225,3 +225,17 @@ TEST_F(LinkedinLeadDialogsTest, theMonitorScrollsInAShortWindowWithTheSkipInReac
         ASSERT_TRUE(spinUntil([this] { return !find(QStringLiteral("linkedinLiveWorkerMonitor")); }));
     }
 }
+
+// A search's headline marks what matched with tags; the chat's header shows
+// its words, as the search card does, never the tags.
+TEST_F(LinkedinLeadDialogsTest, theChatHeaderShowsAMarkedHeadlineAsWords)
+{
+    LinkedinLeadModel lead = busyLead();
+    lead.rawUnipileData.headline = QStringLiteral("Procurement Lead · <b>hospitality</b>");
+    QWidget* chat = linkedin_lead_dialogs::openChat(lead);
+    ASSERT_TRUE(chat);
+    auto* subtitle = chat->findChild<QLabel*>(QStringLiteral("chatLeadSubtitle"));
+    ASSERT_TRUE(subtitle);
+    EXPECT_EQ(subtitle->text(), QStringLiteral("Procurement Lead · hospitality"));
+    waitForAnswers();
+}

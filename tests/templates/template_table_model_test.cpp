@@ -57,6 +57,9 @@ TEST(TemplateTableModel, contentIsTheSubjectElseTheBody)
     t.templateBody = QStringLiteral("body");
     t.templateSubject = QString();
     EXPECT_EQ(TemplateTableModel::content(t), QStringLiteral("body"));
+    // The editor's HTML is shown as its words, on one line.
+    t.templateBody = QStringLiteral("Hi {{name}}, your visit on <strong>{{date}}</strong>:<ol><li>Tour</li></ol>");
+    EXPECT_EQ(TemplateTableModel::content(t), QStringLiteral("Hi {{name}}, your visit on {{date}}: 1. Tour"));
     t.templateSubject = QStringLiteral("subject");
     EXPECT_EQ(TemplateTableModel::content(t), QStringLiteral("subject"));
     EXPECT_EQ(TemplateTableModel::shownDate(std::nullopt), QStringLiteral("—"));

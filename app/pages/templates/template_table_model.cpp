@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_cell_looks.h"
 #include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/template_rich_text_editor/template_html.h"
 
 #include "utils/cell_text.h"
 #include "utils/shown_text.h"
@@ -63,7 +64,9 @@ QString TemplateTableModel::content(const Template& t)
 {
     if (t.templateSubject && !t.templateSubject->isEmpty())
         return *t.templateSubject;
-    return t.templateBody.value_or(QString());
+    // The body is the editor's HTML: a cell shows its words, on one line, as
+    // the recipient reads them, never the tags.
+    return template_html::toPlainText(t.templateBody.value_or(QString())).simplified();
 }
 
 QString TemplateTableModel::shownDate(const std::optional<QString>& iso)

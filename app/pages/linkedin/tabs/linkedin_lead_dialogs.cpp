@@ -16,6 +16,7 @@
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/markup_text.h"
 #include "utils/plain_text.h"
 
 #include <QHBoxLayout>
@@ -163,7 +164,8 @@ public:
         QLabel* name = plainLabel(lead.fullName.value_or(QStringLiteral("—")), 15, 700, tokens::kTextOnSurface, this);
         name->setObjectName(QStringLiteral("chatLeadName"));
         names->addWidget(name);
-        const QString subtitle = raw.headline ? *raw.headline
+        // A search's headline marks what matched with tags: its words are shown.
+        const QString subtitle = raw.headline ? markup_text::plain(*raw.headline)
             : lead.title                      ? *lead.title
                                               : lead.company.value_or(QString());
         if (!subtitle.isEmpty()) {
