@@ -299,7 +299,10 @@ TEST_F(BrainScreenTest, anEmptySourceListReadsAsANoteNotAnError)
     struct Case {
         const char* text;
     };
-    for (const Case& k : { Case { "No documents uploaded yet." }, Case { "No web links added yet." } }) {
+    // The document list holds only this visit's uploads, and says so.
+    for (const Case& k : { Case { "No documents uploaded since this page opened. Earlier uploads stay with the agent "
+                                  "but are not listed here." },
+             Case { "No web links added yet." } }) {
         SCOPED_TRACE(k.text);
         QLabel* hint = nullptr;
         for (QLabel* l : window->findChildren<QLabel*>(QStringLiteral("brainEmptyHint")))

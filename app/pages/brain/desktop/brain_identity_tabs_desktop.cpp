@@ -404,6 +404,11 @@ QPushButton* miniButton(const QString& label, const QString& name, core::Rx<bool
 
 } // namespace brain_identity
 
+namespace {
+const QString kNoDocumentsThisVisit = QStringLiteral(
+    "No documents uploaded since this page opened. Earlier uploads stay with the agent but are not listed here.");
+} // namespace
+
 class BrainKnowledgeTab : public QWidget {
 public:
     BrainKnowledgeTab(BrainController* c, bool compact, QWidget* parent)
@@ -554,9 +559,12 @@ private:
             const QString name = doc.value(QStringLiteral("name"));
             rows.append({ name.isEmpty() ? doc.value(QStringLiteral("fileName")) : name, QString() });
         }
+        // The list holds only what was uploaded since the page opened (the
+        // service lists no earlier uploads): the empty hint says so, never
+        // that the agent has none.
         fillSource(m_docs,
             { QStringLiteral("description"), QStringLiteral("insert_drive_file"), tokens::kBrandBlue,
-                QStringLiteral("Documents"), tokens::kSelectedRow, QStringLiteral("No documents uploaded yet.") },
+                QStringLiteral("Documents"), tokens::kSelectedRow, kNoDocumentsThisVisit },
             rows, &BrainController::removeDocument);
         const auto& picked = m_c->pickedDocument.peek();
         m_drop->setDash(tokens::color(picked ? tokens::kBrandBlue : tokens::kNeutralGrey));
