@@ -141,11 +141,37 @@ json::object campaignTimeZone(
         { "altName", altName } };
 }
 
+// The gap before the `i`-th message: a whole number of the time span's unit
+// from its start to its end range, spread over the range as a sender picks
+// them; one or two seconds without a time span.
+Micros recipientGap(const StoredCampaign& c, std::size_t i)
+{
+    const int low = c.spanStart.value_or(1);
+    const int high = std::max(low, c.spanEnd.value_or(low + 1));
+    const std::string unit = c.spanType.value_or("SECONDS");
+    const Micros second = 1000000;
+    const Micros step = unit == "HOURS" ? 3600 * second : unit == "MINUTES" ? 60 * second : second;
+    return Micros(low + int(i * 7 % std::size_t(high - low + 1))) * step;
+}
+
+// Schedules the messages not sent yet one gap after another, from the
+// campaign's start (a campaign without one, not yet made, from now).
+void spaceRecipients(StoredCampaign& c)
+{
+    Micros at = c.start ? *c.start : c.createdOn > 0 ? c.createdOn : nowMicros();
+    for (std::size_t i = 0; i < c.recipients.size(); ++i) {
+        StoredRecipient& r = c.recipients[i];
+        at += recipientGap(c, i);
+        if (r.status == "PENDING" || r.status == "SCHEDULED")
+            r.scheduled = at;
+        else
+            at = std::max(at, r.scheduled);
+    }
+}
+
 void fillRecipients(CampaignTable& table, const StoreData& data, StoredCampaign& c, const std::vector<int>& contactIds)
 {
     c.recipients.clear();
-    // From the campaign's start; a campaign without one (not yet made) from now.
-    Micros at = c.start ? *c.start : c.createdOn > 0 ? c.createdOn : nowMicros();
     for (std::size_t i = 0; i < contactIds.size(); ++i) {
         auto it = data.contacts.find(contactIds[i]);
         if (it == data.contacts.end())
@@ -158,10 +184,9 @@ void fillRecipients(CampaignTable& table, const StoreData& data, StoredCampaign&
         r.email = contact.get("email").value_or("");
         r.phone = contact.get("mobile_phone").value_or("");
         r.status = "PENDING";
-        at += Micros(30 + i % 5 * 15) * 1000000;
-        r.scheduled = at;
         c.recipients.push_back(std::move(r));
     }
+    spaceRecipients(c);
 }
 
 // Recipients move on as a running or finished campaign would have moved them.
@@ -554,6 +579,9 @@ bool applyCampaignBody(Exchange& ex, StoreData& data, const json::object& body, 
     }
     if (members)
         fillRecipients(data.table<CampaignTable>(), data, c, *members);
+    else if (has("time_span_type") || has("time_span_start_range") || has("time_span_end_range")
+        || has("start_datetime"))
+        spaceRecipients(c);
     return true;
 }
 
