@@ -87,7 +87,7 @@ void openBrainSelector()
                 QCoro::connect(guard->fetchAgents(), guard.data(), [] {});
         },
         card));
-    card->setFixedSize(360, 140);
+    card->setFixedSize(340, 140);
     DtOverlayRoute::push(card, OverlayOptions {});
 }
 

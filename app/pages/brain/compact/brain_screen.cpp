@@ -42,7 +42,7 @@ QWidget* sectionCard(QWidget* parent)
 QScrollArea* scrollColumn(QWidget* parent, QVBoxLayout** column)
 {
     auto* body = new QWidget;
-    *column = box::column(body, QMargins(14, 14, 14, 90), 14);
+    *column = box::column(body, QMargins(14, 14, 14, 14), 14);
     return clearScrollOf(body, parent);
 }
 
@@ -347,7 +347,9 @@ BrainScreen::BrainScreen(BrainController* controller, QWidget* parent)
     , m_c(controller)
 {
     setObjectName(QStringLiteral("brainScreen"));
-    auto* col = box::column(this, QMargins(0, 0, 0, 0), 0);
+    // The tabs end above a band of the save button's own: it lies over none
+    // of their fields, however they are scrolled.
+    auto* col = box::column(this, QMargins(0, 0, 0, 56 + 18 + 8), 0);
     CustomAppBar::Options bar;
     bar.title = QStringLiteral("Brain");
     bar.showBackButton = true;
