@@ -4,6 +4,7 @@
 // in turn comes above it with the shell's back arrow, which closes it and
 // its route.
 
+#include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "pages/invoices/invoice_card.h"
@@ -181,6 +182,41 @@ QStringList pastTheRightEdge(QWidget* column)
     return past;
 }
 
+// The part of `w` that can be seen, in `root`'s coordinates: its rectangle
+// cut by each ancestor's up to `root`.
+QRect seenPart(const QWidget* w, const QWidget* root)
+{
+    QRect r = w->rect();
+    for (const QWidget* p = w; p && p != root; p = p->parentWidget()) {
+        r.translate(p->pos());
+        if (p->parentWidget())
+            r &= p->parentWidget()->rect();
+    }
+    return r;
+}
+
+// The shown texts and controls under `root` that the floating `button` lies over.
+QStringList underTheFloatingButton(QWidget* button, QWidget* root)
+{
+    QStringList under;
+    const QRect over = seenPart(button, root);
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (w == button || button->isAncestorOf(w) || w->isAncestorOf(button) || !w->isVisible())
+            continue;
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* t = qobject_cast<AppText*>(w))
+            text = t->text();
+        const bool control = qobject_cast<QAbstractButton*>(w) != nullptr;
+        if ((text.trimmed().isEmpty() && !control) || !seenPart(w, root).intersects(over))
+            continue;
+        under << QStringLiteral("%1 %2 '%3'")
+                     .arg(QLatin1String(w->metaObject()->className()), w->objectName(), text.left(30));
+    }
+    return under;
+}
+
 } // namespace
 
 // The phone-layout screens stand in a column of a fixed width, so a larger
@@ -279,6 +315,99 @@ TEST_F(CompactPagesTest, findLeadsShowsOneWayBackAndItsLastTabsAreReachedByTheRo
         EXPECT_EQ(textsCutShort(column), QStringList()) << shot.toStdString();
     }
     ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+}
+
+// A floating button stands in a band of its own under its page's list, so
+// it lies over no card's amount, switch or bar, at either window size.
+TEST_F(CompactPagesTest, noFloatingButtonLiesOverWhatItsPageShows)
+{
+    struct Case {
+        const char* key; // the sidebar entry
+        int tab; // the tab of the Outreach Agent's row to open; -1: none
+        const char* button;
+        const char* shown; // what is on the page once its list is in
+    };
+    const Case cases[] = {
+        { "invoices", -1, "invoicesAddFab", "InvoiceCard" },
+        { "outreach_agent", 0, "vendaroRunDraft", "vendaroFunnel" },
+        { "outreach_agent", 4, "addSenderButton", "senderCard:" },
+    };
+    window->resize(1200, 700);
+    ScreenUtil::update(window->size());
+    openShell(kMasterAdmin);
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        window->resize(size);
+        ScreenUtil::update(size);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2 %3").arg(QLatin1String(c.key)).arg(c.tab).arg(size.width()).toStdString());
+            if (!compact_pages::screenOf(topPage()) || sidebar()->activeRoute.peek() != QLatin1String(c.key)) {
+                click(sidebar()->itemFor(QLatin1String(c.key)));
+                ASSERT_TRUE(spinUntil([&] { return compact_pages::screenOf(topPage()) != nullptr; }));
+            }
+            QWidget* screen = compact_pages::screenOf(topPage());
+            if (c.tab >= 0) {
+                AppTabBarCommonWidget* bar = nullptr;
+                ASSERT_TRUE(spinUntil([&] {
+                    bar = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("vendaroTabBar"));
+                    return bar && bar->isVisible();
+                }));
+                bar->scrollArea()->ensureVisible(bar->buttonRect(c.tab).center().x(), 0);
+                flushEvents();
+                click(bar, bar->buttonRect(c.tab).center());
+            }
+            const auto shown = [&] {
+                for (QWidget* w : screen->findChildren<QWidget*>())
+                    if (w->isVisible() && (w->inherits(c.shown) || w->objectName().startsWith(QLatin1String(c.shown))))
+                        return true;
+                return false;
+            };
+            ASSERT_TRUE(spinUntil(shown));
+            QWidget* button = nullptr;
+            ASSERT_TRUE(spinUntil([&] {
+                for (QWidget* b : screen->findChildren<QWidget*>(QLatin1String(c.button)))
+                    if (b->isVisible())
+                        button = b;
+                return button != nullptr;
+            }));
+            waitForAnswers();
+            waitUntilStill(window.get());
+            const QString shot = QStringLiteral("floating_button_%1_%2_%3x%4")
+                                     .arg(QLatin1String(c.key))
+                                     .arg(c.tab)
+                                     .arg(size.width())
+                                     .arg(size.height());
+            saveScreenshot(window.get(), shot);
+            EXPECT_EQ(underTheFloatingButton(button, window.get()), QStringList()) << shot.toStdString();
+        }
+    }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+}
+
+// A list whose first page failed says so with its Retry, and offers no
+// "Pull to load more" under it.
+TEST_F(CompactPagesTest, aFailedInvoiceListOffersNothingMoreToLoad)
+{
+    openShell(kMasterAdmin);
+    server().failNext("/invoices/", 500);
+    click(sidebar()->itemFor(QStringLiteral("invoices")));
+    QWidget* screen = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (screen = shownScreen("invoicesScreen")) != nullptr; }));
+    QWidget* tab = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        tab = screen->findChild<QWidget*>(QStringLiteral("invoicesTab0"));
+        if (!tab)
+            return false;
+        for (QWidget* retry : tab->findChildren<QWidget*>())
+            if (retry->isVisible() && retry->objectName().contains(QStringLiteral("Retry"), Qt::CaseInsensitive))
+                return true;
+        return false;
+    }));
+    waitForAnswers();
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("compact_page_invoices_failed_1200x700"));
+    for (AppListFooter* footer : tab->findChildren<AppListFooter*>())
+        EXPECT_FALSE(footer->isVisible() && !footer->shownText().isEmpty()) << footer->shownText().toStdString();
 }
 
 TEST_F(CompactPagesTest, anInvoiceOpensAboveTheListAndTheShellsBackClosesItsRoute)

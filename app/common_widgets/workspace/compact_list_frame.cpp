@@ -260,8 +260,10 @@ void Frame::showState(const core::ListStateBase& state)
         count->setVisible(any && !loading);
         count->countLine()->rebuild();
     }
+    // A list that shows no rows (its first page failed, or is on its way)
+    // has nothing to load more of.
     if (smart)
-        smart->setEnablePullUp(state.hasMore.peek());
+        smart->setEnablePullUp(state.hasMore.peek() && any);
 }
 
 InlineSearchBar* Frame::makeSearch(
