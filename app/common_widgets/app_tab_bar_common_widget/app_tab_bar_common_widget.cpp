@@ -33,10 +33,11 @@ QColor mix(const QColor& a, const QColor& b, qreal t)
 }
 
 // The cue at an end of the row that more pills lie past it: the row fades
-// out under a chevron; a click scrolls the row that way.
+// out under a chevron. A click on the part of a pill showing under it
+// chooses that pill; elsewhere it scrolls the row that way.
 class EdgeArrow : public QWidget {
 public:
-    EdgeArrow(bool right, std::function<void()> onClick, QWidget* parent)
+    EdgeArrow(bool right, std::function<void(QPoint)> onClick, QWidget* parent)
         : QWidget(parent)
         , m_right(right)
         , m_onClick(std::move(onClick))
@@ -72,12 +73,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         if (m_onClick && rect().contains(e->position().toPoint()))
-            m_onClick();
+            m_onClick(e->position().toPoint());
     }
 
 private:
     bool m_right;
-    std::function<void()> m_onClick;
+    std::function<void(QPoint)> m_onClick;
 };
 
 } // namespace
@@ -224,11 +225,20 @@ AppTabBarCommonWidget::AppTabBarCommonWidget(
     layout->addWidget(m_scroll);
     setFixedHeight(kButtonHeight + 2 * pad);
     QScrollBar* bar = m_scroll->horizontalScrollBar();
-    const auto scrollBy = [bar](int sign) { bar->setValue(bar->value() + sign * bar->pageStep() * 2 / 3); };
+    const auto clickedAt = [this, bar](QWidget* cue, QPoint at, int sign) {
+        const QPointF onRow = m_row->mapFromGlobal(cue->mapToGlobal(at));
+        const auto pills = m_row->buttons();
+        for (int i = 0; i < pills.size(); ++i)
+            if (pills[i].contains(onRow) && m_row->tapped) {
+                m_row->tapped(i);
+                return;
+            }
+        bar->setValue(bar->value() + sign * bar->pageStep() * 2 / 3);
+    };
     m_moreLeft = new EdgeArrow(
-        false, [scrollBy] { scrollBy(-1); }, this);
+        false, [this, clickedAt](QPoint at) { clickedAt(m_moreLeft, at, -1); }, this);
     m_moreRight = new EdgeArrow(
-        true, [scrollBy] { scrollBy(1); }, this);
+        true, [this, clickedAt](QPoint at) { clickedAt(m_moreRight, at, 1); }, this);
     connect(bar, &QScrollBar::valueChanged, this, [this] { placeEdgeCues(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this] { placeEdgeCues(); });
 
@@ -268,7 +278,9 @@ void AppTabBarCommonWidget::revealSelected()
     if (pill.isNull())
         return;
     const int margin = int(m_scroll->width() / 3);
-    m_scroll->ensureVisible(int(pill.center().x()), 0, std::min(margin, int(pill.width() / 2) + 16), 0);
+    // Clear of the cue at the end it comes from.
+    m_scroll->ensureVisible(
+        int(pill.center().x()), 0, std::min(margin, int(pill.width() / 2) + EdgeArrow::kEdgeWidth), 0);
 }
 
 void AppTabBarCommonWidget::showEvent(QShowEvent*)
