@@ -460,8 +460,8 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     const bool compressed = inflateHere && response.statusCode != 0 && inflatedByUs(reply);
     reply->deleteLater();
     if (compressed && !response.body.isEmpty()) {
-        Inflated inflated
-            = co_await off_thread::run([body = std::move(response.body), limit] { return inflateAnswer(body, limit); });
+        auto inflate = [body = std::move(response.body), limit] { return inflateAnswer(body, limit); };
+        Inflated inflated = co_await off_thread::run(std::move(inflate));
         if (inflated.tooLarge) {
             ApiResponse refused;
             refused.transportFailure = TransportFailure::TooLarge;

@@ -49,7 +49,8 @@ template <class T> QCoro::Task<Result<QList<T>>> readResults(const ApiResponse& 
 {
     if (r.body.size() < paged::kOffThreadBytes)
         co_return readResults<T>(r.body, need);
-    co_return co_await off_thread::run([body = r.body, need] { return readResults<T>(body, need); });
+    auto read = [body = r.body, need] { return readResults<T>(body, need); };
+    co_return co_await off_thread::run(std::move(read));
 }
 
 // A raising read: the transport failure or the unreadable body as the
