@@ -182,12 +182,20 @@ TEST_F(PartnersCompactTest, aLongPressSelectsThenThePartnersMoveToTheTeamsAndOne
         return !tiles.isEmpty() && !tiles.last()->property("selected").toBool();
     }));
     testing_support::waitUntilStill(window.get());
-    // One without leads in progress: the stand-in refuses the others.
+    // One without leads in progress: the stand-in refuses the others. The
+    // shorter list may ask for its next page meanwhile, and build its rows
+    // again with it.
     QWidget* row = nullptr;
-    for (QWidget* tile : visible(screen, "partnerTile"))
-        if (auto* card = qobject_cast<CommonBusinessList*>(tile); card && card->options().followUpStatus.isEmpty())
-            row = tile;
-    ASSERT_TRUE(row);
+    ASSERT_TRUE(spinUntil([&] {
+        row = nullptr;
+        if (partners->partners.state.isLoading.peek() || partners->partners.state.isLoadingMore.peek())
+            return false;
+        for (QWidget* tile : visible(screen, "partnerTile"))
+            if (auto* card = qobject_cast<CommonBusinessList*>(tile); card && card->options().followUpStatus.isEmpty())
+                row = tile;
+        return row != nullptr;
+    }));
+    testing_support::waitUntilStill(window.get());
     const qint64 gone = row->property("partnerId").toLongLong();
     longPress(row, [&] { return partners->partners.state.selectionMode.peek(); });
     click(visibleButton(screen, "selectionDelete"));
