@@ -71,9 +71,10 @@ LinkedinAccountsCard::LinkedinAccountsCard(const QString& title, const QStringLi
 {
     setObjectName(QStringLiteral("linkedinAccountsCard"));
     setCursor(Qt::PointingHandCursor);
-    auto* column = box::column(this, QMargins(16, 16, 16, 16), 16);
+    auto* column = box::column(this, QMargins(14, 16, 14, 16), 16);
+    // Tight: the title, five avatars and the chevron share a phone's width.
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
+    top->setSpacing(4);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* heading = dt::label(title, 16, 600, tokens::kTextOnSurface, this);
