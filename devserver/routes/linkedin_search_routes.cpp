@@ -314,8 +314,9 @@ void triggerPipeline(Exchange& ex)
     sendJson(ex.res, 200, json::object { { "success", true }, { "queued", ids->get_array().size() } });
 }
 
-// A lead made from a profile address: its name from the address's last
-// part ("greta-hoffmann-12" reads "Greta Hoffmann").
+// A lead made from a profile address: its name from the words of the
+// address's last part, leaving out every word with a digit in it
+// ("greta-hoffmann-12" and "walk6-greta-hoffmann" read "Greta Hoffmann").
 json::object importedLead(const std::string& url, std::int64_t now)
 {
     std::string slug = url;
@@ -323,20 +324,23 @@ json::object importedLead(const std::string& url, std::int64_t now)
         slug.pop_back();
     slug = slug.substr(slug.find_last_of('/') == std::string::npos ? 0 : slug.find_last_of('/') + 1);
     std::string name;
-    bool wordStart = true;
-    for (char c : slug) {
-        if (c == '-' || c == '_') {
-            name += ' ';
-            wordStart = true;
-        } else if (std::isdigit(static_cast<unsigned char>(c))) {
-            continue;
-        } else {
-            name += wordStart ? char(std::toupper(static_cast<unsigned char>(c))) : c;
-            wordStart = false;
+    std::string word;
+    const auto endWord = [&] {
+        const bool digits
+            = std::any_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        if (!word.empty() && !digits) {
+            word[0] = char(std::toupper(static_cast<unsigned char>(word[0])));
+            name += (name.empty() ? "" : " ") + word;
         }
+        word.clear();
+    };
+    for (char c : slug) {
+        if (c == '-' || c == '_')
+            endWord();
+        else
+            word += c;
     }
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
+    endWord();
     json::object o;
     o["full_name"] = name.empty() ? json::value(nullptr) : json::value(name);
     o["person_linkedin_url"] = url;

@@ -373,12 +373,19 @@ void ranFigures(WorkflowRow& row, int runs, double rate, std::int64_t now)
                 { "node_type", step->at("node_type") }, { "fail_count", failedRuns },
                 { "last_error", "The step's service did not answer." } });
     }
+    // The same runs by hour of day: spread over the working hours, 08 to 18.
+    constexpr int kFirstHour = 8;
+    constexpr int kHours = 11;
+    json::array hourly;
+    for (int h = 0; h < kHours && h < runs; ++h)
+        hourly.push_back(
+            json::object { { "hour", kFirstHour + h }, { "count", runs / kHours + (h < runs % kHours ? 1 : 0) } });
     row.figures = json::object { { "top_stats",
                                      json::object { { "total_runs", runs }, { "completed_runs", completed },
                                          { "failed_runs", failedRuns }, { "skipped_runs", 0 }, { "success_rate", rate },
                                          { "avg_duration_sec", 90.0 }, { "total_invitations", 0 } } },
-        { "daily_runs", std::move(daily) }, { "top_failed_nodes", std::move(failing) },
-        { "recent_runs", std::move(recent) } };
+        { "daily_runs", std::move(daily) }, { "hourly_heatmap", std::move(hourly) },
+        { "top_failed_nodes", std::move(failing) }, { "recent_runs", std::move(recent) } };
 }
 
 // The list's run count and rate are the analysis's: none where it has none.
@@ -514,7 +521,6 @@ void seedWorkflows(StoreData& data, const SeedFiles&)
         ranFigures(paused, 40, 77.5, now);
         paused.figures["top_stats"] = std::move(stats);
         paused.figures["node_stats"] = nodes;
-        paused.figures["hourly_heatmap"] = json::array {};
     }
     t.workflows = { active, paused, draft, foreign };
     for (WorkflowRow& row : t.workflows)

@@ -358,6 +358,36 @@ TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesTheUserIcp)
     Q_UNUSED(c);
 }
 
+// A persona saved without a name is listed as "Untitled persona", never as a
+// blank title line.
+TEST_F(BrainCompactTest, aPersonaWithoutANameIsListedAsUntitled)
+{
+    brain();
+    core::Navigator::instance().to(QStringLiteral("/brain"));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainScreen")) != nullptr; }));
+    find<BrainScreen>(QStringLiteral("brainScreen"))->tabs()->animateTo(3);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactCard_1")) != nullptr; }));
+    waitForAnswers();
+    flushEvents();
+    auto* card = find(QStringLiteral("icpCompactCard_1"));
+    click(card, QPoint(20, card->height() - 8));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpDetailScreen")) != nullptr; }));
+    click(find(QStringLiteral("icpCompactEdit")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactSave")) != nullptr; }));
+    click(find(QStringLiteral("icpCompactAddMember")));
+    flushEvents();
+    click(find(QStringLiteral("icpCompactSave")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactEdit")) != nullptr; }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    QStringList roles;
+    for (QLabel* l : shown<QLabel>(QStringLiteral("icpCompactMemberRole")))
+        roles << l->text();
+    EXPECT_EQ(roles.size(), 3) << roles.join(u'|').toStdString();
+    EXPECT_EQ(roles.value(2), QStringLiteral("Untitled persona")) << roles.join(u'|').toStdString();
+    shoot(QStringLiteral("brain_compact_icp_untitled_persona"));
+}
+
 TEST_F(BrainCompactTest, aSavedIcpShowsWhatTheServerNowHolds)
 {
     brain();

@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -387,17 +388,23 @@ TEST_F(BrainScreenTest, eachOpeningModeKeepsItsTextAndPreviewsShow)
 }
 
 // An answer whose connection breaks off keeps the part that came, says it
-// was cut off and offers to ask again; while it streams, its bubble grows
-// with its text rather than staying one word wide.
+// was cut off and offers to ask again, where the chat shows it; while it
+// streams, its bubble grows with its text rather than staying one word wide.
 TEST_F(BrainScreenTest, aCutOffAnswerIsMarkedAndCanBeAskedForAgain)
 {
+    window->resize(1200, 700);
+    flushEvents();
     open(1);
     click(find<QPushButton>(QStringLiteral("brainStartOnboarding")));
     ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainGreeting")) != nullptr; }));
+    auto* ctrl = core::find<OnboardChatController>();
+    // A whole answer first: the chat grows taller than its view.
+    typeInto(find<QPlainTextEdit>(QStringLiteral("brainChatInput")), QStringLiteral("Who decides?"));
+    click(find<QPushButton>(QStringLiteral("brainChatSend")));
+    ASSERT_TRUE(spinUntil([ctrl] { return ctrl->messages.peek().size() == 2 && !ctrl->isStreaming.peek(); }));
     server().setStreamPause(150);
     typeInto(find<QPlainTextEdit>(QStringLiteral("brainChatInput")), QStringLiteral("Who buys? cut off"));
     click(find<QPushButton>(QStringLiteral("brainChatSend")));
-    auto* ctrl = core::find<OnboardChatController>();
     ASSERT_TRUE(spinUntil([ctrl] { return ctrl->streamingText.peek().value_or(QString()).contains(u"customers"); }));
     flushEvents();
     QWidget* growing = find(QStringLiteral("brainStreamingBubble"));
@@ -408,18 +415,29 @@ TEST_F(BrainScreenTest, aCutOffAnswerIsMarkedAndCanBeAskedForAgain)
     server().setStreamPause(0);
     ASSERT_TRUE(spinUntil([ctrl] { return !ctrl->isStreaming.peek(); }));
     flushEvents();
-    ASSERT_EQ(ctrl->messages.peek().size(), 2);
+    ASSERT_EQ(ctrl->messages.peek().size(), 4);
     EXPECT_TRUE(ctrl->messages.peek().last().cutOff);
     EXPECT_EQ(ctrl->messages.peek().last().text, QStringLiteral("Your best customers are boutique hotel groups — "));
     auto* note = find(QStringLiteral("brainCutOffNote"));
     ASSERT_TRUE(note && note->isVisible());
     EXPECT_TRUE(find<QLabel>(QStringLiteral("brainCutOffText"))->text().contains(QStringLiteral("cut off")));
+    // The view follows the note to the chat's end: "Send again" is in sight.
+    auto* messages = find<QScrollArea>(QStringLiteral("brainChatMessages"));
+    ASSERT_TRUE(messages);
+    ASSERT_GT(messages->verticalScrollBar()->maximum(), 0) << "the chat is taller than its view";
+    QWidget* again = find(QStringLiteral("brainSendAgain"));
+    ASSERT_TRUE(again);
+    const auto inSight = [&] {
+        const QRect view = messages->viewport()->rect();
+        return view.contains(QRect(again->mapTo(messages->viewport(), QPoint()), again->size()));
+    };
+    EXPECT_TRUE(spinUntil(inSight)) << "Send again lies below the chat's visible end";
     testing_support::saveScreenshot(window.get(), QStringLiteral("brain_chat_cut_off"));
 
     // Asked again: the same question goes once more, without the part that broke off.
     const int chats = calls("/onboarding/chat");
     click(find<QPushButton>(QStringLiteral("brainSendAgain")));
-    ASSERT_TRUE(spinUntil([ctrl] { return ctrl->messages.peek().size() == 3 && !ctrl->isStreaming.peek(); }));
+    ASSERT_TRUE(spinUntil([ctrl] { return ctrl->messages.peek().size() == 5 && !ctrl->isStreaming.peek(); }));
     EXPECT_EQ(calls("/onboarding/chat"), chats + 1);
     const json::Array sent = lastBody("/onboarding/chat").at("messages").as_array();
     EXPECT_EQ(sent.back().as_object().at("content"), "Who buys? cut off");

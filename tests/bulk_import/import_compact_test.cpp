@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -397,6 +398,38 @@ TEST_F(ImportCompactTest, ASheetImportFromTheSavedSheetsWithATypedLinkAndAnother
     auto listed = rawGet("/contacts/?search=Ivan");
     ASSERT_TRUE(listed);
     EXPECT_NE(listed->body.find("Ivan Petrov"), std::string::npos);
+}
+
+// Opened again, the sheet step shows the link the controller kept together
+// with what is wrong with it.
+TEST_F(ImportCompactTest, aSheetLinkShownAgainStillSaysWhatIsWrongWithIt)
+{
+    setRole(UserRole::masterAdmin);
+    const QString typed = QStringLiteral("https://docs.google.com/spreadsheets/u/0/");
+    QPointer<AppTextField> first;
+    for (int opening = 0; opening < 2; ++opening) {
+        openEntry(QStringLiteral("Saved sheet imports"));
+        ImportGoogleSheetScreen* saved = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (saved = shown<ImportGoogleSheetScreen>()); }));
+        click(saved->addButton());
+        AppTextField* link = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            link = shown<AppTextField>(QStringLiteral("sheetLinkField"));
+            return link && link != first.data();
+        }));
+        if (opening == 0) {
+            first = link;
+            click(link->lineEdit());
+            QTest::keyClicks(link->lineEdit(), typed);
+            ASSERT_TRUE(spinUntil([&] { return link->currentError().has_value(); }));
+            continue;
+        }
+        EXPECT_EQ(link->lineEdit()->text(), typed);
+        EXPECT_EQ(link->currentError(),
+            std::optional<QString>(QStringLiteral("Invalid Google Sheet URL – look for /d/ part")))
+            << "the kept link is no longer marked invalid";
+        shot("import_sheet_link_again_360x724");
+    }
 }
 
 // A saved sheet's sync and delete icons do what they show; only a tap on

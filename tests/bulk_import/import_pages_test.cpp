@@ -331,6 +331,16 @@ TEST_F(ImportPagesTest, theMappingListMarksTheChosenAttribute)
         const QRect box(other->box()->mapTo(window.get(), QPoint()), other->box()->size());
         EXPECT_FALSE(panel.intersects(box)) << "the list lies over a picker below";
     }
+    // Nor does it hide the column it maps: its name and example stay in sight.
+    int read = 0;
+    for (QLabel* l : first->parentWidget()->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty() || first->isAncestorOf(l))
+            continue;
+        ++read;
+        const QRect text(l->mapTo(window.get(), QPoint()), l->size());
+        EXPECT_FALSE(panel.intersects(text)) << "the list lies over " << l->text().toStdString();
+    }
+    EXPECT_EQ(read, 2) << "the column's name and its example";
     // A click aimed at the next picker picks nothing for the first column.
     FilterDropdown* second = map->attributePickers().at(1);
     const QString firstBefore = importer()->columnMapping.peek().value(0).attribute;

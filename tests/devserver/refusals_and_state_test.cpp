@@ -689,6 +689,27 @@ TEST(StandInLinkedinPipeline, aFoundLeadSentIntoThePipelineAndAnImportedProfileJ
     EXPECT_TRUE(sawFound) << "the lead sent into the pipeline";
     EXPECT_TRUE(sawImported) << "the imported profile";
     EXPECT_EQ(importedCount, 1) << "a repeated address is one lead";
+    // A profile's name is the words of its address; a part with digits is no name.
+    const struct {
+        const char* url;
+        const char* name;
+    } named[] = { { "https://www.linkedin.com/in/walk6-anna-berg", "Anna Berg" },
+        { "https://www.linkedin.com/in/greta-hoffmann-1a2b3c/", "Greta Hoffmann" },
+        { "https://www.linkedin.com/in/jo_ann-lee-42", "Jo Ann Lee" } };
+    std::string urls;
+    for (const auto& k : named)
+        urls += std::string(urls.empty() ? "" : ",") + "\"" + k.url + "\"";
+    ASSERT_EQ(
+        s.send("POST", "/api/sdr/leads/import-csv/", token, R"({"agent_id":1,"urls":[)" + urls + "]}").status, 202);
+    const json::value again = leadsOfAgent().json();
+    for (const auto& k : named) {
+        SCOPED_TRACE(k.url);
+        std::string shown = "(not listed)";
+        for (const json::value& row : again.at("results").as_array())
+            if (jsonText(row.at("person_linkedin_url")) == k.url)
+                shown = jsonText(row.at("full_name"));
+        EXPECT_EQ(shown, k.name);
+    }
     // Sent again, the same lead is not added twice.
     ASSERT_EQ(
         s.send("POST", "/api/sdr/leads/trigger-pipeline/", token, R"({"lead_ids":[)" + std::to_string(foundId) + "]}")

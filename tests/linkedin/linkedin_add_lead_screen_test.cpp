@@ -6,6 +6,7 @@
 #include "linkedin_page_fixture.h"
 
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop_base/dt_avatar.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -175,6 +176,21 @@ TEST_F(LinkedinAddLeadScreenTest, aSearchShowsItsCardsAndTheyAreAddedAndDiscarde
                     .first()
                     ->toolTip()
                     .contains(QStringLiteral("· hospitality")));
+    // A person without a name: "—" says so, and the avatar is the one of a
+    // blank name (a violet "?"), not the dash drawn in the palette's red.
+    int nameless = 0;
+    for (QWidget* card : window->findChildren<QWidget*>(QStringLiteral("leadCard"))) {
+        auto* name = card->findChild<QLabel*>(QStringLiteral("cardName"));
+        auto* avatar = card->findChild<DtAvatar*>();
+        ASSERT_TRUE(name && avatar);
+        if (name->text() != u"—")
+            continue;
+        ++nameless;
+        EXPECT_TRUE(avatar->name().isEmpty()) << avatar->name().toStdString();
+        EXPECT_EQ(DtAvatar::initials(avatar->name()), QStringLiteral("?"));
+        EXPECT_EQ(DtAvatar::colorFor(avatar->name()), DtAvatar::colorFor(QString()));
+    }
+    EXPECT_EQ(nameless, 1);
     // The results under the form, as the user scrolls to them.
     tab->verticalScrollBar()->setValue(tab->verticalScrollBar()->maximum());
     shoot(QStringLiteral("linkedin_add_lead_results"));

@@ -703,6 +703,60 @@ TEST_F(TasksScreenTest, typingInAddTagsKeepsTheFieldTheSuggestionsAndTheButtonsW
     EXPECT_TRUE(whole(dialog->findChild<QPushButton*>(QStringLiteral("dialogPrimary"))));
 }
 
+// Add Tags takes what is typed the moment it opens, and its buttons stay
+// where they are while tags are typed for, picked and removed.
+TEST_F(TasksScreenTest, addTagsTakesTypingAtOnceAndKeepsItsButtonsInPlace)
+{
+    window->resize(1200, 700);
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    TaskGroupTable* table = page->groupTables().first();
+    int row = -1;
+    for (int r = 0; r < table->model()->rowCount() && row < 0; ++r)
+        if (table->model()->rowAt(r).kind == TaskGroupModel::TopRow && table->model()->rowAt(r).task.tags.isEmpty())
+            row = r;
+    ASSERT_GE(row, 0);
+    clickCell(table, row, task_table::Tags);
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() && topLayerContent()->objectName() == u"taskTagsDialog"; }));
+    QWidget* dialog = topLayerContent();
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("tagField"));
+    ASSERT_TRUE(field);
+    const auto add = [&]() -> QPoint {
+        flushEvents();
+        for (QPushButton* b : dialog->findChildren<QPushButton*>(QStringLiteral("dialogPrimary")))
+            if (b->isVisible())
+                return b->mapTo(window.get(), b->rect().center());
+        return {};
+    };
+    const QPoint at = add();
+    ASSERT_FALSE(at.isNull());
+
+    testing_support::typeIntoFocus(QStringLiteral("v"));
+    EXPECT_EQ(field->text(), QStringLiteral("v")) << "what was typed as the dialog opened went elsewhere";
+    EXPECT_EQ(add(), at) << "Add moved as the suggestions narrowed";
+    testing_support::pressKey(Qt::Key_Backspace);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(add(), at);
+
+    const struct {
+        const char* chip;
+        const char* what;
+    } steps[] = { { "suggestion_VIP", "picking a tag" }, { "suggestion_Urgent", "picking another" },
+        { "tagChip_VIP", "removing one" } };
+    for (const auto& step : steps) {
+        QPushButton* chip = nullptr;
+        for (QPushButton* b : dialog->findChildren<QPushButton*>(QString::fromLatin1(step.chip)))
+            if (b->isVisible())
+                chip = b;
+        ASSERT_TRUE(chip) << step.chip;
+        click(chip);
+        testing_support::waitUntilStill(window.get());
+        EXPECT_EQ(add(), at) << "Add moved from under the pointer on " << step.what;
+    }
+    testing_support::saveScreenshot(window.get(), QStringLiteral("task_add_tags_picked_1200x700"));
+    EXPECT_TRUE(QRect(QPoint(), window->size()).contains(dialog->geometry()));
+}
+
 TEST_F(TasksScreenTest, theNewTaskPageDrawsItsListArrowsAndShowsItsSearchHintWhole)
 {
     window->resize(1200, 700);

@@ -400,12 +400,19 @@ TEST_F(WorkflowDesktopTest, theFiguresTheTrendAndTheFailingNodesCountTheSameRuns
         EXPECT_EQ(trendFailed, a.topStats.failedRuns);
         EXPECT_EQ(nodeFailures, a.topStats.failedRuns);
         ASSERT_GT(a.topStats.failedRuns, 0);
+        // The activity by hour counts those runs too.
+        qint64 hourRuns = 0;
+        for (const HourlyHeat& h : a.hourlyHeatmap)
+            hourRuns += h.count;
+        EXPECT_EQ(hourRuns, a.topStats.totalRuns) << "the activity by hour lost the runs";
         // On screen: the trend is drawn and the failing node is listed.
         for (const QSize size : { QSize(1200, 700), QSize(1440, 900) }) {
             SCOPED_TRACE(size.width());
             window->resize(size);
             flushEvents();
             EXPECT_TRUE(find<CommonWorkflowRunTrendChart>());
+            EXPECT_TRUE(find(QStringLiteral("wfPeakLabel")));
+            EXPECT_FALSE(find(QStringLiteral("wfActivityEmpty")));
             QStringList titles;
             for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfPanelTitle")))
                 if (l->isVisibleTo(window.get()))
@@ -424,6 +431,22 @@ TEST_F(WorkflowDesktopTest, theFiguresTheTrendAndTheFailingNodesCountTheSameRuns
         page = nullptr;
         flushEvents();
     }
+}
+
+// A workflow that never ran says its activity by hour holds nothing, rather
+// than showing blank cells as if every hour were quiet.
+TEST_F(WorkflowDesktopTest, aWorkflowWithoutRunsSaysItHasNoActivityByHour)
+{
+    openPage(QStringLiteral("103"));
+    auto* c = controller();
+    ASSERT_TRUE(spinUntil([c] { return !c->analytics.peek().isEmpty(); }));
+    flushEvents();
+    ASSERT_EQ(c->analytics.peek().constFirst().topStats.totalRuns, 0);
+    ASSERT_TRUE(find(QStringLiteral("wfActivityPanel")));
+    EXPECT_EQ(text(QStringLiteral("wfActivityEmpty")), QStringLiteral("No activity data yet"));
+    EXPECT_FALSE(find(QStringLiteral("wfPeakLabel")));
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("workflow_dashboard_no_runs"));
 }
 
 TEST_F(WorkflowDesktopTest, theDashboardFiguresAndTheTrendTooltipUnderThePointer)

@@ -140,6 +140,7 @@ AppTextField::AppTextField(Options options, QWidget* parent)
 {
     d->o = std::move(options);
     Options& o = d->o;
+    d->forcedError = o.errorText;
     setObjectName(QStringLiteral("appTextField"));
 
     d->controller = o.controller ? o.controller : new TextEditingController(o.initialValue, this);

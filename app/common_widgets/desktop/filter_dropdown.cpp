@@ -55,8 +55,11 @@ DtMenu* FilterDropdown::openMenu()
         options.minWidth = width;
         options.maxWidth = width;
         options.offsetX = -(width + kBesideGap);
-        options.offsetY = 0;
-        options.flipAbove = false;
+        // From the box's top to the bottom of its row, then a gap.
+        const QWidget* row = parentWidget();
+        const int below = row ? row->height() - m_box->mapTo(row, QPoint()).y() : m_box->height();
+        options.offsetY = std::max(below, m_box->height()) + kBesideGap / 2;
+        options.flipAbove = true;
     }
     m_menu = DtMenu::open(m_box, std::move(items), options);
     if (!m_menu)

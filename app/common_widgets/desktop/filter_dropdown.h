@@ -18,10 +18,13 @@ public:
 
     // -1 shows no choice.
     void setCurrent(int index);
-    // The menu opens beside the box (at its left, level with it) rather
-    // than under it: in a column of dropdowns next to their labels it then
-    // lies over labels only, never over the next dropdown, so a click aimed
-    // at that one does not pick an entry of this one.
+    // The menu opens beside the box (at its left) rather than under it, and
+    // below the row the dropdown stands in (its parent): in a column of
+    // dropdowns next to their labels it then lies over the labels of the
+    // rows below only, never over the next dropdown (a click aimed at that
+    // one does not pick an entry of this one) nor over this row's labels,
+    // which say what is being chosen for. Where there is no room below the
+    // row it opens above it.
     void setOpensBeside(bool beside) { m_beside = beside; }
     int current() const { return m_current; }
     const QStringList& entries() const { return m_entries; }

@@ -21,6 +21,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The dialogs' frame: a white rounded card, a title with a close mark, the body and the actions.
@@ -45,11 +47,24 @@ public:
         m_body = new QVBoxLayout;
         m_body->setSpacing(8);
         col->addLayout(m_body);
+        // Height the dialog keeps beyond its content lies above the actions.
+        col->addStretch(1);
         m_actions = new QHBoxLayout;
         m_actions->addStretch(1);
         col->addLayout(m_actions);
     }
     void setTitle(const QString& t) { m_title->setText(t); }
+    // Once shown, the dialog keeps its foot where it stands: it never
+    // shrinks, and grows upward when its content needs more room, so the
+    // buttons at its foot stay under the pointer while its content changes.
+    void holdFoot() { m_holdFoot = true; }
+    QSize sizeHint() const override
+    {
+        QSize size = QWidget::sizeHint();
+        if (m_holdFoot)
+            size.setHeight(std::max(size.height(), m_tallest));
+        return size;
+    }
     // Awaits a save the dialog started: `settle` runs once it ended (told
     // whether it went through), then the dialog closes if it did.
     QCoro::Task<> endSave(QCoro::Task<bool> save, std::function<void(bool ok)> settle)
@@ -78,7 +93,14 @@ public:
                     if (QWidget* w = layout->itemAt(i)->widget();
                         w && w->isHidden() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
                         w->show();
-        adjustSize();
+        if (!m_holdFoot || !isVisible()) {
+            adjustSize();
+            return;
+        }
+        const QRect was = geometry();
+        const int height = std::max(was.height(), QWidget::sizeHint().height());
+        m_tallest = height;
+        setGeometry(was.x(), std::max(0, was.bottom() + 1 - height), was.width(), height);
     }
     // Drops the body and actions for a rebuild.
     void clear()
@@ -139,6 +161,8 @@ protected:
     bool m_saving = false;
 
 private:
+    bool m_holdFoot = false;
+    int m_tallest = 0;
     QLabel* m_title = nullptr;
     QVBoxLayout* m_body = nullptr;
     QHBoxLayout* m_actions = nullptr;
@@ -201,6 +225,7 @@ public:
         m_field->setPlaceholderText(QStringLiteral("Type to add tags\u2026"));
         connect(m_field, &QLineEdit::textEdited, this, [this] { rebuild(); });
         connect(m_field, &QLineEdit::returnPressed, this, [this] { addByName(m_field->text()); });
+        holdFoot();
         rebuild();
     }
 
@@ -262,6 +287,7 @@ private:
         clear();
         setTitle(m_editing ? QStringLiteral("Add Tags") : QStringLiteral("Tags"));
         if (!m_editing) {
+            setFocusProxy(nullptr);
             QList<QWidget*> chips;
             for (const QString& n : m_chosen)
                 chips.append(taskDialogChip(this, n, fg(n), bg(n), false));
@@ -274,6 +300,8 @@ private:
         }
         body()->addWidget(m_field);
         m_field->show();
+        // The dialog's focus is the field's: what is typed as it opens goes in.
+        setFocusProxy(m_field);
         m_field->setFocus();
         body()->addWidget(dt::label(
             QStringLiteral("Type and hit Enter or select from list."), 12, 400, tokens::kSecondaryGrey, this));

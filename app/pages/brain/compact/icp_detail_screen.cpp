@@ -254,7 +254,11 @@ QWidget* IcpDetailScreen::committeeCard(QWidget* parent)
             auto [box, bl] = dtCardBox(
                 DtCardLook { .border = tokens::color(tokens::kBorderGrey), .radius = 10 }, c, { 12, 10, 12, 10 }, 6);
             box->setObjectName(QStringLiteral("icpCompactMember"));
-            bl->addWidget(icp_compact::plain(m.role, 14, 700, tokens::kTextOnSurface, box));
+            // A persona without a name is called what the desktop calls it, not a blank line.
+            QLabel* role = icp_compact::plain(m.role.trimmed().isEmpty() ? QStringLiteral("Untitled persona") : m.role,
+                14, 700, tokens::kTextOnSurface, box);
+            role->setObjectName(QStringLiteral("icpCompactMemberRole"));
+            bl->addWidget(role);
             if (!m.tags.isEmpty()) {
                 auto* pills = new QWidget(box);
                 auto* flow = new FlowLayout(pills, 6);

@@ -138,11 +138,17 @@ public:
                     showMessages();
                     showControls();
                 },
-                [this] {
-                    QTimer::singleShot(0, this,
-                        [this] { m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum()); });
-                },
+                [this] { scrollToEnd(); },
                 [this] { QTimer::singleShot(0, this, [this] { DtOverlayRoute::closeOf(this); }); } });
+        // Once asked to, the view follows the end as the rows below are laid
+        // out (a reply's last line, the note under a cut-off answer), until
+        // the reader scrolls away.
+        QScrollBar* bar = m_scroll->verticalScrollBar();
+        connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
+            if (m_followEnd)
+                bar->setValue(max);
+        });
+        connect(bar, &QScrollBar::actionTriggered, this, [this](int) { m_followEnd = false; });
         showMessages();
         showControls();
     }
@@ -165,6 +171,13 @@ protected:
     }
 
 private:
+    void scrollToEnd()
+    {
+        m_followEnd = true;
+        QScrollBar* bar = m_scroll->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
+
     void clearList()
     {
         m_streaming = nullptr;
@@ -345,6 +358,7 @@ private:
     BrainTextArea* m_field = nullptr;
     QPushButton* m_send = nullptr;
     QPushButton* m_generate = nullptr;
+    bool m_followEnd = false;
     core::Lifetime m_lifetime { this };
 };
 

@@ -209,7 +209,8 @@ LinkedinHotLeadRow::LinkedinHotLeadRow(
     auto* nameCell = new QWidget(this);
     nameCell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* nameRow = box::row(nameCell, QMargins(0, 0, 0, 0), 10);
-    nameRow->addWidget(new DtAvatar(name, lead.rawUnipileData.profilePictureUrl.value_or(QString()), 32, nameCell));
+    nameRow->addWidget(new DtAvatar(
+        lead.fullName.value_or(QString()), lead.rawUnipileData.profilePictureUrl.value_or(QString()), 32, nameCell));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel* nameLabel = hotLeadText(name, 13, 500, tokens::kTextOnSurface, nameCell);

@@ -444,8 +444,9 @@ public:
         }
         column->addLayout(top);
         const QString name = lead.fullName.value_or(QStringLiteral("—"));
-        column->addWidget(new DtAvatar(name, lead.rawUnipileData.profilePictureUrl.value_or(QString()), 52, this), 0,
-            Qt::AlignHCenter);
+        column->addWidget(new DtAvatar(lead.fullName.value_or(QString()),
+                              lead.rawUnipileData.profilePictureUrl.value_or(QString()), 52, this),
+            0, Qt::AlignHCenter);
         QLabel* nameLabel = addLeadText(name, 14, 700, tokens::kTextOnSurface, this);
         nameLabel->setObjectName(QStringLiteral("cardName"));
         nameLabel->setAlignment(Qt::AlignHCenter);

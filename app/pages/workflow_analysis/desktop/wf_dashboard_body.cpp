@@ -273,6 +273,13 @@ void WfDashboardBody::rebuild()
     heat->setAutoFillBackground(false);
     heatScroll->setFixedHeight(heat->sizeHint().height() + 14);
     activity->addWidget(heatScroll);
+    // Blank cells alone would read as quiet hours: say there are no figures.
+    if (std::none_of(a.hourlyHeatmap.begin(), a.hourlyHeatmap.end(), [](const HourlyHeat& h) { return h.count > 0; })) {
+        QLabel* none = wf_ui::text(
+            QStringLiteral("No activity data yet"), 13, 400, tokens::kSecondaryGrey, activity->parentWidget());
+        none->setObjectName(QStringLiteral("wfActivityEmpty"));
+        activity->addWidget(none);
+    }
 
     failingNodes(a.topFailedNodes, inner);
     column->addStretch(1);
