@@ -180,6 +180,13 @@ TEST_F(TemplateCompactTest, theLoadMoreFooterEndsTheListWhileMoreCanLoadAndTheLa
     shoot("templates_compact_top");
     auto* c = core::find<TemplateController>();
     bool footerSeen = false;
+    // Seen as each next page is asked for: on a quick machine the page is in,
+    // and the footer below it again, before the wheel's next turn.
+    core::Lifetime watching;
+    c->templates.state.isLoadingMore.changes(watching, [&](const bool& loading) {
+        if (loading)
+            footerSeen = footerSeen || inView(footer);
+    });
     ASSERT_TRUE(testing_support::wheelToTheEnd(scroll, [&] {
         footerSeen = footerSeen || inView(footer);
         return all(QStringLiteral("templateCard")).size() == 60 && !c->templates.state.isLoadingMore.peek()

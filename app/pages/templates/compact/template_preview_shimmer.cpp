@@ -52,8 +52,9 @@ TemplatePreviewShimmer::TemplatePreviewShimmer(QWidget* parent)
     QVBoxLayout* pills = previewShimmerSection(col);
     auto* grid = new QGridLayout;
     grid->setSpacing(8);
+    // Three to a row: four of these are wider than a phone.
     for (int i = 0; i < 7; ++i)
-        grid->addWidget(new ShimmerBox(28, 70.0 + (i % 3) * 14, 14), i / 4, i % 4, Qt::AlignLeft);
+        grid->addWidget(new ShimmerBox(28, 70.0 + (i % 3) * 14, 14), i / 3, i % 3, Qt::AlignLeft);
     pills->addLayout(grid);
     QVBoxLayout* text = previewShimmerSection(col);
     for (int i = 0; i < 3; ++i)
