@@ -98,7 +98,10 @@ QCoro::Task<RefreshOutcome> AuthController::refreshTokenOutcome()
             co_return finish(RefreshOutcome::Failed);
         }
         SharedPref::saveString(QString::fromLatin1(prefkeys::userAccessTokenKey), *access);
-        co_return finish(RefreshOutcome::Refreshed);
+        finish(RefreshOutcome::Refreshed);
+        if (self)
+            Q_EMIT self->sessionRenewed();
+        co_return RefreshOutcome::Refreshed;
     }
 
     if (reply.badRequest() || reply.denied()) {

@@ -44,6 +44,8 @@ Q_SIGNALS:
     // After a logout or an account deletion cleared the session: controllers
     // that hold the user's state (role, account) clear theirs.
     void sessionEnded();
+    // A renewal stored a new access token (whoever asked for it).
+    void sessionRenewed();
 };
 
 // Signs out of the cloud platform's authentication service. That service

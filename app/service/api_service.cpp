@@ -7,6 +7,7 @@
 #include "utils/env.h"
 #include "service/session_refresher.h"
 #include "utils/json.h"
+#include "utils/jwt.h"
 #include "utils/log.h"
 #include "utils/off_thread.h"
 #include "utils/shared_pref.h"
@@ -514,8 +515,33 @@ QCoro::Task<ApiResponse> sendLogged(const RequestSpec& spec)
     co_return response;
 }
 
+// The stored access token says it has expired (a token whose expiry cannot
+// be read is left for the server to judge).
+bool storedTokenExpired()
+{
+    const QString token = SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey));
+    const std::optional<qint64> expiry = token.isEmpty() ? std::nullopt : jwt::expiry(token);
+    return expiry && app_clock::nowUtc().toSecsSinceEpoch() > *expiry;
+}
+
 QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
 {
+    if (SessionRefresher* auth = SessionRefresher::active();
+        auth && spec.bearer && spec.headers == Headers::Json && storedTokenExpired()) {
+        // A token known to have expired is never sent: the one shared
+        // renewal comes first, and the request goes out with its token.
+        const RefreshOutcome outcome = co_await auth->refreshTokenOutcome();
+        if (outcome == RefreshOutcome::Unreachable) {
+            ApiResponse unreachable;
+            unreachable.transportFailure = TransportFailure::Unreachable;
+            unreachable.transportError = QStringLiteral("Cannot reach the server (the session could not be renewed)");
+            co_return unreachable;
+        }
+        if (outcome == RefreshOutcome::Failed)
+            co_return notSentAnswer(QStringLiteral("The session could not be renewed; try again in a moment"));
+        if (outcome == RefreshOutcome::Refused)
+            co_return notSentAnswer(QStringLiteral("The session has ended"));
+    }
     const QString tokenSent
         = spec.bearer ? SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)) : QString();
     ApiResponse first = co_await sendLogged(spec);

@@ -78,25 +78,41 @@ void restoreSession()
 
 const QString kUnreachable = QStringLiteral(
     "Cannot reach the server, so your session cannot be renewed. Check your connection and try again.");
+const QString kRenewalFailed
+    = QStringLiteral("The server could not renew your session just now. Try again in a moment.");
 
 // Renews an expired session. While the server cannot be reached (or fails
-// to answer), the splash says so with its Retry and the refresh is asked
-// again on each click; the tokens stay. Only a refusal (which signs out)
-// ends without a session. Refused too when the page goes meanwhile.
+// to answer), the splash says which with its Retry and the refresh is asked
+// again on each click; the tokens stay. A renewal that succeeds meanwhile
+// (another request of the program asked for it) goes on without the click.
+// Only a refusal (which signs out) ends without a session. Refused too when
+// the page goes meanwhile.
 QCoro::Task<RefreshOutcome> renewSession(AuthController* auth, QPointer<KestrumSplashScreen> page)
 {
+    enum class Next { Gone, Retry, Renewed };
     QPointer<AuthController> controller(auth);
     for (;;) {
         const RefreshOutcome outcome = co_await controller->refreshTokenOutcome();
         const bool transient = outcome == RefreshOutcome::Failed || outcome == RefreshOutcome::Unreachable;
         if (!transient || !page || !controller)
             co_return outcome;
-        auto retried = std::make_shared<core::OneShot<bool>>();
-        page->showFailure(kUnreachable, [retried] { retried->complete(true); });
-        QObject::connect(page, &QObject::destroyed, [retried] { retried->complete(false); });
-        if (!co_await retried->wait() || !page || !controller)
+        if (!jwt::isExpired(Session::accessToken()))
+            co_return RefreshOutcome::Refreshed;
+        auto next = std::make_shared<core::OneShot<Next>>();
+        page->showFailure(outcome == RefreshOutcome::Unreachable ? kUnreachable : kRenewalFailed,
+            [next] { next->complete(Next::Retry); });
+        const QMetaObject::Connection gone
+            = QObject::connect(page, &QObject::destroyed, [next] { next->complete(Next::Gone); });
+        const QMetaObject::Connection renewed = QObject::connect(
+            controller, &AuthController::sessionRenewed, page, [next] { next->complete(Next::Renewed); });
+        const Next chosen = co_await next->wait();
+        QObject::disconnect(gone);
+        QObject::disconnect(renewed);
+        if (chosen == Next::Gone || !page || !controller)
             co_return RefreshOutcome::Failed;
         page->clearFailure();
+        if (chosen == Next::Renewed)
+            co_return RefreshOutcome::Refreshed;
     }
 }
 

@@ -318,6 +318,31 @@ json::value teamUserIdValue(const TeamMember& m)
 
 // A members-list row. The same record comes in three spellings, as the
 // server's serialisers of the resource differ.
+// The leads assigned to the member, counted in all and per stage as stored.
+struct AssignedLeads {
+    std::int64_t total = 0;
+    json::object byStage;
+};
+
+AssignedLeads assignedLeadsOf(const StoreData& data, const TeamMember& m)
+{
+    AssignedLeads out;
+    if (const LeadData* leads = data.findTable<LeadData>())
+        for (const auto& [id, l] : leads->leads) {
+            if (l.business != m.business || l.master
+                || std::none_of(l.partners.begin(), l.partners.end(),
+                    [&](const PartnerAssignment& a) { return a.partnerId == m.id; }))
+                continue;
+            ++out.total;
+            const std::string key = l.stage.empty() ? std::string("NOT_STARTED") : l.stage;
+            if (json::value* c = out.byStage.if_contains(key))
+                *c = c->as_int64() + 1;
+            else
+                out.byStage[key] = std::int64_t(1);
+        }
+    return out;
+}
+
 json::object teamRowJson(const StoreData& data, const TeamMember& m)
 {
     json::object o;
@@ -325,10 +350,10 @@ json::object teamRowJson(const StoreData& data, const TeamMember& m)
     const std::string business = businessNameOf(data, m.businessRecordId);
     const std::string role = groupNameOf(data, m.group);
     const std::string created = isoTime(m.createdOn);
-    json::object counts;
-    counts["WILLING_TO_MEET"] = (m.id * 7) % 5;
-    counts["NOT_STARTED"] = std::to_string((m.id * 3) % 9);
-    counts["IN_PROGRESS"] = (m.id * 5) % 4;
+    // The leads the member's profile lists, in the shapes the server's
+    // serialisers give them (a count as text in one).
+    const AssignedLeads assigned = assignedLeadsOf(data, m);
+    const json::object& counts = assigned.byStage;
     switch (m.keyShape) {
     case 0:
         o["user_id"] = teamUserIdValue(m);
@@ -339,7 +364,7 @@ json::object teamRowJson(const StoreData& data, const TeamMember& m)
         o["contact"] = m.phone;
         o["user_type"] = role;
         o["createdOn"] = created;
-        o["leads_count"] = (m.id * 11) % 17;
+        o["leads_count"] = assigned.total;
         o["deals_count"] = (m.id * 13) % 7;
         o["status_counts"] = counts;
         break;
@@ -357,7 +382,7 @@ json::object teamRowJson(const StoreData& data, const TeamMember& m)
         b["business_name"] = business;
         o["business"] = business.empty() ? json::value(nullptr) : json::value(std::move(b));
         o["created_at"] = created;
-        o["leads_count"] = std::to_string((m.id * 11) % 17);
+        o["leads_count"] = std::to_string(assigned.total);
         o["deals_count"] = "n/a";
         o["status_counts"] = nullptr;
         break;
@@ -372,7 +397,7 @@ json::object teamRowJson(const StoreData& data, const TeamMember& m)
         o["phone"] = m.phone;
         o["role"] = role;
         o["created_on"] = created;
-        o["leads_count"] = (m.id * 11) % 17;
+        o["leads_count"] = assigned.total;
         o["deals_count"] = std::to_string((m.id * 13) % 7);
         o["status_counts"] = counts;
         break;
@@ -1275,23 +1300,9 @@ json::object teamMemberProfileJson(const StoreData& data, const TeamMember& m)
     o["created_on"] = isoTime(m.createdOn);
     o["updated_at"] = isoTime(m.updatedAt);
     // The leads assigned to the member, counted per stage as stored.
-    json::object counts;
-    std::int64_t assigned = 0;
-    if (const LeadData* leads = data.findTable<LeadData>())
-        for (const auto& [id, l] : leads->leads) {
-            if (l.business != m.business || l.master
-                || std::none_of(l.partners.begin(), l.partners.end(),
-                    [&](const PartnerAssignment& a) { return a.partnerId == m.id; }))
-                continue;
-            ++assigned;
-            const std::string key = l.stage.empty() ? std::string("NOT_STARTED") : l.stage;
-            if (json::value* c = counts.if_contains(key))
-                *c = c->as_int64() + 1;
-            else
-                counts[key] = std::int64_t(1);
-        }
-    o["leads_count"] = assigned ? json::value(assigned) : json::value(nullptr);
-    o["status_counts"] = std::move(counts);
+    AssignedLeads assigned = assignedLeadsOf(data, m);
+    o["leads_count"] = assigned.total ? json::value(assigned.total) : json::value(nullptr);
+    o["status_counts"] = std::move(assigned.byStage);
     o["nda_confirmed"] = m.ndaSigned;
     o["group"] = m.group ? json::value(*m.group) : json::value(nullptr);
     return o;

@@ -4,6 +4,8 @@
 
 #include "auth_fixture.h"
 
+#include "service/api_path.h"
+#include "service/api_service.h"
 #include "splash/kestrum_splash_screen.h"
 
 using namespace testing_support;
@@ -44,7 +46,9 @@ TEST_F(StartupOutageTest, aServerThatCannotAnswerTheRefreshIsShownWithRetryAndTh
         EXPECT_EQ(route(), QStringLiteral("/splash"));
         auto* text = shownFailure()->findChild<QLabel*>(QStringLiteral("workspaceErrorText"));
         ASSERT_TRUE(text);
-        EXPECT_TRUE(text->text().startsWith(QStringLiteral("Cannot reach the server"))) << text->text().toStdString();
+        // A server that answered is not one that cannot be reached.
+        EXPECT_EQ(text->text().startsWith(QStringLiteral("Cannot reach the server")), outage == Outage::NotReachable)
+            << text->text().toStdString();
         saveScreenshot(app.get(), QStringLiteral("startup_outage_%1").arg(int(outage)));
         // The session is kept for when the server is back.
         EXPECT_EQ(storedAccessToken(), accessToken);
@@ -81,6 +85,37 @@ TEST_F(StartupOutageTest, aServerThatCannotAnswerTheRefreshIsShownWithRetryAndTh
         core::ServiceLocator::instance().reset();
         flushEvents();
     }
+}
+
+// The start's renewal fails (500) and another request renews the session
+// just after: the splash goes on to the shell without a click. Nothing of the
+// start was sent with the expired token.
+TEST_F(StartupOutageTest, aRenewalThatSucceedsAfterAFailedOneGoesOnWithoutAClick)
+{
+    signIn(-60);
+    const std::string expired = "Bearer " + accessToken.toStdString();
+    server().failNext("/token/refresh/", 500);
+    openOnTheSplash();
+    ASSERT_TRUE(spinUntil([&] { return shownFailure() != nullptr || route() == QStringLiteral("/home"); }));
+    if (shownFailure()) {
+        auto* text = shownFailure()->findChild<QLabel*>(QStringLiteral("workspaceErrorText"));
+        ASSERT_TRUE(text);
+        EXPECT_FALSE(text->text().startsWith(QStringLiteral("Cannot reach the server"))) << text->text().toStdString();
+        saveScreenshot(app.get(), QStringLiteral("startup_renewal_failed"));
+        // Another request of the program renews the session.
+        ApiService api;
+        const ApiResponse r = await(api.getRequest(ApiPath::userSelfDetail(), true));
+        EXPECT_EQ(r.statusCode, 200);
+    }
+    ASSERT_TRUE(spinUntil([&] { return route() == QStringLiteral("/home"); }));
+    EXPECT_NE(storedAccessToken(), accessToken);
+    ASSERT_TRUE(waitForAnswers());
+    for (const char* path : { "/business/1/", "/user_preference/", "/user/self_detail/" })
+        if (const auto seen = server().lastRequest(path)) {
+            SCOPED_TRACE(path);
+            EXPECT_NE(seen->headers.at("authorization"), expired);
+            EXPECT_EQ(seen->headers.at("authorization"), "Bearer " + storedAccessToken().toStdString());
+        }
 }
 
 TEST_F(StartupOutageTest, aRefreshTheServerRefusesOpensSignIn)

@@ -6,6 +6,7 @@
 #include "../shell_nav/shell_nav_fixture.h"
 
 #include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
@@ -102,6 +103,14 @@ protected:
         const int i = pages->indexOf(DtFooterPagination::Kind::Page, number);
         ASSERT_GE(i, 0);
         click(pages, pages->entryRect(i).center());
+    }
+    void pickPageSize(CampaignsScreenDesktop* page, int itemIndex)
+    {
+        click(page->footer()->sizeMenuButton());
+        flushEvents();
+        auto* menu = window->findChild<DtMenu*>();
+        ASSERT_NE(menu, nullptr);
+        click(menu->list(), menu->itemRect(itemIndex).center());
     }
     static void tickRow(CampaignsScreenDesktop* page, int row)
     {
@@ -313,6 +322,56 @@ TEST_F(CampaignPagesTest, filtersReachTheServerAndARemovedChipGoesToPageOne)
     EXPECT_EQ(campaign_filter::staticOptions(ctrl()->statusOptions, 1, QStringLiteral("prog")),
         QStringList { "IN_PROGRESS" });
     EXPECT_TRUE(campaign_filter::staticOptions(ctrl()->statusOptions, 2, QString()).isEmpty());
+}
+
+// A filter, a removed chip and Refresh each load the list again: the table
+// keeps the rows per page chosen and holds every row of the page it shows
+// (Refresh goes back to the first page, at that size).
+TEST_F(CampaignPagesTest, aReloadKeepsTheRowsPerPageChosen)
+{
+    CampaignsScreenDesktop* page = openCampaigns();
+    ASSERT_TRUE(page);
+    pickPageSize(page, 1); // 50
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && model(page)->rowCount() == 45; }));
+
+    click(page->searchToolbar()->filterButton());
+    ASSERT_TRUE(spinUntil([&] { return topContent<FilterDrawerBody>() != nullptr; }));
+    ctrl()->selectedTypes.assign({ QStringLiteral("BULK_EMAIL") });
+    click(topContent<FilterDrawerBody>()->header()->applyButton());
+    ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr; }));
+    testing_support::waitForAnswers();
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !ctrl()->campaigns.state.isLoading.peek(); }));
+    EXPECT_EQ(page->footer()->total(), 30);
+    EXPECT_EQ(page->pageSize(), 50);
+    EXPECT_EQ(page->totalPages(), 1);
+    EXPECT_EQ(model(page)->rowCount(), 30);
+
+    click(page->appliedFiltersBar(0)->chipCloseButton(0));
+    testing_support::waitForAnswers();
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->footer()->total() == 45; }));
+    EXPECT_EQ(model(page)->rowCount(), 45);
+
+    click(page->searchToolbar()->refreshButton());
+    testing_support::waitForAnswers();
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !ctrl()->campaigns.state.isLoading.peek(); }));
+    EXPECT_EQ(page->pageSize(), 50);
+    EXPECT_EQ(model(page)->rowCount(), 45);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("campaigns_reload_keeps_page_size"));
+
+    // From a later page, Refresh shows the first one, still at its size.
+    pickPageSize(page, 0); // 20
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->pageSize() == 20; }));
+    clickPage(page, 3);
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->currentPage() == 3; }));
+    EXPECT_EQ(model(page)->rowCount(), 5);
+    pickPageSize(page, 1); // 50
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->pageSize() == 50; }));
+    click(page->searchToolbar()->refreshButton());
+    testing_support::waitForAnswers();
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !ctrl()->campaigns.state.isLoading.peek(); }));
+    EXPECT_EQ(page->currentPage(), 1);
+    EXPECT_EQ(page->pageSize(), 50);
+    EXPECT_EQ(model(page)->rowCount(), 45);
 }
 
 TEST_F(CampaignPagesTest, theTypeAndStatusChoicesReadAsWordsNotCodes)

@@ -12,6 +12,7 @@
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "controller/account_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/task_controller.h"
 #include "models/task/task_texts.h"
@@ -21,6 +22,7 @@
 #include "pages/task/task_edit_screen_desktop.h"
 #include "pages/team_performance/team_performance_screen_desktop.h"
 #include "pages/shared/performance/team_performance_table.h"
+#include "pages/shell/user_menu_card.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -124,6 +126,24 @@ TEST_F(DashboardScreenTest, showsEverySectionWithItsFiguresAtBothWindowSizes)
     EXPECT_TRUE(testing_support::cutAtTheSides(page).isEmpty())
         << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
     saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_1200x700"));
+}
+
+// An administrator of another's business is greeted by their own name, the
+// one the top bar shows, not by the business owner's.
+TEST_F(DashboardScreenTest, theGreetingNamesTheSignedInUser)
+{
+    openShell(kAdmin);
+    auto* page = window->findChild<DashboardScreenDesktop*>();
+    ASSERT_TRUE(page);
+    auto* account = core::find<AccountController>();
+    ASSERT_TRUE(account);
+    ASSERT_TRUE(spinUntil([account] { return account->account.peek().has_value(); }));
+    waitForAnswers();
+    ASSERT_NE(account->account.peek()->fullName(), QString::fromLatin1(kAdmin.name));
+    auto* name = page->findChild<QLabel*>(QStringLiteral("dashboardName"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), QString::fromLatin1(kAdmin.name));
+    EXPECT_EQ(userMenuDisplayName(), QString::fromLatin1(kAdmin.name));
 }
 
 TEST_F(DashboardScreenTest, itsNewTaskQuickActionOpensTheTasksEditorOnThePageStack)

@@ -5,6 +5,7 @@
 #include "../service/service_fixture.h"
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/avatar_stack/avatar_stack.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
@@ -421,6 +422,42 @@ TEST_F(EmailScreensTest, aTemplateEditedWithAVariableInsertedIsSaved)
     EXPECT_TRUE(json::toQString(sent.at("body").get_string()).startsWith(QStringLiteral("{{first_name}}")));
     EXPECT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/email-stat"; }));
     EXPECT_TRUE(c->templates.at(1).body.startsWith(QStringLiteral("{{first_name}}")));
+}
+
+// The template with a tracking image: its preview renders the body (no tag
+// shows as text), and a save with nothing touched sends the texts as they came.
+TEST_F(EmailScreensTest, anUntouchedTemplateIsSavedAsItCameAndItsPreviewRendersItsMarkup)
+{
+    EmailMainController* c = openAgent();
+    clickTab(2);
+    const auto cards = window->findChildren<QWidget*>(QStringLiteral("emailTemplateCard"));
+    ASSERT_EQ(cards.size(), 5);
+    const EmailAiTemplateModel stored = c->templates.at(1);
+    ASSERT_TRUE(stored.body.contains(QStringLiteral("open.gif?id=42")));
+    click(cards.at(1));
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/email-ai-template-preview"; }));
+    flushEvents();
+    QStringList shown;
+    for (AppHtmlView* view : find(QStringLiteral("emailTemplatePreviewScreen"))->findChildren<AppHtmlView*>())
+        for (const AppHtmlView::Run& run : view->runs())
+            shown << run.text;
+    const QString text = shown.join(QLatin1Char('|'));
+    EXPECT_FALSE(text.contains(QStringLiteral("<img"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("<br>"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Just bringing my last note back"))) << text.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("{{first_name}}")));
+    shoot(QStringLiteral("email_template_preview_rendered"));
+
+    click(find(QStringLiteral("emailTemplatePreviewScreen"))->findChild<QWidget*>(QStringLiteral("bottomPrimary")));
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/email-ai-template-edit"; }));
+    flushEvents();
+    click(find(QStringLiteral("templateSaveButton")));
+    ASSERT_TRUE(
+        spinUntil([&] { return toasts->messages().contains(QStringLiteral("Template updated successfully")); }));
+    const json::Object sent = lastBody("/email-ai-templates/2/", "PATCH");
+    EXPECT_EQ(json::toQString(sent.at("body").get_string()), stored.body);
+    EXPECT_EQ(json::toQString(sent.at("subject").get_string()), stored.subject);
+    EXPECT_EQ(json::toQString(sent.at("name").get_string()), stored.name);
 }
 
 TEST_F(EmailScreensTest, eachSettingsScreenSaves)

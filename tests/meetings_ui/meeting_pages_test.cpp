@@ -685,6 +685,50 @@ TEST_F(MeetingPagesTest, theSchedulerInAContactProfileBooksWithTheContact)
     EXPECT_TRUE(ctrl()->modelId.peek().isEmpty());
 }
 
+// A contact's Meeting tab puts the contact in the form as its guest; Add New
+// on the Meetings page afterwards starts a meeting of no record, with no guest.
+TEST_F(MeetingPagesTest, addNewAfterAProfilesMeetingTabStartsWithNoGuest)
+{
+    openShell(kMasterAdmin);
+    httplib::Client client("127.0.0.1", server().port());
+    const auto list = client.Get("/contacts/?page=1&page_size=20",
+        httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
+    const auto body = json::parseObject(QByteArray::fromStdString(list->body));
+    qint64 contactId = 0;
+    QString contactEmail;
+    for (const json::Value& row : body->at("results").as_array()) {
+        contactEmail = json::Reader(row.as_object()).string("email");
+        contactId = json::Reader(row.as_object()).integer("id");
+        if (!contactEmail.isEmpty())
+            break;
+    }
+    ASSERT_FALSE(contactEmail.isEmpty());
+    auto* profile = qobject_cast<ContactProfileScreenDesktop*>(desktoppages::freshPage(
+        QStringLiteral("ContactProfileScreenDesktop"), contact_links::profileArgument(contactId, false), QString()));
+    ASSERT_TRUE(profile);
+    nav()->push(profile, QStringLiteral("Contact"));
+    ASSERT_TRUE(spinUntil([&] { return profile->bodyState() == QLatin1String("profile"); }));
+    click(profile->tabStrip()->pill(3));
+    flushEvents();
+    ASSERT_TRUE(profile->findChild<DesktopMeetingScheduler*>());
+    ASSERT_TRUE(spinUntil([&] { return ctrl()->attendees.peek().contains(contactEmail); }));
+
+    click(sidebar()->itemFor(QStringLiteral("meetings")));
+    flushEvents();
+    auto* page = qobject_cast<MeetingsScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([page] { return page->tableModel()->rowCount() == 20; }));
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
+    click(add->tabStrip()->pill(1));
+    flushEvents();
+    EXPECT_TRUE(ctrl()->attendees.peek().isEmpty());
+    EXPECT_TRUE(ctrl()->modelId.peek().isEmpty());
+    for (QLabel* l : add->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text().contains(contactEmail)) << l->text().toStdString();
+    saveScreenshot(window.get(), QStringLiteral("meeting_add_after_profile"));
+}
+
 TEST_F(MeetingPagesTest, anEditPageClosedWhileItsSlotsLoadIsGone)
 {
     MeetingsScreenDesktop* page = openMeetings();

@@ -101,7 +101,8 @@ TEST_F(ApiServiceTest, emptyTokenStillSendsTheBearerPrefix)
 
 TEST_F(ApiServiceTest, refreshStormSendsOneRefreshAndRepeatsEachRequestOnce)
 {
-    signIn(-60); // expired
+    signIn();
+    server().failNext("/user/self_detail/", 401, 12); // the server no longer takes the token
     ApiService api;
     constexpr int kRequests = 12;
     std::vector<QCoro::Task<ApiResponse>> tasks;
@@ -115,6 +116,35 @@ TEST_F(ApiServiceTest, refreshStormSendsOneRefreshAndRepeatsEachRequestOnce)
         EXPECT_EQ(a.statusCode, 200);
     EXPECT_NE(storedAccessToken(), accessToken);
     EXPECT_EQ(Session::accessToken(), storedAccessToken());
+}
+
+// A token known to be expired is never sent: the one shared renewal comes
+// first, and each request goes out once, with the new token.
+TEST_F(ApiServiceTest, anExpiredTokenIsRenewedOnceBeforeAnythingIsSent)
+{
+    signIn(-60);
+    const std::string expired = "Bearer " + accessToken.toStdString();
+    ApiService api;
+    constexpr int kRequests = 6;
+    std::vector<QCoro::Task<ApiResponse>> tasks;
+    for (int i = 0; i < kRequests; ++i)
+        tasks.push_back(api.getRequest(url("/user/self_detail/"), true));
+    const auto answers = await(runAll(std::move(tasks)));
+    EXPECT_EQ(server().callCount("/token/refresh/"), 1);
+    EXPECT_EQ(server().callCount("/user/self_detail/"), kRequests);
+    for (const auto& a : answers)
+        EXPECT_EQ(a.statusCode, 200);
+    EXPECT_EQ(header(*server().lastRequest("/user/self_detail/"), "authorization"),
+        "Bearer " + storedAccessToken().toStdString());
+
+    // A renewal that fails sends nothing either: the request says why.
+    signIn(-60);
+    server().resetCounts();
+    server().failNext("/token/refresh/", 500);
+    const auto r = await(api.getRequest(url("/user/self_detail/"), true));
+    EXPECT_TRUE(r.hasTransportError());
+    EXPECT_EQ(server().callCount("/user/self_detail/"), 0);
+    EXPECT_EQ(storedAccessToken(), accessToken);
 }
 
 TEST_F(ApiServiceTest, aRetryThatMeets401AgainIsReturnedAsItIs)
@@ -154,7 +184,10 @@ TEST_F(ApiServiceTest, plainGetMeeting401IsRefreshedAndRepeatedWithTheBearer)
 
 TEST_F(ApiServiceTest, a401ArrivingAfterAnotherRefreshRetriesWithTheNewTokenWithoutASecondRefresh)
 {
-    signIn(-60);
+    signIn();
+    // The server no longer takes the token; one answer comes late.
+    server().failNext("/contacts/", 401);
+    server().failNext("/user/self_detail/", 401);
     server().delayNext("/contacts/", 400);
     ApiService api;
     std::vector<QCoro::Task<ApiResponse>> tasks;
@@ -168,7 +201,8 @@ TEST_F(ApiServiceTest, a401ArrivingAfterAnotherRefreshRetriesWithTheNewTokenWith
 
 TEST_F(ApiServiceTest, aTransientRefreshFailureKeepsTheSessionAndReturnsTheFirstAnswer)
 {
-    signIn(-60);
+    signIn();
+    server().failNext("/user/self_detail/", 401);
     server().failNext("/token/refresh/", 503);
     ToastCapture toasts;
     const auto r = await(ApiService().getRequest(url("/user/self_detail/"), true));
@@ -182,7 +216,8 @@ TEST_F(ApiServiceTest, aTransientRefreshFailureKeepsTheSessionAndReturnsTheFirst
 
 TEST_F(ApiServiceTest, aRefusedRefreshLogsOutAndClearsTheWholeSession)
 {
-    signIn(-60);
+    signIn();
+    server().failNext("/user/self_detail/", 401);
     KeyValueBox::write(QString::fromLatin1(boxkeys::invitationCode), QStringLiteral("HPT-7Q2K"));
     Session::userId = 1;
     // A refresh token the server no longer accepts.

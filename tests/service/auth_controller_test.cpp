@@ -37,7 +37,7 @@ TEST_F(AuthControllerTest, successStoresTheNewAccessTokenAndKeepsTheRefreshToken
 
 TEST_F(AuthControllerTest, aRequestWhoseRenewalFindsNoServerIsUnansweredAndTheSessionStays)
 {
-    signIn(-60);
+    signIn();
     ToastCapture toasts;
     // The request is refused for its old token; then the server is gone:
     // every later connection closes unanswered.

@@ -14,6 +14,8 @@
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop/dt_refresh_button.h"
+#include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
@@ -233,6 +235,41 @@ TEST_F(TeamProfileTest, aNameOpensTheMemberWithItsColumnsAndTheLeadsAreAskedForO
     ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 3; }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(server().callCount("/records/") - before, 1);
+}
+
+// The Teams list counts the leads the member's profile lists: both are the
+// leads assigned to the member.
+TEST_F(TeamProfileTest, theListCountsTheLeadsTheProfileLists)
+{
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    const qint64 member = teamsPage->teamModel()->teamAt(1).id;
+    const qint64 without = teamsPage->teamModel()->teamAt(2).id;
+    ASSERT_EQ(assignLeads(member, 3).size(), 3);
+    click(teamsPage->searchToolbar()->refreshButton());
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    ASSERT_TRUE(spinUntil([&] { return !teamsPage->isBusy() && teamsPage->teamModel()->rowCount() == 20; }));
+    const auto countOf = [&](qint64 id) {
+        for (int r = 0; r < teamsPage->teamModel()->rowCount(); ++r)
+            if (teamsPage->teamModel()->teamAt(r).id == id)
+                return teamsPage->teamModel()->teamAt(r).leads_count;
+        return qint64(-1);
+    };
+    EXPECT_EQ(countOf(member), 3);
+    EXPECT_EQ(countOf(without), 0);
+
+    TeamProfileScreenDesktop* page = openMember(teamsPage, member);
+    ASSERT_TRUE(page);
+    clickTab(page, 1);
+    ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 3; }));
+    nav()->pop();
+    flushEvents();
+    page = openMember(teamsPage, without);
+    ASSERT_TRUE(page);
+    clickTab(page, 1);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_TRUE(leadRows(page).isEmpty());
 }
 
 TEST_F(TeamProfileTest, theAssignedLeadsTabSaysWhenItIsEmptyAndCutsLongCellsWithAnEllipsis)

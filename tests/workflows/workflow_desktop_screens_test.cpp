@@ -374,6 +374,21 @@ TEST_F(WorkflowDesktopScreensTest, aCardsSwitchDuplicateAndDeleteActOnTheRow)
         return now && now->row().status == u"paused";
     }));
 
+    // A resume the server refuses says so and leaves the switch off beside "Paused".
+    server().failNext("/workflows/104/activate/", 500);
+    card = static_cast<workflow_list::WorkflowCard*>(cardNamed(page, QStringLiteral("104")));
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(card->toggle()->miniSwitch()->isOn());
+    click(card->toggle());
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty() && !c->isBusy(QStringLiteral("104")); }));
+    flushEvents();
+    card = static_cast<workflow_list::WorkflowCard*>(cardNamed(page, QStringLiteral("104")));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->row().status, u"paused");
+    EXPECT_FALSE(card->toggle()->miniSwitch()->isOn());
+    EXPECT_EQ(card->toggle()->findChild<QLabel*>(QStringLiteral("toggleText"))->text(), QStringLiteral("Paused"));
+    saveScreenshot(window.get(), QStringLiteral("workflow_card_refused_resume"));
+
     // Duplicate: the copy is the first card.
     card = static_cast<workflow_list::WorkflowCard*>(cardNamed(page, QStringLiteral("105")));
     click(card->duplicateButton());

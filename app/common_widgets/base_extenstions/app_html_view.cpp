@@ -179,6 +179,11 @@ void AppHtmlView::cutTo(qsizetype characters)
 
 void AppHtmlView::buildHighlighted()
 {
+    if (m_options.renderMarkup) {
+        buildHtml();
+        chipVariables();
+        return;
+    }
     QString text = shown_text::forLabel(m_html, m_options.maxLines.value_or(0));
     text.replace(QLatin1String("<br>"), QLatin1String("\n"));
     text.replace(QLatin1String("<br/>"), QLatin1String("\n"));
@@ -198,36 +203,56 @@ void AppHtmlView::buildHighlighted()
     plain.setFont(interFont(kHtmlFontPx));
     plain.setForeground(textColorOf(m_options));
 
-    const bool withValues = m_options.variables.has_value();
-    QColor chipBackground = tokens::color(tokens::kBrandBlue);
-    chipBackground.setAlpha(25);
-    if (!withValues)
-        chipBackground = tokens::color(tokens::kDividerLight);
-    const QColor chipForeground = m_options.textColor.value_or(tokens::color(tokens::kVariableChipText));
-
-    static const QRegularExpression variable(QStringLiteral(R"(\{\{(\w+)\}\})"));
     qsizetype p = 0;
-    for (auto it = variable.globalMatch(text); it.hasNext();) {
+    for (auto it = variablePattern().globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         if (m.capturedStart() > p)
             cursor.insertText(text.mid(p, m.capturedStart() - p), plain);
-        QString label = m.captured(0);
-        if (withValues) {
-            const auto found = m_options.variables->constFind(m.captured(1));
-            if (found != m_options.variables->cend())
-                label = *found;
-        }
-        QTextCharFormat chip;
-        chip.setObjectType(kChipObjectType);
-        chip.setProperty(kChipLabel, label);
-        chip.setProperty(kChipBackground, chipBackground);
-        chip.setProperty(kChipForeground, chipForeground);
-        chip.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-        cursor.insertText(QString(QChar::ObjectReplacementCharacter), chip);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), chipFormat(QTextCharFormat(), m));
         p = m.capturedEnd();
     }
     if (p < text.size())
         cursor.insertText(text.mid(p), plain);
+}
+
+void AppHtmlView::chipVariables()
+{
+    QList<QTextCursor> found;
+    for (QTextCursor at = document()->find(variablePattern(), 0); !at.isNull();
+         at = document()->find(variablePattern(), at))
+        found << at;
+    // From the last, so the places of the others stay.
+    for (auto it = found.rbegin(); it != found.rend(); ++it) {
+        const QRegularExpressionMatch m = variablePattern().match(it->selectedText());
+        it->insertText(QString(QChar::ObjectReplacementCharacter), chipFormat(it->charFormat(), m));
+    }
+}
+
+const QRegularExpression& AppHtmlView::variablePattern()
+{
+    static const QRegularExpression variable(QStringLiteral(R"(\{\{(\w+)\}\})"));
+    return variable;
+}
+
+QTextCharFormat AppHtmlView::chipFormat(QTextCharFormat chip, const QRegularExpressionMatch& m) const
+{
+    const bool withValues = m_options.variables.has_value();
+    QColor background = tokens::color(tokens::kBrandBlue);
+    background.setAlpha(25);
+    if (!withValues)
+        background = tokens::color(tokens::kDividerLight);
+    QString label = m.captured(0);
+    if (withValues) {
+        const auto found = m_options.variables->constFind(m.captured(1));
+        if (found != m_options.variables->cend())
+            label = *found;
+    }
+    chip.setObjectType(kChipObjectType);
+    chip.setProperty(kChipLabel, label);
+    chip.setProperty(kChipBackground, background);
+    chip.setProperty(kChipForeground, m_options.textColor.value_or(tokens::color(tokens::kVariableChipText)));
+    chip.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    return chip;
 }
 
 QList<AppHtmlView::Run> AppHtmlView::runs() const

@@ -6,14 +6,18 @@
 //  - HTML: the markup rendered under one uniform style (Inter 14 px);
 //  - variables: the text shown as written (markup is not interpreted, only
 //    "<br>" and "<br/>" break lines), each {{name}} drawn as a rounded chip,
-//    as written or replaced by its sample value.
+//    as written or replaced by its sample value; with `renderMarkup` the
+//    markup is rendered as in the HTML mode and the chips drawn over it (an
+//    e-mail body, as its recipient sees it).
 // The view is as tall as its text (or its line limit) and never scrolls.
 
 #include "common_widgets/base_extenstions/app_text.h"
 
 #include <QColor>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextCharFormat>
 
 #include <array>
 #include <optional>
@@ -23,6 +27,7 @@ struct AppHtmlViewOptions {
     std::optional<TextOverflow> overflow;
     std::optional<QColor> textColor;
     bool highlightVariables = false;
+    bool renderMarkup = false;
     std::optional<QMap<QString, QString>> variables;
 };
 
@@ -59,6 +64,11 @@ protected:
 private:
     void buildHtml();
     void buildHighlighted();
+    // Each {{name}} of the rendered document becomes a chip.
+    void chipVariables();
+    static const QRegularExpression& variablePattern();
+    // A chip for the variable `m` matched, over `base` (the text's own format).
+    QTextCharFormat chipFormat(QTextCharFormat base, const QRegularExpressionMatch& m) const;
     // Leaves the first `characters` of the document, then "…".
     void cutTo(qsizetype characters);
     // Height of the shown text at `width`; sets m_exceeded and the last

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -351,6 +352,10 @@ struct DtWorkspacePage::Private {
             core::onChange(n, lifetime, ifShown([this] { updateBody(); }));
         for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateFooter(); }));
+        // A first page loaded by the list's owner (a filter, a chip removed,
+        // a search) holds one server page: the page shown is filled to the
+        // rows per page chosen.
+        core::onChange(s->isLoading.notifier(), lifetime, ifShown([this] { fillHeldPageLater(); }));
         core::onChange(s->freshRows.notifier(), lifetime, [this, index] { startAtTop(&tabs[index]); });
         core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
         for (core::RxNotifier* n : { s->total.notifier(), s->page.notifier(), s->pageSize.notifier() })
@@ -365,6 +370,46 @@ struct DtWorkspacePage::Private {
                 updateChrome();
                 updateFooter();
             }));
+        }
+    }
+
+    // The rows the page shown needs that the list has not loaded yet, and
+    // more to come: a page of held rows shows fewer than it holds.
+    bool heldPageShort(const TabView* t) const
+    {
+        const core::ListStateBase* s = stateOf(t);
+        if (!s || t->spec.pages != PagesOf::HeldRows || s->isLoading.peek() || s->isLoadingMore.peek()
+            || !s->hasMore.peek() || !s->error.peek().isEmpty())
+            return false;
+        const qsizetype shown = t->spec.shownCount ? t->spec.shownCount() : s->rowCount();
+        return shown < qsizetype(t->heldPage) * pageSizeOf(t);
+    }
+
+    // Busy at once (what waits for the page sees it), then, once the load
+    // that ended has returned, the pages that fill the page shown.
+    void fillHeldPageLater()
+    {
+        TabView* t = active();
+        if (!started || busy || !heldPageShort(t))
+            return;
+        setBusy(true);
+        QPointer<DtWorkspacePage> guard(q);
+        const int forTab = tab;
+        QTimer::singleShot(0, q, [guard, forTab] {
+            if (guard)
+                QCoro::connect(guard->d->fillHeldPage(forTab), guard.data(), [] {});
+        });
+    }
+
+    QCoro::Task<> fillHeldPage(int forTab)
+    {
+        QPointer<DtWorkspacePage> self(q);
+        TabView& t = tabs[forTab];
+        if (tab == forTab && heldPageShort(&t))
+            co_await t.spec.list->loadUntil(qsizetype(t.heldPage) * pageSizeOf(&t));
+        if (self) {
+            setBusy(false);
+            updateAll();
         }
     }
 
@@ -769,7 +814,7 @@ QCoro::Task<> DtWorkspacePage::refreshIfStale()
     // The rows stay on screen, under the busy bar, until the new ones come.
     d->setBusy(true);
     co_await list->refresh();
-    if (self && t->spec.pages == PagesOf::HeldRows && heldPage > 1)
+    if (self && t->spec.pages == PagesOf::HeldRows)
         co_await list->loadUntil(heldRows);
     if (self) {
         d->setBusy(false);
@@ -784,10 +829,13 @@ QCoro::Task<> DtWorkspacePage::refreshActiveTab()
         co_return;
     QPointer<DtWorkspacePage> self(this);
     core::ListActions* list = t->spec.list;
+    // The first page again, of the rows per page chosen.
     t->heldPage = 1;
     list->listState().clearSelection();
     d->setBusy(true);
     co_await list->refresh();
+    if (self && t->spec.pages == PagesOf::HeldRows)
+        co_await list->loadUntil(d->pageSizeOf(t));
     if (self) {
         d->setBusy(false);
         d->updateAll();

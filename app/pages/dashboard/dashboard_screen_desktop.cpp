@@ -121,8 +121,15 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget* parent)
 void DashboardScreenDesktop::refreshGreeting()
 {
     std::optional<QString> accountName;
-    if (auto* account = core::find<AccountController>(); account && account->account.peek())
-        accountName = account->account.peek()->fullName();
+    if (auto* account = core::find<AccountController>(); account && account->account.peek()) {
+        // The record loaded is the business's: for an administrator of
+        // another's business it names its owner, who is not the one greeted.
+        const AccountModel& record = *account->account.peek();
+        const QString own = Session::userEmail.trimmed();
+        const QString of = record.email.value_or(QString()).trimmed();
+        if (own.isEmpty() || of.isEmpty() || own.compare(of, Qt::CaseInsensitive) == 0)
+            accountName = record.fullName();
+    }
     m_greeting->setText(dashboard_look::greeting(app_clock::now().time().hour()) + QStringLiteral(", "));
     m_name->setText(shown_text::forLabel(dashboard_look::displayName(accountName, Session::userName), 1));
 }

@@ -252,6 +252,12 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget* parent)
     , m_c(meeting_pages::meetingController())
 {
     setObjectName(QStringLiteral("addMeetingScreenDesktop"));
+    // A meeting started here belongs to no record: nothing a record's
+    // scheduler put in the form (its contact as guest) comes along.
+    if (m_c) {
+        m_c->resetForm();
+        m_c->setRecord(QString(), QString());
+    }
     auto* v = box::column(this, QMargins(24, 16, 24, 20), 12);
     auto* back = new QPushButton(QStringLiteral("‹  Back to Meetings"), this);
     back->setObjectName(QStringLiteral("backToMeetings"));

@@ -210,6 +210,8 @@ AppHtmlView* contentView(const QString& text, bool withSamples, QWidget* parent)
 {
     AppHtmlViewOptions o;
     o.highlightVariables = true;
+    // The body as its recipient reads it: its markup rendered, never shown.
+    o.renderMarkup = true;
     if (withSamples)
         o.variables = samples();
     return new AppHtmlView(withBreaks(text), o, parent);
@@ -412,6 +414,10 @@ public:
         bodyOptions.minLines = 6;
         bodyOptions.maxLines = 16;
         auto* bodyEditor = new TemplateRichTextEditor(bodyOptions, &m_bodyKey, holder);
+        // What the editors show of the texts as they came: a text left as it
+        // is goes back unchanged (the editor keeps no markup it cannot edit).
+        m_subjectShown = subjectEditor->htmlContent();
+        m_bodyShown = bodyEditor->htmlContent();
         bodyEditor->setObjectName(QStringLiteral("templateBodyEditor"));
         body->addWidget(bodyEditor);
         auto* check = new QCheckBox(QStringLiteral("Set as Default Template"), holder);
@@ -441,26 +447,30 @@ private:
             return;
         m_saving = true;
         m_save->setLoading(true);
-        const QString subject
-            = m_subjectKey.currentState() ? m_subjectKey.currentState()->htmlContent() : m_template.subject;
-        const QString body = m_bodyKey.currentState() ? m_bodyKey.currentState()->htmlContent() : m_template.body;
+        const auto edited = [](const RichTextEditorKey& key, const QString& shown, const QString& stored) {
+            const RichTextEditorState* state = key.currentState();
+            const QString now = state ? state->htmlContent() : shown;
+            return now == shown ? stored : now;
+        };
+        const QString subject = edited(m_subjectKey, m_subjectShown, m_template.subject);
+        const QString body = edited(m_bodyKey, m_bodyShown, m_template.body);
         QPointer<EditScreen> guard(this);
         QPointer<EmailMainController> c(m_c);
         if (!c)
             return;
-        QCoro::connect(c->updateTemplate(m_template.id, m_name.text().trimmed(), subject, body, m_isDefault), this,
-            [guard](bool ok) {
-                if (!guard)
-                    return;
-                guard->m_saving = false;
-                guard->m_save->setLoading(false);
-                if (ok) {
-                    customSnackBar(QStringLiteral("Template updated successfully"), ToastType::success);
-                    core::Navigator::instance().back();
-                } else {
-                    customSnackBar(QStringLiteral("Failed to update template"), ToastType::failed);
-                }
-            });
+        const QString name = m_name.text() == m_template.name ? m_template.name : m_name.text().trimmed();
+        QCoro::connect(c->updateTemplate(m_template.id, name, subject, body, m_isDefault), this, [guard](bool ok) {
+            if (!guard)
+                return;
+            guard->m_saving = false;
+            guard->m_save->setLoading(false);
+            if (ok) {
+                customSnackBar(QStringLiteral("Template updated successfully"), ToastType::success);
+                core::Navigator::instance().back();
+            } else {
+                customSnackBar(QStringLiteral("Failed to update template"), ToastType::failed);
+            }
+        });
     }
 
     EmailMainController* m_c;
@@ -471,6 +481,8 @@ private:
     RichTextEditorKey m_subjectKey;
     RichTextEditorKey m_bodyKey;
     RichTextEditorKey* m_active = nullptr;
+    QString m_subjectShown;
+    QString m_bodyShown;
     PrimaryButton* m_save;
 };
 

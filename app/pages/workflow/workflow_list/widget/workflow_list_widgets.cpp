@@ -132,6 +132,7 @@ StatusToggle::StatusToggle(const QString& status, std::function<void()> onToggle
 {
     const Toggle t = toggleOf(status);
     m_tappable = t.tappable;
+    m_on = t.on;
     auto* row = box::row(this, QMargins(0, 0, 0, 0), 6);
     m_switch = new MiniSwitch(t.on, this);
     row->addWidget(m_switch);
@@ -147,6 +148,11 @@ void StatusToggle::setBusy(bool busy)
 {
     m_busy = busy;
     setEnabled(!busy);
+    // The switch moved at the tap; once the server has answered it shows the
+    // status held again (a refused change leaves it as it was; an accepted
+    // one brings a card of the new status).
+    if (!busy && m_switch->isOn() != m_on)
+        m_switch->setOn(m_on);
 }
 
 void StatusToggle::mousePressEvent(QMouseEvent* event)

@@ -56,6 +56,8 @@ protected:
 private:
     MiniSwitch* m_switch;
     bool m_tappable;
+    // What the status shown says: on for an active workflow.
+    bool m_on = false;
     bool m_busy = false;
     std::function<void()> m_onToggle;
 };
