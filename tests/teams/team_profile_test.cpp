@@ -3,6 +3,8 @@
 // unassigned lead told at the bottom of the page, the edit drawer's prefill
 // and what it sends, and a member opened while another one loads.
 
+#include "pages/dev/fit_check.h"
+
 #include "../shell_nav/shell_nav_fixture.h"
 #include "../support/screen_support.h"
 
@@ -233,6 +235,39 @@ TEST_F(TeamProfileTest, aNameOpensTheMemberWithItsColumnsAndTheLeadsAreAskedForO
     ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 3; }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(server().callCount("/records/") - before, 1);
+}
+
+// The member of the longest name, address and business shown: at both
+// window sizes each column holds its cards whole, their texts shown or
+// ending in "…".
+TEST_F(TeamProfileTest, theColumnsHoldTheCardsOfTheLongestNamedMemberWhole)
+{
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    const auto length = [&](int r) {
+        const Team& t = teamsPage->teamModel()->teamAt(r);
+        return t.name.size() + t.email.size() + t.businessName.size();
+    };
+    int longest = 0;
+    for (int r = 1; r < teamsPage->teamModel()->rowCount(); ++r)
+        if (length(r) > length(longest))
+            longest = r;
+    // Its leads counted by stage in the right column.
+    const qint64 member = teamsPage->teamModel()->teamAt(longest).id;
+    ASSERT_EQ(assignLeads(member, 3).size(), 3);
+    TeamProfileScreenDesktop* page = openMember(teamsPage, member);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    for (const QSize size : { QSize(1920, 1080), QSize(1200, 700) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        testing_support::waitUntilStill(window.get());
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("team_member_longest_%1x%2").arg(size.width()).arg(size.height()));
+        EXPECT_EQ(fit_check::widerThanTheirView(page), QStringList());
+        EXPECT_EQ(fit_check::cutAtTheSides(page), QStringList());
+        EXPECT_EQ(fit_check::textsCutShort(page), QStringList());
+    }
 }
 
 TEST_F(TeamProfileTest, theAssignedLeadsTabSaysWhenItIsEmptyAndCutsLongCellsWithAnEllipsis)

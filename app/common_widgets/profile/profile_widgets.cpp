@@ -372,7 +372,10 @@ QWidget* tile(
 
 void wrapWhenLong(QLabel* label, int room)
 {
-    label->setWordWrap(label->fontMetrics().horizontalAdvance(label->text()) > room);
+    if (label->fontMetrics().horizontalAdvance(label->text()) > room)
+        wrapOrElide(label, room);
+    else
+        label->setWordWrap(false);
 }
 
 void wrapOrElide(QLabel* label, int room)
@@ -629,7 +632,10 @@ QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* t
     auto* w = new LeadingIconRow(iconName, 16, tokens::kBrandBlue);
     auto* h = box::row(w, { 0, 0, 0, 0 }, 6);
     w->lead(h, 6);
-    h->addWidget(profile::label(title, 13, 600), 1);
+    QLabel* heading = profile::label(title, 13, 600);
+    // In a narrow column the title gives way to what trails it, ending in "…".
+    elide(heading);
+    h->addWidget(heading, 1);
     if (trailing)
         h->addWidget(trailing);
     return w;

@@ -47,7 +47,8 @@ QWidget* tile(
     const QString& iconName, int size, int iconPx, tokens::Colour iconColor, const QColor& fill, double radius);
 // Word wrap only for a text wider than `room`, the least width the label
 // gets: a wrapping label lays its text out again for every width a layout
-// asks about, and most values are a few words.
+// asks about, and most values are a few words. A word wider than `room` (an
+// address, a link) cannot wrap: such a text ends in "…" (see wrapOrElide).
 void wrapWhenLong(QLabel* label, int room);
 // One line cut with an ellipsis at whatever width the label gets (its
 // full text as the tooltip); it asks for no width of its own.
