@@ -352,16 +352,25 @@ TEST_F(TeamProfileTest, theAssignedLeadsColumnsKeepTheirTextsAtBothSizesAndNoBar
         for (QLabel* title : header->findChildren<QLabel*>())
             if (title->isVisible() && title->property("fullText").isValid())
                 EXPECT_EQ(title->text(), title->property("fullText").toString());
-        auto* row = page->findChild<QScrollArea*>(QStringLiteral("assignedLeadsFooterRow"));
+        // The table alone scrolls sideways, its bar right under it.
+        auto* row = page->findChild<QScrollArea*>(QStringLiteral("assignedLeadsTableRow"));
         ASSERT_TRUE(row);
+        EXPECT_EQ(row->horizontalScrollBar()->isVisible(), size.sideways);
+        EXPECT_LE(
+            row->height() - row->widget()->height() - (size.sideways ? row->horizontalScrollBar()->height() : 0), 0)
+            << "a strip under the table";
+        // The footer stays in the column, whole, and nothing scrolls it.
         auto* footer = page->findChild<QWidget*>(QStringLiteral("assignedLeadsFooter"));
         ASSERT_TRUE(footer);
-        if (!size.sideways) {
-            EXPECT_FALSE(row->horizontalScrollBar()->isVisible()) << "a bar under the footer";
-            EXPECT_LE(row->height() - row->widget()->height(), 0) << "a strip under the footer";
-        }
-        EXPECT_TRUE(testing_support::cutAtTheSides(page).isEmpty())
-            << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
+        EXPECT_FALSE(row->isAncestorOf(footer));
+        for (QWidget* p = footer; p && p != page; p = p->parentWidget())
+            EXPECT_FALSE(p->property("scrollsSideways").toBool()) << p->objectName().toStdString();
+        const int footerTop = footer->mapTo(window.get(), QPoint()).y();
+        for (QScrollBar* bar : page->findChildren<QScrollBar*>())
+            if (bar->isVisible() && bar->orientation() == Qt::Horizontal)
+                EXPECT_LT(bar->mapTo(window.get(), QPoint()).y(), footerTop) << "a bar under the footer";
+        EXPECT_EQ(fit_check::cutAtTheSides(page), QStringList());
+        EXPECT_EQ(fit_check::textsCutShort(footer), QStringList());
         nav()->pop();
         flushEvents();
         ASSERT_TRUE(testing_support::waitForAnswers());
