@@ -106,6 +106,11 @@ QPushButton* smallButton(const QString& objectName, const QString& textLabel, st
 QWidget* actionTile(const QString& iconName, const QString& labelText, tokens::Colour color, bool enabled,
     std::function<void()> action, bool live = false);
 
+// A profile card's quick actions side by side, spread over the row and
+// kept apart by a gap; where the row is too narrow for them all (five in a
+// side column) they take two centred lines instead of running together.
+QWidget* actionTileRow(const QList<QWidget*>& tiles);
+
 // The colour of a record's round avatar, picked from its name (the same in every run).
 tokens::Colour nameColour(const QString& name);
 // The shown text of a link: no scheme, no "www." together with a social
