@@ -318,7 +318,7 @@ TEST_F(CompactPagesTest, findLeadsShowsOneWayBackAndItsLastTabsAreReachedByTheRo
 }
 
 // A floating button stands in a band of its own under its page's list, so
-// it lies over no card's amount, switch or bar, at either window size.
+// it lies over no card's amount, switch or bar, at any window size.
 TEST_F(CompactPagesTest, noFloatingButtonLiesOverWhatItsPageShows)
 {
     struct Case {
@@ -335,7 +335,7 @@ TEST_F(CompactPagesTest, noFloatingButtonLiesOverWhatItsPageShows)
     window->resize(1200, 700);
     ScreenUtil::update(window->size());
     openShell(kMasterAdmin);
-    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+    for (const QSize size : { QSize(1200, 700), QSize(1280, 800), QSize(1920, 1080) }) {
         window->resize(size);
         ScreenUtil::update(size);
         for (const Case& c : cases) {
