@@ -11,6 +11,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QHorizontalStackedBarSeries>
 #include <QLineSeries>
@@ -405,6 +406,13 @@ public:
                 i);
         }
         xAxis->setTruncateLabels(!spaced);
+        // The first and last labels are centred on the plot's ends: the chart
+        // keeps half of each beside the plot, so they are not cut at its edges.
+        if (spaced && !spec.categories.isEmpty()) {
+            const QFontMetrics metrics(spec.labelFont);
+            const auto half = [&](const QString& label) { return (metrics.horizontalAdvance(label) + 1) / 2 + 1; };
+            chart->setMargins(QMargins(half(spec.categories.first()), 0, half(spec.categories.last()), 0));
+        }
         xAxis->setGridLineVisible(false);
         xAxis->setMinorGridLineVisible(false);
         xAxis->setLineVisible(false);

@@ -16,6 +16,7 @@
 #include "pages/companies/profile/company_edit_drawers_desktop.h"
 #include "pages/companies/profile/company_profile_columns.h"
 #include "pages/companies/profile/company_profile_screen_desktop.h"
+#include "pages/dev/fit_check.h"
 
 #include "../shell_nav/shell_nav_fixture.h"
 
@@ -246,6 +247,45 @@ TEST_F(CompanyProfileTest, aNameInTheTableOpensTheProfileOfThatCompanyWithEveryT
     EXPECT_TRUE(right->isVisible());
     EXPECT_TRUE(right->isAncestorOf(page->findChild<QWidget*>(QStringLiteral("companyRightSidebar"))));
     expectEveryColumnAndTabShown(page);
+}
+
+// The company of the longest name and address shown: at both window sizes
+// each column holds its cards whole, their texts shown or ending in "…".
+TEST_F(CompanyProfileTest, theColumnsHoldTheCardsOfTheLongestNamedCompanyWhole)
+{
+    openShell(kAdmin);
+    click(sidebar()->itemFor(QStringLiteral("companies2"))->isHidden()
+            ? sidebar()->itemFor(QStringLiteral("companies1"))
+            : sidebar()->itemFor(QStringLiteral("companies2")));
+    auto* list = qobject_cast<CompanyScreenDesktop*>(rootPage());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return list->companiesModel()->rowCount() > 0; }));
+    testing_support::waitForAnswers();
+    int longest = 0;
+    const auto length = [&](int r) {
+        const CompanyData& c = list->companiesModel()->companyAt(r);
+        return c.companyName.size() + c.website.size();
+    };
+    for (int r = 1; r < list->companiesModel()->rowCount(); ++r)
+        if (length(r) > length(longest))
+            longest = r;
+    DtTableView* view = list->companiesTable()->frozenView();
+    click(
+        view->viewport(), view->visualRect(list->companiesModel()->index(longest, CompaniesTableModel::Name)).center());
+    CompanyProfileScreenDesktop* page = topProfile();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return loaded(page); }));
+    testing_support::waitForAnswers();
+    for (const QSize size : { QSize(1920, 1080), QSize(1200, 700) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        testing_support::waitUntilStill(window.get());
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("company_profile_longest_%1x%2").arg(size.width()).arg(size.height()));
+        EXPECT_EQ(fit_check::widerThanTheirView(page), QStringList());
+        EXPECT_EQ(fit_check::cutAtTheSides(page), QStringList());
+        EXPECT_EQ(fit_check::textsCutShort(page), QStringList());
+    }
 }
 
 TEST_F(CompanyProfileTest, anUnknownCompanyIsNotFoundAndARefusedLoadIsAskedAgain)

@@ -13,6 +13,7 @@
 #include "pages/shared/profile/contact_edit_drawers_desktop.h"
 #include "pages/contacts/profile/contact_profile_screen_desktop.h"
 
+#include "pages/dev/fit_check.h"
 #include "profile_fixture.h"
 #include "../support/time_zone.h"
 #include "utils/locale_format.h"
@@ -105,6 +106,42 @@ TEST_F(ProfileScreenTest, opensOnOverviewAndShowsTheContactsOwnRecord)
     EXPECT_EQ(page->tabStrip()->count(), 4);
     const QString shot = testing_support::saveScreenshot(window.get(), QStringLiteral("contact_profile_1280x800"));
     EXPECT_FALSE(shot.isEmpty());
+}
+
+// The card's quick actions keep their captions apart at both window sizes:
+// each caption whole, none touching the next ("WhatsAppLinkedIn").
+TEST_F(ProfileScreenTest, theQuickActionCaptionsStandApartAtBothSizes)
+{
+    ContactProfileScreenDesktop* page = open(json::Reader(firstContact()).integer("id"));
+    ASSERT_EQ(page->bodyState(), QStringLiteral("profile"));
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        testing_support::waitUntilStill(window.get());
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("contact_profile_actions_%1x%2").arg(size.width()).arg(size.height()));
+        QList<QRect> captions;
+        for (const char* name : { "Email", "Call", "WhatsApp", "LinkedIn", "Chat" }) {
+            auto* tile = page->findChild<QWidget*>(QStringLiteral("actionTile_") + QString::fromLatin1(name));
+            ASSERT_NE(tile, nullptr) << name;
+            ASSERT_TRUE(tile->isVisible()) << name;
+            QLabel* caption = nullptr;
+            for (QLabel* l : tile->findChildren<QLabel*>())
+                if (l->text() == QString::fromLatin1(name))
+                    caption = l;
+            ASSERT_NE(caption, nullptr) << name;
+            EXPECT_EQ(fit_check::textsCutShort(tile), QStringList());
+            // The caption's ink: its text's advance, centred where it is drawn.
+            const int ink = caption->fontMetrics().horizontalAdvance(caption->text());
+            const QRect at(caption->mapTo(window.get(), QPoint()), caption->size());
+            captions << QRect(at.center().x() - ink / 2, at.top(), ink, at.height());
+        }
+        for (int i = 0; i < captions.size(); ++i)
+            for (int j = i + 1; j < captions.size(); ++j)
+                EXPECT_FALSE(captions.at(i).adjusted(-3, 0, 3, 0).intersects(captions.at(j)))
+                    << "captions " << i << " and " << j << " touch";
+        EXPECT_EQ(fit_check::widerThanTheirView(page), QStringList());
+    }
 }
 
 TEST_F(ProfileScreenTest, theCreatedTimeIsShownInTheUsersZone)

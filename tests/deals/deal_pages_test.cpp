@@ -21,6 +21,7 @@
 #include "pages/deals/deals_screen_desktop.h"
 #include "pages/deals/deals_table_model.h"
 #include "pages/deals/profile/deal_profile_screen_desktop.h"
+#include "pages/dev/fit_check.h"
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/link_launcher.h"
@@ -164,6 +165,38 @@ TEST_F(DealPagesTest, aDealsNameOpensItsProfileWithEveryTab)
     nav()->pop();
     flushEvents();
     ASSERT_TRUE(spinUntil([&] { return !deals()->currentDealId.peek().has_value(); }));
+}
+
+// Each column holds its cards whole at both window sizes: three columns at
+// 1920 x 1080, the right one's cards under the left ones at 1200 x 700.
+TEST_F(DealPagesTest, theProfileColumnsHoldTheirCardsWholeAtBothSizes)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    // Its contact's address (nikhil.nakashima@bluemesa.example) is the
+    // longest line of the right column.
+    int row = -1;
+    for (int r = 0; r < page->dealsModel()->rowCount(); ++r)
+        if (page->dealsModel()->dealAt(r).dealName == u"Blue Mesa Brewing - Seasonal Stock")
+            row = r;
+    ASSERT_GE(row, 0);
+    DealProfileScreenDesktop* profile = openProfileFromRow(page, row);
+    ASSERT_NE(profile, nullptr);
+    for (const QSize size : { QSize(1920, 1080), QSize(1200, 700) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        testing_support::waitUntilStill(window.get());
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("deal_profile_columns_%1x%2").arg(size.width()).arg(size.height()));
+        auto* right = profile->findChild<QScrollArea*>(QStringLiteral("rightColumn"));
+        ASSERT_NE(right, nullptr);
+        EXPECT_EQ(right->isVisible(), size.width() == 1920);
+        EXPECT_EQ(fit_check::widerThanTheirView(profile), QStringList());
+        EXPECT_EQ(fit_check::cutAtTheSides(profile), QStringList());
+        EXPECT_EQ(fit_check::textsCutShort(profile), QStringList());
+    }
+    nav()->pop();
+    flushEvents();
 }
 
 TEST_F(DealPagesTest, theHintsOfAnEmptyAssociationCardWrapRatherThanBeingCut)

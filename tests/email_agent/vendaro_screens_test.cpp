@@ -256,7 +256,7 @@ TEST_F(VendaroScreensTest, theDashboardShowsItsFiguresAndACustomRange)
 
 TEST_F(VendaroScreensTest, aDoubleClickOnTheDraftButtonSendsOneRequest)
 {
-    auto* run = find<QToolButton>(QStringLiteral("vendaroRunDraft"));
+    auto* run = find<QAbstractButton>(QStringLiteral("vendaroRunDraft"));
     ASSERT_TRUE(run);
     server().resetCounts();
     server().delayNext("/outreach/emails/draft/", 400);

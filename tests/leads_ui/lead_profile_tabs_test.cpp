@@ -12,6 +12,7 @@
 #include "utils/link_launcher.h"
 
 #include "lead_profile_fixture.h"
+#include "pages/dev/fit_check.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -165,6 +166,8 @@ TEST_F(LeadProfileTabsTest, everyColumnAndEveryTabFitTheSmallestWindowInOneRowWi
         EXPECT_TRUE(right->isVisible() ? right->isAncestorOf(cards) : left->isAncestorOf(cards));
         if (right->isVisible())
             EXPECT_TRUE(visibleWithin(right, page));
+        // Each column holds its cards whole, whether its bar shows or not.
+        EXPECT_EQ(fit_check::widerThanTheirView(page), QStringList());
     };
     testing_support::saveScreenshot(window.get(), QStringLiteral("lead_profile_1200x700_tabs"));
     expectFits("1200 x 700");

@@ -114,6 +114,9 @@ TEST_F(LinkedinAddLeadScreenTest, modeSwitchesShowTheirFieldsAndKeepTheTexts)
     settle();
     ASSERT_TRUE(find(QStringLiteral("addLeadRefineCard")));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("refine:Job Title"))->text(), QStringLiteral("Procurement Manager"));
+    // A prefilled value wider than its field reads from its start ("Procurement
+    // Manag"), not its end ("ocurement Manager").
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("refine:Job Title"))->cursorPosition(), 0);
     settle();
     auto* degree = find<LinkedinSegmentedToggle>(QStringLiteral("addLeadDegree"));
     click(degree, degree->segmentRect(2).center());

@@ -21,6 +21,8 @@
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
 
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -107,6 +109,19 @@ TEST_F(LinkedinDashboardScreenTest, showsTheFiguresChartsAndEveryHotLead)
     window->resize(1200, 700);
     flushEvents();
     EXPECT_EQ(testing_support::cutAtTheSides(dashboard()->widget()), QStringList());
+    // Each day's label lies whole inside the chart, the last ("12-30") too.
+    auto* chart = qobject_cast<QGraphicsView*>(view);
+    ASSERT_TRUE(chart);
+    int drawn = 0;
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().trimmed().isEmpty())
+            continue;
+        ++drawn;
+        const QRect at = chart->mapFromScene(text->sceneBoundingRect()).boundingRect();
+        EXPECT_TRUE(chart->viewport()->rect().contains(at)) << text->toPlainText().toStdString();
+    }
+    EXPECT_GE(drawn, 2);
 }
 
 // The tab opens without its hot leads' rows, which lie under its first

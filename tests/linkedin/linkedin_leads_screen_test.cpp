@@ -3,6 +3,8 @@
 // sorting, the row actions that open each dialog, and the export.
 
 #include "linkedin_page_fixture.h"
+#include "common_widgets/elided_label/elided_label.h"
+#include "pages/dev/fit_check.h"
 
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 
@@ -121,17 +123,25 @@ TEST_F(LinkedinLeadsScreenTest, showsThePageOfLeadsAndFitsTheSmallestWindow)
 // tab says so where its figures are, whole, at the sizes users run it.
 TEST_F(LinkedinLeadsScreenTest, theTabSaysItLeavesOutInboundLeads)
 {
-    for (const QSize size : { QSize(1200, 700), QSize(1440, 900) }) {
+    // 980 px is what the shell's content area has in a 1200 x 700 window.
+    for (const QSize size : { QSize(980, 700), QSize(1200, 700), QSize(1440, 900) }) {
         SCOPED_TRACE(size.width());
         window->resize(size);
         flushEvents();
-        auto* note = window->findChild<QLabel*>(QStringLiteral("leadsInboundNote"));
+        auto* note = window->findChild<ElidedLabel*>(QStringLiteral("leadsInboundNote"));
         ASSERT_TRUE(note);
         EXPECT_TRUE(note->isVisibleTo(window.get()));
         EXPECT_EQ(note->text(), QStringLiteral("Inbound leads are not listed here"));
+        // Whole, or its start and "…" in the room the filters leave.
+        const QString shown = note->shownText();
+        EXPECT_TRUE(shown == note->text() || (shown.endsWith(u'…') && note->text().startsWith(shown.chopped(1))))
+            << shown.toStdString();
+        if (size.width() >= 1440)
+            EXPECT_EQ(shown, note->text());
         const QRect seen = note->visibleRegion().boundingRect();
         EXPECT_EQ(seen.size(), note->size()); // not scrolled or cut out of sight
         EXPECT_EQ(testing_support::cutAtTheSides(tab->searchToolbar()), QStringList());
+        EXPECT_EQ(fit_check::widerThanTheFrame(window.get()), QStringList());
         saveScreenshot(window.get(), QStringLiteral("linkedin_leads_inbound_note_%1").arg(size.width()));
     }
 }

@@ -29,6 +29,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include "common_widgets/desktop_base/dt_icon_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -332,11 +335,17 @@ TEST_F(MeetingPagesTest, copyLinkWaitsUntilTheInvitationCodeIsKnown)
         EXPECT_EQ(text, QStringLiteral("Booking link not ready yet"));
     }
     testing_support::ToastCapture toasts;
-    QPushButton* copy = nullptr;
-    for (QPushButton* b : add->findChildren<QPushButton*>(QStringLiteral("eventCopy")))
+    DtSecondaryButton* copy = nullptr;
+    for (DtSecondaryButton* b : add->findChildren<DtSecondaryButton*>(QStringLiteral("eventCopy")))
         if (b->isVisible() && !copy)
             copy = b;
-    ASSERT_TRUE(copy);
+    ASSERT_TRUE(copy) << "the kit's outlined action, not a stock button";
+    // Its row's Edit and Delete are the kit's icon buttons.
+    for (const char* name : { "eventEdit", "eventDelete" }) {
+        auto* b = copy->parentWidget()->findChild<DtIconButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        EXPECT_FALSE(b->iconName().isEmpty()) << name;
+    }
     QApplication::clipboard()->setText(QStringLiteral("held before"));
     click(copy);
     flushEvents();

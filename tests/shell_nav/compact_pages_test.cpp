@@ -4,6 +4,8 @@
 // in turn comes above it with the shell's back arrow, which closes it and
 // its route.
 
+#include "pages/dev/fit_check.h"
+#include <QLineEdit>
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/base_extenstions/app_text.h"
@@ -318,7 +320,7 @@ TEST_F(CompactPagesTest, findLeadsShowsOneWayBackAndItsLastTabsAreReachedByTheRo
 }
 
 // A floating button stands in a band of its own under its page's list, so
-// it lies over no card's amount, switch or bar, at either window size.
+// it lies over no card's amount, switch or bar, at any window size.
 TEST_F(CompactPagesTest, noFloatingButtonLiesOverWhatItsPageShows)
 {
     struct Case {
@@ -335,7 +337,7 @@ TEST_F(CompactPagesTest, noFloatingButtonLiesOverWhatItsPageShows)
     window->resize(1200, 700);
     ScreenUtil::update(window->size());
     openShell(kMasterAdmin);
-    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+    for (const QSize size : { QSize(1200, 700), QSize(1280, 800), QSize(1920, 1080) }) {
         window->resize(size);
         ScreenUtil::update(size);
         for (const Case& c : cases) {
@@ -379,6 +381,64 @@ TEST_F(CompactPagesTest, noFloatingButtonLiesOverWhatItsPageShows)
                                      .arg(size.height());
             saveScreenshot(window.get(), shot);
             EXPECT_EQ(underTheFloatingButton(button, window.get()), QStringList()) << shot.toStdString();
+        }
+    }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+}
+
+// The Outreach Agent's sender form in its column: the SMTP fields, their
+// help and the warm-up weeks' caps whole at each window size.
+TEST_F(CompactPagesTest, theSenderFormFitsItsColumnWithItsSmtpFieldsAndWeeklyCaps)
+{
+    openShell(kMasterAdmin);
+    click(sidebar()->itemFor(QStringLiteral("outreach_agent")));
+    QWidget* screen = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (screen = shownScreen("vendaroV2Screen")) != nullptr; }));
+    AppTabBarCommonWidget* bar = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        bar = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("vendaroTabBar"));
+        return bar && bar->isVisible();
+    }));
+    bar->scrollArea()->ensureVisible(bar->buttonRect(4).center().x(), 0);
+    flushEvents();
+    click(bar, bar->buttonRect(4).center());
+    QWidget* add = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&] { return (add = screen->findChild<QWidget*>(QStringLiteral("addSenderButton"))) && add->isVisible(); }));
+    click(add);
+    QWidget* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        form = topPage() ? topPage()->findChild<QWidget*>(QStringLiteral("VendaroV2AddSenderScreen")) : nullptr;
+        return form && form->isVisible();
+    }));
+    QWidget* smtp = form->findChild<QWidget*>(QStringLiteral("senderKind:SMTP"));
+    ASSERT_TRUE(smtp);
+    click(smtp);
+    for (const QSize size : { QSize(1200, 700), QSize(1280, 800), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        ScreenUtil::update(size);
+        waitForAnswers();
+        waitUntilStill(window.get());
+        QWidget* column = topPage()->findChild<QWidget*>(QStringLiteral("compactPageColumn"));
+        ASSERT_TRUE(column);
+        const QString shot = QStringLiteral("sender_form_smtp_%1x%2").arg(size.width()).arg(size.height());
+        saveScreenshot(window.get(), shot);
+        EXPECT_EQ(pastTheRightEdge(column), QStringList()) << shot.toStdString();
+        EXPECT_EQ(cutAtTheSides(column), QStringList()) << shot.toStdString();
+        EXPECT_EQ(textsCutShort(column), QStringList()) << shot.toStdString();
+        EXPECT_EQ(fit_check::widerThanTheirView(column), QStringList()) << shot.toStdString();
+        // Each week's cap is drawn whole in its box, not its top half.
+        for (int week = 1; week <= 5; ++week) {
+            auto* cap = form->findChild<QWidget*>(QStringLiteral("weekCap%1").arg(week));
+            ASSERT_TRUE(cap) << week;
+            QLineEdit* edit = cap->findChild<QLineEdit*>();
+            ASSERT_TRUE(edit) << week;
+            EXPECT_FALSE(edit->text().isEmpty()) << week;
+            const QRect box(cap->mapTo(window.get(), QPoint()), cap->size());
+            const QRect line(edit->mapTo(window.get(), QPoint()), edit->size());
+            EXPECT_TRUE(box.contains(line)) << week;
+            EXPECT_GE(edit->height(), edit->fontMetrics().height()) << week;
         }
     }
     ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));

@@ -27,6 +27,8 @@
 #include <QAbstractItemModelTester>
 #include <QImage>
 #include <QLabel>
+#include "common_widgets/app_text_field/input_decorations.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -646,6 +648,11 @@ TEST_F(TasksScreenTest, theTagsDialogTakesKnownNamesOnlyAndTheAssigneeDialogSave
     QWidget* dialog = topLayerContent();
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("tagField"));
     ASSERT_TRUE(field);
+    // In the kit's outlined box, as the other fields, not a stock line edit.
+    auto* box = dialog->findChild<InputDecorator*>(QStringLiteral("tagFieldBox"));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isAncestorOf(field));
+    EXPECT_TRUE(box->isVisible());
     QTest::keyClicks(field, QStringLiteral("Brand new"));
     QTest::keyClick(field, Qt::Key_Return);
     flushEvents();

@@ -3,6 +3,8 @@
 // unassigned lead told at the bottom of the page, the edit drawer's prefill
 // and what it sends, and a member opened while another one loads.
 
+#include "pages/dev/fit_check.h"
+
 #include "../shell_nav/shell_nav_fixture.h"
 #include "../support/screen_support.h"
 
@@ -272,6 +274,39 @@ TEST_F(TeamProfileTest, theListCountsTheLeadsTheProfileLists)
     EXPECT_TRUE(leadRows(page).isEmpty());
 }
 
+// The member of the longest name, address and business shown: at both
+// window sizes each column holds its cards whole, their texts shown or
+// ending in "…".
+TEST_F(TeamProfileTest, theColumnsHoldTheCardsOfTheLongestNamedMemberWhole)
+{
+    TeamsScreenDesktop* teamsPage = openTeams();
+    ASSERT_TRUE(teamsPage);
+    const auto length = [&](int r) {
+        const Team& t = teamsPage->teamModel()->teamAt(r);
+        return t.name.size() + t.email.size() + t.businessName.size();
+    };
+    int longest = 0;
+    for (int r = 1; r < teamsPage->teamModel()->rowCount(); ++r)
+        if (length(r) > length(longest))
+            longest = r;
+    // Its leads counted by stage in the right column.
+    const qint64 member = teamsPage->teamModel()->teamAt(longest).id;
+    ASSERT_EQ(assignLeads(member, 3).size(), 3);
+    TeamProfileScreenDesktop* page = openMember(teamsPage, member);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    for (const QSize size : { QSize(1920, 1080), QSize(1200, 700) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        testing_support::waitUntilStill(window.get());
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("team_member_longest_%1x%2").arg(size.width()).arg(size.height()));
+        EXPECT_EQ(fit_check::widerThanTheirView(page), QStringList());
+        EXPECT_EQ(fit_check::cutAtTheSides(page), QStringList());
+        EXPECT_EQ(fit_check::textsCutShort(page), QStringList());
+    }
+}
+
 TEST_F(TeamProfileTest, theAssignedLeadsTabSaysWhenItIsEmptyAndCutsLongCellsWithAnEllipsis)
 {
     window->resize(1200, 700);
@@ -354,16 +389,25 @@ TEST_F(TeamProfileTest, theAssignedLeadsColumnsKeepTheirTextsAtBothSizesAndNoBar
         for (QLabel* title : header->findChildren<QLabel*>())
             if (title->isVisible() && title->property("fullText").isValid())
                 EXPECT_EQ(title->text(), title->property("fullText").toString());
-        auto* row = page->findChild<QScrollArea*>(QStringLiteral("assignedLeadsFooterRow"));
+        // The table alone scrolls sideways, its bar right under it.
+        auto* row = page->findChild<QScrollArea*>(QStringLiteral("assignedLeadsTableRow"));
         ASSERT_TRUE(row);
+        EXPECT_EQ(row->horizontalScrollBar()->isVisible(), size.sideways);
+        EXPECT_LE(
+            row->height() - row->widget()->height() - (size.sideways ? row->horizontalScrollBar()->height() : 0), 0)
+            << "a strip under the table";
+        // The footer stays in the column, whole, and nothing scrolls it.
         auto* footer = page->findChild<QWidget*>(QStringLiteral("assignedLeadsFooter"));
         ASSERT_TRUE(footer);
-        if (!size.sideways) {
-            EXPECT_FALSE(row->horizontalScrollBar()->isVisible()) << "a bar under the footer";
-            EXPECT_LE(row->height() - row->widget()->height(), 0) << "a strip under the footer";
-        }
-        EXPECT_TRUE(testing_support::cutAtTheSides(page).isEmpty())
-            << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
+        EXPECT_FALSE(row->isAncestorOf(footer));
+        for (QWidget* p = footer; p && p != page; p = p->parentWidget())
+            EXPECT_FALSE(p->property("scrollsSideways").toBool()) << p->objectName().toStdString();
+        const int footerTop = footer->mapTo(window.get(), QPoint()).y();
+        for (QScrollBar* bar : page->findChildren<QScrollBar*>())
+            if (bar->isVisible() && bar->orientation() == Qt::Horizontal)
+                EXPECT_LT(bar->mapTo(window.get(), QPoint()).y(), footerTop) << "a bar under the footer";
+        EXPECT_EQ(fit_check::cutAtTheSides(page), QStringList());
+        EXPECT_EQ(fit_check::textsCutShort(footer), QStringList());
         nav()->pop();
         flushEvents();
         ASSERT_TRUE(testing_support::waitForAnswers());

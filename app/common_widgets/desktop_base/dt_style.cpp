@@ -173,10 +173,17 @@ void bindText(QLineEdit* edit, TextEditingController* controller)
     if (!controller)
         return;
     QPointer<TextEditingController> alive(controller);
-    edit->setText(controller->text());
-    QObject::connect(controller, &TextEditingController::textChanged, edit, [edit](const QString& value) {
+    // A value put in from outside (a prefill) reads from its start, as a
+    // field shows what it holds; QLineEdit would show its end.
+    const auto show = [edit](const QString& value) {
+        edit->setText(value);
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0);
+    };
+    show(controller->text());
+    QObject::connect(controller, &TextEditingController::textChanged, edit, [edit, show](const QString& value) {
         if (edit->text() != value)
-            edit->setText(value);
+            show(value);
     });
     QObject::connect(edit, &QLineEdit::textEdited, edit, [alive](const QString& value) {
         if (alive)

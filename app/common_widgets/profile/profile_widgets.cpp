@@ -372,7 +372,10 @@ QWidget* tile(
 
 void wrapWhenLong(QLabel* label, int room)
 {
-    label->setWordWrap(label->fontMetrics().horizontalAdvance(label->text()) > room);
+    if (label->fontMetrics().horizontalAdvance(label->text()) > room)
+        wrapOrElide(label, room);
+    else
+        label->setWordWrap(false);
 }
 
 void wrapOrElide(QLabel* label, int room)
@@ -629,7 +632,10 @@ QWidget* sectionHeader(const QString& iconName, const QString& title, QWidget* t
     auto* w = new LeadingIconRow(iconName, 16, tokens::kBrandBlue);
     auto* h = box::row(w, { 0, 0, 0, 0 }, 6);
     w->lead(h, 6);
-    h->addWidget(profile::label(title, 13, 600), 1);
+    QLabel* heading = profile::label(title, 13, 600);
+    // In a narrow column the title gives way to what trails it, ending in "…".
+    elide(heading);
+    h->addWidget(heading, 1);
     if (trailing)
         h->addWidget(trailing);
     return w;
@@ -701,7 +707,91 @@ private:
     bool m_enabled;
 };
 
+class ActionTileRow : public QWidget {
+public:
+    explicit ActionTileRow(const QList<QWidget*>& tiles)
+        : m_tiles(tiles)
+    {
+        setObjectName(QStringLiteral("actionTileRow"));
+        for (QWidget* t : tiles)
+            t->setParent(this);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    QSize sizeHint() const override { return { lineWidth(0, int(m_tiles.size())), tileHeight() }; }
+    QSize minimumSizeHint() const override
+    {
+        const int split = firstLine(0);
+        return { std::max(lineWidth(0, split), lineWidth(split, int(m_tiles.size()))), tileHeight() };
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return firstLine(width) < m_tiles.size() ? 2 * tileHeight() + kGap : tileHeight();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+    void showEvent(QShowEvent*) override { place(); }
+
+private:
+    static constexpr int kGap = 8;
+
+    int tileHeight() const
+    {
+        int h = 0;
+        for (QWidget* t : m_tiles)
+            h = std::max(h, t->sizeHint().height());
+        return h;
+    }
+    // The tiles from `from` to `to` at their own widths, a gap apart.
+    int lineWidth(int from, int to) const
+    {
+        int w = 0;
+        for (int i = from; i < to; ++i)
+            w += m_tiles.at(i)->sizeHint().width() + (i > from ? kGap : 0);
+        return w;
+    }
+    // How many tiles the first line holds at `width`: all when they fit,
+    // else the first half (rounded up).
+    int firstLine(int width) const
+    {
+        const int all = int(m_tiles.size());
+        return lineWidth(0, all) <= width ? all : (all + 1) / 2;
+    }
+    // One line's tiles share its width out evenly over their own.
+    void placeLine(int from, int to, int y)
+    {
+        if (from >= to)
+            return;
+        const int extra = std::max(0, width() - lineWidth(from, to)) / (to - from);
+        const int used = lineWidth(from, to) + extra * (to - from);
+        int x = std::max(0, (width() - used) / 2);
+        for (int i = from; i < to; ++i) {
+            QWidget* t = m_tiles.at(i);
+            const int w = t->sizeHint().width() + extra;
+            t->setGeometry(x, y, w, tileHeight());
+            x += w + kGap;
+        }
+    }
+    void place()
+    {
+        const int split = firstLine(width());
+        placeLine(0, split, 0);
+        placeLine(split, int(m_tiles.size()), tileHeight() + kGap);
+    }
+
+    QList<QWidget*> m_tiles;
+};
+
 } // namespace
+
+QWidget* actionTileRow(const QList<QWidget*>& tiles)
+{
+    return new ActionTileRow(tiles);
+}
 
 QWidget* actionTile(const QString& iconName, const QString& labelText, tokens::Colour color, bool enabled,
     std::function<void()> action, bool live)

@@ -47,7 +47,8 @@ QWidget* tile(
     const QString& iconName, int size, int iconPx, tokens::Colour iconColor, const QColor& fill, double radius);
 // Word wrap only for a text wider than `room`, the least width the label
 // gets: a wrapping label lays its text out again for every width a layout
-// asks about, and most values are a few words.
+// asks about, and most values are a few words. A word wider than `room` (an
+// address, a link) cannot wrap: such a text ends in "…" (see wrapOrElide).
 void wrapWhenLong(QLabel* label, int room);
 // One line cut with an ellipsis at whatever width the label gets (its
 // full text as the tooltip); it asks for no width of its own.
@@ -104,6 +105,11 @@ QPushButton* smallButton(const QString& objectName, const QString& textLabel, st
 // tile is named "actionTile_<label>" and carries the "actionEnabled" property.
 QWidget* actionTile(const QString& iconName, const QString& labelText, tokens::Colour color, bool enabled,
     std::function<void()> action, bool live = false);
+
+// A profile card's quick actions side by side, spread over the row and
+// kept apart by a gap; where the row is too narrow for them all (five in a
+// side column) they take two centred lines instead of running together.
+QWidget* actionTileRow(const QList<QWidget*>& tiles);
 
 // The colour of a record's round avatar, picked from its name (the same in every run).
 tokens::Colour nameColour(const QString& name);

@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWidget>
@@ -167,6 +168,27 @@ QStringList cutAtTheSides(QWidget* frame)
     return cut;
 }
 
+QStringList widerThanTheirView(QWidget* frame)
+{
+    QStringList wide;
+    if (!frame)
+        return wide;
+    for (QScrollArea* area : frame->findChildren<QScrollArea*>()) {
+        QWidget* content = area->widget();
+        if (!content || !shownIn(area, frame) || scrollsSideways(area, frame)
+            || content->width() <= area->viewport()->width())
+            continue;
+        // A view that shows its bar can be scrolled: the bar is told apart.
+        if (area->horizontalScrollBar()->isVisible())
+            continue;
+        wide.append(QStringLiteral("wider than its view (%1 of %2): %3")
+                        .arg(content->width())
+                        .arg(area->viewport()->width())
+                        .arg(describe(area)));
+    }
+    return wide;
+}
+
 QStringList sidewaysScrollBars(QWidget* frame)
 {
     QStringList bars;
@@ -227,8 +249,8 @@ QStringList floatingOverControls(QWidget* frame)
 
 QStringList faults(QWidget* frame)
 {
-    return widerThanTheFrame(frame) + cutAtTheSides(frame) + sidewaysScrollBars(frame) + textsCutShort(frame)
-        + floatingOverControls(frame);
+    return widerThanTheFrame(frame) + cutAtTheSides(frame) + widerThanTheirView(frame) + sidewaysScrollBars(frame)
+        + textsCutShort(frame) + floatingOverControls(frame);
 }
 
 } // namespace fit_check

@@ -22,6 +22,10 @@ QStringList widerThanTheFrame(QWidget* frame);
 // edge or by an ancestor's.
 QStringList cutAtTheSides(QWidget* frame);
 
+// The shown scroll areas (a column of cards) whose content is wider than
+// their view: its right part cut off with no bar to reach it.
+QStringList widerThanTheirView(QWidget* frame);
+
 // The shown horizontal scroll bars with somewhere to scroll to.
 QStringList sidewaysScrollBars(QWidget* frame);
 

@@ -3,6 +3,7 @@
 #include "common_widgets/date_picker/picker_dialogs.h"
 #include "common_widgets/desktop_base/dt_enter_submits.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
@@ -408,31 +409,33 @@ void AddMeetingScreenDesktop::rebuildEventTypes()
         rh->addLayout(texts, 1);
         QPointer<MeetingController> c = m_c;
         const MeetingTypeModel type = t;
-        auto icon = [row](const QString& text, const QString& name) {
-            auto* b = new QPushButton(text, row);
+        // The kit's outlined action for the link; Edit and Delete as the
+        // kit's icon buttons, named in their tooltips, so the name keeps room.
+        auto* copy = new DtSecondaryButton(
+            QStringLiteral("content_copy"), QStringLiteral("Copy link"),
+            [c, type] {
+                if (c)
+                    c->copyBookingLink(type);
+            },
+            32, row);
+        copy->setObjectName(QStringLiteral("eventCopy"));
+        const auto iconAction = [row](const QString& iconName, const QString& text, const QString& name,
+                                    tokens::Colour color, std::function<void()> run) {
+            auto* b = new DtIconButton(iconName, 18, tokens::color(color), std::move(run), row);
             b->setObjectName(name);
             b->setToolTip(plainToolTip(text));
-            b->setCursor(Qt::PointingHandCursor);
-            b->setStyleSheet(QStringLiteral(
-                "QPushButton { border: 1px solid %1; border-radius: 6px; padding: 4px 8px; background: white; }")
-                                 .arg(tokens::css(tokens::kBorderGrey)));
             return b;
         };
-        auto* copy = icon(QStringLiteral("Copy link"), QStringLiteral("eventCopy"));
-        connect(copy, &QPushButton::clicked, this, [c, type] {
-            if (c)
-                c->copyBookingLink(type);
-        });
-        auto* edit = icon(QStringLiteral("Edit"), QStringLiteral("eventEdit"));
-        connect(edit, &QPushButton::clicked, this, [this, type] {
-            m_c->loadEventForEdit(type);
-            openEventTypeDrawer(&type);
-        });
-        auto* del = icon(QStringLiteral("Delete"), QStringLiteral("eventDelete"));
-        connect(del, &QPushButton::clicked, this, [c, type] {
-            if (c)
-                c->lifetime().start(c->deleteEventMeeting(type.id));
-        });
+        auto* edit = iconAction(QStringLiteral("edit"), QStringLiteral("Edit"), QStringLiteral("eventEdit"),
+            tokens::kBrandBlue, [this, type] {
+                m_c->loadEventForEdit(type);
+                openEventTypeDrawer(&type);
+            });
+        auto* del = iconAction(QStringLiteral("delete_outline"), QStringLiteral("Delete"),
+            QStringLiteral("eventDelete"), tokens::kDangerRed, [c, type] {
+                if (c)
+                    c->lifetime().start(c->deleteEventMeeting(type.id));
+            });
         rh->addWidget(copy);
         rh->addWidget(edit);
         rh->addWidget(del);

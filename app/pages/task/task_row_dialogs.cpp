@@ -1,5 +1,9 @@
 #include "pages/task/task_row_dialogs.h"
 
+#include "common_widgets/app_text_field/bare_input.h"
+#include "common_widgets/app_text_field/input_decorations.h"
+#include "common_widgets/desktop/filter_field_style.h"
+
 #include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -220,9 +224,12 @@ public:
                 m_colors.insert(name.toLower(), json::toQString(c->as_string()));
         }
         m_editing = task.tags.isEmpty();
-        m_field = new QLineEdit(this);
-        m_field->setObjectName(QStringLiteral("tagField"));
+        // The kit's outlined field, as the filter drawer's, not a stock box.
+        m_field = bareInput(QStringLiteral("tagField"), dt::font(13), dt::c(tokens::kTextOnSurface));
         m_field->setPlaceholderText(QStringLiteral("Type to add tags\u2026"));
+        m_field->setFixedHeight(filter_style::kFieldHeight - 2);
+        m_box = new InputDecorator(m_field, filterInputDecoration(), this);
+        m_box->setObjectName(QStringLiteral("tagFieldBox"));
         connect(m_field, &QLineEdit::textEdited, this, [this] { rebuild(); });
         connect(m_field, &QLineEdit::returnPressed, this, [this] { addByName(m_field->text()); });
         holdFoot();
@@ -282,8 +289,8 @@ private:
     }
     void rebuild()
     {
-        body()->removeWidget(m_field);
-        m_field->hide();
+        body()->removeWidget(m_box);
+        m_box->hide();
         clear();
         setTitle(m_editing ? QStringLiteral("Add Tags") : QStringLiteral("Tags"));
         if (!m_editing) {
@@ -298,8 +305,8 @@ private:
             });
             return;
         }
-        body()->addWidget(m_field);
-        m_field->show();
+        body()->addWidget(m_box);
+        m_box->show();
         // The dialog's focus is the field's: what is typed as it opens goes in.
         setFocusProxy(m_field);
         m_field->setFocus();
@@ -364,6 +371,7 @@ private:
     QStringList m_chosen;
     QHash<QString, QString> m_colors;
     QLineEdit* m_field = nullptr;
+    InputDecorator* m_box = nullptr;
 };
 
 // --- notes ---

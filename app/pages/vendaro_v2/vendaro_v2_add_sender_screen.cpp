@@ -66,7 +66,10 @@ public:
         m_check = new MaterialIcon(QStringLiteral("check_circle"), 18, tokens::color(tokens::kBrandBlue), this);
         top->addWidget(m_check);
         col->addLayout(top);
-        col->addWidget(email_ui::text(rules::senderKindDescription(kind), 12, 400, tokens::kSecondaryGrey, this));
+        // Three cards share the column: a description wraps within its card.
+        QLabel* description = email_ui::text(rules::senderKindDescription(kind), 12, 400, tokens::kSecondaryGrey, this);
+        description->setWordWrap(true);
+        col->addWidget(description);
     }
     void setSelected(bool selected)
     {
@@ -208,7 +211,7 @@ public:
                 email_ui::text(weekLabels.at(i), 11, 500, tokens::kSecondaryGrey, m_weeks), 0, Qt::AlignHCenter);
             auto* f = textField(QStringLiteral("weekCap%1").arg(i + 1), m_form.weekCaps[std::size_t(i)], QString(),
                 m_weeks, TextInputType::number, true);
-            f->setFixedHeight(36);
+            // At the field's own height: a lower box cut its digits in half.
             if (f->lineEdit())
                 f->lineEdit()->setAlignment(Qt::AlignCenter);
             m_weekCaps[std::size_t(i)] = f;

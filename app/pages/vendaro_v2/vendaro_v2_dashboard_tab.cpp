@@ -13,6 +13,7 @@
 #include "core/lifetime.h"
 #include "core/observable.h"
 #include "pages/shared/email_ui.h"
+#include "pages/vendaro_v2/vendaro_v2_page_parts.h"
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
@@ -25,7 +26,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QToolButton>
+#include <QAbstractButton>
 #include <QVBoxLayout>
 
 QString vendaroFunnelPct(qint64 a, qint64 b)
@@ -182,7 +183,7 @@ public:
         auto* body = new QWidget(this);
         auto* bodyLayout = box::column(body, QMargins(0, 0, 0, 0));
         QVBoxLayout* column = email_ui::scrollColumn(body, &m_area, QStringLiteral("vendaroDashboardScroll"));
-        column->setContentsMargins(20, 16, 20, 88);
+        column->setContentsMargins(20, 16, 20, 16);
         column->setSpacing(16);
         QWidget* content = column->parentWidget();
         m_refresh = new AppSmartRefresh(
@@ -237,20 +238,12 @@ public:
         column->addStretch(1);
         m_stack->addWidget(body);
 
-        m_run = new QToolButton(this);
+        // Over the page's corner in a band of its own: the funnel's bars
+        // scroll above it, never under it.
+        m_run = new vendaro_v2_parts::FloatingButton(QStringLiteral("play_arrow"), QString(), body);
         m_run->setObjectName(QStringLiteral("vendaroRunDraft"));
         m_run->setToolTip(QStringLiteral("Run the pipeline now"));
-        m_run->setFixedSize(56, 56);
-        m_run->setCursor(Qt::PointingHandCursor);
-        m_run->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 28px; }"
-                                            "QToolButton:disabled { background: %2; }")
-                                 .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPrimaryDisabledLight)));
-        auto* runLayout = box::column(m_run, QMargins(0, 0, 0, 0));
-        m_play = new MaterialIcon(QStringLiteral("play_arrow"), 28, Qt::white, m_run);
-        m_busy = new CircularProgress(22, Qt::white, m_run);
-        runLayout->addWidget(m_play, 0, Qt::AlignCenter);
-        runLayout->addWidget(m_busy, 0, Qt::AlignCenter);
-        QObject::connect(m_run, &QToolButton::clicked, this, [this] { runDraft(); });
+        QObject::connect(m_run, &QAbstractButton::clicked, this, [this] { runDraft(); });
 
         core::watch(m_lifetime, [this] {
             const bool loading = m_c->isLoading.value();
@@ -260,17 +253,9 @@ public:
         core::watch(m_lifetime, [this] {
             const bool running = m_c->isRunningDraft.value();
             m_run->setEnabled(!running);
-            m_play->setVisible(!running);
-            m_busy->setVisible(running);
+            m_run->setBusy(running);
         });
         core::watch(m_lifetime, [this] { rebuild(); });
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        m_run->move(width() - 56 - 24, height() - 56 - 24);
-        m_run->raise();
     }
 
 private:
@@ -400,9 +385,7 @@ private:
     QGridLayout* m_grid;
     Funnel* m_funnel;
     QWidget* m_funnelCard = nullptr;
-    QToolButton* m_run;
-    MaterialIcon* m_play;
-    CircularProgress* m_busy;
+    vendaro_v2_parts::FloatingButton* m_run;
     core::Lifetime m_lifetime { this };
 };
 

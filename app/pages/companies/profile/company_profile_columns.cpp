@@ -23,7 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace company_profile {
@@ -102,13 +102,10 @@ QWidget* companyProfileCard(const CompanyDetailsModel& c, const QString& logoUrl
         auto* row = new QHBoxLayout;
         row->addStretch(1);
         row->addWidget(companyLink(c.website, LinkType::website));
-        auto* copy = new QToolButton(card);
-        copy->setObjectName(QStringLiteral("copyWebsite"));
-        copy->setText(QStringLiteral("Copy"));
-        copy->setAutoRaise(true);
-        copy->setToolTip(QStringLiteral("Copy"));
         const QString site = c.website;
-        QObject::connect(copy, &QToolButton::clicked, copy, [site] { QApplication::clipboard()->setText(site); });
+        QPushButton* copy = profile::smallButton(QStringLiteral("copyWebsite"), QStringLiteral("Copy"),
+            [site] { QApplication::clipboard()->setText(site); });
+        copy->setToolTip(QStringLiteral("Copy"));
         row->addWidget(copy);
         row->addStretch(1);
         v->addLayout(row);

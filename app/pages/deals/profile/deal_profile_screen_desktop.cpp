@@ -140,6 +140,8 @@ QWidget* dealContactLink(const QString& value, std::function<void()> open)
     auto* l = profile::label(value, 12, 500, tokens::kBrandBlue);
     l->setCursor(Qt::PointingHandCursor);
     l->setObjectName(QStringLiteral("dealContactLink"));
+    // A long address ends in "…" at the card's edge, whole in its tooltip.
+    profile::elide(l);
     struct Opener : QObject {
         std::function<void()> run;
         bool eventFilter(QObject*, QEvent* e) override

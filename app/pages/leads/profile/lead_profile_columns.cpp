@@ -16,6 +16,7 @@
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
@@ -92,50 +93,80 @@ QWidget* leadBadge(const QString& text, QRgb fill, const QString& objectName)
     return l;
 }
 
+// Lays out a widget's unmanaged children again whenever it is resized.
+class LeadCoverRelayout : public QObject {
+public:
+    LeadCoverRelayout(QWidget* target, std::function<void(int)> place)
+        : QObject(target)
+        , m_place(std::move(place))
+    {
+        target->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_place(static_cast<QWidget*>(watched)->width());
+        return false;
+    }
+
+private:
+    std::function<void(int)> m_place;
+};
+
 QWidget* leadCoverHeader(const LeadDetails& l, const QString& name)
 {
-    constexpr int width = kSideWidth - 32;
     auto* cover = new QWidget;
     cover->setObjectName(QStringLiteral("coverHeader"));
-    cover->setFixedSize(width, 124);
+    // As wide as the card's inside, which is narrower while the column
+    // shows its scroll bar: the banner, the badges and the avatar follow it.
+    cover->setFixedHeight(124);
     DtCardLook banner;
     banner.fill = QColor::fromRgba(kBlueFrom);
     banner.fillEnd = QColor::fromRgba(kBlueTo);
     banner.radius = 8;
     auto* band = new DtPaintedCard(banner, cover);
-    band->setGeometry(0, 0, width, 80);
-    int right = width - 8;
+    QList<QWidget*> badges; // from the right
     if (l.isPremium.value_or(false)) {
         QWidget* premium = leadBadge(QStringLiteral("PREMIUM"), tokens::kPremiumGold, QStringLiteral("premiumBadge"));
         premium->setToolTip(QStringLiteral("LinkedIn Premium"));
         premium->setParent(cover);
-        right -= premium->width();
-        premium->move(right, 8);
-        right -= 5;
+        badges << premium;
     }
     if (l.openToWork.value_or(false)) {
         QWidget* open = leadBadge(QStringLiteral("OPEN TO WORK"), tokens::kPositiveGreen, QStringLiteral("openToWork"));
         open->setParent(cover);
-        right -= open->width();
-        open->move(right, 8);
+        badges << open;
     }
     auto* ring = new DtPaintedCard(DtCardLook { Qt::white, QColor::fromRgba(tokens::kPanelBorder), 44 }, cover);
     ring->setFixedSize(88, 88);
-    ring->move((width - 88) / 2, 36);
     const tokens::Colour colour = profile::nameColour(name);
     QWidget* avatar = profile::initialsCircle(profile::initials(name), 80, colour, colour);
     avatar->setObjectName(QStringLiteral("leadAvatar"));
     avatar->setProperty("avatarColour", QColor::fromRgba(colour).name());
     avatar->setParent(ring);
     avatar->move(4, 4);
+    QWidget* disc = nullptr;
     if (l.verified.value_or(false)) {
-        auto* disc = new DtPaintedCard(DtCardLook { Qt::white, QColor::fromRgba(tokens::kPanelBorder), 12 }, cover);
+        disc = new DtPaintedCard(DtCardLook { Qt::white, QColor::fromRgba(tokens::kPanelBorder), 12 }, cover);
         disc->setObjectName(QStringLiteral("verifiedMark"));
         disc->setFixedSize(24, 24);
         auto* dl = box::row(disc, { 4, 4, 4, 4 });
         dl->addWidget(profile::icon(QStringLiteral("verified"), 16, tokens::kLinkedinBlue));
-        disc->move(ring->x() + 88 - 26, ring->y() + 88 - 26);
     }
+    const auto place = [band, badges, ring, disc](int width) {
+        band->setGeometry(0, 0, width, 80);
+        int right = width - 8;
+        for (QWidget* badge : badges) {
+            right -= badge->width();
+            badge->move(right, 8);
+            right -= 5;
+        }
+        ring->move((width - 88) / 2, 36);
+        if (disc)
+            disc->move(ring->x() + 88 - 26, ring->y() + 88 - 26);
+    };
+    new LeadCoverRelayout(cover, place);
+    place(kSideWidth - 34);
     return cover;
 }
 

@@ -13,6 +13,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_leads_controller.h"
 #include "controller/linkedin/linkedin_main_controller.h"
@@ -436,7 +437,8 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
     d->filterRow->addStretch(1);
     // The list leaves out inbound leads, which the dashboard's total counts:
     // the page says so, so the two figures are not read as one.
-    auto* note = dt::label(
+    // In the room the filters leave; where that is short, it ends in "…".
+    auto* note = new ElidedLabel(
         QStringLiteral("Inbound leads are not listed here"), 12, 400, tokens::kSecondaryGrey, d->filterHost);
     note->setObjectName(QStringLiteral("leadsInboundNote"));
     note->setToolTip(QStringLiteral("The dashboard's total leads include inbound leads; this list does not."));

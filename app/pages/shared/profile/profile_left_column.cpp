@@ -137,39 +137,33 @@ QWidget* profileCard(const ContactDetails& d)
     v->addWidget(profile::rule(tokens::kProfileCardRule));
     v->addSpacing(12);
     auto* actions = new QWidget;
-    // Five tiles share the column: each stretches over its share and centres
-    // its circle, so no gap is needed between them.
-    auto* al = box::row(actions, QMargins(0, 0, 0, 0), 0);
+    // Five tiles share the column, a gap apart (on two lines where they do
+    // not fit on one).
+    QList<QWidget*> tiles;
     const QString email = textContactProfileColumns(d.email);
     const QString phone = profile::phoneOf(d).trimmed();
     const bool whatsappLive = d.isConversationStarted && d.isConversationStarted->whatsapp;
     QPointer<QWidget> ctx(actions);
-    al->addWidget(profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
-                      !email.isEmpty(), [email, ctx] { LinkLauncher::email(email, ctx); }),
-        1);
-    al->addWidget(profile::actionTile(QStringLiteral("phone"), QStringLiteral("Call"), tokens::kPositiveGreen,
-                      !phone.isEmpty(), [phone, ctx] { LinkLauncher::phone(phone, ctx); }),
-        1);
-    al->addWidget(profile::actionTile(
-                      QStringLiteral("chat_bubble_outline"), QStringLiteral("WhatsApp"), tokens::kWhatsappGreen,
-                      !phone.isEmpty(), [phone, ctx] { LinkLauncher::whatsapp(phone, ctx); }, whatsappLive),
-        1);
+    tiles << profile::actionTile(QStringLiteral("mail_outline"), QStringLiteral("Email"), tokens::kEmailActionRed,
+        !email.isEmpty(), [email, ctx] { LinkLauncher::email(email, ctx); });
+    tiles << profile::actionTile(QStringLiteral("phone"), QStringLiteral("Call"), tokens::kPositiveGreen,
+        !phone.isEmpty(), [phone, ctx] { LinkLauncher::phone(phone, ctx); });
+    tiles << profile::actionTile(
+        QStringLiteral("chat_bubble_outline"), QStringLiteral("WhatsApp"), tokens::kWhatsappGreen, !phone.isEmpty(),
+        [phone, ctx] { LinkLauncher::whatsapp(phone, ctx); }, whatsappLive);
     const QString linkedin = d.personLinkedinUrl;
-    al->addWidget(profile::actionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), tokens::kLinkedinBlue,
-                      !linkedin.isEmpty(), [linkedin, ctx] { LinkLauncher::linkedin(linkedin, ctx); }),
-        1);
+    tiles << profile::actionTile(QStringLiteral("work_outline"), QStringLiteral("LinkedIn"), tokens::kLinkedinBlue,
+        !linkedin.isEmpty(), [linkedin, ctx] { LinkLauncher::linkedin(linkedin, ctx); });
     // The conversation in the program: the chat, or first a template when none has started.
     const QString chatPhone = WhatsAppButton::cleanPhone(phone);
-    al->addWidget(profile::actionTile(QStringLiteral("forum"), QStringLiteral("Chat"), tokens::kWhatsappGreen,
-                      !chatPhone.isEmpty(),
-                      [id = d.id, name, chatPhone] {
-                          WhatsAppEntryController* flow = core::findOrPut<WhatsAppEntryController>();
-                          if (!flow || flow->isBusy.peek())
-                              return;
-                          flow->lifetime().start(
-                              flow->WhatsAppInitialise(id, name, chatPhone, whatsapp_entry_ui::steps()));
-                      }),
-        1);
+    tiles << profile::actionTile(QStringLiteral("forum"), QStringLiteral("Chat"), tokens::kWhatsappGreen,
+        !chatPhone.isEmpty(), [id = d.id, name, chatPhone] {
+            WhatsAppEntryController* flow = core::findOrPut<WhatsAppEntryController>();
+            if (!flow || flow->isBusy.peek())
+                return;
+            flow->lifetime().start(flow->WhatsAppInitialise(id, name, chatPhone, whatsapp_entry_ui::steps()));
+        });
+    box::column(actions, QMargins(0, 0, 0, 0))->addWidget(profile::actionTileRow(tiles));
     v->addWidget(actions);
     return profile::sidebarCard(card, 16);
 }

@@ -288,20 +288,18 @@ private:
         auto* footer = new DtTableFooter(std::move(o));
         footer->setObjectName(QStringLiteral("assignedLeadsFooter"));
         footer->setTotal(total());
-        if (!band) {
-            band = new QWidget;
-            band->setObjectName(QStringLiteral("assignedLeadsBand"));
-            box::column(band, QMargins(0, 0, 0, 0), 14);
+        if (band) {
+            // In a column narrower than the table's columns need, the table
+            // scrolls sideways in a row of its own (the bar shows only then);
+            // its footer stays in the column, whole.
+            QScrollArea* tableRow = clearScrollOf(band, content, ScrollSideways::AsNeeded);
+            tableRow->setObjectName(QStringLiteral("assignedLeadsTableRow"));
+            tableRow->setProperty("scrollsSideways", true);
+            dt::styleScrollBars(tableRow);
+            new SidewaysBand(tableRow, band);
+            v->addWidget(tableRow);
         }
-        band->layout()->addWidget(footer);
-        // In a column narrower than the table's columns need, the table and
-        // its footer scroll sideways together; the bar shows only then.
-        QScrollArea* footerRow = clearScrollOf(band, content, ScrollSideways::AsNeeded);
-        footerRow->setObjectName(QStringLiteral("assignedLeadsFooterRow"));
-        footerRow->setProperty("scrollsSideways", true);
-        dt::styleScrollBars(footerRow);
-        new SidewaysBand(footerRow, band);
-        v->addWidget(footerRow);
+        v->addWidget(footer);
         v->addStretch(1);
         m_scroll->setWidget(content);
     }
