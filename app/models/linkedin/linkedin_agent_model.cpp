@@ -232,6 +232,8 @@ std::optional<LinkedinAccountModel> LinkedinAccountModel::fromJson(const json::O
     m.customDirections = toText(at("custom_directions"));
     m.agentPurpose = toText(at("agent_purpose"));
     m.stopKeywords = toUniqueStringList(at("stop_after_keywords"));
+    if (const json::Value* keywords = at("stop_after_keywords"))
+        m.stopKeywordsUnreadable = !keywords->is_null() && !keywords->is_array();
     m.inclusionKeywords = toUniqueStringList(at("inclusion_keywords"));
     m.exclusionKeywords = toUniqueStringList(at("exclusion_keywords"));
     m.knowledgeBase = toMap(at("knowledge_base"));
