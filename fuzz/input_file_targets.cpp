@@ -5,6 +5,8 @@
 
 #include "input_file_targets.h"
 
+#include "hostile_images.h"
+
 #include "utils/env.h"
 #include "utils/image_read.h"
 #include "utils/jwt.h"
@@ -63,6 +65,44 @@ void fuzzPickedImages(QByteArrayView data)
     expectThat(!grey.isNull() || !error.isEmpty());
     if (!grey.isNull())
         expectThat(grey.format() == QImage::Format_Grayscale8);
+}
+
+// The program's own image paths (the size checks before and after a decode,
+// the scaling, the preparation for text recognition) over pictures built
+// from the fuzzer's bytes to lie about their size, be cut short or carry a
+// wrong header byte: each path gives a picture within its bounds, or none
+// with its reason; none is ever larger than image_read::kMaxPixels.
+void fuzzImagePaths(QByteArrayView data)
+{
+    QByteArray bytes = hostileImage(imageSpecFrom(data));
+    const auto bounded = [](const QImage& image, QSize box) {
+        return qint64(image.width()) * image.height() <= image_read::kMaxPixels && image.width() <= box.width()
+            && image.height() <= box.height();
+    };
+    QString error;
+    const QImage shown = image_read::fromBytes(bytes, &error);
+    expectThat(shown.isNull() != error.isEmpty());
+    if (!shown.isNull())
+        expectThat(bounded(shown, QSize(1 << 30, 1 << 30)));
+    for (const QSize limit : { QSize(800, 800), QSize(16384, 16384) }) {
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        QString why;
+        const QImage image = image_read::scaledDown(reader, limit, &why);
+        expectThat(image.isNull() != why.isEmpty());
+        if (!image.isNull())
+            expectThat(bounded(image, limit));
+    }
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    QString why;
+    const QImage grey = image_read::forRecognition(reader, &why);
+    expectThat(grey.isNull() != why.isEmpty());
+    if (!grey.isNull())
+        expectThat(grey.format() == QImage::Format_Grayscale8 && bounded(grey, QSize(1 << 16, 1 << 16)));
+    const QSize fitted
+        = image_read::fitted(QSize(1 + data.size(), 1 + (data.isEmpty() ? 0 : int(data[0]) & 0xFF)), QSize(800, 800));
+    expectThat(fitted.width() >= 1 && fitted.height() >= 1 && fitted.width() <= 800 && fitted.height() <= 800);
 }
 
 // The environment asset, and every setting read from it.
@@ -146,6 +186,7 @@ void appendInputFileTargets(std::vector<Target>& all)
         {
             { "server_images", &fuzzServerImages },
             { "picked_images", &fuzzPickedImages },
+            { "image_paths", &fuzzImagePaths },
             { "env_file", &fuzzEnvFile },
             { "start_files", &fuzzStartFiles },
         });

@@ -77,6 +77,14 @@ QString profileTextOf(const json::Object& o, std::string_view key)
     return v ? json::displayText(*v) : QString();
 }
 
+// A name or an address is a text only: a number there reads as missing (a
+// header avatar with the initial "1" for a name of 12345).
+QString profileNameOf(const json::Object& o, std::string_view key)
+{
+    const json::Value* v = o.if_contains(key);
+    return v && v->is_string() ? json::toQString(v->get_string()) : QString();
+}
+
 } // namespace
 
 HomeController::HomeController() = default;
@@ -201,15 +209,16 @@ QCoro::Task<bool> HomeController::readUserSelfDetail()
         std::string_view key;
         const char* pref;
         QString* session;
+        bool textOnly; // a name or an address; a phone number may come as a number
     } texts[] = {
-        { "email", prefkeys::userEmailKey, &Session::userEmail },
-        { "first_name", prefkeys::userFirstNameKey, &Session::firstName },
-        { "last_name", prefkeys::userLastNameKey, &Session::lastName },
-        { "contact", prefkeys::userContactKey, &Session::phoneNumber },
-        { "business_name", prefkeys::businessNameKey, &Session::businessName },
+        { "email", prefkeys::userEmailKey, &Session::userEmail, true },
+        { "first_name", prefkeys::userFirstNameKey, &Session::firstName, true },
+        { "last_name", prefkeys::userLastNameKey, &Session::lastName, true },
+        { "contact", prefkeys::userContactKey, &Session::phoneNumber, false },
+        { "business_name", prefkeys::businessNameKey, &Session::businessName, true },
     };
     for (const auto& t : texts) {
-        const QString value = profileTextOf(o, t.key);
+        const QString value = t.textOnly ? profileNameOf(o, t.key) : profileTextOf(o, t.key);
         if (value.isEmpty())
             continue;
         SharedPref::saveString(QString::fromLatin1(t.pref), value);
@@ -217,7 +226,7 @@ QCoro::Task<bool> HomeController::readUserSelfDetail()
     }
     const json::Value* fullName = o.if_contains("full_name");
     const QString userName
-        = (fullName && !fullName->is_null()) ? json::displayText(*fullName) : profileTextOf(o, "name");
+        = (fullName && !fullName->is_null()) ? profileNameOf(o, "full_name") : profileNameOf(o, "name");
     if (!userName.isEmpty()) {
         SharedPref::saveString(QString::fromLatin1(prefkeys::userNameKey), userName);
         Session::userName = userName;

@@ -68,6 +68,8 @@ void NotificationController::endSession()
     m_doneDuringLoad.clear();
     notifications.clear();
     connections.clear();
+    unreadable = 0;
+    m_unreadableNotes = 0;
     error = QString();
     isLoading = false;
     isClearing = false;
@@ -122,6 +124,8 @@ QCoro::Task<> NotificationController::fetchAll()
                                         .arg(notes.items.size())
                                         .arg(notices.items.size());
         const auto hidden = [this](qint64 id) { return isHidden(id); };
+        m_unreadableNotes = notes.unreadable;
+        unreadable = notes.unreadable + notices.unreadable;
         notifications.assign(without(notes.items, hidden));
         connections.assign(without(notices.items, hidden));
     }
@@ -147,6 +151,8 @@ QCoro::Task<> NotificationController::removeAndMark(core::RxList<T>& list, qint6
         co_return;
     m_inFlight.removeOne(id);
     if (confirmed) {
+        unreadable = unreadable.peek() - m_unreadableNotes;
+        m_unreadableNotes = 0;
         if (isLoading.peek())
             m_doneDuringLoad.append(id);
         co_return;
@@ -186,6 +192,8 @@ QCoro::Task<> NotificationController::clearAll()
     for (const auto& item : before)
         m_inFlight.removeOne(item.id);
     if (confirmed) {
+        unreadable = unreadable.peek() - m_unreadableNotes;
+        m_unreadableNotes = 0;
         if (isLoading.peek())
             for (const auto& item : before)
                 m_doneDuringLoad.append(item.id);

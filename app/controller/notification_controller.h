@@ -27,6 +27,8 @@ public:
     core::Rx<bool> isLoading { false };
     core::Rx<bool> isClearing { false };
     core::Rx<QString> error; // the last load's failure; emptied when a load starts
+    // The notices of the last load's answers left out, unreadable.
+    core::Rx<qint64> unreadable { 0 };
 
     // The registered controller, registered (permanent) first when there is none.
     static NotificationController* ensure();
@@ -54,4 +56,5 @@ private:
     quint64 m_session = 0; // bumped when the session ends
     QList<qint64> m_inFlight; // removed, the server's answer still to come
     QList<qint64> m_doneDuringLoad; // confirmed while the current load runs
+    qint64 m_unreadableNotes = 0; // of `unreadable`, the system notifications (a clear takes them)
 };

@@ -3,9 +3,12 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/json.h"
+#include "utils/log.h"
 #include "utils/shared_pref.h"
 
 namespace {
+
+const QString kAccountUnreadable = QStringLiteral("The account details could not be read.");
 
 QString errorFrom(const ApiResponse& r, const char* fallback)
 {
@@ -36,10 +39,17 @@ QCoro::Task<Result<AccountModel>> AccountService::fetchAccountDetails(std::optio
     const ApiResponse r = co_await ApiService().getRequest(url, true);
     if (r.hasTransportError() || !isSuccess(r.statusCode))
         co_return Result<AccountModel> { std::nullopt, errorFrom(r, "Failed to fetch account details") };
+    // An answer that holds no readable account is a failure told in the
+    // program's words (the reader's detail goes to the log): never an
+    // account of empty fields to edit.
+    const auto unreadable = [](const QString& detail) {
+        qCDebug(lcApi).noquote() << "fetchAccountDetails: the answer holds no readable account:" << detail;
+        return Result<AccountModel>::failure(kAccountUnreadable);
+    };
     QString error;
     auto parsed = json::parse(r.body, &error);
     if (!parsed)
-        co_return Result<AccountModel> { std::nullopt, QStringLiteral("Exception: ") + error };
+        co_return unreadable(error);
     const json::Object* record = nullptr;
     if (parsed->is_array() && !parsed->get_array().empty() && parsed->get_array().front().is_object())
         record = &parsed->get_array().front().get_object();
@@ -47,19 +57,19 @@ QCoro::Task<Result<AccountModel>> AccountService::fetchAccountDetails(std::optio
         // The collection answers in the paged envelope: the first result is the account.
         const auto& o = parsed->get_object();
         auto results = o.find("results");
-        if (!id && results != o.end() && results->value().is_array()) {
-            const auto& list = results->value().get_array();
-            if (!list.empty() && list.front().is_object())
-                record = &list.front().get_object();
+        if (!id && results != o.end()) {
+            const auto* list = results->value().if_array();
+            if (list && !list->empty() && list->front().is_object())
+                record = &list->front().get_object();
         } else {
             record = &o;
         }
     }
     if (!record)
-        co_return Result<AccountModel> { std::nullopt, QStringLiteral("Exception: Failed to fetch account details") };
+        co_return unreadable(QStringLiteral("no account record in the answer"));
     auto model = AccountModel::fromJson(*record, &error);
     if (!model)
-        co_return Result<AccountModel> { std::nullopt, QStringLiteral("Exception: ") + error };
+        co_return unreadable(error);
     co_return Result<AccountModel> { std::move(model), {} };
 }
 

@@ -66,8 +66,13 @@ template <class T> NotificationFetch<T> readAnswer(const ApiResponse& r)
         result.error = QStringLiteral("The server's answer could not be read (%1)").arg(error);
         return result;
     }
-    for (const auto& object : *objects)
-        result.items.append(T::fromJson(object));
+    for (const auto& object : *objects) {
+        T item = T::fromJson(object);
+        if (item.readable())
+            result.items.append(std::move(item));
+        else
+            ++result.unreadable;
+    }
     return result;
 }
 

@@ -21,6 +21,7 @@
 
 template <class T> struct NotificationFetch {
     QList<T> items;
+    qint64 unreadable = 0; // notices of the answer left out (`T::readable`)
     QString error; // empty unless the answer could not be had or read
     bool failed() const { return !error.isEmpty(); }
 };

@@ -11,6 +11,7 @@
 #include "common_widgets/desktop/dt_search_bar.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "controller/account_controller.h"
+#include "service/account_service.h"
 #include "controller/sub_category_controller.h"
 #include "pages/account/account_screen_desktop.h"
 #include "pages/account/edit_password_screen_desktop.h"
@@ -26,6 +27,7 @@
 #include <httplib.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -436,4 +438,64 @@ TEST_F(AccountPagesTest, anAccountThatIsRefusedSaysSoWithARefresh)
 TEST_F(AccountPagesTest, anAccountThatCannotBeReadSaysSoWithARefresh)
 {
     accountFailsThenRefresh([](const std::string& path) { server().malformNext(path, 10); });
+}
+
+// An account answer of another shape (its user a list, the collection's
+// results no list) is a failure told in the program's words with Refresh,
+// never a page of dashes; while a reload fails, the details kept are shown
+// under the failure but not edited.
+TEST_F(AccountPagesTest, anAccountOfAnotherShapeIsAFailureAndWhatIsKeptIsNotEdited)
+{
+    const auto userAsList = [](const std::string& body) {
+        std::optional<json::Value> parsed = json::parse(QByteArrayView(body.data(), qsizetype(body.size())));
+        if (!parsed || !parsed->is_object())
+            return body;
+        parsed->get_object()["user"] = json::Array { 1 };
+        return json::serialize(*parsed).toStdString();
+    };
+    server().rewriteNext("/business/1/", userAsList, 10);
+    openShell(kMasterAdmin);
+    // The collection, asked without an id, whose results are an object.
+    server().rewriteNext("/business/", [](const std::string& body) {
+        std::optional<json::Value> parsed = json::parse(QByteArrayView(body.data(), qsizetype(body.size())));
+        if (parsed && parsed->is_object())
+            parsed->get_object()["results"] = json::Object { { "items", 1 } };
+        return parsed ? json::serialize(*parsed).toStdString() : body;
+    });
+    const Result<AccountModel> envelope = await(AccountService().fetchAccountDetails());
+    EXPECT_FALSE(envelope.ok());
+    EXPECT_EQ(envelope.error, QStringLiteral("The account details could not be read."));
+
+    window->resize(1200, 700);
+    nav()->replace(desktoppages::freshPage(QStringLiteral("AccountScreenDesktop"), {}, QStringLiteral("Account")),
+        QStringLiteral("Account"));
+    auto* page = qobject_cast<AccountScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    QWidget* failed = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (failed = page->findChild<QWidget*>(QStringLiteral("workspaceErrorPage"))); }));
+    auto* reason = failed->findChild<QLabel*>(QStringLiteral("workspaceErrorText"));
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->text(), QStringLiteral("The account details could not be read."));
+    EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("profileHeader")));
+
+    server().resetControls();
+    click(failed->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil([page] { return page->valueOf(QStringLiteral("First Name")) == QStringLiteral("Priya"); }));
+    ASSERT_TRUE(page->editProfileButton());
+    EXPECT_TRUE(page->editProfileButton()->isEnabled());
+
+    // A reload of another shape: the kept details under the failure, no edit.
+    server().rewriteNext("/business/1/", userAsList, 10);
+    QCoro::connect(account()->retryAccountDetails(), account(), [] {});
+    QWidget* band = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (band = page->findChild<QWidget*>(QStringLiteral("workspaceErrorBand"))); }));
+    EXPECT_EQ(page->valueOf(QStringLiteral("First Name")), QStringLiteral("Priya"));
+    for (const char* name : { "editProfile", "edit:Basic Details", "edit:Company Details" }) {
+        auto* edit = page->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_TRUE(edit) << name;
+        EXPECT_FALSE(edit->isEnabled()) << name;
+    }
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("account_page_reload_unreadable"));
+    server().resetControls();
 }

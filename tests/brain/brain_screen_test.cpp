@@ -693,6 +693,59 @@ TEST_F(BrainTest, anUnreachableServerIsToldWithARefreshAndNoEditorOrSave)
     EXPECT_TRUE(page->saveButton()->isVisible());
 }
 
+// Stop keywords of another shape than a list are unknown, not none: the ICP
+// tab says they could not be read, with its Refresh, offers no editor or
+// suggestion over them, and a save leaves them as the server holds them.
+TEST_F(BrainTest, stopKeywordsOfAnotherShapeAreAFailureNeitherEditedNorSent)
+{
+    server().rewriteNext("/ai-sdr/agents/", [](const std::string& body) {
+        std::optional<json::Value> parsed = json::parse(QByteArrayView(body.data(), qsizetype(body.size())));
+        json::Value* rows = !parsed ? nullptr
+            : parsed->is_object()   ? parsed->get_object().if_contains("results")
+                                    : &*parsed;
+        if (rows && rows->is_array())
+            for (json::Value& agent : rows->get_array())
+                if (agent.is_object())
+                    agent.get_object()["stop_after_keywords"] = json::Object { { "items", 2 } };
+        return parsed ? json::serialize(*parsed).toStdString() : body;
+    });
+    BrainController* c = brain();
+    ASSERT_TRUE(c->stopKeywordsUnreadable());
+    QWidget window;
+    window.resize(1200, 700);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* page = new BrainScreenDesktop(c, &window);
+    layout->addWidget(page);
+    new OverlayHost(&window);
+    window.show();
+    flushEvents();
+    const auto shown = [&window](const QString& name) {
+        for (auto* w : window.findChildren<QWidget*>(name))
+            if (w->isVisibleTo(&window))
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    QWidget* failed = shown(QStringLiteral("brainKeywordsFailed"));
+    ASSERT_TRUE(failed);
+    auto* reason = failed->findChild<QLabel*>(QStringLiteral("workspaceErrorText"));
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->text(), QStringLiteral("The stop keywords could not be read."));
+    EXPECT_TRUE(failed->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    EXPECT_FALSE(shown(QStringLiteral("brainKeywordEditor")));
+    EXPECT_FALSE(shown(QStringLiteral("brainKeywordsNone")));
+    EXPECT_FALSE(shown(QStringLiteral("brainSuggestKeywords")));
+    testing_support::saveScreenshot(&window, QStringLiteral("brain_icp_tab_keywords_unreadable_1200x700"));
+
+    c->addStopKeyword(QStringLiteral("pricing"));
+    EXPECT_TRUE(c->stopKeywords.peek().isEmpty());
+    c->companyNameController.setText(QStringLiteral("Harbor & Pine"));
+    testing_support::await(c->saveConfiguration());
+    const json::Object sent = lastBody("/ai-sdr/agents/1/", "PATCH");
+    EXPECT_EQ(sent.at("company_name"), "Harbor & Pine");
+    EXPECT_FALSE(sent.contains("stop_after_keywords"));
+}
+
 // An ICP card shows only figures its fields can mean: a revenue of 1e308
 // millions or a head count past every company on earth is "—". An ICP
 // without its name is left out and the tab says so; an answer whose list is

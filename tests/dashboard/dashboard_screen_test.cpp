@@ -283,6 +283,72 @@ TEST_F(DashboardScreenTest, unreadableTasksAreCountedOnTheCardAndAMissingTotalIs
     server().resetControls();
 }
 
+// Members and sources an answer holds but that cannot be read (a null name,
+// a count of another kind) are counted on their cards: never "No team data"
+// or "No data available" for an answer of records.
+TEST_F(DashboardScreenTest, unreadableMembersAndSourcesAreCountedNotShownAsNoData)
+{
+    const struct {
+        const char* name;
+        std::string team, sources;
+        QString teamText, sourcesText; // in place of the rows; empty: the notice under them
+        int teamRows, sourceRows;
+    } cases[] = {
+        { "all unreadable",
+            R"({"success":true,"data":{"team_performance":[{"id":1,"name":null,"leads":null},)"
+            R"({"id":2,"name":null}],"total_team_members":2}})",
+            R"({"success":true,"data":{"sources":[{"source":"Web","count":null},{"source":null,"count":"n/a"},)"
+            R"(7],"total_contacts":null}})",
+            "2 records could not be read", "3 records could not be read", 0, 0 },
+        { "some unreadable",
+            R"({"success":true,"data":{"team_performance":[{"id":1,"name":"Ann Lee","leads":4},)"
+            R"({"id":2,"name":null}],"total_team_members":2}})",
+            R"({"success":true,"data":{"sources":[{"source":"Web","count":3},{"source":"Ads","count":null}],)"
+            R"("total_contacts":3}})",
+            "", "", 1, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string team = c.team, sources = c.sources;
+        server().rewriteNext("/dashboard/team-performance/", [team](const std::string&) { return team; });
+        server().rewriteNext("/dashboard/contact-sources/", [sources](const std::string&) { return sources; });
+        DashboardScreenDesktop* page = openDashboard();
+        ASSERT_TRUE(page);
+        waitForAnswers();
+        auto* teamCard = page->findChild<QWidget*>(QStringLiteral("dashboardTeam"));
+        auto* sourcesCard = page->findChild<QWidget*>(QStringLiteral("dashboardSources"));
+        ASSERT_TRUE(teamCard && sourcesCard);
+        const auto visibleText = [](QWidget* card, const QString& text) {
+            return spinUntil([card, text] {
+                for (QLabel* l : card->findChildren<QLabel*>())
+                    if (l->isVisible() && l->text() == text)
+                        return true;
+                return false;
+            });
+        };
+        if (c.teamRows == 0) {
+            EXPECT_TRUE(visibleText(teamCard, c.teamText));
+            EXPECT_TRUE(visibleText(sourcesCard, c.sourcesText));
+        } else {
+            EXPECT_TRUE(visibleText(teamCard, QStringLiteral("1 record could not be read")));
+            EXPECT_TRUE(visibleText(sourcesCard, QStringLiteral("1 record could not be read")));
+            ASSERT_TRUE(page->findChild<QLabel*>(QStringLiteral("teamUnreadable")));
+            ASSERT_TRUE(page->findChild<QLabel*>(QStringLiteral("sourcesUnreadable")));
+        }
+        EXPECT_EQ(page->controller()->team.state.rows.peek().size(), c.teamRows);
+        ASSERT_TRUE(page->controller()->sources.peek());
+        EXPECT_EQ(page->controller()->sources.peek()->sources.size(), c.sourceRows);
+        for (QLabel* label : page->findChildren<QLabel*>())
+            for (const char* empty : { "No data available", "No team data" })
+                EXPECT_FALSE(label->isVisible() && label->text() == QLatin1String(empty)) << empty;
+        waitUntilStill(window.get());
+        saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_unreadable_members_%1").arg(c.teamRows));
+        core::Navigator::instance().clear();
+        testing_support::flushEvents();
+        server().resetControls();
+    }
+}
+
 TEST_F(DashboardScreenTest, theFilterPopupAppliesAWeekAMonthAYearAndIsReset)
 {
     DashboardScreenDesktop* page = openDashboard();

@@ -5,6 +5,8 @@
 #include "controller/contact_filter_options.h"
 #include "controller/country_controller.h"
 
+#include <boost/json.hpp>
+
 using namespace testing_support;
 
 namespace {
@@ -36,6 +38,28 @@ TEST_F(HomeTest, theProfileLoadFillsTheSessionAndSetsTheRole)
     EXPECT_EQ(KeyValueBox::read(QString::fromLatin1(boxkeys::userIdKey)).toLongLong(), 1);
     EXPECT_FALSE(SharedPref::readString(QString::fromLatin1(prefkeys::userGroupKey)).isEmpty());
     EXPECT_EQ(access->currentRole.peek(), UserRole::masterAdmin);
+}
+
+// A name or an address sent as a number is none: the header never shows
+// "12345" as the user's name, nor "1" as the avatar's initial.
+TEST_F(HomeTest, aProfileNameOrAddressOfAnotherKindReadsAsMissing)
+{
+    Session::clear();
+    const QString storedName = SharedPref::readString(QString::fromLatin1(prefkeys::userNameKey));
+    server().rewriteNext("/user/self_detail/", [](const std::string& body) {
+        boost::json::value answer = boost::json::parse(body);
+        for (const char* key : { "full_name", "name", "first_name", "last_name", "email", "business_name" })
+            answer.as_object()[key] = 12345;
+        return boost::json::serialize(answer);
+    });
+    HomeController controller;
+    await(controller.getUserSelfDetail());
+    EXPECT_EQ(Session::userId, 1); // the rest of the profile is read
+    for (const QString* text :
+        { &Session::userName, &Session::firstName, &Session::lastName, &Session::userEmail, &Session::businessName })
+        EXPECT_TRUE(text->isEmpty()) << text->toStdString();
+    // The name kept from the sign-in is not overwritten with the number.
+    EXPECT_EQ(SharedPref::readString(QString::fromLatin1(prefkeys::userNameKey)), storedName);
 }
 
 TEST_F(HomeTest, aRefusedOrBrokenProfileStoresNothingAndIsAskedForAgainUntilItArrives)

@@ -152,6 +152,30 @@ TEST_F(LinkedinDashboardScreenTest, theHotLeadRowsComeAFewTurnsAfterTheTabOpens)
     }
 }
 
+// Rows of the statistics that could not be read are left out and told over
+// the figures, as the lists tell theirs; the rows beside them stay.
+TEST_F(LinkedinDashboardScreenTest, unreadableStatisticsRowsAreToldOverTheFigures)
+{
+    QString error;
+    const auto stats = LinkedinStatsModel::fromJson(
+        *json::parseObject(QByteArray(
+            R"({"total_leads":3,"funnel":[{"stage":false},{"stage":"invited","count":2}],"hot_leads":[7,{"id":9}],)"
+            R"("agents":[{"agent_name":12345}]})")),
+        &error);
+    ASSERT_TRUE(stats) << error.toStdString();
+    EXPECT_EQ(stats->unreadable, 3);
+    home->hide();
+    auto* tab = new LinkedinDashboardTab(controller, *stats, window.get());
+    window->layout()->addWidget(tab);
+    tab->show();
+    flushEvents();
+    auto* notice = tab->findChild<QLabel*>(QStringLiteral("linkedinStatsUnreadable"));
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text(), QStringLiteral("3 records could not be read"));
+    shoot(QStringLiteral("linkedin_dashboard_tab_unreadable_rows"));
+}
+
 TEST_F(LinkedinDashboardScreenTest, theAgentAndRangeChoicesReloadAndADismissedPickerChangesNothing)
 {
     const LinkedinAccountModel first = controller->agents.peek().first();

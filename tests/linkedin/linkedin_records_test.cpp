@@ -66,7 +66,7 @@ TEST(LinkedinRecordTest, textListsAreTrimmedUniqueAndWithoutEmptyEntries)
     const LinkedinAccountModel m = linkedinRead(
         R"({"id": 1, "icp_titles": ["CEO", "  CEO ", "", "  ", "CTO", 5, null], "icp_industries": "Retail",
             "icps": [{"name": "A"}, "text", 3], "knowledge_base": [1], "stage_prompts": {"a": "b"}})");
-    EXPECT_EQ(m.icpTitles, QStringList({ "CEO", "CTO", "5" }));
+    EXPECT_EQ(m.icpTitles, QStringList({ "CEO", "CTO" })); // a number is no title
     EXPECT_TRUE(m.icpIndustries.isEmpty());
     ASSERT_EQ(m.icps.size(), 1u);
     EXPECT_TRUE(m.icps.front().is_object());
@@ -79,7 +79,19 @@ TEST(LinkedinRecordTest, textsModesPartnersAndDates)
     EXPECT_EQ(linkedinRead(R"({"id": 1, "opening_mode": null})").openingMode, QStringLiteral("ai"));
     EXPECT_EQ(linkedinRead(R"({"id": 1, "opening_mode": ""})").openingMode, QStringLiteral("ai"));
     EXPECT_EQ(linkedinRead(R"({"id": 1, "opening_mode": "template"})").openingMode, QStringLiteral("template"));
-    EXPECT_EQ(linkedinRead(R"({"id": 1, "agent_name": 5})").agentName, QStringLiteral("5"));
+    // A number or a flag where a text belongs reads as missing: no agent
+    // subtitled "12345", no stop keyword "12345".
+    EXPECT_EQ(linkedinRead(R"({"id": 1, "agent_name": 5})").agentName, QString());
+    const LinkedinAccountModel typed = linkedinRead(R"({"id": 1, "agent_name": "Scout", "linkedin_username": 12345,
+        "company_name": true, "business_name": 2.5, "stop_after_keywords": [12345, " pricing ", false, "pricing"],
+        "sleep_timezone": 1, "created_at": 20250301})");
+    EXPECT_EQ(typed.agentName, QStringLiteral("Scout"));
+    EXPECT_EQ(typed.linkedinUsername, QString());
+    EXPECT_EQ(typed.companyName, QString());
+    EXPECT_EQ(typed.businessName, QString());
+    EXPECT_EQ(typed.stopKeywords, QStringList { QStringLiteral("pricing") });
+    EXPECT_EQ(typed.sleepTimezone, QString());
+    EXPECT_FALSE(typed.createdAt);
     // A list or record where a text belongs is no name, never its JSON.
     EXPECT_EQ(linkedinRead(R"({"id": 1, "agent_name": [1, {"a": 2}]})").agentName, QString());
     EXPECT_EQ(linkedinRead(R"({"id": 1, "agent_name": {"a": 2}})").agentName, QString());

@@ -174,22 +174,40 @@ TEST(LinkedinStatsReaderTest, aHotLeadIsTheLeadReadAlone)
     EXPECT_EQ(s->hotLeads.at(2).timezone, QStringLiteral("Europe/Bérlin"));
 }
 
-TEST(LinkedinStatsReaderTest, aBrokenValueMakesTheWholeAnswerUnreadable)
+TEST(LinkedinStatsReaderTest, aBrokenObjectFailsTheAnswerAnUnreadableRowIsLeftOutAndCounted)
 {
     for (const char* text : {
              R"({"conversion":[]})",
              R"({"score_distribution":5})",
              R"({"score_distribution":{"buckets":"all"}})",
              R"({"recent_activity":"week"})",
-             R"({"hot_leads":[null]})",
-             R"({"daily_leads_trend":[{"date":20250301}]})",
-             R"({"daily_leads_trend":[3]})",
-             R"({"funnel":[{"stage":false}]})",
-             R"({"agents":[{"agent_name":7}]})",
          })
         EXPECT_FALSE(statsOf(text)) << text;
-    // A hot lead's text of another kind only reads as missing.
-    EXPECT_TRUE(statsOf(R"({"hot_leads":[{"id":1,"latest_post":12345}]})"));
+    // One row that cannot be read costs only itself: the rows beside it stay.
+    const struct {
+        const char* text;
+        qint64 unreadable;
+        qsizetype funnel, days, hotLeads, agents;
+    } rows[] = {
+        { R"({"hot_leads":[null,{"id":1}]})", 1, 0, 0, 1, 0 },
+        { R"({"daily_leads_trend":[{"date":20250301},{"date":"2025-03-02","count":2}]})", 1, 0, 1, 0, 0 },
+        { R"({"daily_leads_trend":[3,{"date":"2025-03-02"}]})", 1, 0, 1, 0, 0 },
+        { R"({"funnel":[{"stage":false},{"stage":"invited","count":4}]})", 1, 1, 0, 0, 0 },
+        { R"({"agents":[{"agent_name":7},{"id":2,"agent_name":"Scout"}]})", 1, 0, 0, 0, 1 },
+        { R"({"funnel":["x"],"agents":[[1]],"hot_leads":[5],"daily_leads_trend":[true]})", 4, 0, 0, 0, 0 },
+        // A hot lead's text of another kind only reads as missing.
+        { R"({"hot_leads":[{"id":1,"latest_post":12345}]})", 0, 0, 0, 1, 0 },
+    };
+    for (const auto& c : rows) {
+        SCOPED_TRACE(c.text);
+        const auto stats = statsOf(c.text);
+        ASSERT_TRUE(stats);
+        EXPECT_EQ(stats->unreadable, c.unreadable);
+        EXPECT_EQ(stats->funnel.size(), c.funnel);
+        EXPECT_EQ(stats->dailyLeadsTrend.size(), c.days);
+        EXPECT_EQ(stats->hotLeads.size(), c.hotLeads);
+        EXPECT_EQ(stats->agents.size(), c.agents);
+    }
 }
 
 TEST(LinkedinDashboardRangeTest, presetsGiveTheirLocalDatesAgainstOneNow)

@@ -448,6 +448,52 @@ TEST_F(NotificationDrawerTest, aFailedFirstLoadShowsTheFailureAndItsText)
     saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_drawer_failed"));
 }
 
+// Notices whose title or time is of another kind are left out and counted
+// over the others; when none is left, the count stands in for "caught up".
+TEST_F(NotificationDrawerTest, unreadableNoticesAreLeftOutAndCounted)
+{
+    openShell(kMasterAdmin);
+    const auto spoil = [](std::vector<std::pair<int, const char*>> fields) {
+        return [fields](const std::string& body) {
+            boost::json::value answer = boost::json::parse(body);
+            boost::json::array& rows = answer.is_array() ? answer.as_array() : answer.at("results").as_array();
+            for (const auto& [row, key] : fields)
+                if (std::size_t(row) < rows.size())
+                    rows[std::size_t(row)].as_object()[key] = 12345;
+            return boost::json::serialize(answer);
+        };
+    };
+    server().rewriteNext("/notification/", spoil({ { 0, "title" }, { 1, "created_at" }, { 2, "message" } }));
+    server().rewriteNext("/ai-sdr/notifications/", spoil({ { 0, "created_at" } }));
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    // 1 and 2 without a readable title or time, 6 without a time: left out.
+    EXPECT_EQ(idsOf(controller()->notifications.peek()), (QList<qint64> { 3, 4 }));
+    EXPECT_EQ(idsOf(controller()->connections.peek()), (QList<qint64> { 7 }));
+    auto* count = body()->listContent()->findChild<QLabel*>(QStringLiteral("notificationsUnreadable"));
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->text(), QStringLiteral("3 records could not be read"));
+    // A message of another kind is none: the card shows no "12345".
+    auto* message = card("systemNotificationCard", 3)->findChild<QWidget*>(QStringLiteral("notificationMessage"));
+    EXPECT_FALSE(message && message->isVisible());
+    ASSERT_TRUE(waitUntilStill(window.get()));
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_drawer_unreadable"));
+
+    // Every notice unreadable: the count, not "You're all caught up."
+    clickBarrier();
+    ASSERT_TRUE(spinUntil([this] { return !body(); }));
+    server().rewriteNext(
+        "/notification/", spoil({ { 0, "title" }, { 1, "title" }, { 2, "title" }, { 3, "title" }, { 3, "subject" } }));
+    server().rewriteNext("/ai-sdr/notifications/", spoil({ { 0, "created_at" }, { 1, "created_at" } }));
+    openDrawer();
+    ASSERT_TRUE(waitLoaded());
+    ASSERT_TRUE(
+        spinUntil([this] { return body()->listContent()->objectName() == QStringLiteral("notificationsEmpty"); }));
+    auto* text = body()->listContent()->findChild<QLabel*>(QStringLiteral("notificationsStateText"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), QStringLiteral("6 records could not be read"));
+}
+
 TEST_F(NotificationDrawerTest, nothingUnreadShowsAllCaughtUp)
 {
     openShell(kAdmin);

@@ -80,7 +80,7 @@ TEST(NotificationRecords, systemNotificationsTakeTheFirstUsableKey)
 
     const NotificationItem numbers = item(R"({"id":"12","title":2024,"message":{"nested":true},"text":"plain"})");
     EXPECT_EQ(numbers.id, 12);
-    EXPECT_EQ(numbers.title, QStringLiteral("2024")); // numbers count as text
+    EXPECT_EQ(numbers.title, QString()); // a number is no text
     EXPECT_EQ(numbers.message, QStringLiteral("plain")); // an object has no text
 
     const NotificationItem empty = item(R"({"id":"abc","is_read":false})");
@@ -110,6 +110,42 @@ TEST(NotificationRecords, connectionNoticesReadTheNestedPersonFirst)
     const ConnectionNotification c = notice(R"({"id":5,"payload":{"first_name":""}})");
     EXPECT_EQ(c.name, QString());
     EXPECT_EQ(c.message, QStringLiteral("accepted your connection request"));
+}
+
+// A text of another kind reads as missing, in both records; a notice
+// without a title or a time it can be read with is no notice to show.
+TEST(NotificationRecords, textsOfAnotherKindReadAsMissing)
+{
+    const struct {
+        const char* body;
+        QString title, message, createdAt;
+        bool readable;
+    } notes[] = {
+        { R"({"id":1,"title":"Task due","message":"Call back","created_at":"2025-03-05T10:00:00Z"})", "Task due",
+            "Call back", "2025-03-05T10:00:00Z", true },
+        { R"({"id":1,"title":12345,"subject":"Deal won","message":12345,"body":"Won","created_at":"2025-03-05"})",
+            "Deal won", "Won", "2025-03-05", true },
+        { R"({"id":1,"title":12345,"message":"Call back","created_at":"2025-03-05"})", "", "Call back", "2025-03-05",
+            false },
+        { R"({"id":1,"title":"Task due","created_at":12345,"timestamp":true})", "Task due", "", "", false },
+        { R"({"id":1,"title":true,"message":1.5,"created_at":["2025-03-05"]})", "", "", "", false },
+    };
+    for (const auto& c : notes) {
+        SCOPED_TRACE(c.body);
+        const NotificationItem n = item(c.body);
+        EXPECT_EQ(n.title, c.title);
+        EXPECT_EQ(n.message, c.message);
+        EXPECT_EQ(n.createdAt, c.createdAt);
+        EXPECT_EQ(n.readable(), c.readable);
+    }
+
+    const ConnectionNotification numbers
+        = notice(R"({"id":6,"lead":{"full_name":12345,"profile_picture_url":7},"message":12345,"created_at":99})");
+    EXPECT_EQ(numbers.name, QString());
+    EXPECT_EQ(numbers.avatar, QString());
+    EXPECT_EQ(numbers.message, QStringLiteral("accepted your connection request"));
+    EXPECT_FALSE(numbers.readable());
+    EXPECT_TRUE(notice(R"({"id":6,"lead_name":12345,"created_at":"2025-03-05"})").readable());
 }
 
 TEST(NotificationRecords, bodyPreviewIsCutAfter800Characters)

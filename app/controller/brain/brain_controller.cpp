@@ -147,6 +147,9 @@ json::Object BrainController::savedChanges(const LinkedinAccountModel& copy) con
              "knowledge_base", "web_links", "stop_after_keywords", "opening_mode", "opening_template_text" })
         if (const json::Value* v = all.if_contains(key))
             out[key] = *v;
+    // Keywords that could not be read are left as the server holds them.
+    if (copy.stopKeywordsUnreadable)
+        out.erase("stop_after_keywords");
     return out;
 }
 
@@ -207,9 +210,15 @@ void BrainController::goToOnboardingTab()
 void BrainController::addStopKeyword(const QString& text)
 {
     const QString keyword = text.trimmed();
-    if (keyword.isEmpty() || stopKeywords.peek().contains(keyword))
+    if (keyword.isEmpty() || stopKeywords.peek().contains(keyword) || stopKeywordsUnreadable())
         return;
     stopKeywords.append(keyword);
+}
+
+bool BrainController::stopKeywordsUnreadable() const
+{
+    const auto& agent = selectedAgent.peek();
+    return agent && agent->stopKeywordsUnreadable;
 }
 
 void BrainController::removeStopKeyword(const QString& text)
@@ -640,7 +649,7 @@ QString BrainController::stopKeywordPrompt(const LinkedinAccountModel& agent)
 QCoro::Task<> BrainController::fetchAiStopKeywords()
 {
     const auto agent = selectedAgent.peek();
-    if (!agent || isGeneratingKeywords.peek())
+    if (!agent || agent->stopKeywordsUnreadable || isGeneratingKeywords.peek())
         co_return;
     auto guard = lifetime().guard();
     isGeneratingKeywords = true;

@@ -113,6 +113,9 @@ public:
     void goToOnboardingTab();
     void addStopKeyword(const QString& text);
     void removeStopKeyword(const QString& text);
+    // The selected agent's stop keywords came in a shape that could not be
+    // read: the page says so, and they are not edited or sent.
+    bool stopKeywordsUnreadable() const;
 
     // The agents, and with them the ICPs, which the brain's Refresh brings
     // back after a failed load.

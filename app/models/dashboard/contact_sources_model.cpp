@@ -25,6 +25,8 @@ std::optional<ContactSourcesData> ContactSourcesData::fromJson(const json::Objec
             auto s = v.is_object() ? ContactSource::fromJson(v.get_object(), &why) : std::nullopt;
             if (s)
                 d.sources.append(std::move(*s));
+            else
+                ++d.unreadable;
         }
     }
     d.totalContacts = r.figureInteger("total_contacts");

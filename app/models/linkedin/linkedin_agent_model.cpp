@@ -25,23 +25,12 @@ qint64 toInt(const json::Value* v)
 
 QString toText(const json::Value* v)
 {
-    if (!v || v->is_null())
+    // Only a text is a text: a number, a flag, a list or an object where a
+    // text belongs reads as missing, never as its digits or its JSON (an
+    // agent subtitled "12345", a stop keyword "12345").
+    if (!v || !v->is_string())
         return {};
-    if (v->is_string())
-        return json::toQString(v->get_string());
-    if (v->is_double()) {
-        // 25.0 keeps its decimal point, as the server's own text of it does.
-        const double d = v->get_double();
-        QString text = QString::number(d, 'g', 17);
-        if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-            text += QStringLiteral(".0");
-        return text;
-    }
-    // A list or object where a text belongs is no text: shown as nothing,
-    // never as its JSON (an account named "[1,{"a":2}]").
-    if (v->is_object() || v->is_array())
-        return {};
-    return json::displayText(*v);
+    return json::toQString(v->get_string());
 }
 
 bool toBool(const json::Value* v)
@@ -243,6 +232,8 @@ std::optional<LinkedinAccountModel> LinkedinAccountModel::fromJson(const json::O
     m.customDirections = toText(at("custom_directions"));
     m.agentPurpose = toText(at("agent_purpose"));
     m.stopKeywords = toUniqueStringList(at("stop_after_keywords"));
+    if (const json::Value* keywords = at("stop_after_keywords"))
+        m.stopKeywordsUnreadable = !keywords->is_null() && !keywords->is_array();
     m.inclusionKeywords = toUniqueStringList(at("inclusion_keywords"));
     m.exclusionKeywords = toUniqueStringList(at("exclusion_keywords"));
     m.knowledgeBase = toMap(at("knowledge_base"));

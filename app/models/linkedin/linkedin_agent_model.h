@@ -95,6 +95,9 @@ struct LinkedinAccountModel {
     QString customDirections;
     QString agentPurpose;
     QStringList stopKeywords;
+    // `stop_after_keywords` came as something other than a list (or null):
+    // the keywords are unknown, not none, and are neither shown nor sent.
+    bool stopKeywordsUnreadable = false;
     QStringList inclusionKeywords;
     QStringList exclusionKeywords;
     json::Object knowledgeBase;

@@ -71,21 +71,23 @@ bool statObject(const json::Object& parent, std::string_view key, const json::Ob
 }
 
 // The elements of a list key (none when it is no array), each read by
-// `read` (a null element given as null); false at the first refusal.
-template <class T, class Read> bool statList(const json::Object& parent, std::string_view key, QList<T>& out, Read read)
+// `read` (a null element given as null): an element of another kind, or one
+// `read` refuses, is left out and counted in `unreadable`, the others stay.
+template <class T, class Read>
+void statList(const json::Object& parent, std::string_view key, QList<T>& out, Read read, qint64& unreadable)
 {
     const json::Value* v = statMember(&parent, key);
     if (!v || !v->is_array())
-        return true;
+        return;
     for (const json::Value& item : v->get_array()) {
-        if (!item.is_null() && !item.is_object())
-            return false;
-        std::optional<T> row = read(item.is_null() ? nullptr : &item.get_object());
-        if (!row)
-            return false;
-        out << std::move(*row);
+        std::optional<T> row;
+        if (item.is_null() || item.is_object())
+            row = read(item.is_null() ? nullptr : &item.get_object());
+        if (row)
+            out << std::move(*row);
+        else
+            ++unreadable;
     }
-    return true;
 }
 
 } // namespace
@@ -171,8 +173,7 @@ std::optional<LinkedinStatsModel> LinkedinStatsModel::fromJson(const json::Objec
     };
     LinkedinStatsModel s;
     s.totalLeads = statCount(&object, "total_leads");
-    if (!statList(object, "funnel", s.funnel, FunnelModel::fromJson))
-        return refuse(QStringLiteral("funnel: an element is no stage"));
+    statList(object, "funnel", s.funnel, FunnelModel::fromJson, s.unreadable);
     const json::Object* nested = nullptr;
     if (!statObject(object, "conversion", nested))
         return refuse(QStringLiteral("conversion: not an object"));
@@ -190,24 +191,21 @@ std::optional<LinkedinStatsModel> LinkedinStatsModel::fromJson(const json::Objec
     if (!statObject(object, "recent_activity", nested))
         return refuse(QStringLiteral("recent_activity: not an object"));
     s.recentActivity = RecentActivityModel::fromJson(nested);
-    if (!statList(object, "daily_leads_trend", s.dailyLeadsTrend, DailyLeadsTrendModel::fromJson))
-        return refuse(QStringLiteral("daily_leads_trend: an element is no day"));
+    statList(object, "daily_leads_trend", s.dailyLeadsTrend, DailyLeadsTrendModel::fromJson, s.unreadable);
     if (const json::Value* hot = statMember(&object, "hot_leads"); hot && hot->is_array()) {
         // The leads' stages, sources and modes repeat down the list.
         json::TextPool pool;
         s.hotLeads.reserve(qsizetype(hot->get_array().size()));
         for (const json::Value& item : hot->get_array()) {
-            if (!item.is_object())
-                return refuse(QStringLiteral("hot_leads: an element is no lead"));
             QString why;
-            auto lead = LinkedinLeadModel::fromJson(item.get_object(), &pool, &why);
-            if (!lead)
-                return refuse(QStringLiteral("hot_leads: ") + why);
-            s.hotLeads << std::move(*lead);
+            auto lead = item.is_object() ? LinkedinLeadModel::fromJson(item.get_object(), &pool, &why) : std::nullopt;
+            if (lead)
+                s.hotLeads << std::move(*lead);
+            else
+                ++s.unreadable;
         }
     }
-    if (!statList(object, "agents", s.agents, AgentModel::fromJson))
-        return refuse(QStringLiteral("agents: an element is no agent"));
+    statList(object, "agents", s.agents, AgentModel::fromJson, s.unreadable);
     return s;
 }
 

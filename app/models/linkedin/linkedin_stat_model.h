@@ -11,9 +11,10 @@
 //   NaN for a rate, shown as "—"; neither ever fails;
 // - a nested object that is present and no object fails the whole answer;
 // - a list that is no array reads as empty; a null element of `funnel`,
-//   `daily_leads_trend` or `agents` reads as its defaults, an element of
-//   another kind fails; every `hot_leads` element must be a lead object;
-// - texts (`date`, `stage`, the agent texts): present and no text fails;
+//   `daily_leads_trend` or `agents` reads as its defaults; an element of
+//   another kind, or one that cannot be read (a `hot_leads` element that is
+//   no lead, a `date`, `stage` or agent text present and no text), is left
+//   out and counted in `unreadable`, the elements beside it stay;
 // - `source_breakdown`: an object's entries as counts, anything else empty.
 // A failed answer gives no record at all, never a partial one.
 
@@ -109,6 +110,8 @@ struct LinkedinStatsModel {
     QList<DailyLeadsTrendModel> dailyLeadsTrend;
     QList<LinkedinLeadModel> hotLeads;
     QList<AgentModel> agents;
+    // The elements of the lists above left out because they could not be read.
+    qint64 unreadable = 0;
 
     // None, with `error`, when a value breaks the rules above.
     static std::optional<LinkedinStatsModel> fromJson(const json::Object& object, QString* error = nullptr);

@@ -17,5 +17,9 @@ struct ConnectionNotification {
 
     // Missing and differently typed values read as the defaults; never fails.
     static ConnectionNotification fromJson(const boost::json::object& json);
+    // A notice is shown only with the time it was read with (its name and
+    // message have their defaults); the list leaves the others out and
+    // counts them.
+    bool readable() const { return !createdAt.isEmpty(); }
     bool operator==(const ConnectionNotification&) const = default;
 };

@@ -12,8 +12,9 @@ QString firstUsable(const boost::json::object& json, std::initializer_list<std::
         const auto it = json.find(key);
         if (it == json.end())
             continue;
-        // Objects and arrays have no text of their own: they are never usable.
-        const QString text = json::displayText(it->value()).trimmed();
+        if (!it->value().is_string())
+            continue;
+        const QString text = json::toQString(it->value().get_string()).trimmed();
         if (!text.isEmpty())
             return text;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Field rules shared by the two notification records: a key is usable when
-// its value, as text and trimmed, is not empty (numbers count as text), and
-// the first usable key of a list wins.
+// its value is a text that is not empty once trimmed, and the first usable
+// key of a list wins. A number or a flag where a text stands is no text:
+// "12345 accepted your connection request" would be a false notice.
 
 #include <QString>
 

@@ -15,5 +15,8 @@ struct NotificationItem {
 
     // Missing and differently typed values read as the defaults; never fails.
     static NotificationItem fromJson(const boost::json::object& json);
+    // A notice is shown only with a title and a time it was read with; the
+    // list leaves the others out and counts them.
+    bool readable() const { return !title.isEmpty() && !createdAt.isEmpty(); }
     bool operator==(const NotificationItem&) const = default;
 };

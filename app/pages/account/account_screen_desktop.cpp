@@ -388,6 +388,11 @@ void AccountScreenDesktop::rebuild()
         company));
     left->addWidget(company);
     left->addStretch(1);
+    // After a failed load the details kept may not be the server's: they are
+    // shown under the failure, not edited, until a load reads them again.
+    if (!a.loadError.peek().isEmpty())
+        for (QWidget* edit : { m_editProfile, m_editBasic, m_editCompany })
+            edit->setEnabled(false);
 
     QWidget* security = accountPanelCard(page, &body);
     body->addWidget(accountPanelHeader(QStringLiteral("Password Detail"), {}, security));

@@ -606,8 +606,12 @@ QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
                 head->addWidget(total);
             }
             col->addLayout(head);
+            // Sources of the answer that could not be read are told, never
+            // "No data available".
+            const qint64 unreadable = sources ? sources->unreadable : 0;
             if (empty()) {
-                dashboard_cards::addEmptyText(card, QStringLiteral("No data available"));
+                const QString unread = core::ListStateBase::unreadableText(unreadable);
+                dashboard_cards::addEmptyText(card, unread.isEmpty() ? QStringLiteral("No data available") : unread);
                 return;
             }
             QList<double> values;
@@ -630,6 +634,8 @@ QWidget* createDashboardSourcesSection(DashboardController* c, QWidget* parent)
             body->addWidget(ringBox, 0, Qt::AlignVCenter);
             auto* legend = new QVBoxLayout;
             legend->addWidget(new SourcesLegend(sources->sources, card));
+            if (QLabel* note = dt::unreadableNotice(unreadable, QStringLiteral("sourcesUnreadable"), card))
+                legend->addWidget(note);
             legend->addStretch(1);
             body->addLayout(legend, 1);
             col->addLayout(body);
@@ -844,19 +850,29 @@ QWidget* createDashboardTeamSection(DashboardController* c, std::function<void()
             [c] { QCoro::connect(c->team.load(), c, [] {}); } },
         [c, onViewAll](DtPaintedCard* card, QVBoxLayout* col) {
             const QList<TeamMember>& members = c->team.state.rows.value();
+            const qint64 unreadable = c->team.state.unreadable.value();
             dashboard_cards::addTitleWithViewAll(
                 card, QStringLiteral("Team Performance"), onViewAll, QStringLiteral("teamViewAll"));
             auto* table = new QVBoxLayout;
             table->setSpacing(8);
             table->addWidget(new TeamHeader(card));
             table->addWidget(dt::horizontalDivider(card));
-            if (members.isEmpty())
-                table->addWidget(
-                    plain(QStringLiteral("No team data"), 13, 400, tokens::kSecondaryGrey, card), 0, Qt::AlignCenter);
+            // Members of the answer that could not be read are told, never
+            // "No team data".
+            if (members.isEmpty()) {
+                const QString unread = core::ListStateBase::unreadableText(unreadable);
+                QLabel* none = plain(
+                    unread.isEmpty() ? QStringLiteral("No team data") : unread, 13, 400, tokens::kSecondaryGrey, card);
+                none->setObjectName(QStringLiteral("teamNone"));
+                table->addWidget(none, 0, Qt::AlignCenter);
+            }
             for (qsizetype i = 0; i < std::min<qsizetype>(5, members.size()); ++i) {
                 table->addWidget(new TeamRow(members.at(i), card));
                 table->addWidget(dt::horizontalDivider(card));
             }
+            if (!members.isEmpty())
+                if (QLabel* note = dt::unreadableNotice(unreadable, QStringLiteral("teamUnreadable"), card))
+                    table->addWidget(note);
             col->addLayout(table);
             col->addStretch(1);
         });

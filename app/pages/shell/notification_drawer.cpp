@@ -13,6 +13,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/notification_controller.h"
+#include "core/list_state.h"
 #include "core/observable.h"
 #include "common_widgets/elided_label/elided_label.h"
 #include "utils/locale_format.h"
@@ -480,6 +481,7 @@ void NotificationDrawerBody::rebuildList()
     const QList<ConnectionNotification> notices = m_controller->connections.value();
     const bool loading = m_controller->isLoading.value();
     const QString error = m_controller->error.value();
+    const qint64 unreadable = m_controller->unreadable.value();
 
     const int scrolled = m_scroll->verticalScrollBar()->value();
     // The old content may hold the button being clicked: it goes later.
@@ -503,6 +505,10 @@ void NotificationDrawerBody::rebuildList()
         content->setObjectName(QStringLiteral("notificationsEntries"));
         column->setContentsMargins(16, 8, 16, 16);
         column->setSpacing(0);
+        if (QLabel* notice = dt::unreadableNotice(unreadable, QStringLiteral("notificationsUnreadable"), content)) {
+            column->addWidget(notice);
+            column->addSpacing(8);
+        }
         for (const NotificationItem& item : notes) {
             const qint64 id = item.id;
             const auto mark = [owner, id] {
@@ -540,9 +546,11 @@ void NotificationDrawerBody::rebuildList()
             new MaterialIcon(QStringLiteral("notifications_none"), 36, dt::c(tokens::kSlateBorder), content), 0,
             Qt::AlignHCenter);
         column->addSpacing(10);
-        auto* text = dt::label(
-            error.isEmpty() ? QStringLiteral("You're all caught up.") : QStringLiteral("Failed to load notifications"),
-            14, 400, tokens::kSecondaryGrey, content);
+        // Notices that could not be read are no sign of being caught up.
+        const QString state = !error.isEmpty() ? QStringLiteral("Failed to load notifications")
+            : unreadable > 0                   ? core::ListStateBase::unreadableText(unreadable)
+                                               : QStringLiteral("You're all caught up.");
+        auto* text = dt::label(state, 14, 400, tokens::kSecondaryGrey, content);
         text->setObjectName(QStringLiteral("notificationsStateText"));
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);

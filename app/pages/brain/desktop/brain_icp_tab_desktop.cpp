@@ -506,8 +506,11 @@ private:
 
     void showTargeting()
     {
-        const bool failed = !m_c->selectedAgent.peek() && !m_c->agentsError.peek().isEmpty();
+        const bool unread = m_c->stopKeywordsUnreadable();
+        const bool failed = unread || (!m_c->selectedAgent.peek() && !m_c->agentsError.peek().isEmpty());
         const bool busy = m_c->isGeneratingKeywords.peek();
+        m_keywordsFailure.setText(unread ? QStringLiteral("The stop keywords could not be read.")
+                                         : QStringLiteral("The stop keywords could not be loaded with the agent."));
         m_keywordsFailure.box->setVisible(failed);
         m_keywordEditor->setVisible(!failed);
         m_suggest->setVisible(!failed && !busy);

@@ -381,6 +381,11 @@ LinkedinDashboardTab::LinkedinDashboardTab(
         tell();
     }
 
+    // Stages, days, hot leads and agents of the answer that could not be
+    // read are left out of the cards and told here.
+    if (QLabel* unread = dt::unreadableNotice(stats.unreadable, QStringLiteral("linkedinStatsUnreadable"), content))
+        column->addWidget(unread);
+
     // The five figures.
     auto* figures = new QHBoxLayout;
     figures->setSpacing(12);

@@ -260,6 +260,10 @@ struct LinkedinDashboardScreen::Private {
         rangeField->setObjectName(QStringLiteral("dashboardRangePicker"));
         pickers->addWidget(rangeField, 1);
         col->addLayout(pickers);
+        // Stages, days, hot leads and agents the answer held but that could
+        // not be read are told, not left out unsaid.
+        if (QLabel* unread = dt::unreadableNotice(s.unreadable, QStringLiteral("linkedinStatsUnreadable"), inner))
+            col->addWidget(unread);
 
         col->addWidget(new DashboardTotalCard(
             s.totalLeads,
