@@ -18,6 +18,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "utils/empty_text.h"
 #include "utils/link_launcher.h"
+#include "utils/plain_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -322,7 +323,7 @@ QWidget* leadCard(const FindLeadsRunLeadModel& l, bool inContacts)
         auto* button
             = new DtSecondaryButton(QStringLiteral("mail"), email, [email, f] { LinkLauncher::email(email, f); });
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        button->setToolTip(email);
+        button->setToolTip(plainToolTip(email));
         mail->addWidget(button);
     } else {
         mail->addWidget(text(QStringLiteral("No e-mail yet"), 12, 400, tokens::kTextMuted));
