@@ -10,11 +10,14 @@
 #include "common_widgets/desktop/dt_tap_card.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/pressable_card/pressable_card.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "common_widgets/tab_switcher/tab_switcher.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/dev/auth_compact_gallery.h"
 #include "pages/dev/fit_check.h"
+#include "pages/find_leads/widgets/find_leads_widgets.h"
+#include "pages/shared/email_ui.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_sidebar.h"
 #include "pages/shell/desktop_top_bar.h"
@@ -45,6 +48,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace walk_probe {
 namespace {
@@ -166,10 +171,22 @@ QList<TabRow> tabRowsIn(QWidget* page)
     return rows;
 }
 
+// Whether `w` is one of the cards or rows a list is made of, opened by a tap.
+// The phone's screens have more kinds than the desktop's: its tap rows and
+// the agents' and lead runs' cards.
+bool opensARecord(QWidget* w, bool phone)
+{
+    if (dynamic_cast<PressableCard*>(w) || dynamic_cast<DtTapCard*>(w))
+        return true;
+    return phone
+        && (dynamic_cast<TapRow*>(w) || qobject_cast<email_ui::Clickable*>(w)
+            || dynamic_cast<find_leads_ui::RouteTile*>(w));
+}
+
 // The first record a page lists, to open as a user would: the first row of
 // its first table with rows (its first column after the check boxes), else
 // its first list card.
-std::function<void()> firstRecordOf(QWidget* page)
+std::function<void()> firstRecordOf(QWidget* page, bool phone)
 {
     if (!page)
         return {};
@@ -186,7 +203,7 @@ std::function<void()> firstRecordOf(QWidget* page)
         };
     }
     for (QWidget* w : page->findChildren<QWidget*>()) {
-        if (!w->isVisible() || (!dynamic_cast<PressableCard*>(w) && !dynamic_cast<DtTapCard*>(w)))
+        if (!w->isVisible() || !opensARecord(w, phone))
             continue;
         return [card = QPointer<QWidget>(w)] {
             if (card)
@@ -336,7 +353,24 @@ private:
             const bool layered = overlays && overlays->isVisible()
                 && std::any_of(overlays->layers().begin(), overlays->layers().end(),
                     [](const OverlayLayer* layer) { return !layer->isClosing(); });
-            found = fit_check::faults(layered ? static_cast<QWidget*>(overlays) : frame);
+            // What an entry laid over the whole frame (a tab shown on its
+            // own) hides the routes under it; with none, the shell of the
+            // root route is the desktop's, which no phone shows.
+            QWidget* shown = frame;
+            const QObjectList stacked = frame->children();
+            for (auto it = stacked.crbegin(); it != stacked.crend(); ++it) {
+                auto* w = qobject_cast<QWidget*>(*it);
+                if (w && w->isVisible() && w->geometry().contains(frame->rect())) {
+                    shown = w;
+                    break;
+                }
+            }
+            if (!layered && shown->objectName() == QLatin1String("myApp")
+                && core::Navigator::instance().currentRoute() == u"/home")
+                return;
+            if (shown->objectName() == QLatin1String("myApp"))
+                shown = frame;
+            found = fit_check::faults(layered ? static_cast<QWidget*>(overlays) : shown);
         } else {
             found = fit_check::faults(frame);
             // The drawers and dialogs over the page, in the window.
@@ -395,25 +429,45 @@ private:
     }
 
     // Inside the page the walk has just opened, when it checks fits: its
-    // first record (and that page's tabs), then each of its own tabs.
+    // first record (and that page's tabs), then each of its own tabs. On the
+    // phone each tab's first record is opened too: a gallery entry's screens
+    // are the ones its taps lead to.
     QCoro::Task<> walkInside(QString what)
     {
         if (!pageFrame())
             co_return;
-        if (const std::function<void()> open = firstRecordOf(currentPage())) {
-            const int depth = openedDepth();
-            open();
-            co_await settle();
-            if (openedDepth() > depth) {
-                record(what + QStringLiteral(" first record"));
-                co_await walkTabs(what + QStringLiteral(" first record"));
-            }
-            co_await closeAbove(depth);
-        }
-        co_await walkTabs(what);
+        if (co_await openFirstRecord(what))
+            co_await walkTabs(what + QStringLiteral(" first record"), false);
+        co_await closeAboveRecord();
+        co_await walkTabs(what, m_gallery);
     }
 
-    QCoro::Task<> walkTabs(QString what)
+    // Opens the first record of the page shown and records it; whether
+    // something opened. closeAboveRecord() goes back from it.
+    QCoro::Task<bool> openFirstRecord(QString what)
+    {
+        m_recordDepth.reset();
+        const std::function<void()> open = firstRecordOf(currentPage(), m_gallery);
+        if (!open)
+            co_return false;
+        m_recordDepth = openedDepth();
+        open();
+        co_await settle();
+        if (openedDepth() <= *m_recordDepth)
+            co_return false;
+        record(what + QStringLiteral(" first record"));
+        co_return true;
+    }
+
+    QCoro::Task<> closeAboveRecord()
+    {
+        if (m_recordDepth)
+            co_await closeAbove(*std::exchange(m_recordDepth, std::nullopt));
+    }
+
+    // Each tab of the page's rows of tabs, and with `records` the first
+    // record each tab lists.
+    QCoro::Task<> walkTabs(QString what, bool records)
     {
         const qsizetype rows = tabRowsIn(currentPage()).size();
         for (qsizetype k = 0; k < rows; ++k) {
@@ -424,7 +478,12 @@ private:
                     break;
                 now.at(k).press(i);
                 co_await settle();
-                record(QStringLiteral("%1 tab %2.%3").arg(what).arg(k + 1).arg(i + 1));
+                const QString tab = QStringLiteral("%1 tab %2.%3").arg(what).arg(k + 1).arg(i + 1);
+                record(tab);
+                if (!records)
+                    continue;
+                co_await openFirstRecord(tab);
+                co_await closeAboveRecord();
             }
         }
     }
@@ -601,6 +660,7 @@ private:
     QSize m_size; // KESTRUM_PROBE_SIZE: the window's, where the desktop walk checks fits
     bool m_gallery = qEnvironmentVariableIsSet("KESTRUM_GALLERY");
     int m_shot = 0;
+    std::optional<int> m_recordDepth; // what was open before the record the walk opened
     StallMeter m_stalls;
 };
 

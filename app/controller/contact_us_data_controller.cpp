@@ -48,13 +48,13 @@ void ContactUsDataController::fillFromCard(const CardData& card)
     otherInfoController->setText(fill.otherInformation);
 }
 
-QCoro::Task<> ContactUsDataController::captureAndOcr()
+QCoro::Task<> ContactUsDataController::captureAndOcr(ImageSource source)
 {
     auto alive = lifetime().guard();
     isRecognising = true;
     lastCard = std::nullopt;
     // The card is read at the size it was taken: scaling blurs small print.
-    const ImagePickResult picked = co_await m_picker->pickImage(ImageSource::gallery, 100, QSize(16384, 16384));
+    const ImagePickResult picked = co_await m_picker->pickImage(source, 100, QSize(16384, 16384));
     if (!alive)
         co_return;
     if (!picked.path) {

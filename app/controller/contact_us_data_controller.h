@@ -8,6 +8,7 @@
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/card_data/card_data.h"
+#include "utils/image_picker.h"
 #include "utils/json.h"
 
 #include <QCoroTask>
@@ -16,7 +17,6 @@
 #include <optional>
 
 class AppForm;
-class ImagePicker;
 class TextEditingController;
 
 class ContactUsDataController : public core::Controller {
@@ -37,10 +37,11 @@ public:
     core::Rx<bool> isRecognising { false };
     std::optional<CardData> lastCard;
 
-    // Picks a picture of a card at full size, reads it and fills the form.
-    // Cancelling changes nothing; a failure is told as "Failed to capture
-    // image: " and the reason, the form kept.
-    QCoro::Task<> captureAndOcr();
+    // Picks a picture of a card from `source` at full size, reads it and
+    // fills the form. Cancelling changes nothing; a failure (no camera on
+    // this host) is told as "Failed to capture image: " and the reason, the
+    // form kept.
+    QCoro::Task<> captureAndOcr(ImageSource source);
     // Validates, then posts the entry; closes the page on its success.
     QCoro::Task<> submitForm();
 

@@ -97,7 +97,7 @@ TEST_F(CardCaptureTest, aDrawnCardIsReadIntoTheForm)
         { QStringLiteral("Priya Raman"), QStringLiteral("Regional Sales Manager"),
             QStringLiteral("Harborpine Logistics"), QStringLiteral("+1 415 555 0134"),
             QStringLiteral("priya.raman@harborpine.com"), QStringLiteral("www.harborpine.com") }));
-    testing_support::await(ctrl->captureAndOcr());
+    testing_support::await(ctrl->captureAndOcr(ImageSource::gallery));
     // The picture is asked for at its full size and quality, from a file.
     EXPECT_EQ(picker->lastSource, ImageSource::gallery);
     EXPECT_EQ(picker->lastQuality, 100);
@@ -148,7 +148,7 @@ TEST_F(CardCaptureTest, failuresAreToldAndKeepTheFormCancelIsSilent)
         testing_support::ToastCapture toasts;
         usePicker(c.path, c.pickError);
         ctrl->setRecognitionLanguage(c.language);
-        testing_support::await(ctrl->captureAndOcr());
+        testing_support::await(ctrl->captureAndOcr(ImageSource::gallery));
         EXPECT_FALSE(ctrl->isRecognising.peek());
         EXPECT_FALSE(ctrl->lastCard.has_value());
         EXPECT_EQ(ctrl->fullNameController->text(), QStringLiteral("Typed before"));
@@ -209,9 +209,9 @@ TEST_F(CardCaptureTest, anInvalidFormSendsNothing)
     EXPECT_TRUE(shown.contains(QStringLiteral("Please enter your other information")));
 }
 
-// The capture as the route opens it on a phone: the picture is asked for
-// with the program's one file dialog (the platform's), never a dialog of the
-// stock widgets laid over the page.
+// The capture as the route opens it on a phone: the program's own sheet
+// inside the window asks where the picture comes from, as the company
+// picture of the sign-up does; only "Gallery" opens the one file dialog.
 class CardCapturePhoneTest : public testing_support::PhoneWindowTest<ContactsTest> {
 protected:
     ContactUsData* openCapture()
@@ -219,18 +219,69 @@ protected:
         core::Navigator::instance().to(QStringLiteral("/contact-us-data"));
         auto* page = qobject_cast<ContactUsData*>(core::Navigator::instance().currentPage());
         EXPECT_TRUE(page);
-        EXPECT_TRUE(spinUntil([] { return testing_support::fileDialogShown(); }));
+        EXPECT_TRUE(spinUntil([this] { return sheet() != nullptr; }));
         testing_support::waitUntilStill(window.get());
         return page;
     }
+    QWidget* sheet() const
+    {
+        auto* w = window->findChild<QWidget*>(QStringLiteral("imageSourceSheet"));
+        return w && w->isVisible() ? w : nullptr;
+    }
+    void choose(const char* source) const
+    {
+        ASSERT_TRUE(sheet());
+        auto* button = sheet()->findChild<QWidget*>(QString::fromLatin1(source));
+        ASSERT_TRUE(button);
+        click(button);
+    }
+    // The form shown again, the sheet gone and no file dialog up.
+    void expectTheForm(ContactUsData* page) const
+    {
+        auto* name = page->findChild<QWidget*>(QStringLiteral("fullNameField"));
+        ASSERT_TRUE(name);
+        EXPECT_TRUE(spinUntil([this, name] { return name->isVisible() && !sheet(); }));
+        EXPECT_FALSE(testing_support::fileDialogShown());
+        EXPECT_FALSE(page->controller()->isRecognising.peek());
+    }
 };
 
-TEST_F(CardCapturePhoneTest, theFileDialogReadsAChosenCardAndCancelReturnsToTheForm)
+TEST_F(CardCapturePhoneTest, theSheetAsksForTheSourceAndGalleryReadsAChosenCard)
 {
+    // Opened, the sheet stands in the window over the empty form; no dialog
+    // of its own yet.
     ContactUsData* page = openCapture();
     ASSERT_TRUE(page);
-    // Nothing of a dialog lies over the page inside the window.
-    EXPECT_TRUE(overlay->layers().isEmpty());
+    EXPECT_FALSE(testing_support::fileDialogShown());
+    EXPECT_EQ(overlay->layers().size(), 1);
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("card_capture_source_360x724"));
+
+    // Cancel leaves the empty form, without a message.
+    {
+        testing_support::ToastCapture toasts;
+        choose("imageSourceCancel");
+        expectTheForm(page);
+        EXPECT_TRUE(toasts.messages().isEmpty());
+        EXPECT_TRUE(page->controller()->fullNameController->text().isEmpty());
+    }
+    // The camera is not there on this host: the form says so and stays.
+    core::Navigator::instance().back();
+    page = openCapture();
+    ASSERT_TRUE(page);
+    {
+        testing_support::ToastCapture toasts;
+        choose("imageSource_Camera");
+        ASSERT_TRUE(spinUntil([&] { return !toasts.failures().isEmpty(); }));
+        EXPECT_EQ(toasts.failures(),
+            QStringList { QStringLiteral("Failed to capture image: No camera is available on this device") });
+        expectTheForm(page);
+    }
+    // The file dialog cancelled gives the form back, drawn as the phone shows it.
+    core::Navigator::instance().back();
+    page = openCapture();
+    ASSERT_TRUE(page);
+    choose("imageSource_Gallery");
+    ASSERT_TRUE(spinUntil([] { return testing_support::fileDialogShown(); }));
     for (QFileDialog* dialog : window->findChildren<QFileDialog*>())
         EXPECT_TRUE(dialog->isWindow()) << "a file dialog laid into the page";
     // Behind the dialog, the page waits on its skeleton, drawn opaque.
@@ -238,16 +289,12 @@ TEST_F(CardCapturePhoneTest, theFileDialogReadsAChosenCardAndCancelReturnsToTheF
     ASSERT_TRUE(skeleton);
     EXPECT_TRUE(skeleton->isVisible());
     EXPECT_TRUE(skeleton->autoFillBackground());
-    testing_support::saveScreenshot(window.get(), QStringLiteral("card_capture_picking_360x724"));
     ASSERT_TRUE(testing_support::cancelFileDialog());
-    auto* name = page->findChild<QWidget*>(QStringLiteral("fullNameField"));
-    ASSERT_TRUE(spinUntil([name] { return name->isVisible(); }));
+    expectTheForm(page);
     EXPECT_FALSE(skeleton->isVisible());
-    EXPECT_FALSE(page->controller()->isRecognising.peek());
-    // The form as the phone shows it: its phone field dressed as its other fields.
     testing_support::expectFitsThePhone(window.get(), QStringLiteral("card_capture_cancelled_360x724"));
 
-    // Opened again, the dialog takes a card's file and the form is filled from it.
+    // A card's file chosen in the dialog fills the form.
     core::Navigator::instance().back();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -256,6 +303,7 @@ TEST_F(CardCapturePhoneTest, theFileDialogReadsAChosenCardAndCancelReturnsToTheF
             QStringLiteral("priya.raman@harborpine.com"), QStringLiteral("www.harborpine.com") });
     page = openCapture();
     ASSERT_TRUE(page);
+    choose("imageSource_Gallery");
     ASSERT_TRUE(testing_support::answerFileDialog(card));
     ASSERT_TRUE(spinUntil([page] { return page->controller()->lastCard.has_value(); }, std::chrono::seconds(30)));
     EXPECT_EQ(page->controller()->emailController->text(), QStringLiteral("priya.raman@harborpine.com"));

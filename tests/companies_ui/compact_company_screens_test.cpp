@@ -1177,3 +1177,37 @@ TEST_F(CompactCompanyTest, eachGalleryEntryFitsThePhone)
 }
 
 } // namespace
+
+namespace {
+
+// A company list opened by a tap on its row in the Company Lists tab fits
+// the phone: a member's name, contact and "website | e-mail" end in "…"
+// rather than widen the list, which never scrolls sideways.
+TEST_F(CompactCompanyTest, aListTappedInTheListsTabFitsThePhone)
+{
+    placeRouteStack();
+    auto& nav = core::Navigator::instance();
+    nav.to(QStringLiteral("/companies"));
+    CompanyTab* tab = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (tab = window->findChild<CompanyTab*>()) && tab->isVisible(); }));
+    testing_support::waitForAnswers();
+    // The lists are the last tab, whatever the role shows before it.
+    clickTab(tab, tab->tabController()->length() - 1);
+    QWidget* row = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("companyListRow")))
+            if (w->isVisible())
+                return (row = w) != nullptr;
+        return false;
+    }));
+    testing_support::click(row, QPoint(row->width() / 3, row->height() / 2));
+    ASSERT_TRUE(spinUntil([&] {
+        auto* w = window->findChild<QWidget*>(QStringLiteral("listRecordRow"));
+        return nav.currentRoute() == u"/company-list-detail" && w && w->isVisible();
+    }));
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("company_list_detail_360x724"));
+    nav.clear();
+    nav.setHost(nullptr);
+}
+
+} // namespace

@@ -61,6 +61,43 @@ TEST_F(EmailAgentsPhoneTest, eachOutreachAgentTabTappedFitsThePhone)
     }
 }
 
+// A lead tapped in the Leads tab opens its mail over the agent, which fits
+// the phone: the person's lines and the sender's address end in "…".
+TEST_F(EmailAgentsPhoneTest, aLeadTappedInTheLeadsTabShowsItsMailWithinThePhone)
+{
+    core::Navigator::instance().to(QStringLiteral("/vendarov2"));
+    testing_support::waitForAnswers();
+    auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("vendaroTabBar"));
+    ASSERT_TRUE(bar && bar->controller());
+    QWidget* tab = nullptr;
+    for (int i = 0; i < bar->controller()->length() && !tab; ++i) {
+        const QRect pill = bar->buttonRect(i);
+        QScrollArea* row = bar->scrollArea();
+        const QPoint inRow = row->widget()->mapFrom(bar, pill.center());
+        row->ensureVisible(inRow.x(), inRow.y(), pill.width() / 2, 0);
+        testing_support::flushEvents();
+        testing_support::click(bar, bar->buttonRect(i).center());
+        testing_support::waitForAnswers();
+        auto* leads = window->findChild<QWidget*>(QStringLiteral("vendaroLeadsTab"));
+        if (leads && leads->isVisible())
+            tab = leads;
+    }
+    ASSERT_TRUE(tab);
+    QWidget* card = nullptr;
+    ASSERT_TRUE(testing_support::spinUntil([&] {
+        for (QWidget* w : tab->findChildren<QWidget*>())
+            if (w->isVisible() && w->objectName().startsWith(QLatin1String("vendaroLeadCard:")))
+                return (card = w) != nullptr;
+        return false;
+    }));
+    testing_support::click(card, QPoint(card->width() / 4, card->height() / 2));
+    ASSERT_TRUE(testing_support::spinUntil([this] {
+        auto* mail = window->findChild<QWidget*>(QStringLiteral("vendaroLeadEmailScreen"));
+        return mail && mail->isVisible();
+    }));
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("outreach_agent_lead_mail_360x724"));
+}
+
 // Automation Settings opens the Outreach Schedule by a tap on its row; the
 // schedule fits the phone, and its switches and its "+" are in view and
 // answer a tap.

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollArea>
 
 using testing_support::click;
 using testing_support::flushEvents;
@@ -39,6 +40,13 @@ protected:
     {
         auto* strip = shown<AppTabBarCommonWidget>(QStringLiteral("findLeadsTabs"));
         ASSERT_TRUE(strip);
+        // The row scrolls sideways on a phone: the tab is brought into view first, as a finger would.
+        if (QScrollArea* row = strip->scrollArea(); row && row->widget()) {
+            const QRect pill = strip->buttonRect(i);
+            const QPoint inRow = row->widget()->mapFrom(strip, pill.center());
+            row->ensureVisible(inRow.x(), inRow.y(), pill.width() / 2, 0);
+            flushEvents();
+        }
         click(strip, strip->buttonRect(i).center());
         flushEvents();
     }
@@ -135,4 +143,45 @@ TEST_F(FindLeadsGalleryTest, aSecondScheduleEditorEditsItsOwnSchedule)
     EXPECT_TRUE(blankName->text().isEmpty());
     gallery.reset();
     flushEvents();
+}
+
+// At the phone's width every tab of lead finding, tapped on its tab row,
+// and the screens its cards open (a schedule's editor, a past run) fit the
+// 360 x 724 frame: no card runs past the edge, no list scrolls sideways and
+// the title and the run's buttons keep their words.
+TEST_F(FindLeadsGalleryTest, eachTabAndTheScreensItsCardsOpenFitThePhone)
+{
+    core::Navigator::instance().to(QStringLiteral("/find-leads"));
+    ASSERT_TRUE(spinUntil([&] { return shown(QStringLiteral("findLeadsTabs")) != nullptr; }));
+    waitForAnswers();
+    auto* strip = shown<AppTabBarCommonWidget>(QStringLiteral("findLeadsTabs"));
+    ASSERT_TRUE(strip);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        openTab(i);
+        waitForAnswers();
+        testing_support::expectFitsThePhone(window.get(), QStringLiteral("find_leads_tab_%1_360x724").arg(i));
+    }
+    const struct {
+        int tab;
+        const char* card;
+        const char* route;
+        const char* screen;
+    } taps[] = {
+        { 2, "findLeadsScheduleCard", "/find-leads/schedule", "addScheduleScreen" },
+        { 3, "findLeadsRunCard", "/find-leads/run", "runLeadsScreen" },
+    };
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.screen);
+        openTab(tap.tab);
+        ASSERT_TRUE(spinUntil([&] { return shown(QString::fromLatin1(tap.card)) != nullptr; }));
+        click(shown(QString::fromLatin1(tap.card)));
+        ASSERT_TRUE(
+            spinUntil([&] { return route() == QLatin1String(tap.route) && shown(QString::fromLatin1(tap.screen)); }));
+        testing_support::expectFitsThePhone(
+            window.get(), QStringLiteral("find_leads_%1_360x724").arg(QString::fromLatin1(tap.screen)));
+        core::Navigator::instance().back();
+        ASSERT_TRUE(spinUntil([&] { return route() == u"/find-leads"; }));
+        flushEvents();
+    }
 }

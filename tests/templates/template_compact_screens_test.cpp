@@ -308,6 +308,9 @@ TEST_F(TemplateCompactTest, theTypeSheetAsksForANameAndOpensTheChosenForm)
     EXPECT_EQ(c->templateName.peek(), QStringLiteral("Spring promo"));
     EXPECT_EQ(c->templateType.peek(), QStringLiteral("WHATSAPP"));
     EXPECT_EQ(c->editingTemplateId.peek(), std::nullopt);
+    // The form it opens fits the phone, its title whole.
+    ASSERT_TRUE(label(QStringLiteral("Create WhatsApp Template")));
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("add_whatsapp_template_360x724"));
 }
 
 TEST_F(TemplateCompactTest, thePreviewLoadsATextIdAgainWithoutArgumentsAndOpensTheSheet)

@@ -1,5 +1,6 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -77,7 +78,9 @@ CustomAppBar::CustomAppBar(Options options, QWidget* parent)
     else
         row->addSpacing(12);
 
-    m_title = new QLabel(m_o.title, bar);
+    // A title longer than the bar leaves room for ends in "…" (a phone's
+    // bar beside its actions); it never widens the screen.
+    m_title = new ElidedLabel(m_o.title, 18, 500, tokens::kTextStandard, bar);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("appBarTitle"));
     AppTextStyle::text18StyleW500().withColor(tokens::color(tokens::kTextStandard)).applyTo(m_title);

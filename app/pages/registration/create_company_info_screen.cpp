@@ -8,7 +8,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "controller/registration_controller.h"
-#include "pages/registration/image_source_sheet.h"
+#include "pages/shared/image_source_sheet.h"
 #include "pages/registration/registration_step.h"
 #include "pages/shared/sign_in/submit_when_valid.h"
 #include "utils/design_tokens.h"

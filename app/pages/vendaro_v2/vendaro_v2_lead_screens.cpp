@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/shared/email_ui.h"
@@ -31,10 +32,11 @@ QWidget* statRow(const QString& icon, QRgb color, const QString& label, const QS
     bl->addWidget(new MaterialIcon(icon, 18, tokens::color(color), box), 0, Qt::AlignCenter);
     h->addWidget(box);
     h->addWidget(email_ui::text(label, 14, 500, tokens::kSecondaryGrey, row));
-    h->addStretch(1);
-    QLabel* v = email_ui::text(value, 14, 600, tokens::kTextOnSurface, row);
+    // A long value (a sender's address) ends in "…" rather than widen the card.
+    auto* v = new ElidedLabel(value, 14, 600, tokens::kTextOnSurface, row);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v->setObjectName(QStringLiteral("vendaroLeadStat:") + label);
-    h->addWidget(v);
+    h->addWidget(v, 1);
     return row;
 }
 
@@ -67,7 +69,8 @@ public:
         auto* who = new QVBoxLayout;
         who->setSpacing(4);
         auto* nameRow = new QHBoxLayout;
-        QLabel* name = email_ui::text(person.name, 16, 700, tokens::kTextOnSurface, contact);
+        // Each line of the person ends in "…" where the phone is too narrow for it.
+        QLabel* name = new ElidedLabel(person.name, 16, 700, tokens::kTextOnSurface, contact);
         name->setObjectName(QStringLiteral("vendaroLeadName"));
         nameRow->addWidget(name, 1);
         const QColor sc = vendaroLeadStatusColor(status);
@@ -79,8 +82,8 @@ public:
         for (const QString& s : { person.role, person.companyName })
             if (!s.isEmpty())
                 line << s;
-        who->addWidget(email_ui::text(line.join(QStringLiteral(" · ")), 13, 500, tokens::kSecondaryGrey, contact));
-        who->addWidget(email_ui::text(person.email, 13, 500, tokens::kBrandBlue, contact));
+        who->addWidget(new ElidedLabel(line.join(QStringLiteral(" · ")), 13, 500, tokens::kSecondaryGrey, contact));
+        who->addWidget(new ElidedLabel(person.email, 13, 500, tokens::kBrandBlue, contact));
         cl->addLayout(who, 1);
         column->addWidget(contact);
 

@@ -48,16 +48,23 @@ public:
             title = data.str.value_or(QString());
         if (title.isEmpty())
             title = QStringLiteral("Unknown");
-        v->addWidget(profile::label(title, 15, 600, tokens::kTextOnSurface));
+        // Each line ends in "…" where the phone is too narrow for it: a long
+        // name or address never widens the list.
+        const auto line = [v](const QString& text, int px, int weight, tokens::Colour colour) {
+            QLabel* label = profile::label(text, px, weight, colour);
+            profile::elide(label);
+            v->addWidget(label);
+        };
+        line(title, 15, 600, tokens::kTextOnSurface);
         const QString person = data.contactPerson.value_or(QString());
         if (!person.isEmpty())
-            v->addWidget(profile::label(person, 13, 400, tokens::kSecondaryGrey));
-        QStringList line;
+            line(person, 13, 400, tokens::kSecondaryGrey);
+        QStringList parts;
         for (const QString& part : { data.website.value_or(QString()), data.email.value_or(QString()) })
             if (!part.isEmpty())
-                line << part;
-        if (!line.isEmpty())
-            v->addWidget(profile::label(line.join(QStringLiteral(" | ")), 12, 400, tokens::kSecondaryGrey));
+                parts << part;
+        if (!parts.isEmpty())
+            line(parts.join(QStringLiteral(" | ")), 12, 400, tokens::kSecondaryGrey);
         h->addLayout(v, 1);
         h->addWidget(profile::icon(QStringLiteral("chevron_right"), 20, tokens::kNeutralGrey));
         for (QWidget* w : findChildren<QWidget*>())

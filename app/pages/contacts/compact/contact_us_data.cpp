@@ -6,6 +6,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "pages/contacts/contact_form_shimmer.h"
+#include "pages/shared/image_source_sheet.h"
 #include "controller/contact_us_data_controller.h"
 #include "core/lifetime.h"
 #include "pages/shared/records/compact_form_parts.h"
@@ -13,6 +14,7 @@
 #include "utils/text_patterns.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -153,6 +155,15 @@ void ContactUsData::showEvent(QShowEvent* event)
     if (d->started || !d->captureOnStart)
         return;
     d->started = true;
-    // After the first frame: the picker opens over a page already shown.
-    QTimer::singleShot(0, this, [this] { QCoro::connect(d->ctrl->captureAndOcr(), d->ctrl, [] {}); });
+    // After the first frame, over the page already shown: the program's own
+    // sheet asks where the card's picture comes from, as the other picture
+    // uploads do; only "Gallery" opens the file dialog. Cancelled, the empty
+    // form stays.
+    QTimer::singleShot(0, this, [this] {
+        QPointer<ContactUsDataController> c = d->ctrl;
+        showImageSourceSheet([c](ImageSource source) {
+            if (c)
+                QCoro::connect(c->captureAndOcr(source), c.data(), [] {});
+        });
+    });
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 // "/contact-us-data": a business card's details sent as a contact-us entry.
-// When the page opens it asks for a picture of the card (this host has no
-// camera: the picture is picked from a file), reads the card and fills the
-// five fields, which the user corrects before "Save".
+// When the page opens it asks, in the program's own sheet, where the card's
+// picture comes from (this host has no camera: "Gallery" picks it from a
+// file), reads the card and fills the five fields, which the user corrects
+// before "Save".
 
 #include <QWidget>
 

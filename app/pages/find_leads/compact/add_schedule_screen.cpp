@@ -81,6 +81,8 @@ public:
         auto* body = new QWidget;
         auto* form = box::column(body, QMargins(0, 0, 8, 0), 8);
         auto* scroll = clearScrollOf(body, nullptr, ScrollSideways::AsNeeded);
+        // The thin bar of the other lead-finding lists, not the stock one with arrows.
+        dt::styleScrollBars(scroll);
         root->addWidget(scroll, 1);
 
         form->addWidget(fieldLabel(QStringLiteral("Schedule name")));

@@ -14,6 +14,7 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 #include "pages/find_leads/widgets/outreach_sheet.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -72,7 +73,7 @@ private:
         }
         barCol->addLayout(runFigures(run));
         barCol->addWidget(dt::horizontalDivider(bar));
-        auto* actions = new QHBoxLayout;
+        auto* actions = new QGridLayout;
         actions->setSpacing(8);
         auto* download = new DtSecondaryButton(QStringLiteral("file_download"), QStringLiteral("Download"),
             [this] { m_lifetime.start(m_c->downloadPdf()); });
@@ -92,9 +93,13 @@ private:
             }));
         });
         outreach->setObjectName(QStringLiteral("runLeadsOutreach"));
-        actions->addWidget(download, 1);
-        actions->addWidget(enrich, 1);
-        actions->addWidget(outreach, 1);
+        // Two to a row, Outreach under them: each keeps its words on a phone.
+        for (DtLabelledButton* b : { static_cast<DtLabelledButton*>(download), static_cast<DtLabelledButton*>(enrich),
+                 static_cast<DtLabelledButton*>(outreach) })
+            b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        actions->addWidget(download, 0, 0);
+        actions->addWidget(enrich, 0, 1);
+        actions->addWidget(outreach, 1, 0, 1, 2);
         barCol->addLayout(actions);
         col->addWidget(bar);
         core::watch(m_lifetime, [this, download, enrich] {

@@ -57,12 +57,17 @@ public:
                                                         : QStringLiteral("Unnamed");
         QLabel* t = text(title, 14, 600, tokens::kTextOnSurface);
         t->setObjectName(QStringLiteral("runCardTitle"));
-        profile::elide(t); // one line, "…" where the badges leave it short
+        profile::elide(t); // one line, "…" where the phone leaves it short
         head->addWidget(t, 1);
-        const auto [label, colour] = triggerBadge(r.trigger);
-        head->addWidget(badge(label, colour));
-        head->addWidget(badge(r.status, statusColour(r.status)));
         col->addLayout(head);
+        // The badges under the title, which keeps the card's width.
+        auto* badges = new QHBoxLayout;
+        badges->setSpacing(6);
+        const auto [label, colour] = triggerBadge(r.trigger);
+        badges->addWidget(badge(label, colour));
+        badges->addWidget(badge(r.status, statusColour(r.status)));
+        badges->addStretch(1);
+        col->addLayout(badges);
         col->addWidget(text(locale_format::format(app_clock::local(r.createdOn), u"dd MMM yyyy, hh:mm a"), 12, 400,
             tokens::kTextMuted));
         col->addWidget(dt::horizontalDivider(this));

@@ -2,6 +2,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "core/navigator.h"
 #include "pages/find_leads/tabs/find_leads_tabs.h"
@@ -42,11 +43,18 @@ public:
             QStringLiteral("findLeadsScheduleCard"), QStringLiteral("/find-leads/schedule"), QVariant::fromValue(s))
     {
         QVBoxLayout* col = column();
+        // The name (ending in "…" when long) beside the switch, its badges
+        // under it: the card is as narrow as a phone.
         auto* head = new QHBoxLayout;
-        head->addWidget(
-            text(s.name.isEmpty() ? QStringLiteral("Unnamed Schedule") : s.name, 14, 600, tokens::kTextOnSurface), 1);
-        head->addWidget(badge(s.frequency, tokens::kBrandBlue));
-        head->addWidget(badge(s.userIcpName, tokens::kPendingOrange));
+        QLabel* name
+            = text(s.name.isEmpty() ? QStringLiteral("Unnamed Schedule") : s.name, 14, 600, tokens::kTextOnSurface);
+        profile::elide(name);
+        head->addWidget(name, 1);
+        auto* badges = new QHBoxLayout;
+        badges->setSpacing(6);
+        badges->addWidget(badge(s.frequency, tokens::kBrandBlue));
+        badges->addWidget(badge(s.userIcpName, tokens::kPendingOrange));
+        badges->addStretch(1);
         QAbstractButton* sw = nullptr;
         const QPointer<FindLeadsController> guard = c;
         const qint64 id = s.id;
@@ -60,6 +68,7 @@ public:
         });
         head->addWidget(row);
         col->addLayout(head);
+        col->addLayout(badges);
         col->addWidget(dt::horizontalDivider(this));
         auto* figures = new QHBoxLayout;
         figures->addWidget(

@@ -6,6 +6,7 @@
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "pages/find_leads/tabs/find_leads_tabs.h"
@@ -36,7 +37,8 @@ public:
         setMinimumHeight(40);
         styleTile(this);
         auto* h = box::row(this, QMargins(12, 6, 12, 6));
-        m_label = text(QString(), 13);
+        // A long sequence name ends in "…" rather than widen the card.
+        m_label = new ElidedLabel(QString(), 13, 400, tokens::kTextStandard);
         m_label->setObjectName(QStringLiteral("settingsSequenceText"));
         h->addWidget(m_label, 1);
         h->addWidget(new MaterialIcon(QStringLiteral("keyboard_arrow_down"), 18, tokens::color(tokens::kTextMuted)));

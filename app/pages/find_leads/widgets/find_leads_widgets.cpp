@@ -4,7 +4,9 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/dt_fill.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
@@ -16,6 +18,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "utils/empty_text.h"
 #include "utils/link_launcher.h"
+#include "utils/plain_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,6 +28,8 @@
 #include <QVariantAnimation>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace find_leads_ui {
 
@@ -63,11 +68,33 @@ QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into, int spacing)
     return column;
 }
 
+namespace {
+
+// The least room a long title is cut to.
+constexpr int kTitleRoom = 140;
+
+// Room that asks for `width` and gives all of it up when the row is short.
+class Balance : public QWidget {
+public:
+    explicit Balance(int width)
+        : m_width(width)
+    {
+        setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Minimum);
+    }
+    QSize sizeHint() const override { return { m_width, 0 }; }
+    QSize minimumSizeHint() const override { return { 0, 0 }; }
+
+private:
+    int m_width;
+};
+
+} // namespace
+
 QVBoxLayout* pageFrame(QWidget* page, tokens::Colour background, const QString& title, bool centred, QHBoxLayout** bar,
     QLabel** titleLabel)
 {
     dtFillBackground(page, tokens::color(background));
-    auto* root = box::column(page, QMargins(24, 16, 24, 16), 12);
+    auto* root = box::column(page, QMargins(16, 16, 16, 16), 12);
     auto* head = new QHBoxLayout;
     auto* back = new DtSecondaryButton(
         QStringLiteral("arrow_back"), QStringLiteral("Back"), [] { core::Navigator::instance().back(); });
@@ -75,15 +102,19 @@ QVBoxLayout* pageFrame(QWidget* page, tokens::Colour background, const QString& 
     // The screen's own way back: where a shell shows its own, it gives way.
     back->setProperty(CustomAppBar::kOwnBackButton, true);
     head->addWidget(back);
-    if (centred)
-        head->addStretch(1);
-    QLabel* t = text(title, 20, 600, tokens::kTextOnSurface);
-    head->addWidget(t, centred ? 0 : 1);
+    // The title ends in "…" where the row is too narrow for it (a run's
+    // title is its search); it never widens the page.
+    QLabel* t = new ElidedLabel(title, 20, 600, tokens::kTextOnSurface);
     if (centred) {
-        head->addStretch(1);
-        // As wide as the back button, so the title sits in the middle; it goes with the button.
-        auto* balance = new QWidget;
-        balance->setFixedWidth(back->sizeHint().width());
+        // A short title keeps all its words; the balance below gives way first.
+        t->setMinimumWidth(std::min(t->sizeHint().width(), kTitleRoom));
+        t->setAlignment(Qt::AlignCenter);
+    }
+    head->addWidget(t, 1);
+    if (centred) {
+        // As wide as the back button where there is room, so the title sits
+        // in the middle; it gives its width up first. It goes with the button.
+        auto* balance = new Balance(back->sizeHint().width());
         balance->setProperty(CustomAppBar::kOwnBackButton, true);
         head->addWidget(balance);
     }
@@ -207,6 +238,8 @@ QWidget* figureTile(const QString& icon, const QString& value, const QString& la
     col->addWidget(v);
     QLabel* l = text(label, 11, 400, tokens::kTextMuted);
     l->setAlignment(Qt::AlignHCenter);
+    // A row of five shares a phone's width: the caption ends in "…" before it widens the row.
+    profile::elide(l);
     col->addWidget(l);
     return w;
 }
@@ -237,7 +270,10 @@ QWidget* switchRow(
     auto* h = box::row(row, QMargins(0, 4, 0, 4));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(text(title, 13, 500, tokens::kTextOnSurface));
+    // The title wraps as its description does: beside the switch a phone leaves it little room.
+    QLabel* heading = text(title, 13, 500, tokens::kTextOnSurface);
+    heading->setWordWrap(true);
+    texts->addWidget(heading);
     if (!description.isEmpty())
         texts->addWidget(wrapped(description, 12, tokens::kTextMuted));
     h->addLayout(texts, 1);
@@ -259,8 +295,13 @@ QWidget* leadCard(const FindLeadsRunLeadModel& l, bool inContacts)
 {
     QVBoxLayout* col = nullptr;
     QFrame* f = card(&col, QStringLiteral("findLeadsLeadCard"));
+    // Every line ends in "…" where a phone is too narrow for it.
+    const auto oneLine = [](QLabel* label) {
+        profile::elide(label);
+        return label;
+    };
     auto* head = new QHBoxLayout;
-    head->addWidget(text(orDashIfBlank(l.name), 14, 600, tokens::kTextOnSurface), 1);
+    head->addWidget(oneLine(text(orDashIfBlank(l.name), 14, 600, tokens::kTextOnSurface)), 1);
     if (!l.source.isEmpty())
         head->addWidget(badge(l.source,
             l.source.compare(u"apollo", Qt::CaseInsensitive) == 0 ? tokens::kPendingOrange : tokens::kBrandBlue));
@@ -268,20 +309,29 @@ QWidget* leadCard(const FindLeadsRunLeadModel& l, bool inContacts)
         head->addWidget(badge(QStringLiteral("In contacts"), tokens::kPositiveGreen));
     col->addLayout(head);
     col->addWidget(
-        text(joinNonEmpty({ l.jobTitle, l.companyName }, QStringLiteral(" · ")), 12, 400, tokens::kTextMuted));
+        oneLine(text(joinNonEmpty({ l.jobTitle, l.companyName }, QStringLiteral(" · ")), 12, 400, tokens::kTextMuted)));
     if (!l.companyIndustry.isEmpty() || !l.companyCity.isEmpty() || !l.companyCountry.isEmpty())
-        col->addWidget(text(
+        col->addWidget(oneLine(text(
             joinNonEmpty({ l.companyIndustry, joinNonEmpty({ l.companyCity, l.companyCountry }, QStringLiteral(", ")) },
                 QStringLiteral(" · ")),
-            12, 400, tokens::kTextMuted));
+            12, 400, tokens::kTextMuted)));
+    // The address on a line of its own (cut with "…" when long), the
+    // profile links under it.
+    auto* mail = new QHBoxLayout;
+    const QString email = l.email;
+    if (!email.isEmpty()) {
+        auto* button
+            = new DtSecondaryButton(QStringLiteral("mail"), email, [email, f] { LinkLauncher::email(email, f); });
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        button->setToolTip(plainToolTip(email));
+        mail->addWidget(button);
+    } else {
+        mail->addWidget(text(QStringLiteral("No e-mail yet"), 12, 400, tokens::kTextMuted));
+    }
+    mail->addStretch(1);
+    col->addLayout(mail);
     auto* links = new QHBoxLayout;
     links->setSpacing(8);
-    const QString email = l.email;
-    if (!email.isEmpty())
-        links->addWidget(
-            new DtSecondaryButton(QStringLiteral("mail"), email, [email, f] { LinkLauncher::email(email, f); }));
-    else
-        links->addWidget(text(QStringLiteral("No e-mail yet"), 12, 400, tokens::kTextMuted));
     const QString linkedin = l.linkedinUrl;
     if (!linkedin.isEmpty())
         links->addWidget(new DtSecondaryButton(QStringLiteral("open_in_new"), QStringLiteral("LinkedIn"),

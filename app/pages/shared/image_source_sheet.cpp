@@ -1,4 +1,4 @@
-#include "pages/registration/image_source_sheet.h"
+#include "pages/shared/image_source_sheet.h"
 
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
