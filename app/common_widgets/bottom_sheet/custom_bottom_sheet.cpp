@@ -231,6 +231,8 @@ private:
         auto* label = new QLabel(shown_text::forLabel(m_spec.labelOf(item)), row);
         label->setTextFormat(Qt::PlainText);
         label->setObjectName(QStringLiteral("sheetRowLabel"));
+        // A long choice wraps within the sheet rather than widening it.
+        label->setWordWrap(true);
         TextStyle style = AppTextStyle::text16StyleW400().withColor(tokens::color(tokens::kTextOnSurface));
         if (m_spec.titleColor)
             if (auto c = m_spec.titleColor(item))

@@ -69,7 +69,8 @@ void openBrainSelector()
     LinkedinMainController* c = controller();
     auto* card = new DtPaintedCard(DtCardLook {}, nullptr);
     card->setObjectName(QStringLiteral("galleryBrainSelector"));
-    auto* column = box::column(card, QMargins(24, 20, 24, 20));
+    // Sides narrow enough for the selector's own width on a phone.
+    auto* column = box::column(card, QMargins(16, 20, 16, 20));
     column->addWidget(dt::label(QStringLiteral("Brain agent selector"), 15, 600, tokens::kTextOnSurface, card));
     QPointer<LinkedinMainController> guard(c);
     column->addWidget(new BrainAgentSelectorDesktop(

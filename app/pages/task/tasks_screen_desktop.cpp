@@ -355,6 +355,8 @@ struct TasksScreenDesktop::Private {
                 area->setWidgetResizable(false);
                 area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                // The group's table: its columns scroll sideways, as a table's do.
+                area->setProperty("scrollsSideways", true);
                 area->viewport()->setAutoFillBackground(false);
                 // Made in the viewport it shows in: moving a built table
                 // there would polish its whole tree once more.

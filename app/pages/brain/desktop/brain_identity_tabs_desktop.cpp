@@ -385,6 +385,8 @@ QLabel* emptyHint(const QString& text, QWidget* parent)
     auto* l = dt::label(text, 12, 500, tokens::kPendingOrange, parent);
     l->setObjectName(QStringLiteral("brainEmptyHint"));
     l->setAlignment(Qt::AlignCenter);
+    // A hint of a sentence or two wraps within its card.
+    l->setWordWrap(true);
     return l;
 }
 

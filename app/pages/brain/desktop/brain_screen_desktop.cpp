@@ -181,7 +181,10 @@ void BrainScreenDesktop::showTab()
 void BrainScreenDesktop::showSave()
 {
     const bool shown = brain_screen::showsSave(m_index) && m_c->selectedAgent.peek().has_value();
-    m_bottomSpace->setFixedHeight(shown ? 96 : 24);
+    // The save stands in a band of its own under the page, so it lies over
+    // none of the fields however they are scrolled.
+    m_bottomSpace->setFixedHeight(24);
+    layout()->setContentsMargins(0, 0, 0, shown ? 20 + 44 + 12 : 0);
     m_save->setVisible(shown);
     placeSave();
 }

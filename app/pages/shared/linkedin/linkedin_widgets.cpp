@@ -143,6 +143,8 @@ LinkedinStatusBadge::LinkedinStatusBadge(const QString& status, const QString& s
     setFont(linkedin_kit::badgeFont());
     setText(suffix.isEmpty() ? m_style.label : m_style.label + QLatin1Char(' ') + suffix);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    // Its paint ends a text longer than the badge in "…".
+    setProperty("elidesItself", true);
 }
 
 QSize LinkedinStatusBadge::sizeHint() const

@@ -100,7 +100,9 @@ void WorkflowActionsTab::rebuild()
         return tabCentredText(m_column, QStringLiteral("No action nodes"), "actionsEmpty", this);
     }
     auto* inner = new QWidget;
-    auto* c = box::column(inner, QMargins(14, 14, 14, 20), 8);
+    // The right side is narrower: the list's bar stands there, and the
+    // cards with three figures need the phone's width.
+    auto* c = box::column(inner, QMargins(12, 14, 8, 20), 8);
     int index = 0;
     QPointer<WorkflowActionsTab> self(this);
     const auto collapsible = [&](const QString& title, QList<QWidget*> cards) {

@@ -268,6 +268,8 @@ void WfDashboardBody::rebuild()
     QVBoxLayout* activity = panelCard(inner, QStringLiteral("ACTIVITY BY HOUR"), peakText, "wfActivityPanel");
     auto* heatScroll = wf_ui::scrollArea(activity->parentWidget(), Qt::ScrollBarAsNeeded);
     heatScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The day's hours scroll sideways where the panel is narrower than 24 cells.
+    heatScroll->setProperty("scrollsSideways", true);
     auto* heat = new WfDesktopHeatmap(a.hourlyHeatmap, heatScroll);
     heatScroll->setWidget(heat);
     heat->setAutoFillBackground(false);

@@ -378,6 +378,8 @@ QWidget* WfSettingsBody::actionsList(const QList<NodeStat>& actions, const QList
         } else {
             auto* row = wf_ui::scrollArea(inner);
             row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // A strip of node cards, scrolled sideways where they do not fit.
+            row->setProperty("scrollsSideways", true);
             auto* strip = new QWidget(row);
             auto* sr = box::row(strip, QMargins(0, 0, 0, 8), 12);
             for (const NodeStat& n : actions)

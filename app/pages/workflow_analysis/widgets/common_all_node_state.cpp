@@ -76,6 +76,8 @@ CommonAllNodeState::CommonAllNodeState(
     ts.color = tokens::color(tokens::kTextOnSurface);
     ts.applyTo(titleLabel);
     titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long node name takes a second line rather than being cut.
+    titleLabel->setWordWrap(true);
     titleLabel->setText(m_title);
     texts->addWidget(titleLabel);
     auto* summary = new QLabel(summaryText(), this);
