@@ -579,6 +579,11 @@ void DevServer::setAccessTokenLifetime(int seconds)
     d->auth.setAccessLifetime(seconds);
 }
 
+void DevServer::revokeToken(const std::string& token)
+{
+    d->auth.revoke(token);
+}
+
 void DevServer::addRoutes(RouteInstaller installer)
 {
     std::lock_guard lock(d->lifecycle);

@@ -112,6 +112,9 @@ public:
     std::string issueAccessToken(int userId, int lifetimeSeconds) const;
     std::string issueRefreshToken(int userId, int lifetimeSeconds) const;
     void setAccessTokenLifetime(int seconds);
+    // From now on the server no longer takes this token (401), as after a
+    // sign-out elsewhere; tokens issued later are not affected.
+    void revokeToken(const std::string& token);
 
     // Every route this server answers, once started, and whether the access
     // table has a rule for it (a route behind the token must have one).

@@ -174,6 +174,11 @@ std::optional<TokenClaims> Auth::verify(std::string_view token, std::string_view
         return std::nullopt;
     if (*userId < INT32_MIN || *userId > INT32_MAX)
         return std::nullopt;
+    {
+        std::lock_guard lock(revokedMutex_);
+        if (revokedIds_.contains(std::string_view(jti->get_string())))
+            return std::nullopt;
+    }
 
     TokenClaims claims;
     claims.tokenType = std::string(type->get_string());
@@ -182,6 +187,21 @@ std::optional<TokenClaims> Auth::verify(std::string_view token, std::string_view
     claims.jti = std::string(jti->get_string());
     claims.userId = static_cast<int>(*userId);
     return claims;
+}
+
+void Auth::revoke(std::string_view token)
+{
+    const size_t dot1 = token.find('.');
+    const size_t dot2 = dot1 == std::string_view::npos ? dot1 : token.find('.', dot1 + 1);
+    if (dot2 == std::string_view::npos)
+        return;
+    const auto payloadBytes = unb64(token.substr(dot1 + 1, dot2 - dot1 - 1));
+    const auto payload = payloadBytes ? parseObject(*payloadBytes) : std::nullopt;
+    const json::value* jti = payload ? payload->if_contains("jti") : nullptr;
+    if (!jti || !jti->is_string())
+        return;
+    std::lock_guard lock(revokedMutex_);
+    revokedIds_.emplace(std::string_view(jti->get_string()));
 }
 
 std::string Auth::hashPassword(std::string_view password)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +33,10 @@ public:
     // token_type is the expected one.
     std::optional<TokenClaims> verify(std::string_view token, std::string_view expectedType) const;
 
+    // Tokens revoked before they expire (a blacklist, as after a sign-out
+    // elsewhere): verify() no longer takes them, whatever their signature.
+    void revoke(std::string_view token);
+
     int accessLifetime() const { return accessLifetime_.load(); }
     void setAccessLifetime(int seconds) { accessLifetime_.store(seconds); }
 
@@ -45,6 +51,8 @@ private:
     std::string secret_;
     std::atomic<int> accessLifetime_;
     int refreshLifetime_;
+    mutable std::mutex revokedMutex_;
+    std::set<std::string, std::less<>> revokedIds_;
 };
 
 // Resolves "Authorization: Bearer <access token>" to a seeded user and puts

@@ -102,7 +102,10 @@ TEST_F(ApiServiceTest, emptyTokenStillSendsTheBearerPrefix)
 TEST_F(ApiServiceTest, refreshStormSendsOneRefreshAndRepeatsEachRequestOnce)
 {
     signIn();
-    server().failNext("/user/self_detail/", 401, 12); // the server no longer takes the token
+    // The server no longer takes the token: every request that carries it is
+    // refused, whatever order the answers come back in, and each repeat
+    // carries the renewed one.
+    server().revokeToken(accessToken.toStdString());
     ApiService api;
     constexpr int kRequests = 12;
     std::vector<QCoro::Task<ApiResponse>> tasks;
