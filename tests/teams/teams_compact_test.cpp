@@ -19,6 +19,7 @@
 #include "controller/teams_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "pages/dev/fit_check.h"
 #include "pages/dev/table_kit_gallery.h"
 #include "pages/dev/teams_gallery.h"
 #include "pages/teams/compact/add_team_screen.h"
@@ -175,6 +176,23 @@ TEST_F(TeamsCompactTest, theRoleEditorNeedsANameThenCreatesTheRoleWithTheTappedC
     EXPECT_EQ(body.at("name").as_string(), "Field Crew");
     EXPECT_EQ(body.at("permissions").as_array().size(), 2u);
     ASSERT_TRUE(spinUntil([&] { return route() == u"/under"; }));
+}
+
+// While a role's answer is on its way the editor shows its placeholder;
+// that too fits the phone (its last row once came to 372 px).
+TEST_F(TeamsCompactTest, theRoleEditorsPlaceholderFitsThePhone)
+{
+    server().delayNext("/group/11/", 3000);
+    auto* editor
+        = go<AddEditRoleScreen>(QStringLiteral("/add-edit-role"), QVariantMap { { QStringLiteral("id"), 11 } });
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(spinUntil([&] {
+        auto* shimmer = editor->findChild<QWidget*>(QStringLiteral("roleDetailShimmer"));
+        return shimmer && shimmer->isVisible();
+    }));
+    EXPECT_EQ(fit_check::widerThanTheFrame(window.get()), QStringList());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_role_placeholder"));
+    ASSERT_TRUE(spinUntil([&] { return editor->bodyState() == u"form"; }));
 }
 
 TEST_F(TeamsCompactTest, aChangedRoleKeepsThePermissionsNoCellCovers)

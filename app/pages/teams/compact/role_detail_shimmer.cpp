@@ -71,8 +71,10 @@ RoleDetailShimmer::RoleDetailShimmer(QWidget* parent)
         cv->addWidget(shimmerDivider(QColor::fromRgba(tokens::kDividerLight)));
         cv->addWidget(roleShimmerRow(15, 160, 22));
     }
+    // The last row's bar is no longer than the others': at 200 the row
+    // (margins, bar and four rings) came to 372 px, past a 360 px phone.
     cv->addWidget(shimmerDivider(QColor::fromRgba(tokens::kDividerLight)));
-    cv->addWidget(roleShimmerRow(15, 200, 22));
+    cv->addWidget(roleShimmerRow(15, 160, 22));
     v->addWidget(card);
     v->addStretch(1);
     scroll->setWidget(m_shimmer);
