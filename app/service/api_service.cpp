@@ -2,6 +2,7 @@
 
 #include "core/list_state.h"
 #include "core/service_locator.h"
+#include "service/failure_text.h"
 #include "service/header_data.h"
 #include "service/not_sent_answer.h"
 #include "utils/env.h"
@@ -538,9 +539,9 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
             co_return unreachable;
         }
         if (outcome == RefreshOutcome::Failed)
-            co_return notSentAnswer(QStringLiteral("The session could not be renewed; try again in a moment"));
+            co_return notSentAnswer(failure_text::sessionNotRenewed());
         if (outcome == RefreshOutcome::Refused)
-            co_return notSentAnswer(QStringLiteral("The session has ended"));
+            co_return notSentAnswer(failure_text::sessionExpired());
     }
     const QString tokenSent
         = spec.bearer ? SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)) : QString();
@@ -553,11 +554,13 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
         SessionRefresher* auth = SessionRefresher::active();
         const QString tokenNow = SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey));
         RefreshOutcome outcome = RefreshOutcome::Failed;
+        bool askedRenewal = false;
         if (spec.bearer && !tokenNow.isEmpty() && tokenNow != tokenSent) {
             // Another refresh renewed the token while this request was on its way.
             outcome = RefreshOutcome::Refreshed;
         } else if (auth) {
             outcome = co_await auth->refreshTokenOutcome();
+            askedRenewal = true;
         }
         if (outcome == RefreshOutcome::Refreshed) {
             qCDebug(lcApi) << "TOKEN REFRESHED — retrying original request...";
@@ -575,7 +578,9 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
             co_return unreachable;
         }
         // Refused (the refresh has ended the session) or failed (it stays):
-        // either way the caller sees the first answer.
+        // either way the caller sees the first answer, and why it stands.
+        if (spec.bearer && askedRenewal)
+            first.renewal = outcome == RefreshOutcome::Refused ? RenewalFailure::Refused : RenewalFailure::Failed;
         co_return first;
     }
     if (first.statusCode >= 400 && !isAuthFailure(first.statusCode)) {
