@@ -174,10 +174,17 @@ void describeFailure(QNetworkReply* reply, int timeoutMs, int deadlineMs, const 
         r.transportError = QStringLiteral("The connection broke off before the answer was complete. Please try again.");
         return;
     default:
-        r.transportFailure = TransportFailure::Unreachable;
-        r.transportError = QStringLiteral("Cannot reach the server. Check your connection and try again.");
+        break;
+    }
+    // A status line came, then something the transport could not follow (a
+    // redirect without an address): the server answered, so it was reached.
+    if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); status > 0) {
+        r.transportFailure = TransportFailure::Interrupted;
+        r.transportError = failure_text::unexpectedStatus(status);
         return;
     }
+    r.transportFailure = TransportFailure::Unreachable;
+    r.transportError = QStringLiteral("Cannot reach the server. Check your connection and try again.");
 }
 
 // Ends `reply` once no byte has moved for `timeoutMs` since it left the
