@@ -7,6 +7,7 @@
 
 #include "controller/companies_controller.h"
 
+#include "service/failure_text.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "utils/log.h"
@@ -92,7 +93,8 @@ QCoro::Task<> CompaniesController::getIndustries()
     QString error;
     const auto body = json::parse(r.body, &error);
     if (!body || !body->is_array()) {
-        errorMessage = error.isEmpty() ? QStringLiteral("Industries: expected a list") : error;
+        errorMessage
+            = failure_text::unreadable(error.isEmpty() ? QStringLiteral("expected a list") : error, u"industries:");
         qCDebug(lcApp).noquote() << "Companies Controller : " << errorMessage.peek();
         co_return;
     }

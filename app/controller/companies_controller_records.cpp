@@ -4,6 +4,7 @@
 
 #include "controller/companies_controller.h"
 
+#include "service/failure_text.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
@@ -123,6 +124,8 @@ QCoro::Task<> CompaniesController::fetchCompanyById(qint64 id, bool force, bool 
         absent = r.notFound();
     } else if (auto record = CompanyDetailsModel::fromBytes(r.body, &error)) {
         companyDetails = std::move(record);
+    } else {
+        error = failure_text::unreadable(error, u"company details unreadable:");
     }
     if (!error.isEmpty()) {
         errorMessage = QStringLiteral("Error loading company details: ") + error;
@@ -159,7 +162,7 @@ QCoro::Task<> CompaniesController::fetchCompanyLogs(qint64 companyId)
         if (auto log = CompanyLogsResponse::fromBytes(r.body, &error))
             companyLogs = std::move(log);
         else
-            logsError = error;
+            logsError = failure_text::unreadable(error, u"company logs unreadable:");
     }
     isLoadingLogs = false;
 }

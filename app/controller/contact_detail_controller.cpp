@@ -6,6 +6,7 @@
 #include "service/api_service.h"
 #include "service/contact_service.h"
 #include "service/deal_service.h"
+#include "service/failure_text.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
@@ -75,7 +76,7 @@ void takeRecord(
         if (auto record = readParsedRecord<T>(r.body, &why))
             into = std::move(record);
         else
-            error = why;
+            error = failure_text::unreadable(why, u"contact record unreadable:");
     } else {
         const QString said = refusalText(r, { "detail" }, {}).value_or(QString());
         error = said.isEmpty() ? fallback : said;

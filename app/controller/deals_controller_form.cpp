@@ -2,6 +2,7 @@
 // deal's detail and its activity.
 
 #include "controller/deal_form.h"
+#include "service/failure_text.h"
 #include "controller/deals_controller.h"
 #include "service/endpoint.h"
 #include "utils/log.h"
@@ -136,7 +137,7 @@ QCoro::Task<bool> DealsController::createDeal(json::Object body)
             all.state.addFirst(*deal);
             created = true;
         } else {
-            errorMessage = QStringLiteral("Create deal error: ") + error;
+            errorMessage = QStringLiteral("Create deal error: ") + failure_text::unreadable(error, u"created deal:");
         }
     } else {
         errorMessage = QStringLiteral("Failed to create deal (%1)").arg(r.status);
@@ -165,7 +166,7 @@ QCoro::Task<bool> DealsController::updateDeal(qint64 id, json::Object body)
             all.state.replaceRow(id, *deal);
             updated = true;
         } else {
-            errorMessage = QStringLiteral("Update deal error: ") + error;
+            errorMessage = QStringLiteral("Update deal error: ") + failure_text::unreadable(error, u"updated deal:");
         }
     } else {
         errorMessage = QStringLiteral("Failed to update deal (%1)").arg(r.status);
@@ -202,6 +203,7 @@ QCoro::Task<std::optional<DealDetailModel>> DealsController::fetchDealDetail(qin
     QString error;
     auto detail = DealDetailModel::fromBytes(reply.body, &error);
     if (!detail) {
+        error = failure_text::unreadable(error, u"deal unreadable:");
         errorMessage = error;
         dealLoadFailure = error;
         dealDetail = std::nullopt;

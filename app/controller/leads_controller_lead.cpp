@@ -3,6 +3,7 @@
 
 #include "controller/leads_controller.h"
 
+#include "service/failure_text.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
 #include "controller/home_contacts.h"
@@ -182,7 +183,7 @@ QCoro::Task<> LeadsController::fetchLeadLogs(qint64 id)
     if (logs)
         leadLogs = std::move(*logs);
     else
-        logsError = error;
+        logsError = failure_text::unreadable(error, u"lead logs unreadable:");
 }
 
 QCoro::Task<bool> LeadsController::addCustomLeadLog(qint64 id, QString message)
@@ -681,7 +682,7 @@ QCoro::Task<std::optional<Lead>> LeadsController::sendLead(
     const auto object = json::parseObject(r.body, &error);
     auto row = object ? Lead::fromJson(*object, &error) : std::nullopt;
     if (!row)
-        errorText = texts.errorPrefix + error;
+        errorText = texts.errorPrefix + failure_text::unreadable(error, u"lead unreadable:");
     co_return row;
 }
 

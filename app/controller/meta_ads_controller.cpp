@@ -39,8 +39,9 @@ QCoro::Task<> MetaAdsController::fetchAnalytics()
             analytics = std::move(*model);
             loadError = QString();
         } else {
+            // The reader's words go to the log only.
             qCDebug(lcApp).noquote() << "Meta Ads error:" << why;
-            loadError = QStringLiteral("The Meta Ads analytics came in a form this version cannot read: %1").arg(why);
+            loadError = QStringLiteral("The Meta Ads analytics came in a form this version cannot read.");
         }
     } else {
         qCDebug(lcApp).noquote() << "Meta Ads error:" << reply.status << reply.error;

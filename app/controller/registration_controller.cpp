@@ -1,5 +1,6 @@
 #include "controller/registration_controller.h"
 
+#include "service/failure_text.h"
 #include "controller/password_confirm.h"
 #include "core/text_editing_controller.h"
 #include "controller/auth_replies.h"
@@ -150,7 +151,9 @@ QCoro::Task<bool> RegistrationController::registerEmail()
     const auto answer = json::parseObject(response.body, &error);
     const auto message = replyText(answer, "message");
     if (!answer || !message) {
-        customSnackBar(answer ? QStringLiteral("The server's answer carries no message.") : error, ToastType::failed);
+        customSnackBar(answer ? QStringLiteral("The server's answer carries no message.")
+                              : failure_text::unreadable(error, u"registration answer unreadable:"),
+            ToastType::failed);
         co_return false;
     }
     if (!response.ok()) {
@@ -159,7 +162,7 @@ QCoro::Task<bool> RegistrationController::registerEmail()
     }
     auto verified = VerifyEmailResponse::fromJson(*answer, &error);
     if (!verified) {
-        customSnackBar(error, ToastType::failed);
+        customSnackBar(failure_text::unreadable(error, u"verify email:"), ToastType::failed);
         co_return false;
     }
     verifyEmailResponse = std::move(verified);
@@ -190,7 +193,9 @@ QCoro::Task<> RegistrationController::verifyRegistrationOtp(QString code)
     const auto answer = json::parseObject(response.body, &error);
     const auto message = replyText(answer, "message");
     if (!answer || !message) {
-        customSnackBar(answer ? QStringLiteral("The server's answer carries no message.") : error, ToastType::failed);
+        customSnackBar(answer ? QStringLiteral("The server's answer carries no message.")
+                              : failure_text::unreadable(error, u"registration answer unreadable:"),
+            ToastType::failed);
         co_return;
     }
     if (!response.ok()) {
@@ -307,7 +312,7 @@ QCoro::Task<bool> RegistrationController::signUpUser()
     QString error;
     const auto answer = json::parse(reply.body, &error);
     if (!answer) {
-        customSnackBar(error, ToastType::failed);
+        customSnackBar(failure_text::unreadable(error, u"registration answer unreadable:"), ToastType::failed);
         co_return false;
     }
     if (reply.badRequest()) {

@@ -1,5 +1,6 @@
 #include "controller/saved_list_detail_controller.h"
 
+#include "service/failure_text.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
 #include "utils/log.h"
@@ -36,6 +37,7 @@ QCoro::Task<> SavedListDetailController::fetchListDetail(qint64 id)
                 co_return;
             }
         }
+        error = failure_text::unreadable(error, u"saved list unreadable:");
     }
     members.fail(m_source.failurePrefix + error);
     if (m_source.logFailure)

@@ -9,6 +9,7 @@
 // subclass that names its source, its addresses and its texts.
 
 #include "controller/list/bulk_action.h"
+#include "service/failure_text.h"
 #include "controller/list/held_list_load.h"
 #include "controller/list/record_list.h"
 #include "core/controller.h"
@@ -103,14 +104,14 @@ public:
         if (!alive || !m_load.finish(*ticket))
             co_return;
         if (!reply.ok()) {
-            members.fail(reply.unanswered() ? reply.error : m_source.failureText);
+            members.fail(reply.unanswered() || reply.hasProgramText() ? reply.error : m_source.failureText);
             co_return;
         }
         QString error;
         const std::optional<json::Object> object = json::parseObject(reply.body, &error);
         std::optional<Detail> detail = object ? Detail::fromJson(*object, &error) : std::nullopt;
         if (!detail) {
-            members.fail(error);
+            members.fail(failure_text::unreadable(error, u"saved list unreadable:"));
             co_return;
         }
         QList<Record> rows = detail->records;

@@ -1,5 +1,6 @@
 #include "controller/teams_controller.h"
 
+#include "service/failure_text.h"
 #include "controller/assigned_leads_list.h"
 
 #include "controller/country_controller.h"
@@ -185,7 +186,7 @@ QCoro::Task<> TeamsController::fetchAllBusinessNames()
                 rows = &it->value().get_array();
         }
         if (!value) {
-            errorMessage = error;
+            errorMessage = failure_text::unreadable(error, u"businesses unreadable:");
         } else {
             businessNameToId.clear();
             QStringList names;
@@ -349,7 +350,7 @@ QCoro::Task<> TeamsController::fetchRoles()
         if (page)
             roles.assign(page->results);
         else
-            errorMessage = error;
+            errorMessage = failure_text::unreadable(error, u"roles unreadable:");
     }
     isRolesLoading = false;
 }

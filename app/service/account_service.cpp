@@ -2,6 +2,8 @@
 
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
@@ -14,6 +16,9 @@ QString errorFrom(const ApiResponse& r, const char* fallback)
 {
     if (r.hasTransportError())
         return QStringLiteral("Exception: ") + r.transportError;
+    // A session whose renewal failed, an odd status: the program's words.
+    if (const EndpointReply reply = endpoint::judgeAny2xx(r, QLatin1String(fallback)); reply.hasProgramText())
+        return reply.error;
     if (auto obj = json::parseObject(r.body)) {
         json::Reader reader(*obj, json::Rule::Convert);
         if (auto m = reader.optString("message"))
@@ -79,14 +84,15 @@ QCoro::Task<Result<AccountModel>> AccountService::updateAccount(boost::json::obj
         = co_await ApiService().putRequest(boost::json::value(std::move(body)), ApiPath::getAccountById(id));
     if (r.hasTransportError() || !isSuccess(r.statusCode))
         co_return Result<AccountModel> { std::nullopt, errorFrom(r, "Failed to update account") };
+    // The reader's words go to the log, as for the account's load; the
+    // toast says what happened.
     QString error;
     const auto object = json::parseObject(r.body, &error);
     if (!object)
-        co_return Result<AccountModel> { std::nullopt,
-            QStringLiteral("Exception: ") + (error.isEmpty() ? QStringLiteral("the answer is not an object") : error) };
+        co_return Result<AccountModel>::failure(failure_text::unreadable(error, u"updateAccount: no object:"));
     auto model = AccountModel::fromJson(*object, &error);
     if (!model)
-        co_return Result<AccountModel> { std::nullopt, QStringLiteral("Exception: ") + error };
+        co_return Result<AccountModel>::failure(failure_text::unreadable(error, u"updateAccount: no account:"));
     co_return Result<AccountModel> { std::move(model), {} };
 }
 
@@ -103,7 +109,7 @@ QCoro::Task<AccountService::PasswordChange> AccountService::changePassword(
     QString error;
     const auto parsed = json::parse(r.body, &error);
     if (!parsed)
-        co_return PasswordChange { false, QStringLiteral("Exception: ") + error };
+        co_return PasswordChange { false, failure_text::unreadable(error, u"changePassword: answer unreadable:") };
     const bool ok = r.statusCode == 200 || r.statusCode == 201;
     QString message = ok ? QStringLiteral("Your password has been updated successfully")
                          : QStringLiteral("Failed to update password");
@@ -114,7 +120,8 @@ QCoro::Task<AccountService::PasswordChange> AccountService::changePassword(
                 continue;
             if (!it->value().is_string())
                 co_return PasswordChange { false,
-                    QStringLiteral("Exception: the answer's %1 is not text").arg(QLatin1String(key)) };
+                    failure_text::unreadable(
+                        QStringLiteral("%1: expected a text").arg(QLatin1String(key)), u"changePassword:") };
             message = json::toQString(it->value().get_string());
             break;
         }

@@ -1,7 +1,9 @@
 #pragma once
 
-// The account requests. Failures come back as an error text ("Exception: "
-// followed by the server's message or the call's fixed text), never thrown.
+// The account requests. Failures come back as an error text, never thrown:
+// "Exception: " followed by the server's message or the call's fixed text
+// for a refusal, the program's words (`failure_text`) for an answer that
+// cannot be read, a session that could not be renewed or an odd status.
 
 #include "models/account/account_model.h"
 #include "service/service_result.h"

@@ -2,12 +2,14 @@
 
 // A record read from the answer to a GET, for the services that hand their
 // callers the record or the text they show: the transport's failure, a
-// "<failed>: <status>" for any status but 200, or why the body is no such
-// record. Each failure is logged once, after the call's name.
+// "<failed>: <status>" for a refusal, the program's text for a session that
+// could not be renewed, an odd status or a body that is no such record (the
+// reader's words go to the log). Each failure is logged after the call's name.
 
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "service/service_result.h"
 #include "utils/log.h"
 
@@ -36,9 +38,9 @@ QCoro::Task<Result<T>> get(const ApiService& api, QString url, Read read, QStrin
     if (r.hasTransportError())
         error = r.transportError;
     else if (const EndpointReply reply = endpoint::judge(r, { 200 }, failed); !reply.ok())
-        error = QStringLiteral("%1: %2").arg(failed).arg(reply.status);
-    else
-        record = read(r.body, &error);
+        error = reply.hasProgramText() ? reply.error : QStringLiteral("%1: %2").arg(failed).arg(reply.status);
+    else if (record = read(r.body, &error); !record)
+        error = failure_text::unreadable(error, QString::fromLatin1(logPrefix));
     if (!record)
         co_return failure<T>(logPrefix, std::move(error));
     co_return Result<T> { std::move(record), {} };

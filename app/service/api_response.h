@@ -23,12 +23,20 @@ enum class TransportFailure {
     Redirected, // the server redirected the request to another origin, which is not followed
 };
 
+// Why a 401 or 403 answer came back as it was, after the session's renewal.
+enum class RenewalFailure {
+    None,
+    Refused, // the server refused the renewal: the session is over
+    Failed, // the renewal failed for now (a 5xx, a malformed answer): the session stays
+};
+
 struct ApiResponse {
     int statusCode = 0;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     QString transportError;
     TransportFailure transportFailure = TransportFailure::None; // set with transportError where known
+    RenewalFailure renewal = RenewalFailure::None;
 
     bool hasTransportError() const { return !transportError.isEmpty(); }
     // 200 or 201.

@@ -2,6 +2,7 @@
 
 #include "core/list_state.h"
 #include "core/service_locator.h"
+#include "service/failure_text.h"
 #include "service/header_data.h"
 #include "service/not_sent_answer.h"
 #include "utils/env.h"
@@ -173,10 +174,17 @@ void describeFailure(QNetworkReply* reply, int timeoutMs, int deadlineMs, const 
         r.transportError = QStringLiteral("The connection broke off before the answer was complete. Please try again.");
         return;
     default:
-        r.transportFailure = TransportFailure::Unreachable;
-        r.transportError = QStringLiteral("Cannot reach the server. Check your connection and try again.");
+        break;
+    }
+    // A status line came, then something the transport could not follow (a
+    // redirect without an address): the server answered, so it was reached.
+    if (const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); status > 0) {
+        r.transportFailure = TransportFailure::Interrupted;
+        r.transportError = failure_text::unexpectedStatus(status);
         return;
     }
+    r.transportFailure = TransportFailure::Unreachable;
+    r.transportError = QStringLiteral("Cannot reach the server. Check your connection and try again.");
 }
 
 // Ends `reply` once no byte has moved for `timeoutMs` since it left the
@@ -538,9 +546,9 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
             co_return unreachable;
         }
         if (outcome == RefreshOutcome::Failed)
-            co_return notSentAnswer(QStringLiteral("The session could not be renewed; try again in a moment"));
+            co_return notSentAnswer(failure_text::sessionNotRenewed());
         if (outcome == RefreshOutcome::Refused)
-            co_return notSentAnswer(QStringLiteral("The session has ended"));
+            co_return notSentAnswer(failure_text::sessionExpired());
     }
     const QString tokenSent
         = spec.bearer ? SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)) : QString();
@@ -553,11 +561,13 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
         SessionRefresher* auth = SessionRefresher::active();
         const QString tokenNow = SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey));
         RefreshOutcome outcome = RefreshOutcome::Failed;
+        bool askedRenewal = false;
         if (spec.bearer && !tokenNow.isEmpty() && tokenNow != tokenSent) {
             // Another refresh renewed the token while this request was on its way.
             outcome = RefreshOutcome::Refreshed;
         } else if (auth) {
             outcome = co_await auth->refreshTokenOutcome();
+            askedRenewal = true;
         }
         if (outcome == RefreshOutcome::Refreshed) {
             qCDebug(lcApi) << "TOKEN REFRESHED — retrying original request...";
@@ -575,7 +585,9 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
             co_return unreachable;
         }
         // Refused (the refresh has ended the session) or failed (it stays):
-        // either way the caller sees the first answer.
+        // either way the caller sees the first answer, and why it stands.
+        if (spec.bearer && askedRenewal)
+            first.renewal = outcome == RefreshOutcome::Refused ? RenewalFailure::Refused : RenewalFailure::Failed;
         co_return first;
     }
     if (first.statusCode >= 400 && !isAuthFailure(first.statusCode)) {

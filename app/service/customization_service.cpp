@@ -3,6 +3,7 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "utils/json.h"
 
 QCoro::Task<Result<QList<DropdownOptionModel>>> CustomizationService::fetchSubCategoryData(
@@ -16,13 +17,15 @@ QCoro::Task<Result<QList<DropdownOptionModel>>> CustomizationService::fetchSubCa
     QString error;
     const auto parsed = json::parse(r.body, &error);
     if (!parsed || !parsed->is_array())
-        co_return Out { std::nullopt, error.isEmpty() ? QStringLiteral("The options are not a list") : error };
+        co_return Out::failure(
+            failure_text::unreadable(error.isEmpty() ? QStringLiteral("expected a list") : error, u"options:"));
     QList<DropdownOptionModel> options;
     for (const json::Value& v : parsed->get_array()) {
         const json::Object* o = v.if_object();
         auto option = o ? DropdownOptionModel::fromJson(*o, &error) : std::nullopt;
         if (!option)
-            co_return Out { std::nullopt, o ? error : QStringLiteral("An option is not an object") };
+            co_return Out::failure(
+                failure_text::unreadable(o ? error : QStringLiteral("expected an object"), u"options:"));
         options.append(std::move(*option));
     }
     co_return Out { std::move(options), {} };

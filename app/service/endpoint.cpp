@@ -2,6 +2,8 @@
 
 #include "service/api_response.h"
 #include "service/api_service.h"
+#include "service/failure_text.h"
+#include "utils/log.h"
 #include "models/paged_response.h"
 
 std::optional<QString> EndpointReply::reason() const
@@ -22,9 +24,21 @@ EndpointReply verdict(const ApiResponse& response, bool success, const QString& 
     reply.status = response.statusCode;
     reply.body = response.body;
     reply.transport = response.transportFailure;
+    reply.renewal = response.renewal;
     if (!response.hasTransportError() && success)
         return reply;
-    reply.error = response.hasTransportError() ? response.transportError : response.toastText(fallback);
+    if (response.hasTransportError()) {
+        reply.error = response.transportError;
+    } else if (response.renewal == RenewalFailure::Refused) {
+        reply.error = failure_text::sessionExpired();
+    } else if (response.renewal == RenewalFailure::Failed && response.statusCode == 401) {
+        reply.error = failure_text::sessionNotRenewed();
+    } else if (failure_text::isUnexpectedStatus(response.statusCode)) {
+        qCDebug(lcApi).noquote() << "answer with an unexpected status:" << response.statusCode;
+        reply.error = failure_text::unexpectedStatus(response.statusCode);
+    } else {
+        reply.error = response.toastText(fallback);
+    }
     // A failure always has a text, whatever the server sent.
     if (reply.error.isEmpty())
         reply.error = fallback.isEmpty() ? QStringLiteral("Request failed") : fallback;
@@ -62,10 +76,14 @@ QCoro::Task<Result<QList<json::Object>>> rows(QString url, QString fallback)
         out.error = reply.error;
         co_return out;
     }
-    if (auto page = paged::readObjects(reply.body))
+    QString why;
+    if (auto page = paged::readObjects(reply.body, &why)) {
         out.value = std::move(page->results);
-    else
-        out.error = fallback.isEmpty() ? QStringLiteral("Request failed") : fallback;
+    } else {
+        // The reader's words go to the log; the picker says the caller's text.
+        qCDebug(lcApi).noquote() << "rows unreadable:" << why;
+        out.error = fallback.isEmpty() ? failure_text::unreadable() : fallback;
+    }
     co_return out;
 }
 

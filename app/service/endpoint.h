@@ -5,8 +5,10 @@
 // 200 or 201; PUT and PATCH 200; DELETE 200 or 204) unless the caller names
 // other codes. A call answers with the status, the body and, on failure, the
 // short text a toast may show: the server's own one-line reason, else the
-// caller's fallback; a transport failure gives its own text. No status code
-// is judged outside service/: callers ask `ok()`.
+// caller's fallback; a transport failure, a session whose renewal failed and
+// a status that is neither success nor refusal give the program's own texts
+// (`failure_text`). No status code is judged outside service/: callers ask
+// `ok()`.
 //
 // The bearer token goes with every call (and its refresh-and-retry step);
 // a call that must go without it says so (`Bearer::Omit`).
@@ -35,6 +37,8 @@ struct EndpointReply {
     QString error;
     // Why no answer came, where known.
     TransportFailure transport = TransportFailure::None;
+    // Why a 401 or 403 stands after the session's renewal, where it does.
+    RenewalFailure renewal = RenewalFailure::None;
     bool ok() const { return error.isEmpty(); }
     // A refusal of the server (4xx/5xx), not a transport failure.
     bool refused() const { return !ok() && status != 0; }
@@ -48,6 +52,13 @@ struct EndpointReply {
     bool denied() const { return unauthorized() || forbidden(); }
     // The server has no such page or record (404).
     bool notFound() const { return status == 404; }
+    // A failure the program words the same on every list and page, whatever
+    // the caller's own texts: the session's renewal failed, or the status is
+    // neither the call's success nor a refusal (a 204 for a GET, a 3xx).
+    bool hasProgramText() const
+    {
+        return !ok() && (renewal != RenewalFailure::None || (status != 0 && (status < 400 || status > 599)));
+    }
     // The server's own one-line reason ("detail", else "message"), as
     // `ApiResponse::serverMessage` reads it.
     std::optional<QString> reason() const;

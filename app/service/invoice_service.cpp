@@ -2,6 +2,7 @@
 
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/failure_text.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 
@@ -23,7 +24,7 @@ template <class T, class Read> Result<T> invoiceRead(const QByteArray& body, Rea
     QString error;
     std::optional<T> value = read(body, &error);
     if (!value)
-        return Result<T>::failure(error);
+        return Result<T>::failure(failure_text::unreadable(error, u"invoice answer unreadable:"));
     return Result<T> { std::move(value), {} };
 }
 
@@ -144,7 +145,7 @@ QCoro::Task<Result<QString>> InvoiceService::fetchGeneratedInvoiceId()
     QString error;
     const std::optional<json::Object> o = json::parseObject(reply.body, &error);
     if (!o)
-        co_return Result<QString>::failure(error);
+        co_return Result<QString>::failure(failure_text::unreadable(error, u"generate-invoice-id:"));
     co_return Result<QString> { json::Reader(*o).looseText("invoice_id").value_or(QString()), {} };
 }
 

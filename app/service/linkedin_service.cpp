@@ -1,6 +1,7 @@
 #include "service/linkedin_service.h"
 
 #include "service/api_path.h"
+#include "service/failure_text.h"
 #include "utils/log.h"
 
 namespace linkedin_io {
@@ -136,7 +137,7 @@ QCoro::Task<LinkedinService::Result> LinkedinService::disconnect(QString unipile
     QString error;
     const std::optional<json::Value> answer = json::parse(r.body, &error);
     if (!answer)
-        co_return Result { Outcome::error, error };
+        co_return Result { Outcome::error, failure_text::unreadable(error, u"disconnect answer unreadable:") };
     if (r.statusCode == 200 && answer->is_object() && linkedin_io::successIsTrue(answer->get_object()))
         co_return Result { Outcome::done, {} };
     co_return Result { Outcome::refused, {} };

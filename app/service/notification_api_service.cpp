@@ -1,5 +1,6 @@
 #include "service/notification_api_service.h"
 
+#include "service/failure_text.h"
 #include "service/api_path.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -63,7 +64,7 @@ template <class T> NotificationFetch<T> readAnswer(const ApiResponse& r)
     QString error;
     const auto objects = NotificationApiService::parseList(r.body, &error);
     if (!objects) {
-        result.error = QStringLiteral("The server's answer could not be read (%1)").arg(error);
+        result.error = failure_text::unreadable(error, u"notifications unreadable:");
         return result;
     }
     for (const auto& object : *objects) {

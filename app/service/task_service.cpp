@@ -2,6 +2,7 @@
 
 #include "service/api_path.h"
 #include "service/api_response.h"
+#include "service/failure_text.h"
 #include "service/not_sent_answer.h"
 #include "service/record_calls.h"
 #include "utils/log.h"
@@ -87,7 +88,7 @@ QCoro::Task<Result<QList<DropdownOptionModel>>> TaskService::options(QString url
     QString error;
     if (auto options = dropdown_options::visibleOptions(reply.body, &error))
         co_return Result<QList<DropdownOptionModel>> { std::move(*options), {} };
-    co_return Result<QList<DropdownOptionModel>>::failure(error);
+    co_return Result<QList<DropdownOptionModel>>::failure(failure_text::unreadable(error, u"task options:"));
 }
 
 QCoro::Task<Result<QList<json::Object>>> TaskService::tags() const

@@ -3,6 +3,7 @@
 #include "models/paged_read.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
+#include "service/failure_text.h"
 #include "utils/json.h"
 #include "utils/log.h"
 
@@ -64,8 +65,9 @@ template <class T> QCoro::Task<Result<QList<T>>> raisingList(const ApiResponse& 
     if (r.statusCode != 200)
         co_return Result<QList<T>> { QList<T>(), {} };
     auto out = co_await readResults<T>(r);
+    // The reader's words go to the log; the screen says what happened.
     if (!out.ok())
-        qCDebug(lcApp).noquote() << what << "error:" << out.error;
+        out.error = failure_text::unreadable(out.error, QStringLiteral("%1 error:").arg(QLatin1String(what)));
     co_return out;
 }
 

@@ -705,12 +705,17 @@ TEST_F(AcademyWindowTest, aMetaAdsPayloadWithAMistypedNumberSaysWhyAndRetries)
     testing_support::RawHttpPeer peer(testing_support::RawHttpPeer::answer(
         200, "application/json", R"({"kpis": {"spend": "1520.40"}, "campaigns": []})"));
     testing_support::useBaseUrl(peer.baseUrl());
+    testing_support::LogCapture log;
     core::put<MetaAdsController>();
     place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
     ASSERT_TRUE(spinUntil([&] { return !shown<QWidget>(QStringLiteral("compactListRetry")).isEmpty(); }));
-    // The failure alone: no empty-state text over it.
+    // The failure alone: no empty-state text over it. It says what happened;
+    // the key the reader stumbled on goes to the log.
     EXPECT_TRUE(shown<QLabel>(QStringLiteral("metaAdsEmptyText")).isEmpty());
-    EXPECT_TRUE(shown<QLabel>(QStringLiteral("compactListErrorText")).value(0)->text().contains(u"spend"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("compactListErrorText")).value(0)->text(),
+        QStringLiteral("The Meta Ads analytics came in a form this version cannot read."));
+    EXPECT_TRUE(log.text().contains(QStringLiteral("Meta Ads error:")) && log.text().contains(u"spend"))
+        << log.text().toStdString();
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("meta_ads_load_failed_1200x700"));
     peer.setAnswer(testing_support::RawHttpPeer::answer(200, "application/json", R"({"kpis": {"leads": 2}})"));
@@ -737,8 +742,7 @@ TEST_F(AcademyWindowTest, nullMetaAdsFiguresAreDashesAndAWrongShapeSaysItCouldNo
     place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
     ASSERT_TRUE(spinUntil([&] { return !shown<QWidget>(QStringLiteral("compactListRetry")).isEmpty(); }));
     const QString why = shown<QLabel>(QStringLiteral("compactListErrorText")).value(0)->text();
-    EXPECT_TRUE(why.startsWith(QStringLiteral("The Meta Ads analytics came in a form this version cannot read")))
-        << why.toStdString();
+    EXPECT_EQ(why, QStringLiteral("The Meta Ads analytics came in a form this version cannot read."));
     EXPECT_FALSE(why.contains(QStringLiteral("reach the server"))) << why.toStdString();
     EXPECT_TRUE(shown<QLabel>(QStringLiteral("metaAdsEmptyText")).isEmpty());
     waitUntilStill(window.get());

@@ -219,6 +219,34 @@ TEST_F(AccountTest, aRefusedUpdateToastsTheServersMessageAndKeepsTheTypedValues)
     EXPECT_EQ(toasts.failures().size(), 2);
 }
 
+// A saved account whose answer is of another shape (or no JSON) says so in
+// the program's words; the reader's own ("user: expected an object") go to
+// the log, and what was typed stays.
+TEST_F(AccountTest, anUpdateAnsweredInAnotherShapeSaysSoAndLogsTheReadersWords)
+{
+    AccountController* a = loadedAccount();
+    const struct {
+        const char* what;
+        std::string body;
+        const char* logged;
+    } answers[] = {
+        { "the user as a text", R"({"id": 1, "user": "Priyanka"})", "user: expected an object" },
+        { "no JSON", "{]", "syntax error" },
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        ToastCapture toasts;
+        testing_support::LogCapture log;
+        server().rewriteNext("/business/1/", [body = answer.body](const std::string&) { return body; });
+        a->contactPersonCtrl()->setText(QStringLiteral("Front Desk"));
+        await(a->updateAccount(false));
+        EXPECT_FALSE(a->isUpdating.peek());
+        EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("The server's answer could not be read.") });
+        EXPECT_TRUE(log.text().contains(QLatin1String(answer.logged))) << log.text().toStdString();
+        EXPECT_EQ(a->contactPersonCtrl()->text(), QStringLiteral("Front Desk"));
+    }
+}
+
 TEST_F(AccountTest, passwordChangeIsCheckedSentAsTypedAndRefusedWhenTheOldOneIsWrong)
 {
     AccountController* a = loadedAccount();

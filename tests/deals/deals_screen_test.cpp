@@ -37,6 +37,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -509,6 +510,58 @@ TEST_F(DealsScreenTest, aFailedLoadShowsTheErrorWithItsRefresh)
     flushEvents();
     EXPECT_TRUE(page->errorLabel()->isVisible());
     EXPECT_FALSE(mine()->list.state.error.peek().isEmpty());
+}
+
+// An answer the program cannot read, or a status it does not expect, is
+// told over the rows in the program's words, never the JSON reader's or
+// the status line's; the page's Refresh loads the deals again.
+TEST_F(DealsScreenTest, aLoadThatCannotBeReadSaysSoInTheProgramsWordsWithItsRefresh)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    const QList<qint64> held = rowIds(page->dealsModel());
+    ASSERT_EQ(held.size(), 20);
+    const auto answerWith = [](std::string body) {
+        server().rewriteNext("/deals/", [body = std::move(body)](const std::string&) { return body; });
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString said;
+        QString shot;
+    };
+    const Case cases[] = {
+        { "a body cut off", [&] { answerWith(R"({"count": 40, "results": [{"id": 1,)"); },
+            QStringLiteral("Error loading deals: The server's answer could not be read."),
+            QStringLiteral("deals_page_answer_cut_off") },
+        { "rows of the wrong shape", [&] { answerWith(R"({"count": 40, "next": null, "results": {"id": 1}})"); },
+            QStringLiteral("Error loading deals: The server's answer could not be read."), QString() },
+        { "an odd status", [] { server().failNext("/deals/", 204); },
+            QStringLiteral("Error loading deals: The server answered with an unexpected status (204)."),
+            QStringLiteral("deals_page_unexpected_status") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::LogCapture log;
+        c.arrange();
+        click(page->searchToolbar()->refreshButton());
+        ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !deals()->all.state.error.peek().isEmpty(); }));
+        flushEvents();
+        ASSERT_TRUE(page->errorLabel()->isVisible());
+        EXPECT_EQ(page->errorLabel()->text(), c.said);
+        EXPECT_TRUE(log.text().contains(QStringLiteral("list answer unreadable:"))
+            || log.text().contains(QStringLiteral("unexpected status: 204")))
+            << log.text().toStdString();
+        EXPECT_EQ(rowIds(page->dealsModel()), held) << "the rows shown stay";
+        if (!c.shot.isEmpty())
+            testing_support::saveScreenshot(window.get(), c.shot);
+        ASSERT_TRUE(page->errorRefreshButton()->isVisible());
+        click(page->errorRefreshButton());
+        ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && deals()->all.state.error.peek().isEmpty(); }));
+        flushEvents();
+        EXPECT_FALSE(page->errorLabel()->isVisible());
+        EXPECT_EQ(rowIds(page->dealsModel()), held);
+    }
 }
 
 TEST_F(DealsScreenTest, aFailedLoadKeepsTheRowsOrTakesTheTablesPlaceAndIsNeverShownAsNoDeals)

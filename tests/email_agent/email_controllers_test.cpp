@@ -166,8 +166,7 @@ TEST_F(EmailAgentTest, rangesSendOnlyTheDatesAndANewerRangeWins)
     server().malformNext(kStats);
     await(c->reloadStats());
     EXPECT_FALSE(c->funnelStats.peek());
-    EXPECT_TRUE(c->statsError.peek().startsWith(QStringLiteral("The e-mail figures came in a form")))
-        << c->statsError.peek().toStdString();
+    EXPECT_EQ(c->statsError.peek(), QStringLiteral("The e-mail figures came in a form this version cannot read."));
     await(c->reloadStats());
     ASSERT_TRUE(c->funnelStats.peek());
     EXPECT_TRUE(c->statsError.peek().isEmpty());

@@ -225,14 +225,14 @@ TEST_F(EmailScreensTest, missingFiguresAreDashesAndAFailedLoadSaysWhyWithRetry)
                     kStatsPath,
                     [](const std::string&) { return std::string(R"({"emails": "n/a", "emails_sent": "n/a"})"); }, 4);
             },
-            "The e-mail figures came in a form this version cannot read", "Today" },
+            "The e-mail figures came in a form this version cannot read.", "Today" },
         { "a series that is no list",
             [] {
                 server().rewriteNext(
                     kStatsPath, [](const std::string& body) { return testing_support::listAsObject(body, "series"); },
                     4);
             },
-            "The e-mail figures came in a form this version cannot read", "Yesterday" },
+            "The e-mail figures came in a form this version cannot read.", "Yesterday" },
         { "a refusal", [] { server().failNext(kStatsPath, 500, 4); }, "", "Last Week" },
     };
     for (const auto& f : failures) {
@@ -248,7 +248,9 @@ TEST_F(EmailScreensTest, missingFiguresAreDashesAndAFailedLoadSaysWhyWithRetry)
             = find(QStringLiteral("compactFailureState"))->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
         ASSERT_TRUE(text);
         EXPECT_FALSE(text->text().isEmpty());
-        EXPECT_TRUE(text->text().startsWith(QString::fromUtf8(f.reason))) << text->text().toStdString();
+        // The figures' own words, never the reader's ("emails: expected a number").
+        if (f.reason[0] != 0)
+            EXPECT_EQ(text->text(), QString::fromUtf8(f.reason));
         if (f.reason[0] != 0)
             shoot(QStringLiteral("email_dashboard_unreadable_figures"));
         server().resetControls();

@@ -760,7 +760,8 @@ TEST_F(VendaroScreensTest, unreadableLeadsAreCountedAndAWrongShapeIsAFailureWith
     ASSERT_TRUE(spinUntil([&] { return (retry = find(QStringLiteral("compactListRetry"))) != nullptr; }));
     auto* reason = find<QLabel>(QStringLiteral("compactListErrorText"));
     ASSERT_TRUE(reason);
-    EXPECT_TRUE(reason->text().contains(QStringLiteral("results: expected a list"))) << reason->text().toStdString();
+    EXPECT_EQ(
+        reason->text(), QStringLiteral("Error loading the outreach lists: The server's answer could not be read."));
     shoot(QStringLiteral("vendaro_leads_wrong_shape"));
     click(retry);
     ASSERT_TRUE(spinUntil([&] { return agent->loadError.peek().isEmpty() && !agent->isLoading.peek(); }));
@@ -811,7 +812,8 @@ TEST_F(VendaroScreensTest, theDashboardTellsUnreadableRecordsAndAFailedLoadNever
     auto* reason
         = find(QStringLiteral("vendaroDashboardTold"))->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
     ASSERT_TRUE(reason);
-    EXPECT_TRUE(reason->text().contains(QStringLiteral("results: expected a list"))) << reason->text().toStdString();
+    EXPECT_EQ(
+        reason->text(), QStringLiteral("Error loading the outreach lists: The server's answer could not be read."));
     shoot(QStringLiteral("vendaro_dashboard_wrong_shape"));
     click(retry);
     ASSERT_TRUE(spinUntil([&] { return agent->loadError.peek().isEmpty() && !agent->isLoading.peek(); }));

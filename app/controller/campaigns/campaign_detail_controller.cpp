@@ -1,4 +1,5 @@
 #include "controller/campaigns/campaign_detail_controller.h"
+#include "service/failure_text.h"
 #include "core/list_state.h"
 #include "service/endpoint.h"
 
@@ -97,7 +98,7 @@ QCoro::Task<> CampaignDetailController::fetchDetail()
             std::optional<Campaign> c = Campaign::fromBytes(body, &error);
             // A page shows only the campaign it was opened for.
             if (!c || c->id != campaignId)
-                return c ? QStringLiteral("Server error") : error;
+                return c ? QStringLiteral("Server error") : failure_text::unreadable(error, u"campaign unreadable:");
             campaign = std::move(c);
             return std::nullopt;
         });
@@ -110,7 +111,7 @@ QCoro::Task<> CampaignDetailController::fetchSummary()
             QString error;
             std::optional<CampaignSummary> s = CampaignSummary::fromBytes(body, &error);
             if (!s)
-                return error;
+                return failure_text::unreadable(error, u"campaign summary unreadable:");
             summary = std::move(s);
             return std::nullopt;
         });
@@ -129,7 +130,7 @@ QCoro::Task<> CampaignDetailController::fetchRecipients()
             QString error;
             std::optional<CampaignRecipientsResponse> page = CampaignRecipientsResponse::fromBytes(body, &error);
             if (!page)
-                return error;
+                return failure_text::unreadable(error, u"campaign recipients unreadable:");
             hasMoreRecipients = core::fullPage(page->results.size(), kRecipientsPageSize) || page->hasNext();
             recipients.assign(std::move(page->results));
             return std::nullopt;

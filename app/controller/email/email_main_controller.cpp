@@ -1,5 +1,6 @@
 #include "controller/email/email_main_controller.h"
 
+#include "service/failure_text.h"
 #include "controller/list/search_debounce.h"
 #include "models/paged_read.h"
 #include "service/api_path.h"
@@ -71,9 +72,10 @@ template <class Row> QCoro::Task<> fetchPage(EmailMainController* self, ListFiel
         paged::BodyRead<EmailListResponse<Row>> read = co_await paged::readBody<EmailListResponse<Row>>(
             r.body, [](const QByteArray& body, QString* why) { return EmailListResponse<Row>::fromBytes(body, why); });
         page = std::move(read.page);
-        error = read.error;
+        if (!page)
+            error = failure_text::unreadable(read.error, QString::fromLatin1(f.logPrefix));
     } else {
-        error = r.unanswered() ? r.error : QStringLiteral("status %1").arg(r.status);
+        error = r.unanswered() || r.hasProgramText() ? r.error : QStringLiteral("Server error (%1)").arg(r.status);
     }
     if (!guard || !f.slot.finish(*ticket))
         co_return; // closed, or superseded while the answer was read
@@ -179,9 +181,10 @@ QCoro::Task<> EmailMainController::fetchStats()
         funnelStats = std::move(stats);
         statsError = QString();
     } else {
-        qCDebug(lcApp).noquote() << "Email stats error:" << error;
         funnelStats = std::nullopt;
-        statsError = QStringLiteral("The e-mail figures came in a form this version cannot read: %1").arg(error);
+        // The reader's words go to the log only.
+        qCDebug(lcApp).noquote() << "Email stats error:" << error;
+        statsError = QStringLiteral("The e-mail figures came in a form this version cannot read.");
     }
 }
 

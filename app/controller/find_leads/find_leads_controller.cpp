@@ -1,5 +1,6 @@
 #include "controller/find_leads/find_leads_controller.h"
 
+#include "service/failure_text.h"
 #include "models/paged_read.h"
 #include "core/list_state.h"
 #include "service/api_path.h"
@@ -346,7 +347,7 @@ QCoro::Task<> FindLeadsController::doPoll()
     const std::optional<FindRunStatusModel> status
         = object ? FindRunStatusModel::fromJson(*object, &error) : std::nullopt;
     if (!status) {
-        endPoll(QStringLiteral("Could not read the search's status: %1").arg(error));
+        endPoll(failure_text::unreadable(error, u"search status unreadable:"));
         co_return;
     }
     runStatus = *status;
@@ -561,7 +562,7 @@ QCoro::Task<> FindLeadsController::fetchSettings()
     const std::optional<FindLeadsSettingsModel> read
         = object ? FindLeadsSettingsModel::fromJson(*object, &error) : std::nullopt;
     if (!read) {
-        settingsError = QStringLiteral("The settings could not be read: %1").arg(error);
+        settingsError = failure_text::unreadable(error, u"find leads settings unreadable:");
         co_return;
     }
     QList<FindLeadsSequence> list;

@@ -1,5 +1,6 @@
 #include "controller/find_leads/find_leads_desktop_controllers.h"
 
+#include "service/failure_text.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "controller/master_contacts_controller.h"
 #include "core/service_locator.h"
@@ -37,7 +38,7 @@ QCoro::Task<> FindLeadsAnalyticsDesktopController::fetch()
     isLoading = false;
     if (reply.refused()) {
         hasError = true;
-        errorMessage = QStringLiteral("Server error %1").arg(reply.status);
+        errorMessage = reply.hasProgramText() ? reply.error : QStringLiteral("Server error %1").arg(reply.status);
         co_return;
     }
     QString error = reply.error;
@@ -47,8 +48,8 @@ QCoro::Task<> FindLeadsAnalyticsDesktopController::fetch()
             read = FindLeadsAnalyticsModel::fromJson(*object, &error);
     if (!read) {
         hasError = true;
-        errorMessage = error;
-        qCDebug(lcApp).noquote() << "Analytics fetch error:" << error;
+        errorMessage = reply.ok() ? failure_text::unreadable(error, u"Analytics fetch error:") : error;
+        qCDebug(lcApp).noquote() << "Analytics fetch error:" << errorMessage.peek();
         co_return;
     }
     analytics = read;

@@ -16,6 +16,7 @@
 #include "core/controller.h"
 #include "core/observable.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "utils/load_slot.h"
 
 #include <QCoroTask>
@@ -146,7 +147,9 @@ protected:
             // form shows it under the field), anything else as a server error.
             const QMap<QString, QString> fields = endpoint::fieldErrors(reply);
             formFieldErrors = fields;
-            errorMessage = reply.status == 0 ? reply.error : fields.isEmpty() ? serverError() : fields.first();
+            errorMessage = reply.status == 0 || reply.hasProgramText() ? reply.error
+                : fields.isEmpty()                                     ? serverError()
+                                                                       : fields.first();
             co_return std::nullopt;
         }
         co_return reply.body;
@@ -207,14 +210,15 @@ protected:
             co_return std::nullopt;
         isProfileLoading = false;
         if (!reply.ok()) {
-            profileError = reply.status == 0 ? reply.error : serverError();
+            profileError = reply.status == 0 || reply.hasProgramText() ? reply.error : serverError();
             co_return std::nullopt;
         }
         QString error;
         const std::optional<json::Object> object = json::parseObject(reply.body, &error);
         std::optional<Detail> record = object ? read(*object, &error) : std::nullopt;
+        // The reader's words go to the log; the profile says what happened.
         if (!record)
-            profileError = error.isEmpty() ? unreadable : error;
+            profileError = error.isEmpty() ? unreadable : failure_text::unreadable(error, u"profile unreadable:");
         co_return record;
     }
 

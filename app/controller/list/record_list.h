@@ -27,6 +27,7 @@
 #include "models/paged_read.h"
 #include "models/paged_response.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "utils/load_slot.h"
 #include "utils/log.h"
 
@@ -83,9 +84,12 @@ public:
         // list sorted on the client).
         std::function<void(QList<T>&)> arrange;
         // The text of a failed load, from its answer (a status of 0 for a
-        // transport failure) and the reader's error for an unreadable body;
-        // `errorPrefix` is still put before it. Default: the server's reason
-        // or `failureText`, as `serverReason` says.
+        // transport failure) and, for an unreadable body, the program's text
+        // for it (the reader's own words are logged); `errorPrefix` is still
+        // put before it. Default: the server's reason or `failureText`, as
+        // `serverReason` says. A session whose renewal failed and an odd
+        // status read as the program words them (`EndpointReply::error`),
+        // whatever this says.
         std::function<QString(const EndpointReply& reply, const QString& readError)> failure;
         // One request at a time instead of the newest winning: a first page
         // asked for while a load is on its way is held and sent once, when
@@ -269,7 +273,8 @@ private:
         }
         if (!more)
             m_answeredUrl = url;
-        QString error = reply.refused() && !m_config.serverReason ? m_config.failureText : reply.error;
+        QString error
+            = reply.refused() && !m_config.serverReason && !reply.hasProgramText() ? m_config.failureText : reply.error;
         QString readError;
         std::optional<PagedResponse<T>> answer;
         if (reply.ok()) {
@@ -280,9 +285,10 @@ private:
                 co_return;
             answer = std::move(read.page);
             if (!answer) {
-                error = read.error;
-                readError = read.error;
-                qCDebug(lcApp).noquote() << "list answer unreadable:" << error;
+                // The reader's words ("syntax error", "results: expected a
+                // list") are for the log; the list says what happened.
+                error = failure_text::unreadable(read.error, QStringLiteral("list answer unreadable:"));
+                readError = error;
             }
         }
         slot.finish(*ticket);
@@ -293,7 +299,7 @@ private:
             state.finishLoad(more, std::nullopt);
             co_return;
         }
-        if (!answer && m_config.failure)
+        if (!answer && m_config.failure && !reply.hasProgramText())
             error = m_config.failure(reply, readError);
         if (!answer) {
             state.finishLoad(more, m_config.errorPrefix + error);

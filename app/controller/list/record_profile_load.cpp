@@ -1,6 +1,7 @@
 #include "controller/list/record_profile_load.h"
 
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 
 namespace record_profile {
 
@@ -24,7 +25,7 @@ QCoro::Task<Loaded> fetch(QString url)
 {
     const EndpointReply r = co_await endpoint::get(std::move(url), {});
     Loaded out;
-    if (r.unanswered()) {
+    if (r.unanswered() || r.hasProgramText()) {
         out.error = r.error;
         co_return out;
     }
@@ -32,9 +33,10 @@ QCoro::Task<Loaded> fetch(QString url)
         out.error = QStringLiteral("Server error");
         co_return out;
     }
-    auto object = json::parseObject(r.body);
+    QString why;
+    auto object = json::parseObject(r.body, &why);
     if (!object) {
-        out.error = QStringLiteral("Server error");
+        out.error = failure_text::unreadable(why, u"record unreadable:");
         co_return out;
     }
     out.object = std::move(*object);

@@ -14,6 +14,7 @@
 #include "core/observable.h"
 #include "service/api_response.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -186,7 +187,7 @@ protected:
         const EndpointReply r = co_await service.details(id);
         if (!self || !detail.slot.finish(*ticket))
             co_return;
-        if (r.unanswered()) {
+        if (r.unanswered() || r.hasProgramText()) {
             detail.error = r.error;
         } else if (!r.ok()) {
             detail.error = QStringLiteral("Server error");
@@ -197,7 +198,7 @@ protected:
             if (record)
                 take(std::move(*record));
             else
-                detail.error = error;
+                detail.error = failure_text::unreadable(error, u"detail unreadable:");
         }
         detail.loading = false;
     }

@@ -1,5 +1,6 @@
 #include "controller/templates/template_controller.h"
 
+#include "service/failure_text.h"
 #include "controller/list/refreshed_list.h"
 #include "controller/list/search_debounce.h"
 #include "controller/list/bulk_action.h"
@@ -477,7 +478,7 @@ QCoro::Task<> TemplateController::fetchTemplateById(qint64 id)
         if (auto t = Template::fromBytes(r.body, &error))
             previewTemplate = std::move(*t);
         else
-            previewError = error;
+            previewError = failure_text::unreadable(error, u"template unreadable:");
     }
     isPreviewLoading = false;
 }
