@@ -1,5 +1,6 @@
 #include "pages/teams/compact/role_detail_shimmer.h"
 
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/shimmers/shimmer.h"
@@ -49,7 +50,12 @@ RoleDetailShimmer::RoleDetailShimmer(QWidget* parent)
 {
     setObjectName(QStringLiteral("roleDetailShimmer"));
     QScrollArea* scroll = shimmerScroll(this, true);
-    m_shimmer->setParent(scroll);
+    // The sweeping layer is see-through: it lies on a white page, as the
+    // screen's own background, rather than being the scroll area's widget
+    // (which left its gaps unpainted, black).
+    auto* page = new QWidget;
+    dtFillBackground(page, Qt::white);
+    box::column(page, { 0, 0, 0, 0 }, 0)->addWidget(m_shimmer);
     auto* v = box::column(m_shimmer,
         { px(ScreenUtil::w(16)), px(ScreenUtil::h(16)), px(ScreenUtil::w(16)), px(ScreenUtil::h(16)) },
         px(ScreenUtil::h(10)));
@@ -77,5 +83,5 @@ RoleDetailShimmer::RoleDetailShimmer(QWidget* parent)
     cv->addWidget(roleShimmerRow(15, 160, 22));
     v->addWidget(card);
     v->addStretch(1);
-    scroll->setWidget(m_shimmer);
+    scroll->setWidget(page);
 }
