@@ -2,7 +2,8 @@
 // to rows against a plain split of the same text into lines and commas (the
 // floor: no quotes, no delimiter scoring); a 20,000-row XLSX workbook from
 // bytes to rows against a bare unzip of its sheet read by QXmlStreamReader
-// (no shared strings, styles or dates); and the bulk import's re-encode of
+// (no shared strings, styles or dates), also in one loop with the ratio
+// (xlsx_over_bare); and the bulk import's re-encode of
 // 50,000 mapped rows into its upload CSV against a plain join of the same
 // cells (no quoting, every column kept).
 
@@ -19,6 +20,8 @@
 #include <quazipfile.h>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -127,33 +130,75 @@ BENCHMARK(BM_XlsxToRows)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The floor of reading a workbook: unzip the first sheet and collect each
 // row's cell texts with QXmlStreamReader; shared strings stay indexes.
+qsizetype bareUnzipAndXml(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QuaZip zip(&buffer);
+    zip.open(QuaZip::mdUnzip);
+    zip.setCurrentFile(QStringLiteral("xl/worksheets/sheet1.xml"));
+    QuaZipFile file(&zip);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray xml = file.readAll();
+    QXmlStreamReader reader(xml);
+    QList<QStringList> rows;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == u"row")
+            rows.append(QStringList());
+        else if ((reader.name() == u"v" || reader.name() == u"t") && !rows.isEmpty())
+            rows.last().append(reader.readElementText());
+    }
+    return rows.size();
+}
+
 void BM_XlsxBareUnzipAndXml(benchmark::State& state)
 {
     const QByteArray bytes = largeWorkbook(int(state.range(0)));
-    for (auto _ : state) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        QuaZip zip(&buffer);
-        zip.open(QuaZip::mdUnzip);
-        zip.setCurrentFile(QStringLiteral("xl/worksheets/sheet1.xml"));
-        QuaZipFile file(&zip);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray xml = file.readAll();
-        QXmlStreamReader reader(xml);
-        QList<QStringList> rows;
-        while (!reader.atEnd()) {
-            if (reader.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (reader.name() == u"row")
-                rows.append(QStringList());
-            else if ((reader.name() == u"v" || reader.name() == u"t") && !rows.isEmpty())
-                rows.last().append(reader.readElementText());
-        }
-        benchmark::DoNotOptimize(rows.size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareUnzipAndXml(bytes));
     state.counters["rows"] = double(state.range(0));
 }
 BENCHMARK(BM_XlsxBareUnzipAndXml)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The workbook read to rows and its floor in one loop, each first every
+// other time (so neither always meets the other's freed memory), reported
+// as the reader's time over the floor's.
+void BM_XlsxToRowsOverBareRead(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    const QByteArray bytes = largeWorkbook(int(state.range(0)));
+    Clock::duration reading {}, floor {};
+    const auto read = [&] {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(spreadsheet::read(QStringLiteral("people.xlsx"), bytes).rows.size());
+        reading += Clock::now() - t0;
+    };
+    const auto bare = [&] {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(bareUnzipAndXml(bytes));
+        floor += Clock::now() - t0;
+    };
+    bool readFirst = true;
+    for (auto _ : state) {
+        if (readFirst) {
+            read();
+            bare();
+        } else {
+            bare();
+            read();
+        }
+        readFirst = !readFirst;
+    }
+    const double r = std::chrono::duration<double, std::milli>(reading).count();
+    const double b = std::chrono::duration<double, std::milli>(floor).count();
+    state.counters["xlsx_ms"] = benchmark::Counter(r, benchmark::Counter::kAvgIterations);
+    state.counters["bare_ms"] = benchmark::Counter(b, benchmark::Counter::kAvgIterations);
+    state.counters["xlsx_over_bare"] = b > 0 ? r / b : 0;
+    state.counters["rows"] = double(state.range(0));
+}
+BENCHMARK(BM_XlsxToRowsOverBareRead)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 spreadsheet::Rows mappedRows(int rows)
 {

@@ -1,6 +1,9 @@
 #include "common_model/dropdown_option_model.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "utils/conversions.h"
 
@@ -35,57 +38,85 @@ const json::KeyTable& optionKeys()
     return keys;
 }
 
+// One option; the texts that repeat down a list (colours, the field it
+// belongs to) from `pool`. Each key is looked up once, in the table's order.
 // An option list is saved back whole (the bulk sync): a value of another
 // kind read as missing would be sent back blank and lost on the server, so
-// here it fails the option, and the list says it could not be read.
-bool keepsItsKinds(const json::Reader& r, QString* error)
-{
-    const auto refuse = [error](const char* key, const char* expected) {
-        if (error)
-            *error = QStringLiteral("%1: expected %2").arg(QLatin1String(key), QLatin1String(expected));
-        return false;
-    };
-    for (const char* key : { "value", "label", "color", "custom_field" })
-        if (const json::Value* v = r.get(key); v && !v->is_null() && !v->is_string())
-            return refuse(key, "a text");
-    for (const char* key : { "is_default", "is_hidden", "is_restricted" })
-        if (const json::Value* v = r.get(key); v && !v->is_null() && !v->is_bool())
-            return refuse(key, "a boolean");
-    return true;
-}
-
-// One option; the texts that repeat down a list (colours, the field it
-// belongs to) from `pool`.
+// here it fails the option (the first such key, in the table's order, named
+// before any figure that cannot be read), and the list says it could not be
+// read.
 std::optional<DropdownOptionModel> readOption(const json::Object& object, json::TextPool* pool, QString* error)
 {
     const json::Reader r(object, optionKeys(), json::Rule::Strict);
-    if (!keepsItsKinds(r, error))
-        return std::nullopt;
+    const char* wrongKey = nullptr;
+    const char* expected = nullptr;
+    const auto refuse = [&](const char* key, const char* kind) {
+        if (!wrongKey) {
+            wrongKey = key;
+            expected = kind;
+        }
+    };
+    // A text, from `from` where one is given; none when missing or null.
+    const auto text = [&](const char* key, json::TextPool* from) -> std::optional<QString> {
+        const json::Value* v = r.get(key);
+        if (!v || v->is_null())
+            return std::nullopt;
+        if (!v->is_string()) {
+            refuse(key, "a text");
+            return std::nullopt;
+        }
+        return from ? from->text(v->get_string()) : json::toQString(v->get_string());
+    };
+    const auto flag = [&](const char* key) -> std::optional<bool> {
+        const json::Value* v = r.get(key);
+        if (!v || v->is_null())
+            return std::nullopt;
+        if (!v->is_bool()) {
+            refuse(key, "a boolean");
+            return std::nullopt;
+        }
+        return v->get_bool();
+    };
     DropdownOptionModel m;
     m.id = r.figureInteger("id").value_or(0);
-    m.value = r.string("value");
-    m.label = r.string("label");
-    m.colorHex = r.optString("color", pool).value_or(QStringLiteral("#9E9E9E"));
+    m.value = text("value", nullptr).value_or(QString());
+    m.label = text("label", nullptr).value_or(QString());
+    if (std::optional<QString> color = text("color", pool))
+        m.colorHex = std::move(*color);
     m.order = r.figureInteger("order").value_or(0);
-    m.customField = r.string("custom_field", pool);
+    m.customField = text("custom_field", pool).value_or(QString());
     if (const json::Value* b = r.get("business"); b && !b->is_null()) {
         m.business = textForm(*b);
         m.businessAsSent = *b;
     }
-    auto flag = [&r](std::string_view key) -> std::optional<bool> {
-        if (!r.has(key))
-            return std::nullopt;
-        return r.boolean(key);
-    };
     m.isDefault = flag("is_default");
     m.isHidden = flag("is_hidden");
     m.isRestricted = flag("is_restricted");
+    if (wrongKey) {
+        if (error)
+            *error = QStringLiteral("%1: expected %2").arg(QLatin1String(wrongKey), QLatin1String(expected));
+        return std::nullopt;
+    }
     if (r.failed()) {
         if (error)
             *error = r.error();
         return std::nullopt;
     }
     return m;
+}
+
+// The position an option takes in its list: its `order` where that is an
+// integer, else 0 (an `order` of another kind fails the option anyway).
+qint64 orderOf(const json::Object& option)
+{
+    const json::Value* order = option.if_contains("order");
+    if (!order)
+        return 0;
+    if (order->is_int64())
+        return order->get_int64();
+    if (order->is_uint64() && order->get_uint64() <= std::uint64_t(std::numeric_limits<qint64>::max()))
+        return qint64(order->get_uint64());
+    return 0;
 }
 
 } // namespace
@@ -151,18 +182,31 @@ std::optional<QList<DropdownOptionModel>> visibleOptions(const QByteArray& body,
         [&options](const json::Value& value) {
             if (!value.is_array())
                 return;
-            options.emplace();
-            json::TextPool pool;
-            options->reserve(qsizetype(value.get_array().size()));
+            // The visible entries are put in order before they are read, so
+            // the options are built where they stay: an option moved by the
+            // sort would move its texts and the business it keeps as sent.
+            struct Visible {
+                qint64 order;
+                const json::Object* object;
+            };
+            std::vector<Visible> visible;
+            visible.reserve(value.get_array().size());
             for (const json::Value& entry : value.get_array()) {
                 if (!entry.is_object())
                     continue;
                 const json::Value* hidden = entry.get_object().if_contains("is_hidden");
                 if (!hidden || !hidden->is_bool() || hidden->get_bool())
                     continue;
-                if (auto option = readOption(entry.get_object(), &pool, nullptr))
-                    options->append(std::move(*option));
+                visible.push_back({ orderOf(entry.get_object()), &entry.get_object() });
             }
+            std::stable_sort(
+                visible.begin(), visible.end(), [](const Visible& a, const Visible& b) { return a.order < b.order; });
+            options.emplace();
+            options->reserve(qsizetype(visible.size()));
+            json::TextPool pool;
+            for (const Visible& entry : visible)
+                if (auto option = readOption(*entry.object, &pool, nullptr))
+                    options->append(std::move(*option));
         },
         error);
     if (!options) {
@@ -170,8 +214,6 @@ std::optional<QList<DropdownOptionModel>> visibleOptions(const QByteArray& body,
             *error = QStringLiteral("the answer is not a list");
         return std::nullopt;
     }
-    std::stable_sort(options->begin(), options->end(),
-        [](const DropdownOptionModel& a, const DropdownOptionModel& b) { return a.order < b.order; });
     return options;
 }
 

@@ -49,6 +49,24 @@ std::optional<QDateTime> local(const std::optional<QDateTime>& at)
     return local(*at);
 }
 
+LocalBatch::LocalBatch()
+{
+    // The zone Qt names the system's must be the one the C library converts
+    // by (a TZ of a rule Qt reads otherwise, a zone it cannot find): checked
+    // at this moment, else each moment goes through `local`.
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime probe = nowUtc();
+    if (zone.isValid() && probe.toTimeZone(zone).offsetFromUtc() == probe.toLocalTime().offsetFromUtc())
+        m_zone = zone;
+}
+
+QDateTime LocalBatch::local(const QDateTime& at) const
+{
+    if (!m_zone.isValid() || !at.isValid() || at.timeSpec() == Qt::LocalTime)
+        return app_clock::local(at);
+    return at.toTimeZone(m_zone);
+}
+
 QDate localDate(const QDateTime& at)
 {
     return local(at).date();

@@ -27,6 +27,19 @@ QDate today();
 // came without a zone is a wall time already and is returned as it is.
 QDateTime local(const QDateTime& at);
 std::optional<QDateTime> local(const std::optional<QDateTime>& at);
+// `local` for the many moments of one batch (a table's dates): the user's
+// zone is found once for all of them. Each `local` call asks the system
+// whether its zone changed (without TZ set, a look at /etc/localtime each
+// time); a batch is converted in the zone it started in. The same times of
+// day and days as `local`, in the zone's own terms (Qt::TimeZone).
+class LocalBatch {
+public:
+    LocalBatch();
+    QDateTime local(const QDateTime& at) const;
+
+private:
+    QTimeZone m_zone; // invalid: each moment through app_clock::local
+};
 // The user's calendar day of a moment.
 QDate localDate(const QDateTime& at);
 // Calendar days from the moment's local day to today: 0 today, 1 yesterday,

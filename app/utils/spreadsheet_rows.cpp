@@ -15,6 +15,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -500,8 +501,27 @@ int rowOfReference(QStringView ref)
     return ref.mid(i).toInt();
 }
 
+// What a cell's `t` says it holds: the type names of the format, any other
+// (or none) a number.
+enum class CellType { number, shared, inlineText, boolean, text, date };
+
+CellType cellTypeOf(QStringView t)
+{
+    if (t == u"s")
+        return CellType::shared;
+    if (t == u"inlineStr")
+        return CellType::inlineText;
+    if (t == u"b")
+        return CellType::boolean;
+    if (t == u"str" || t == u"e")
+        return CellType::text;
+    if (t == u"d")
+        return CellType::date;
+    return CellType::number;
+}
+
 struct SheetCell {
-    QString type;
+    CellType type = CellType::number;
     int style = -1;
     QString value;
     QString inlineText;
@@ -509,33 +529,90 @@ struct SheetCell {
     bool hasValue = false;
 };
 
-QString cellText(const SheetCell& c, const QStringList& shared, const QList<NumberKind>& kinds)
+// A number's text as plain ASCII: an optional minus, digits, and for a
+// decimal a point with digits after it and an exponent, each optional. What
+// std::from_chars reads of such a text is what QString::toDouble and
+// toLongLong read; any other text (a plus sign, "inf", blanks, more than 64
+// characters) is left to those.
+struct PlainNumberText {
+    std::array<char, 64> chars;
+    qsizetype size = 0;
+    bool integer = false; // a minus and digits only
+};
+
+std::optional<PlainNumberText> plainNumberText(QStringView raw)
 {
-    if (c.formula)
-        return *c.formula;
-    if (c.type == u"s") {
-        bool ok = false;
-        const int index = c.value.toInt(&ok);
-        return ok && index >= 0 && index < shared.size() ? shared.at(index) : QString();
+    PlainNumberText out;
+    if (raw.size() > qsizetype(out.chars.size()))
+        return std::nullopt;
+    qsizetype i = 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < raw.size() && raw[i] >= u'0' && raw[i] <= u'9')
+            ++i;
+        return i - from;
+    };
+    if (i < raw.size() && raw[i] == u'-')
+        ++i;
+    const qsizetype whole = digits();
+    if (whole == 0)
+        return std::nullopt;
+    out.integer = i == raw.size();
+    if (i < raw.size() && raw[i] == u'.') {
+        ++i;
+        if (digits() == 0)
+            return std::nullopt;
     }
-    if (c.type == u"inlineStr")
-        return c.inlineText;
-    if (c.type == u"b")
-        return c.value.trimmed() == u"1" ? QStringLiteral("true") : QStringLiteral("false");
-    if (c.type == u"str" || c.type == u"e")
-        return c.value;
-    if (c.type == u"d") {
-        const QDateTime at = QDateTime::fromString(c.value, Qt::ISODateWithMs);
-        return at.isValid() ? isoUtc(QDateTime(at.date(), at.time(), QTimeZone::utc())) : c.value;
+    if (i < raw.size() && (raw[i] == u'e' || raw[i] == u'E')) {
+        ++i;
+        if (i < raw.size() && (raw[i] == u'+' || raw[i] == u'-'))
+            ++i;
+        if (digits() == 0)
+            return std::nullopt;
     }
-    const QString raw = c.value.trimmed();
-    if (raw.isEmpty())
-        return QString();
+    if (i != raw.size())
+        return std::nullopt;
+    for (qsizetype k = 0; k < raw.size(); ++k)
+        out.chars[std::size_t(k)] = char(raw[k].unicode());
+    out.size = raw.size();
+    return out;
+}
+
+// A number cell's text: the number in decimal, or the date or time its
+// style makes it.
+QString numberCellText(const QString& raw, NumberKind kind)
+{
+    if (const std::optional<PlainNumberText> plain = plainNumberText(raw)) {
+        const char* begin = plain->chars.data();
+        const char* end = begin + plain->size;
+        // Up to 18 digits always fit in a 64-bit integer.
+        if (plain->integer && plain->size - (plain->chars[0] == '-' ? 1 : 0) <= 18) {
+            qlonglong integer = 0;
+            std::from_chars(begin, end, integer);
+            if (kind != NumberKind::plain)
+                return serialDateText(double(integer), kind);
+            // Already in its shortest form ("12", not "012", "-0"): as written.
+            const bool shortest = (plain->chars[plain->chars[0] == '-' ? 1 : 0] != '0' && integer != 0)
+                || (plain->size == 1 && integer == 0);
+            return shortest ? raw : QString::number(integer);
+        }
+        if (!plain->integer) {
+            double number = 0;
+            const auto [at, ec] = std::from_chars(begin, end, number);
+            // A decimal no integer reading takes; past a double's range, or
+            // below its normal numbers, it is left to Qt's reading.
+            if (ec == std::errc() && at == end && std::isfinite(number)
+                && (number == 0 || std::abs(number) >= std::numeric_limits<double>::min())) {
+                if (kind != NumberKind::plain)
+                    return serialDateText(number, kind);
+                return decimalText(number);
+            }
+        }
+    }
     bool ok = false;
     const double number = raw.toDouble(&ok);
     if (!ok)
         return raw;
-    const NumberKind kind = c.style >= 0 && c.style < kinds.size() ? kinds.at(c.style) : NumberKind::plain;
     if (kind != NumberKind::plain)
         return serialDateText(number, kind);
     bool whole = false;
@@ -543,6 +620,35 @@ QString cellText(const SheetCell& c, const QStringList& shared, const QList<Numb
     if (whole)
         return QString::number(integer);
     return decimalText(number);
+}
+
+QString cellText(const SheetCell& c, const QStringList& shared, const QList<NumberKind>& kinds)
+{
+    if (c.formula)
+        return *c.formula;
+    switch (c.type) {
+    case CellType::shared: {
+        bool ok = false;
+        const int index = c.value.toInt(&ok);
+        return ok && index >= 0 && index < shared.size() ? shared.at(index) : QString();
+    }
+    case CellType::inlineText:
+        return c.inlineText;
+    case CellType::boolean:
+        return c.value.trimmed() == u"1" ? QStringLiteral("true") : QStringLiteral("false");
+    case CellType::text:
+        return c.value;
+    case CellType::date: {
+        const QDateTime at = QDateTime::fromString(c.value, Qt::ISODateWithMs);
+        return at.isValid() ? isoUtc(QDateTime(at.date(), at.time(), QTimeZone::utc())) : c.value;
+    }
+    case CellType::number:
+        break;
+    }
+    const QString raw = c.value.trimmed();
+    if (raw.isEmpty())
+        return QString();
+    return numberCellText(raw, c.style >= 0 && c.style < kinds.size() ? kinds.at(c.style) : NumberKind::plain);
 }
 
 ReadResult readSheet(const QByteArray& xmlBytes, const QStringList& shared, const QList<NumberKind>& kinds)
@@ -572,20 +678,48 @@ ReadResult readSheet(const QByteArray& xmlBytes, const QStringList& shared, cons
             }
             nextRow = rowNumber + 1;
             nextColumn = 0;
-            rowCells.clear();
+            rowCells = QStringList();
             rowUsed = false;
         } else if (token == QXmlStreamReader::EndElement && xml.name() == u"row") {
             if (rowUsed) {
-                used.append({ rowNumber, rowCells });
+                used.append({ rowNumber, std::move(rowCells) });
+                rowCells = QStringList();
                 lastRow = std::max(lastRow, rowNumber);
             }
         } else if (token == QXmlStreamReader::StartElement && xml.name() == u"c") {
             SheetCell cell;
-            const QXmlStreamAttributes attributes = xml.attributes();
-            const QStringView ref = attributes.value(QLatin1StringView("r"));
-            int column = ref.isEmpty() ? nextColumn : columnOfReference(ref);
-            if (!ref.isEmpty() && rowNumber == 0)
-                rowNumber = rowOfReference(ref);
+            int column = nextColumn;
+            {
+                // The cell's attributes in one pass, the first of each name
+                // (as QXmlStreamAttributes::value finds it). Their copy goes
+                // before the next token: held, it would make the reader copy
+                // its list of attributes at the next element.
+                const QXmlStreamAttributes attributes = xml.attributes();
+                QStringView ref, type, style;
+                bool hasRef = false, hasType = false, hasStyle = false;
+                for (const QXmlStreamAttribute& a : attributes) {
+                    const QStringView name = a.qualifiedName();
+                    if (name.size() != 1)
+                        continue;
+                    if (name == u"r" && !hasRef) {
+                        ref = a.value();
+                        hasRef = true;
+                    } else if (name == u"t" && !hasType) {
+                        type = a.value();
+                        hasType = true;
+                    } else if (name == u"s" && !hasStyle) {
+                        style = a.value();
+                        hasStyle = true;
+                    }
+                }
+                if (!ref.isEmpty()) {
+                    column = columnOfReference(ref);
+                    if (rowNumber == 0)
+                        rowNumber = rowOfReference(ref);
+                }
+                cell.type = cellTypeOf(type);
+                cell.style = hasStyle ? style.toInt() : -1;
+            }
             if (column < 0) {
                 out.error = QStringLiteral("the workbook is damaged");
                 return out;
@@ -595,10 +729,6 @@ ReadResult readSheet(const QByteArray& xmlBytes, const QStringList& shared, cons
                 return out;
             }
             nextColumn = column + 1;
-            cell.type = attributes.value(QLatin1StringView("t")).toString();
-            cell.style = attributes.hasAttribute(QLatin1StringView("s"))
-                ? attributes.value(QLatin1StringView("s")).toInt()
-                : -1;
             while (!xml.atEnd()) {
                 const auto inner = xml.readNext();
                 if (inner == QXmlStreamReader::EndElement && xml.name() == u"c")
@@ -718,29 +848,57 @@ QString decimalText(double value)
     // "-1.2345e+19": the sign, the digits without the point, the exponent.
     const bool negative = scientific.front() == '-';
     const size_t e = scientific.find('e');
-    std::string digits;
+    std::array<char, 32> digits {};
+    int count = 0;
     for (const char c : scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0)))
         if (c != '.')
-            digits += c;
+            digits[std::size_t(count++)] = c;
     int exponent = 0;
     std::from_chars(scientific.data() + e + 1 + (scientific[e + 1] == '+' ? 1 : 0),
         scientific.data() + scientific.size(), exponent);
     // The same digits with the point moved; the shorter form is kept, the
     // positional one on a tie (as std::to_chars chooses).
-    std::string positional = negative ? "-" : "";
-    const int count = int(digits.size());
-    if (exponent >= count - 1) {
-        positional += digits + std::string(size_t(exponent - count + 1), '0');
-    } else if (exponent >= 0) {
-        positional += digits.substr(0, size_t(exponent + 1)) + '.' + digits.substr(size_t(exponent + 1));
+    const std::size_t sign = negative ? 1 : 0;
+    const std::size_t positionalSize = sign
+        + (exponent >= count - 1 ? std::size_t(exponent) + 1
+                : exponent >= 0  ? std::size_t(count) + 1
+                                 : std::size_t(count) + std::size_t(-exponent) + 1);
+    // Room for ".0" after either form.
+    std::array<char, 68> shown {};
+    std::size_t size = 0;
+    const auto put = [&](char c) { shown[size++] = c; };
+    if (positionalSize <= scientific.size()) {
+        if (negative)
+            put('-');
+        if (exponent >= count - 1) {
+            for (int i = 0; i < count; ++i)
+                put(digits[std::size_t(i)]);
+            for (int i = count - 1; i < exponent; ++i)
+                put('0');
+        } else if (exponent >= 0) {
+            for (int i = 0; i < count; ++i) {
+                put(digits[std::size_t(i)]);
+                if (i == exponent)
+                    put('.');
+            }
+        } else {
+            put('0');
+            put('.');
+            for (int i = -1; i > exponent; --i)
+                put('0');
+            for (int i = 0; i < count; ++i)
+                put(digits[std::size_t(i)]);
+        }
     } else {
-        positional += "0." + std::string(size_t(-exponent - 1), '0') + digits;
+        for (const char c : scientific)
+            put(c);
     }
-    QString text
-        = QString::fromLatin1(positional.size() <= scientific.size() ? std::string_view(positional) : scientific);
-    if (!text.contains(u'.') && !text.contains(u'e'))
-        text += QStringLiteral(".0");
-    return text;
+    const std::string_view text(shown.data(), size);
+    if (text.find('.') == std::string_view::npos && text.find('e') == std::string_view::npos) {
+        put('.');
+        put('0');
+    }
+    return QString::fromLatin1(shown.data(), qsizetype(size));
 }
 
 ReadResult readCsv(const QByteArray& bytes, Broken broken)

@@ -389,3 +389,36 @@ TEST(ContactRowReader, pageFromBytesKeepsNothingOfTheParsingArena)
     EXPECT_EQ(row.countryObject.storage().get(), plain.get());
     EXPECT_EQ(row.countryObject.as_object().at("name").as_string(), "Nigeria");
 }
+
+TEST(ContactRowReader, aPageReadsEachRowsUsersAsSent)
+{
+    // The same user id with other texts, the same texts under another id,
+    // an id of another kind, a key beside them, a missing text.
+    const QByteArray page = R"({"count":4,"results":[
+        {"id":1,"created_by":{"id":2,"name":"Ada","email":"ada@x.example"},
+         "updated_by":{"id":2,"name":"Ada","email":"ada@x.example"}},
+        {"id":2,"created_by":{"id":2,"name":"Ada Lovelace","email":"ada@x.example"},
+         "updated_by":{"id":3,"name":"Ada","email":"ada@x.example"}},
+        {"id":3,"created_by":{"id":2,"name":"Ada","email":"ada@y.example"},
+         "updated_by":{"id":"2","name":"Ada","email":"ada@x.example"}},
+        {"id":4,"created_by":{"id":2,"name":"Ada","email":"ada@x.example","role":"admin"},
+         "updated_by":{"id":2,"name":null,"email":"ada@x.example"}}]})";
+    const auto user = [](qint64 id, const char* name, const char* email) {
+        return ContactUser { id, QString::fromUtf8(name), QString::fromUtf8(email) };
+    };
+    const QList<ContactUser> made { user(2, "Ada", "ada@x.example"), user(2, "Ada Lovelace", "ada@x.example"),
+        user(2, "Ada", "ada@y.example"), user(2, "Ada", "ada@x.example") };
+    const QList<ContactUser> changed { user(2, "Ada", "ada@x.example"), user(3, "Ada", "ada@x.example"),
+        user(0, "Ada", "ada@x.example"), user(2, "", "ada@x.example") };
+    const auto fromBytes = ContactModel::fromBytes(page);
+    const auto fromJson = ContactModel::fromJson(obj(page.constData()));
+    for (const auto* read : { &fromBytes, &fromJson }) {
+        ASSERT_TRUE(*read);
+        ASSERT_EQ((*read)->results.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ((*read)->results.at(i).createdBy, made.at(i));
+            EXPECT_EQ((*read)->results.at(i).updatedBy, changed.at(i));
+        }
+    }
+}

@@ -20,6 +20,8 @@
 #include "pages/contacts/contacts_table.h"
 
 #include "contacts_ui_fixture.h"
+#include "../support/time_zone.h"
+#include "utils/app_clock.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -427,6 +429,25 @@ TEST(ContactCells, datesReadAsTheTablesShowThem)
     EXPECT_EQ(formatListDateTime(local.toUTC().toString(Qt::ISODate)), QStringLiteral("2025-03-05 09:07"));
     EXPECT_EQ(monthName(0), QStringLiteral("Jan"));
     EXPECT_EQ(monthName(13), QStringLiteral("Dec"));
+}
+
+TEST(ContactCells, aTablesDatesReadInOneBatchAsEachOnItsOwn)
+{
+    using namespace contact_format;
+    // Moments each side of a clock change in New York, London and Berlin,
+    // a year's end, an offset, a time without a zone, and no date at all.
+    const char* const texts[] = { "2025-03-09T06:59:59Z", "2025-03-09T07:00:00Z", "2025-11-02T05:59:00Z",
+        "2025-11-02T06:00:00Z", "2025-03-30T00:59:00Z", "2025-03-30T01:00:00Z", "2025-10-26T00:30:00Z",
+        "2024-12-31T23:30:00.250Z", "2025-06-30T02:57:53+05:30", "2025-06-30T02:57:53", "not a date", "" };
+    for (const char* zone :
+        { "UTC", "Asia/Kolkata", "America/New_York", "Europe/London", "Europe/Berlin", "Pacific/Kiritimati" }) {
+        testing_support::ScopedTimeZone local(zone);
+        const app_clock::LocalBatch batch;
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(zone) + " " + text);
+            EXPECT_EQ(formatDateTime(QString::fromLatin1(text), batch), formatDateTime(QString::fromLatin1(text)));
+        }
+    }
 }
 
 TEST(ContactSort, keysCompareAsTheColumnsSay)

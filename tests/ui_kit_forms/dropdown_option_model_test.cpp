@@ -102,3 +102,46 @@ TEST(DropdownOptionModelTest, colourFallsBackToGreyForUnreadableTexts)
     m.colorHex = QStringLiteral("teal");
     EXPECT_EQ(m.color().rgba(), 0xFF9E9E9Eu);
 }
+
+TEST(DropdownOptionModelTest, theFirstKeyOfAnotherKindIsNamedBeforeAnUnreadableFigure)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { R"({"order":1.5,"label":3})", "label: expected a text" },
+        { R"({"id":"5","is_hidden":1})", "is_hidden: expected a boolean" },
+        { R"({"color":false,"label":[]})", "label: expected a text" },
+        { R"({"is_default":"yes","custom_field":1})", "custom_field: expected a text" },
+        { R"({"id":"5"})", "id: expected an integer" },
+    };
+    for (const auto& [text, reason] : cases) {
+        QString error;
+        EXPECT_FALSE(parse(text, &error).has_value()) << text;
+        EXPECT_EQ(error, QString::fromLatin1(reason)) << text;
+    }
+}
+
+TEST(DropdownOptionModelTest, aListShowsItsVisibleOptionsByOrderTheAnswersOrderOnATie)
+{
+    // Left out: hidden, without the flag, a flag of another kind, a label of
+    // another kind, and what is no object. A missing order is 0.
+    const QByteArray body = R"([{"id":1,"label":"C","order":2,"is_hidden":false},
+        {"id":2,"label":"A","order":0,"is_hidden":false}, {"id":3,"label":"Hidden","order":0,"is_hidden":true},
+        {"id":4,"label":"B1","order":1,"is_hidden":false}, {"id":5,"label":"No flag","order":0},
+        {"id":6,"label":"B2","order":1,"is_hidden":false}, {"id":7,"label":9,"order":0,"is_hidden":false},
+        {"id":8,"label":"Z","is_hidden":false}, "not an option",
+        {"id":9,"label":"B3","order":1,"is_hidden":"false"}])";
+    const auto options = dropdown_options::visibleOptions(body);
+    ASSERT_TRUE(options);
+    QList<qint64> ids;
+    QStringList labels;
+    for (const DropdownOptionModel& o : *options) {
+        ids << o.id;
+        labels << o.label;
+    }
+    EXPECT_EQ(ids, (QList<qint64> { 2, 8, 4, 6, 1 }));
+    EXPECT_EQ(labels, (QStringList { "A", "Z", "B1", "B2", "C" }));
+    for (const char* notAList : { R"({"results":[]})", "not json" }) {
+        QString error;
+        EXPECT_FALSE(dropdown_options::visibleOptions(QByteArray(notAList), &error)) << notAList;
+        EXPECT_FALSE(error.isEmpty()) << notAList;
+    }
+}

@@ -234,6 +234,46 @@ TEST(SpreadsheetRows, XlsxCellKinds)
     EXPECT_EQ(r.rows.at(1).at(0), QString());
 }
 
+TEST(SpreadsheetRows, XlsxNumbersReadAsTheirShortestText)
+{
+    // What a cell's number reads as, however the file wrote it; a value that
+    // is no number stays as written, and a date style reads the same number.
+    const std::pair<const char*, const char*> cases[] = {
+        { "007", "7" },
+        { "-0", "0" },
+        { "+5", "5" },
+        { " 12 ", "12" },
+        { "-12", "-12" },
+        { "1e3", "1000.0" },
+        { "1.5E+3", "1500.0" },
+        { "2.50", "2.5" },
+        { "0.000", "0.0" },
+        { "-1.25e-7", "-1.25e-07" },
+        { "1234567890123456789", "1234567890123456789" },
+        { "12345678901234567890", "12345678901234567000.0" },
+        { "1e400", "1e400" },
+        { "abc", "abc" },
+    };
+    QByteArray data;
+    int row = 1;
+    for (const auto& [written, read] : cases) {
+        const QByteArray n = QByteArray::number(row++);
+        data += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + written + "</v></c><c r=\"B" + n + "\" s=\"1\"><v>"
+            + written + "</v></c></row>";
+    }
+    const QByteArray styles = "<cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>";
+    const auto r = spreadsheet::read(QStringLiteral("numbers.xlsx"), xlsx_fixture::workbook({ data }, {}, styles));
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(r.rows.size(), qsizetype(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        EXPECT_EQ(r.rows.at(qsizetype(i)).at(0), QString::fromLatin1(cases[i].second));
+    }
+    EXPECT_EQ(r.rows.at(0).at(1), QStringLiteral("1900-01-06T00:00:00.000Z")) << "7 as a date";
+    EXPECT_EQ(r.rows.at(5).at(1), QStringLiteral("1902-09-26T00:00:00.000Z")) << "1000 as a date";
+    EXPECT_EQ(r.rows.at(13).at(1), QStringLiteral("abc"));
+}
+
 TEST(SpreadsheetRows, XlsxTakesTheFirstSheetEvenWhenEmpty)
 {
     const QByteArray data = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>later</t></is></c></row>";

@@ -2,14 +2,18 @@
 
 #include "models/record_rows.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 using json::Reader;
 using json::Rule;
 
 // `shared`: the texts a page's rows share (the same few users, countries,
-// stages and sources stand in most rows), each decoded once a page; a row
-// read on its own has none and decodes every text.
+// stages, sources, titles and call remarks stand in most rows), each decoded
+// once a page; a row read on its own has none and decodes every text.
 ContactUser readUser(const Reader& r, json::TextPool* shared = nullptr)
 {
     ContactUser u;
@@ -19,49 +23,119 @@ ContactUser readUser(const Reader& r, json::TextPool* shared = nullptr)
     return u;
 }
 
-std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view key, json::TextPool* shared)
+// The keys of a user a row names (`created_by`, `updated_by`).
+const json::KeyTable& userKeys()
 {
-    if (!row.has(key))
-        return std::nullopt;
-    const Reader child = row.child(key); // not an object: the row fails
-    if (!child.isObject())
-        return std::nullopt;
-    return readUser(child, shared);
+    static const json::KeyTable keys { "id", "name", "email" };
+    return keys;
 }
 
-QString readCountryCode(const Reader& r, json::TextPool* shared)
+// The object under `key`; null when it is missing or null. A value of
+// another kind fails the row, as `Reader::child` judges it.
+const json::Object* nestedObjectOf(const Reader& row, std::string_view key)
 {
-    if (r.has("country_object")) {
-        const Reader object = r.child("country_object");
-        if (auto code = object.optString("code", shared))
-            return *code;
+    const json::Value* v = row.get(key);
+    if (!v || v->is_null())
+        return nullptr;
+    if (v->is_object())
+        return &v->get_object();
+    row.child(key); // marks the row's shape wrong, naming the key
+    return nullptr;
+}
+
+// The users a page's rows name: a few, in most rows twice (made and last
+// changed by). Each is read once and found again by its id and its texts as
+// sent, instead of looking its texts up in the page's shared texts again.
+class PageUsers {
+public:
+    std::optional<ContactUser> read(const json::Object& user, json::TextPool* shared)
+    {
+        const json::Value* id = user.if_contains("id");
+        const json::Value* name = user.if_contains("name");
+        const json::Value* email = user.if_contains("email");
+        // Read in one pass of its own: a child reader would share the row's
+        // state, made anew for each row.
+        const auto readNew = [&] { return readUser(Reader(user, userKeys(), Rule::Strict), shared); };
+        if (!id || !id->is_int64() || !name || !name->is_string() || !email || !email->is_string())
+            return readNew();
+        const std::string_view nameText(name->get_string().data(), name->get_string().size());
+        const std::string_view emailText(email->get_string().data(), email->get_string().size());
+        for (const Known& k : m_known)
+            if (k.id == id->get_int64() && k.name == nameText && k.email == emailText)
+                return k.user;
+        ContactUser fresh = readNew();
+        if (m_known.size() < kMostKept)
+            m_known.push_back({ id->get_int64(), std::string(nameText), std::string(emailText), fresh });
+        return fresh;
     }
-    return r.string("country_code", shared);
+
+private:
+    static constexpr std::size_t kMostKept = 16;
+    struct Known {
+        qint64 id;
+        std::string name;
+        std::string email;
+        ContactUser user;
+    };
+    std::vector<Known> m_known;
+};
+
+// What a page's rows share: their repeated texts and the users they name.
+// A row read on its own has none.
+struct PageShared {
+    json::TextPool texts;
+    PageUsers users;
+};
+
+std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view key, PageShared* shared)
+{
+    const json::Object* user = nestedObjectOf(row, key);
+    if (!user)
+        return std::nullopt;
+    if (shared)
+        return shared->users.read(*user, &shared->texts);
+    return readUser(Reader(*user, userKeys(), Rule::Strict), nullptr);
+}
+
+// The country's object as sent, and the code the row shows: the object's
+// code, else the row's own `country_code`.
+void readCountry(const Reader& r, json::TextPool* shared, ContactData& c)
+{
+    nestedObjectOf(r, "country_object"); // an object or null; of another kind, the row fails
+    c.countryObject = r.take("country_object");
+    if (c.countryObject.is_object())
+        if (const json::Value* code = c.countryObject.get_object().if_contains("code"); code && code->is_string()) {
+            c.countryCode = shared ? shared->text(code->get_string()) : json::toQString(code->get_string());
+            return;
+        }
+    c.countryCode = r.string("country_code", shared);
 }
 
 // Every key a row is read by, in the order the list endpoints send them, so
-// the one pass over a row's members meets them in turn.
+// the one pass over a row's members meets them in turn and the row reads
+// them so; but for `country_code`, last: a row reads it only when its
+// country's object has no code.
 const json::KeyTable& contactRowKeys()
 {
     static const json::KeyTable keys(
         { "id", "name", "last_name", "title", "email", "business_id", "corporate_phone", "seniority", "departments",
-            "country", "created_on", "updated_at", "source", "country_code", "country_object", "mobile_phone",
-            "profile_picture", "partner_assignments", "is_conversation_started", "call_status", "call_remark",
-            "remarks", "secondary_email", "tertiary_email", "email_status", "other_country_code", "work_direct_phone",
+            "country", "created_on", "updated_at", "source", "country_object", "mobile_phone", "profile_picture",
+            "partner_assignments", "is_conversation_started", "call_status", "call_remark", "remarks",
+            "secondary_email", "tertiary_email", "email_status", "other_country_code", "work_direct_phone",
             "home_phone", "other_phone", "stage", "person_linkedin_url", "facebook_url", "twitter_url", "website_url",
             "city", "state", "keywords", "technologies", "verified", "uploaded_on", "message", "business_name",
-            "associated_company_id", "created_by", "updated_by", "tags" },
+            "associated_company_id", "created_by", "updated_by", "tags", "country_code" },
         { "partner_assignments", "country_object", "tags" });
     return keys;
 }
 
-ContactData readRow(const Reader& r, json::TextPool* shared = nullptr)
+void readRow(const Reader& r, PageShared* page, ContactData& c)
 {
-    ContactData c;
+    json::TextPool* shared = page ? &page->texts : nullptr;
     c.id = r.integer("id");
     c.name = r.string("name");
     c.lastName = r.string("last_name");
-    c.title = r.string("title");
+    c.title = r.string("title", shared);
     c.email = r.string("email");
     c.businessId = r.integer("business_id");
     c.corporatePhone = r.string("corporate_phone");
@@ -71,14 +145,14 @@ ContactData readRow(const Reader& r, json::TextPool* shared = nullptr)
     c.createdOn = r.string("created_on");
     c.updatedAt = r.string("updated_at");
     c.source = r.string("source", shared);
-    c.countryCode = readCountryCode(r, shared);
+    readCountry(r, shared, c);
     c.mobilePhone = r.string("mobile_phone");
     c.profilePicture = r.string("profile_picture");
     c.partnerAssignments = r.takeArray("partner_assignments");
     if (const json::Value* v = r.get("is_conversation_started"); v && v->is_object())
         c.isConversationStarted = IsConversationStarted::fromJson(v->get_object());
     c.callStatus = r.string("call_status", shared);
-    c.callRemark = r.string("call_remark");
+    c.callRemark = r.string("call_remark", shared);
     c.remarks = r.string("remarks");
     c.secondaryEmail = r.string("secondary_email");
     c.tertiaryEmail = r.optString("tertiary_email");
@@ -101,10 +175,22 @@ ContactData readRow(const Reader& r, json::TextPool* shared = nullptr)
     c.message = r.optString("message");
     c.businessName = r.optString("business_name", shared);
     c.associatedCompanyId = r.optInteger("associated_company_id");
-    c.countryObject = r.take("country_object"); // after readCountryCode, which reads it
-    c.createdBy = readOptionalUser(r, "created_by", shared);
-    c.updatedBy = readOptionalUser(r, "updated_by", shared);
+    c.createdBy = readOptionalUser(r, "created_by", page);
+    c.updatedBy = readOptionalUser(r, "updated_by", page);
     c.tags = r.takeArray("tags");
+}
+
+// A row read where it is returned (a contact is large to move); none, with
+// the reader's error, when the row cannot be read.
+std::optional<ContactData> readCheckedRow(const Reader& r, PageShared* page, QString* error)
+{
+    std::optional<ContactData> c(std::in_place);
+    readRow(r, page, *c);
+    if (r.failed()) {
+        if (error)
+            *error = r.error();
+        c.reset();
+    }
     return c;
 }
 
@@ -140,8 +226,7 @@ std::optional<ContactUser> ContactUser::fromJson(const json::Object& object, QSt
 
 std::optional<ContactData> ContactData::fromJson(const json::Object& object, QString* error)
 {
-    const Reader r(object, contactRowKeys(), Rule::Strict);
-    return record_rows::checked(r, readRow(r), error);
+    return readCheckedRow(Reader(object, contactRowKeys(), Rule::Strict), nullptr, error);
 }
 
 ContactData ContactData::copyWith(const Changes& changes) const
@@ -173,21 +258,20 @@ std::optional<ContactModel> ContactModel::fromJson(const json::Object& object, Q
 {
     if (!readContactEnvelope(object, error))
         return std::nullopt;
-    json::TextPool texts;
+    PageShared shared;
     return paged::into<ContactModel>(paged::read<ContactData>(
         object,
-        [&texts](const json::Object& row, QString* e) {
-            const Reader r(row, contactRowKeys(), Rule::Strict);
-            return record_rows::checked(r, readRow(r, &texts), e);
+        [&shared](const json::Object& row, QString* e) {
+            return readCheckedRow(Reader(row, contactRowKeys(), Rule::Strict), &shared, e);
         },
         kContactPageRules, error));
 }
 
 std::optional<ContactModel> ContactModel::fromBytes(QByteArrayView body, QString* error)
 {
-    json::TextPool texts;
+    PageShared shared;
     return paged::into<ContactModel>(paged::readBytes<ContactData>(
         body, contactRowKeys(), Rule::Strict,
-        [&texts](const Reader& row, QString* e) { return record_rows::checked(row, readRow(row, &texts), e); },
-        readContactEnvelope, kContactPageRules, error));
+        [&shared](const Reader& row, QString* e) { return readCheckedRow(row, &shared, e); }, readContactEnvelope,
+        kContactPageRules, error));
 }

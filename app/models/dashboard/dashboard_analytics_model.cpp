@@ -29,16 +29,25 @@ QString textOf(const json::Object& row, std::string_view key)
     return json::displayText(it->value());
 }
 
-std::optional<json::Object> objectOf(const QByteArray& body, QString* error)
+// An answer of one object read by `Model::fromJson`: parsed into the call's
+// arena, as the list readers' answers are, not built node by node on the
+// heap, for a model that copies out what it keeps.
+template <class Model> std::optional<Model> readInArena(const QByteArray& body, QString* error)
 {
+    std::optional<Model> m;
     QString parseError;
-    std::optional<json::Value> v = json::parse(body, &parseError);
-    if (!v || !v->is_object()) {
-        if (error)
-            *error = v ? QStringLiteral("the answer is not a JSON object") : parseError;
-        return std::nullopt;
-    }
-    return std::move(v->get_object());
+    const bool parsed = json::readTransientValue(
+        body,
+        [&](const json::Value& v) {
+            if (v.is_object())
+                m = Model::fromJson(v.get_object(), error);
+            else if (error)
+                *error = QStringLiteral("the answer is not a JSON object");
+        },
+        &parseError);
+    if (!parsed && error)
+        *error = parseError;
+    return m;
 }
 
 } // namespace
@@ -127,8 +136,8 @@ std::optional<DashboardAnalyticsModel> DashboardAnalyticsModel::fromJson(const j
 
 std::optional<DashboardAnalyticsModel> DashboardAnalyticsModel::fromBytes(const QByteArray& body, QString* error)
 {
-    const std::optional<json::Object> o = objectOf(body, error);
-    return o ? fromJson(*o, error) : std::nullopt;
+    // The model keeps figures only.
+    return readInArena<DashboardAnalyticsModel>(body, error);
 }
 
 std::optional<EntityAnalyticsModel> EntityAnalyticsModel::fromJson(const json::Object& o, QString* error)
@@ -170,22 +179,8 @@ std::optional<EntityAnalyticsModel> EntityAnalyticsModel::fromJson(const json::O
 
 std::optional<EntityAnalyticsModel> EntityAnalyticsModel::fromBytes(const QByteArray& body, QString* error)
 {
-    // A row keeps texts, numbers and its id, assigned into storage of its
-    // own: the answer is parsed into the call's arena.
-    std::optional<EntityAnalyticsModel> m;
-    QString parseError;
-    const bool parsed = json::readTransientValue(
-        body,
-        [&](const json::Value& v) {
-            if (v.is_object())
-                m = fromJson(v.get_object(), error);
-            else if (error)
-                *error = QStringLiteral("the answer is not a JSON object");
-        },
-        &parseError);
-    if (!parsed && error)
-        *error = parseError;
-    return m;
+    // A row keeps texts, numbers and its id, assigned into storage of its own.
+    return readInArena<EntityAnalyticsModel>(body, error);
 }
 
 std::optional<PagedResponse<EntityRecord>> EntityAnalyticsModel::readPage(const QByteArray& body, QString* error)

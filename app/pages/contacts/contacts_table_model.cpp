@@ -1,6 +1,7 @@
 #include "pages/contacts/contacts_table_model.h"
 
 #include "pages/shared/records/contact_table_format.h"
+#include "utils/app_clock.h"
 #include "utils/empty_text.h"
 
 #include <algorithm>
@@ -84,9 +85,11 @@ QList<ContactData> ContactsTableModel::sorted(QList<ContactData> rows, const QSt
 void ContactsTableModel::setRows(QList<ContactData> rows, int firstIndex)
 {
     m_firstIndex = firstIndex;
-    resetRows(std::move(rows), [](const ContactData& c) {
-        return ContactTableShownDates { contact_format::formatDateTime(c.createdOn),
-            contact_format::formatDateTime(c.updatedAt) };
+    // The page's dates in one batch: the user's zone found once, not twice a row.
+    const app_clock::LocalBatch batch;
+    resetRows(std::move(rows), [&batch](const ContactData& c) {
+        return ContactTableShownDates { contact_format::formatDateTime(c.createdOn, batch),
+            contact_format::formatDateTime(c.updatedAt, batch) };
     });
 }
 

@@ -29,16 +29,31 @@ QString monthName(int month)
     return QString::fromLatin1(names[std::clamp(month, 1, 12) - 1]);
 }
 
-QString formatDateTime(const QString& text)
+namespace {
+
+// "5 Mar, 2025, 09:07" of `text`, made local by `toLocal`.
+template <class ToLocal> QString formatDateTimeBy(const QString& text, ToLocal toLocal)
 {
     if (text.isEmpty())
         return kDash;
     const QDateTime parsed = parseIso(text);
     if (!parsed.isValid())
         return text;
-    const QDateTime t = app_clock::local(parsed);
+    const QDateTime t = toLocal(parsed);
     return QString::number(t.date().day()) + u' ' + monthName(t.date().month()) + QStringLiteral(", ")
         + QString::number(t.date().year()) + QStringLiteral(", ") + t.toString(QStringLiteral("HH:mm"));
+}
+
+} // namespace
+
+QString formatDateTime(const QString& text)
+{
+    return formatDateTimeBy(text, [](const QDateTime& at) { return app_clock::local(at); });
+}
+
+QString formatDateTime(const QString& text, const app_clock::LocalBatch& batch)
+{
+    return formatDateTimeBy(text, [&batch](const QDateTime& at) { return batch.local(at); });
 }
 
 QString formatListDateTime(const QString& text)
