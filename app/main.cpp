@@ -11,7 +11,6 @@
 #include "utils/off_thread.h"
 #include "utils/secret_store.h"
 #include "utils/shared_pref.h"
-#include "utils/tls_backend.h"
 
 #include <QDir>
 #include <QLabel>
@@ -110,9 +109,6 @@ QCoro::Task<StartReport> appMain(QMainWindow* window)
             if (QTimeZone::availableTimeZoneIds().isEmpty())
                 qCDebug(lcApp) << "No time-zone database found";
         });
-        // The first picture over https (an avatar on another host) finds the
-        // TLS library loaded rather than loading it on the window's thread.
-        tls_backend::loadOffThread();
         push.setBackgroundHandler(firebaseMessagingBackgroundHandler);
         co_await NotificationService::requestPermission();
         co_await NotificationService::initialize();

@@ -213,7 +213,23 @@ double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// A row's median with the fewest and the most of its launches: `name`,
+// `name_min` and `name_max` (a unit suffix of `name` stays last:
+// app_MiB, app_min_MiB, app_max_MiB).
+void reportSpread(benchmark::State& state, const std::string& name, const std::vector<double>& v)
+{
+    const size_t unit = name.rfind('_');
+    const std::string stem = unit == std::string::npos ? name : name.substr(0, unit);
+    const std::string suffix = unit == std::string::npos ? std::string() : name.substr(unit);
+    state.counters[name] = median(v);
+    state.counters[stem + "_min" + suffix] = *std::min_element(v.begin(), v.end());
+    state.counters[stem + "_max" + suffix] = *std::max_element(v.begin(), v.end());
+}
+
 constexpr int kRounds = 9;
+// The longest stall of a start varies more from launch to launch than its
+// memory: twenty launches.
+constexpr int kStallLaunches = 20;
 
 // The reference window that paints one line of text in the program's font.
 Launch launchTextWindow()
@@ -258,62 +274,6 @@ void BM_LaunchToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LaunchToFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// Peak memory once the sign-in page is painted (after the splash's wait),
-// against the bare window's; the CPU time spent until then, most of it the
-// splash's animation.
-void BM_PeakMemoryAtSignIn(benchmark::State& state)
-{
-    try {
-        for (auto _ : state) {
-            const Launch b = launch("bare_window", "bareWindow");
-            const Launch a = launch("kestrum", "loginSubmitButton");
-            state.counters["app_MiB"] = a.peakMiB; // goal: <= 45
-            state.counters["bare_MiB"] = b.peakMiB;
-            state.counters["ratio"] = a.peakMiB / b.peakMiB;
-            state.counters["app_wall_s"] = a.wallMs / 1e3;
-            state.counters["app_cpu_s"] = a.cpuMs / 1e3;
-        }
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-    }
-}
-BENCHMARK(BM_PeakMemoryAtSignIn)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The CPU time of the program from launch until the sign-in page is painted
-// (the splash's entrance and its wait), against the bare window shown for
-// as long in the same round and then ended. What the program spends beyond
-// the bare window is its start-up and the splash's animation. Three rounds;
-// the median, the fewest and the most.
-void BM_SplashCpuToSignIn(benchmark::State& state)
-{
-    try {
-        for (auto _ : state) {
-            launch("bare_window", "bareWindow"); // warms the page cache for both
-            std::vector<double> app, bare, beyond, wall;
-            for (int i = 0; i < 3; ++i) {
-                const Launch a = launch("kestrum", "loginSubmitButton");
-                const Launch b = launch("bare_window", "noSuchWidget", sandbox(), {}, {}, 30,
-                    { "--for-ms", std::to_string(int(a.wallMs)) });
-                app.push_back(a.cpuMs / 1e3);
-                bare.push_back(b.cpuMs / 1e3);
-                beyond.push_back((a.cpuMs - b.cpuMs) / 1e3);
-                wall.push_back(a.wallMs / 1e3);
-            }
-            state.counters["app_cpu_s"] = median(app);
-            state.counters["app_cpu_min_s"] = *std::min_element(app.begin(), app.end());
-            state.counters["app_cpu_max_s"] = *std::max_element(app.begin(), app.end());
-            state.counters["bare_cpu_s"] = median(bare);
-            state.counters["beyond_bare_cpu_s"] = median(beyond);
-            state.counters["beyond_bare_min_s"] = *std::min_element(beyond.begin(), beyond.end());
-            state.counters["beyond_bare_max_s"] = *std::max_element(beyond.begin(), beyond.end());
-            state.counters["app_wall_s"] = median(wall);
-        }
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-    }
-}
-BENCHMARK(BM_SplashCpuToSignIn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The resident pages of a memory map (/proc/<pid>/smaps), in MiB: the
 // anonymous ones, the file-backed ones, and the largest files by name.
@@ -372,6 +332,13 @@ std::vector<std::string> loadedModules(const MemoryMap& pages)
     return out;
 }
 
+void reportLargestFiles(const char* when, const MemoryMap& pages)
+{
+    std::fprintf(stderr, "Resident file-backed pages %s:\n", when);
+    for (size_t i = 0; i < pages.files.size() && i < 15; ++i)
+        std::fprintf(stderr, "  %7.1f MiB  %s\n", pages.files[i].first, pages.files[i].second.c_str());
+}
+
 void reportModules(benchmark::State& state, const char* when, const MemoryMap& pages)
 {
     const std::vector<std::string> modules = loadedModules(pages);
@@ -383,22 +350,97 @@ void reportModules(benchmark::State& state, const char* when, const MemoryMap& p
     state.SetLabel("modules: " + (names.empty() ? std::string("none") : names));
 }
 
+// Peak memory once the sign-in page is painted (after the splash's wait),
+// against the bare window's, each launched in turn; the median, the fewest
+// and the most of nine launches of each. The CPU time spent until then, most
+// of it the splash's animation. One more start, for what its resident pages
+// are as the sign-in page is painted (nothing before it needs the TLS
+// library: `tls_mapped` says whether it was loaded).
+void BM_PeakMemoryAtSignIn(benchmark::State& state)
+{
+    try {
+        for (auto _ : state) {
+            launch("bare_window", "bareWindow"); // warms the page cache for both
+            std::vector<double> app, bare, wall, cpu;
+            for (int i = 0; i < kRounds; ++i) {
+                bare.push_back(launch("bare_window", "bareWindow").peakMiB);
+                const Launch a = launch("kestrum", "loginSubmitButton");
+                app.push_back(a.peakMiB);
+                wall.push_back(a.wallMs / 1e3);
+                cpu.push_back(a.cpuMs / 1e3);
+            }
+            reportSpread(state, "app_MiB", app); // goal: <= 50
+            reportSpread(state, "bare_MiB", bare);
+            state.counters["ratio"] = median(app) / median(bare);
+            state.counters["app_wall_s"] = median(wall);
+            state.counters["app_cpu_s"] = median(cpu);
+            const fs::path map = sandbox() / "smaps-sign-in";
+            launch("kestrum", "loginSubmitButton", sandbox(), map);
+            const MemoryMap pages = readMemoryMap(map);
+            state.counters["end_anon_MiB"] = pages.anonymousMiB;
+            state.counters["end_file_MiB"] = pages.fileMiB;
+            state.counters["tls_mapped"] = std::any_of(pages.files.begin(), pages.files.end(),
+                [](const auto& f) { return f.second.rfind("libssl", 0) == 0 || f.second.rfind("libcrypto", 0) == 0; });
+            reportLargestFiles("of the program at the sign-in page", pages);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_PeakMemoryAtSignIn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The CPU time of the program from launch until the sign-in page is painted
+// (the splash's entrance and its wait), against the bare window shown for
+// as long in the same round and then ended. What the program spends beyond
+// the bare window is its start-up and the splash's animation. Three rounds;
+// the median, the fewest and the most.
+void BM_SplashCpuToSignIn(benchmark::State& state)
+{
+    try {
+        for (auto _ : state) {
+            launch("bare_window", "bareWindow"); // warms the page cache for both
+            std::vector<double> app, bare, beyond, wall;
+            for (int i = 0; i < 3; ++i) {
+                const Launch a = launch("kestrum", "loginSubmitButton");
+                const Launch b = launch("bare_window", "noSuchWidget", sandbox(), {}, {}, 30,
+                    { "--for-ms", std::to_string(int(a.wallMs)) });
+                app.push_back(a.cpuMs / 1e3);
+                bare.push_back(b.cpuMs / 1e3);
+                beyond.push_back((a.cpuMs - b.cpuMs) / 1e3);
+                wall.push_back(a.wallMs / 1e3);
+            }
+            state.counters["app_cpu_s"] = median(app);
+            state.counters["app_cpu_min_s"] = *std::min_element(app.begin(), app.end());
+            state.counters["app_cpu_max_s"] = *std::max_element(app.begin(), app.end());
+            state.counters["bare_cpu_s"] = median(bare);
+            state.counters["beyond_bare_cpu_s"] = median(beyond);
+            state.counters["beyond_bare_min_s"] = *std::min_element(beyond.begin(), beyond.end());
+            state.counters["beyond_bare_max_s"] = *std::max_element(beyond.begin(), beyond.end());
+            state.counters["app_wall_s"] = median(wall);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+BENCHMARK(BM_SplashCpuToSignIn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Peak memory of a signed-in start: the stored session is taken, the splash
 // leads to the home shell, and the program ends once the shell's sidebar is
-// painted; against the bare window. The median of a few launches.
+// painted; against the bare window. The median, the fewest and the most of
+// nine launches of each.
 void BM_PeakMemorySignedIn(benchmark::State& state)
 {
     try {
         for (auto _ : state) {
             std::vector<double> app, bare, wall;
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < kRounds; ++i) {
                 bare.push_back(launch("bare_window", "bareWindow").peakMiB);
                 const Launch a = launch("kestrum", "desktopSidebar", signedInSandbox());
                 app.push_back(a.peakMiB);
                 wall.push_back(a.wallMs);
             }
-            state.counters["app_MiB"] = median(app); // goal: <= 80
-            state.counters["bare_MiB"] = median(bare);
+            reportSpread(state, "app_MiB", app); // goal: <= 65
+            reportSpread(state, "bare_MiB", bare);
             state.counters["ratio"] = median(app) / median(bare);
             state.counters["app_wall_s"] = median(wall) / 1e3;
             // One more start, for what its resident pages are when it ends.
@@ -407,9 +449,7 @@ void BM_PeakMemorySignedIn(benchmark::State& state)
             const MemoryMap pages = readMemoryMap(map);
             state.counters["end_anon_MiB"] = pages.anonymousMiB;
             state.counters["end_file_MiB"] = pages.fileMiB;
-            std::fprintf(stderr, "Resident file-backed pages of the signed-in program as it ended:\n");
-            for (size_t i = 0; i < pages.files.size() && i < 15; ++i)
-                std::fprintf(stderr, "  %7.1f MiB  %s\n", pages.files[i].first, pages.files[i].second.c_str());
+            reportLargestFiles("of the signed-in program as it ended", pages);
             reportModules(state, "at the sidebar", pages);
         }
     } catch (const std::exception& e) {
@@ -476,15 +516,15 @@ std::vector<std::pair<double, double>> readStalls(const fs::path& report)
 // after the home's dashboard is drawn with its answers (the other tabs'
 // screens are built in that time): a 5 ms timer's longest gap. Against
 // the bare window shown for as long with the same timer (what the machine's
-// load alone makes of it). Three launches; the median, the fewest and the
-// most.
+// load alone makes of it). Twenty launches: the median, the fewest and the
+// most, and how many stayed within 50 ms.
 void BM_GuiStallSignedIn(benchmark::State& state)
 {
     try {
         for (auto _ : state) {
             const fs::path report = signedInSandbox() / "stalls.txt";
             std::vector<double> app, bare;
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < kStallLaunches; ++i) {
                 fs::remove(report);
                 const Launch a = launch("kestrum", "sourcesRing", signedInSandbox(), {},
                     { "KESTRUM_PROBE_STALLS=" + report.string(), "KESTRUM_EXIT_DELAY_MS=2000" }, 60);
@@ -499,11 +539,11 @@ void BM_GuiStallSignedIn(benchmark::State& state)
                     { "--for-ms", std::to_string(int(a.wallMs)) });
                 bare.push_back(readStalls(report).front().first);
             }
-            state.counters["stall_ms"] = median(app); // goal: <= 50
-            state.counters["stall_min_ms"] = *std::min_element(app.begin(), app.end());
-            state.counters["stall_max_ms"] = *std::max_element(app.begin(), app.end());
-            state.counters["bare_stall_ms"] = median(bare);
-            state.counters["bare_stall_max_ms"] = *std::max_element(bare.begin(), bare.end());
+            reportSpread(state, "stall_ms", app); // goal: stall_max_ms <= 50
+            reportSpread(state, "bare_stall_ms", bare);
+            state.counters["launches"] = double(app.size());
+            state.counters["within_50ms"]
+                = double(std::count_if(app.begin(), app.end(), [](double ms) { return ms <= 50; }));
         }
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());

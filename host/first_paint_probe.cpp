@@ -58,6 +58,9 @@ public:
         if (!out)
             return;
         std::fprintf(out, "ticks %lld\n", m_ticks);
+        // When the clock started (the monotonic clock, ms), to lay the gaps
+        // beside a profile of the same run.
+        std::fprintf(out, "since %lld\n", m_clock.msecsSinceReference());
         for (const auto& [gap, at] : m_longest)
             std::fprintf(out, "gap %.2f %.1f\n", gap, at);
         std::fclose(out);

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 namespace {
 
@@ -47,6 +48,11 @@ void showCannotStart(QMainWindow& window, const QString& reason)
 
 int main(int argc, char** argv)
 {
+    // The program's threads (the library's loader, the reading pool, Qt's
+    // own) share one heap besides the window's thread's instead of taking
+    // one each as they first allocate: a heap's pages stay resident once
+    // touched, and most of each thread's held a few small blocks.
+    ::mallopt(M_ARENA_MAX, 2);
     // The web view's shared graphics context is made with its module, when
     // the first web page opens (utils/lazy_module.cpp), not at start.
     QApplication app(argc, argv);

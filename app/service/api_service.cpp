@@ -12,6 +12,7 @@
 #include "utils/log.h"
 #include "utils/off_thread.h"
 #include "utils/shared_pref.h"
+#include "utils/tls_backend.h"
 
 #include <QCoreApplication>
 #include <QCoroNetworkReply>
@@ -332,6 +333,8 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
                 ? QStringLiteral("Refused to send over plain http to %1: the address must be https").arg(url.host())
                 : QStringLiteral("The request could not be sent: unusable address"));
     }
+    if (tls_backend::needsTls(url) && !tls_backend::isLoaded())
+        co_await tls_backend::whenLoaded();
     if (spec.abort && spec.abort->aborted())
         co_return notSentAnswer(QStringLiteral("The request was aborted"));
     std::optional<QByteArray> body = spec.body;

@@ -1,6 +1,7 @@
 #include "pages/email/common_hourly_open_bar_graph.h"
 #include "utils/lazy_module.h"
 #include "pages/shared/webview_screen.h"
+#include "pages/shell/desktop_home_screen.h"
 #include "splash/kestrum_splash_screen.h"
 #include "utils/ocr_module.h"
 #include "utils/phone_numbers.h"
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 using namespace testing_support;
@@ -68,6 +71,41 @@ TEST(LazyModulesTest, theWebEngineAndChartsLoadWithTheFirstPageThatNeedsThem)
     EXPECT_TRUE(lazy_module::isLoaded(lazy_module::kCharts));
     EXPECT_TRUE(libraryMapped("libQt6Charts"));
     EXPECT_TRUE(graph.chartView()->inherits("QChartView"));
+}
+
+namespace {
+constexpr char kHomeChildMark[] = "KESTRUM_HOME_PREPARE_CHILD";
+} // namespace
+
+// The home's preparation, while the splash waits, loads the charts module
+// (the dashboard's sources ring draws with it) on a worker, so that the
+// dashboard built after it maps nothing on the window's thread. In a child
+// run of this test: the other tests of this process load the module.
+TEST(LazyModulesTest, theHomesPreparationLoadsTheChartsModuleOnAWorker)
+{
+    if (qEnvironmentVariableIsSet(kHomeChildMark)) {
+        ASSERT_FALSE(lazy_module::isLoaded(lazy_module::kCharts));
+        ASSERT_FALSE(libraryMapped("libQt6Charts"));
+        prepareDesktopHomeScreen();
+        ASSERT_TRUE(spinUntil([] { return lazy_module::isLoaded(lazy_module::kCharts); }));
+        EXPECT_TRUE(lazy_module::loadedOffThread(lazy_module::kCharts));
+        EXPECT_TRUE(libraryMapped("libQt6Charts"));
+        std::fputs("charts loaded on a worker\n", stdout);
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kHomeChildMark), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--gtest_filter=LazyModulesTest.theHomesPreparationLoadsTheChartsModuleOnAWorker") });
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(spinUntil([&] { return child.state() == QProcess::NotRunning; }, std::chrono::seconds(240)));
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("charts loaded on a worker"))) << out.toStdString();
 }
 
 // The phone-number library comes with the first number split or checked.

@@ -1,9 +1,12 @@
 #include "main.h"
 #include "my_app.h"
 
+#include "common_widgets/network_image/network_image_cache.h"
 #include "core/navigator.h"
+#include "service/api_service.h"
 #include "splash/kestrum_splash_screen.h"
 #include "utils/env.h"
+#include "utils/off_thread.h"
 #include "utils/screen_util.h"
 #include "utils/tls_backend.h"
 
@@ -11,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMainWindow>
@@ -23,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 using namespace testing_support;
 
@@ -196,21 +201,40 @@ int tlsBackendMappings()
 
 } // namespace
 
-// The start leaves the TLS library loaded by the reading pool, so that the
-// first picture over https does not load it on the window's thread; a later
-// question there finds the same back end and maps nothing again. The start
-// runs in a child run of this test: this process may have loaded the library
-// already.
-TEST_F(StartupTest, theStartLoadsTheTlsLibraryOffTheWindowsThread)
+// The start loads no TLS library: nothing before the sign-in page is sent
+// over https. The first request over https, through the request path or a
+// picture's, has it loaded by the reading pool before it is sent; a later
+// question on the window's thread finds the same back end and maps nothing
+// again. Each case starts in a child run of this test: this process may have
+// loaded the library already.
+TEST_F(StartupTest, theTlsLibraryComesWithTheFirstHttpsRequestOffTheWindowsThread)
 {
-    if (qEnvironmentVariableIsSet(kTlsChildMark)) {
+    const QString first = qEnvironmentVariable(kTlsChildMark);
+    if (!first.isEmpty()) {
         ASSERT_EQ(tlsBackendMappings(), 0) << "the TLS library was loaded before the start";
         writeAsset("BASE_URL=http://127.0.0.1:9\n");
         QMainWindow window;
         const auto report = await(kestrum::appMain(&window));
         ASSERT_TRUE(report.refusal.isEmpty()) << report.refusal.toStdString();
-        // Nothing on the window's thread has asked about TLS.
-        ASSERT_TRUE(spinUntil([] { return tls_backend::loadedOffThread(); }));
+        // What the start left to the reading pool has run.
+        off_thread::pool()->waitForDone();
+        flushEvents();
+        EXPECT_EQ(tlsBackendMappings(), 0) << "the start loaded the TLS library";
+        EXPECT_FALSE(tls_backend::isLoaded());
+
+        // Nothing listens on port 9: the request fails after the load.
+        if (first == QLatin1String("request")) {
+            const ApiResponse answer = await(ApiService().getExternal(QStringLiteral("https://127.0.0.1:9/feed.xml")));
+            EXPECT_TRUE(answer.hasTransportError());
+        } else {
+            std::optional<QImage> picture;
+            NetworkImageCache::instance().load(
+                QUrl(QStringLiteral("https://127.0.0.1:9/logo.png")), &window, [&](const QImage& i) { picture = i; });
+            ASSERT_TRUE(spinUntil([&] { return picture.has_value(); }));
+            EXPECT_TRUE(picture->isNull());
+        }
+        EXPECT_TRUE(tls_backend::isLoaded());
+        EXPECT_TRUE(tls_backend::loadedOffThread());
         const int mappings = tlsBackendMappings();
         EXPECT_GT(mappings, 0);
         EXPECT_TRUE(QSslSocket::supportsSsl());
@@ -219,17 +243,21 @@ TEST_F(StartupTest, theStartLoadsTheTlsLibraryOffTheWindowsThread)
         std::fputs("tls loaded off the window's thread\n", stdout);
         return;
     }
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kTlsChildMark), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=StartupTest.theStartLoadsTheTlsLibraryOffTheWindowsThread") });
-    ASSERT_TRUE(child.waitForStarted());
-    ASSERT_TRUE(spinUntil([&] { return child.state() == QProcess::NotRunning; }, std::chrono::seconds(240)));
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("tls loaded off the window's thread"))) << out.toStdString();
+    for (const char* first : { "request", "picture" }) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kTlsChildMark), QString::fromLatin1(first));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral(
+                "--gtest_filter=StartupTest.theTlsLibraryComesWithTheFirstHttpsRequestOffTheWindowsThread") });
+        ASSERT_TRUE(child.waitForStarted()) << first;
+        ASSERT_TRUE(spinUntil([&] { return child.state() == QProcess::NotRunning; }, std::chrono::seconds(240)))
+            << first;
+        const QString out = QString::fromLocal8Bit(child.readAll());
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << first << out.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << first << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("tls loaded off the window's thread"))) << first << out.toStdString();
+    }
 }

@@ -3,6 +3,7 @@
 #include "utils/image_read.h"
 #include "utils/log.h"
 #include "utils/off_thread.h"
+#include "utils/tls_backend.h"
 
 #include <QCache>
 #include <QDir>
@@ -97,7 +98,17 @@ void NetworkImageCache::load(const QUrl& url, QObject* context, std::function<vo
         return;
     }
     d->pending.insert(url, { std::move(waiter) });
+    if (tls_backend::needsTls(url) && !tls_backend::isLoaded()) {
+        // The first picture over https waits for the TLS library, loaded on
+        // the reading pool, rather than having it loaded on the window's thread.
+        QCoro::connect(tls_backend::whenLoaded(), this, [this, url] { fetch(url); });
+        return;
+    }
+    fetch(url);
+}
 
+void NetworkImageCache::fetch(const QUrl& url)
+{
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setTransferTimeout(kTransferTimeoutMs);

@@ -41,6 +41,8 @@ public:
 
 private:
     NetworkImageCache();
+    // The request of `url`, whose waiters are listed.
+    void fetch(const QUrl& url);
     // The picture of `url` decoded (null when it could not be had), to its waiters.
     void deliver(const QUrl& url, const QImage& image, int status, int error);
     struct Private;

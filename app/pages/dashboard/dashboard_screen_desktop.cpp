@@ -16,8 +16,11 @@
 #include "pages/shell/contact_page_links.h"
 #include "pages/shell/home_tabs.h"
 #include "utils/design_tokens.h"
+#include "utils/lazy_module.h"
 #include "utils/shared_pref.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,10 +143,25 @@ QWidget* createDashboardScreenDesktop(QWidget* parent)
 }
 
 namespace {
+// Ahead of the screen's first build (hometabs::prepareScreens, while the
+// splash waits).
+void prepareDashboardScreenDesktop()
+{
+    // The contact sources' ring draws with the charts module: loaded on a
+    // worker now rather than on the window's thread as the screen is built.
+    QCoro::connect(lazy_module::loadOffThread(lazy_module::kCharts), qApp, [](QObject*) {});
+    // The header's faces: the greeting's emoji comes from a colour font of
+    // its own, some 20 ms to load on its first use.
+    const QFontMetricsF greeting(dt::font(22, 400));
+    static_cast<void>(greeting.horizontalAdvance(dashboard_look::greeting(app_clock::now().time().hour())));
+    dt::prepareFont(dt::font(22, 700));
+}
+
 // The home area shows this screen under its "dashboard" tab.
 const bool kDashboardScreenRegistered = [] {
     hometabs::registerScreen(
-        QStringLiteral("dashboard"), [](QWidget* parent) { return createDashboardScreenDesktop(parent); });
+        QStringLiteral("dashboard"), [](QWidget* parent) { return createDashboardScreenDesktop(parent); },
+        prepareDashboardScreenDesktop);
     return true;
 }();
 } // namespace

@@ -259,6 +259,7 @@ void prepareDesktopHomeScreen()
     const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
     DesktopSidebar::prepareFirstPaint(ratio);
     DesktopTopBar::prepareFirstPaint(ratio);
+    hometabs::prepareScreens();
 }
 
 QWidget* createDesktopHomeScreen(QWidget* parent)

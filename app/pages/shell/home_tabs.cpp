@@ -11,6 +11,12 @@ QHash<QString, ScreenFactory>& factories()
     static QHash<QString, ScreenFactory> f;
     return f;
 }
+
+QHash<QString, ScreenPrepare>& preparations()
+{
+    static QHash<QString, ScreenPrepare> p;
+    return p;
+}
 } // namespace
 
 QStringList enabledTabs(bool canViewDashboard)
@@ -40,9 +46,22 @@ QString title(const QString& key)
     return titles.value(key, QStringLiteral("Contacts"));
 }
 
-void registerScreen(const QString& key, ScreenFactory factory)
+void registerScreen(const QString& key, ScreenFactory factory, ScreenPrepare prepare)
 {
     factories().insert(key, std::move(factory));
+    if (prepare)
+        preparations().insert(key, std::move(prepare));
+}
+
+void prepareScreens()
+{
+    static bool prepared = false;
+    if (prepared)
+        return;
+    prepared = true;
+    for (const QString& key : kAllKeys)
+        if (const ScreenPrepare prepare = preparations().value(key))
+            prepare();
 }
 
 QWidget* createScreen(const QString& key, QWidget* parent)

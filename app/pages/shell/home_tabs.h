@@ -25,7 +25,13 @@ QString title(const QString& key);
 // Builds the screen inside `parent` (its final place): a subtree built
 // elsewhere is restyled whole when it is moved in.
 using ScreenFactory = std::function<QWidget*(QWidget* parent)>;
-void registerScreen(const QString& key, ScreenFactory factory);
+// What a screen does ahead of its first build, while the splash still waits
+// (signed in): what it would otherwise load on the window's thread as it is
+// built (a module, a font face) is loaded then.
+using ScreenPrepare = std::function<void()>;
+void registerScreen(const QString& key, ScreenFactory factory, ScreenPrepare prepare = {});
+// Runs the registered screens' preparations, once per run.
+void prepareScreens();
 // A new screen for the key; an unknown key shows the contacts screen.
 QWidget* createScreen(const QString& key, QWidget* parent = nullptr);
 
