@@ -1,6 +1,7 @@
 #include "my_app.h"
 
 #include "bindings/bindings_controller.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/toast/desktop_toasts.h"
 #include "core/navigator.h"
@@ -30,6 +31,7 @@ MyApp::MyApp(QWidget* parent)
     layout->addWidget(m_routes);
     m_overlay = new OverlayHost(this);
     DesktopToasts::install();
+    DtConfirmDialog::askBeforeReplacingFiles();
     unopened_link_offer::install();
     // The self-updater only announces a newer release; the shell draws the offer.
     connect(&SelfUpdater::instance(), &SelfUpdater::updateAvailable, this,

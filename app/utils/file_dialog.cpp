@@ -10,6 +10,7 @@
 #include <QCoroSignal>
 
 #include <memory>
+#include <utility>
 
 namespace file_dialog {
 namespace {
@@ -55,9 +56,14 @@ QWidget* dialogParent()
     return window;
 }
 
-} // namespace
+OverwriteQuestion& overwriteQuestion()
+{
+    static OverwriteQuestion question;
+    return question;
+}
 
-QCoro::Task<QString> ask(Request request)
+// One showing of the platform's dialog; its answer, or an empty path.
+QCoro::Task<QString> askOnce(Request request, bool confirmsOverwrite)
 {
     QPointer<QFileDialog> dialog = new QFileDialog(dialogParent(), request.title, QString(), request.filter);
     if (request.mode == Mode::Save) {
@@ -66,6 +72,8 @@ QCoro::Task<QString> ask(Request request)
         const QFileInfo suggested(request.start);
         dialog->setDirectory(suggested.dir().exists() ? suggested.absolutePath() : QDir::homePath());
         dialog->selectFile(suggested.fileName());
+        // The question comes from the program, in its own look.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, !confirmsOverwrite);
     } else {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);
@@ -81,6 +89,28 @@ QCoro::Task<QString> ask(Request request)
     if (dialog)
         dialog->deleteLater();
     co_return outcome->path;
+}
+
+} // namespace
+
+OverwriteQuestion setOverwriteQuestion(OverwriteQuestion question)
+{
+    return std::exchange(overwriteQuestion(), std::move(question));
+}
+
+QCoro::Task<QString> ask(Request request)
+{
+    // A copy: the question may be replaced while one is asked.
+    const OverwriteQuestion question = request.mode == Mode::Save ? overwriteQuestion() : OverwriteQuestion();
+    for (;;) {
+        const QString path = co_await askOnce(request, !question);
+        if (path.isEmpty() || !question || !QFileInfo::exists(path))
+            co_return path;
+        if (co_await question(path))
+            co_return path;
+        // Not to be replaced: the dialog again, at that file, for another name.
+        request.start = path;
+    }
 }
 
 } // namespace file_dialog

@@ -10,6 +10,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 namespace file_dialog {
 
 enum class Mode { Open, Save };
@@ -26,10 +28,18 @@ struct Request {
 
 QCoro::Task<QString> ask(Request request);
 
+// Asks whether the existing file at `path` may be replaced; true to replace.
+using OverwriteQuestion = std::function<QCoro::Task<bool>(QString path)>;
+// Where one is set (the program sets the kit's confirmation dialog), a save
+// dialog answered with an existing file asks it instead of showing a
+// question of its own, and opens again at that file when the answer is no.
+// Without one the dialog asks as the platform does. Returns the previous one.
+OverwriteQuestion setOverwriteQuestion(OverwriteQuestion question);
+
 } // namespace file_dialog
 
 // One existing file to open; empty when cancelled.
 QCoro::Task<QString> askOpenPath(QString title, QString folder, QString filter);
 // Where to save, in the Downloads folder under `suggestedName`; empty when
-// cancelled. An existing file is confirmed by the dialog before it is chosen.
+// cancelled. An existing file is confirmed before it is chosen.
 QCoro::Task<QString> askSavePath(QString title, QString suggestedName, QString filter);

@@ -3,6 +3,8 @@
 
 #include "../contacts/window_fixture.h"
 
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/icons/material_icon.h"
 #include "controller/add_page_note_controller.h"
 #include "pages/contacts/compact/add_note_page.h"
 
@@ -44,7 +46,7 @@ protected:
     // Chooses the kind in the chooser, then the first `count` rows of its picker.
     QStringList associate(const QString& kind, int count)
     {
-        click(page->findChild<QPushButton*>(QStringLiteral("associateButton")));
+        click(page->findChild<QWidget*>(QStringLiteral("associateButton")));
         QWidget* row = nullptr;
         EXPECT_TRUE(spinUntil([&] { return (row = visibleNamed(QStringLiteral("sheetRow"), kind, "sheetRowLabel")); }));
         if (!row)
@@ -87,7 +89,11 @@ protected:
                 out << b->property("chipText").toString();
         return out;
     }
-    QString buttonLabel() const { return page->findChild<QPushButton*>(QStringLiteral("associateButton"))->text(); }
+    CustomPickerField* associateField() const
+    {
+        return qobject_cast<CustomPickerField*>(page->findChild<QWidget*>(QStringLiteral("associateButton")));
+    }
+    QString buttonLabel() const { return associateField() ? associateField()->shownText() : QString(); }
     QLabel* badge() const { return page->findChild<QLabel*>(QStringLiteral("associationBadge")); }
 
     std::unique_ptr<AddNoteController> controller;
@@ -106,6 +112,21 @@ TEST_F(AddNotePageTest, saveIsGreyForABlankNoteAndBlueForText)
     testing_support::typeIntoFocus(QStringLiteral("Met at the fair"));
     EXPECT_TRUE(save->isEnabled());
     EXPECT_TRUE(save->styleSheet().contains(QStringLiteral("#2196F3")));
+}
+
+// What the note is associated with is chosen from a picker of the forms'
+// kind, with the kit's chevron: no "\u25be" written beside it.
+TEST_F(AddNotePageTest, theAssociationIsChosenFromAPickerWithTheKitsChevron)
+{
+    ASSERT_TRUE(associateField()) << "the association is a text button";
+    QStringList chevrons;
+    for (MaterialIcon* icon : associateField()->findChildren<MaterialIcon*>())
+        if (icon->isVisible())
+            chevrons << icon->iconName();
+    EXPECT_EQ(chevrons, QStringList { QStringLiteral("keyboard_arrow_down") });
+    for (QLabel* l : page->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text().contains(u'\u25be')) << l->objectName().toStdString();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_note_association_picker"));
 }
 
 TEST_F(AddNotePageTest, theLabelTheBadgeAndTheChipsFollowTheSelection)

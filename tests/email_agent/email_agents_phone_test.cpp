@@ -7,6 +7,8 @@
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/toast/desktop_toasts.h"
 #include "pages/dev/phone_forms_gallery.h"
 #include "pages/dev/table_kit_gallery.h"
 
@@ -130,4 +132,155 @@ TEST_F(EmailAgentsPhoneTest, theOutreachScheduleTappedFromAutomationSettingsFits
     testing_support::click(plus);
     EXPECT_TRUE(inView(plus));
     EXPECT_NE(count->text(), before);
+}
+
+// Each template of the e-mail agent, tapped in its Templates tab, opens its
+// details, its preview sheet and its editor, and each fits the phone: the
+// cards, the body, the variable chips, the fields and the editors stay
+// inside the frame.
+TEST_F(EmailAgentsPhoneTest, eachTemplateTappedShowsItsDetailsPreviewAndEditorWithinThePhone)
+{
+    auto& nav = core::Navigator::instance();
+    nav.to(QStringLiteral("/email-stat"));
+    testing_support::waitForAnswers();
+    const auto cards = [this] {
+        QList<QWidget*> shown;
+        for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("emailTemplateCard")))
+            if (w->isVisible())
+                shown << w;
+        return shown;
+    };
+    const auto openTemplatesTab = [this] {
+        auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("emailTabBar"));
+        ASSERT_TRUE(bar);
+        testing_support::click(bar, bar->buttonRect(2).center());
+        testing_support::waitForAnswers();
+    };
+    openTemplatesTab();
+    ASSERT_TRUE(testing_support::spinUntil([&] { return !cards().isEmpty(); }));
+    const qsizetype count = cards().size();
+    for (qsizetype i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        openTemplatesTab();
+        ASSERT_TRUE(testing_support::spinUntil([&] { return cards().size() == count; }));
+        testing_support::click(cards().at(i), QPoint(20, cards().at(i)->height() / 2));
+        ASSERT_TRUE(testing_support::spinUntil([&] { return nav.currentRoute() == u"/email-ai-template-preview"; }));
+        auto* details = window->findChild<QWidget*>(QStringLiteral("emailTemplatePreviewScreen"));
+        ASSERT_TRUE(details);
+        testing_support::expectFitsThePhone(window.get(), QStringLiteral("email_template_%1_details_360x724").arg(i));
+
+        const qsizetype layers = overlay->layers().size();
+        testing_support::click(details->findChild<QWidget*>(QStringLiteral("bottomSecondary")));
+        ASSERT_TRUE(testing_support::spinUntil([&] { return overlay->layers().size() > layers; }));
+        testing_support::expectFitsThePhone(window.get(), QStringLiteral("email_template_%1_preview_360x724").arg(i));
+        testing_support::click(window->findChild<QWidget*>(QStringLiteral("previewSheetCloseIcon")));
+        ASSERT_TRUE(testing_support::spinUntil([&] { return overlay->layers().size() == layers; }));
+
+        testing_support::click(details->findChild<QWidget*>(QStringLiteral("bottomPrimary")));
+        ASSERT_TRUE(testing_support::spinUntil([&] { return nav.currentRoute() == u"/email-ai-template-edit"; }));
+        testing_support::expectFitsThePhone(window.get(), QStringLiteral("email_template_%1_edit_360x724").arg(i));
+        nav.back();
+        ASSERT_TRUE(testing_support::spinUntil([&] { return nav.currentRoute() == u"/email-stat"; }));
+    }
+}
+
+namespace {
+
+// The shown toast cards in `window`, where they lie in it.
+QList<QRect> toastsShownIn(QWidget* window)
+{
+    QList<QRect> at;
+    for (QWidget* card : window->findChildren<QWidget*>(QStringLiteral("toastCard")))
+        if (card->isVisible())
+            at << QRect(card->mapTo(window, QPoint()), card->size());
+    return at;
+}
+
+} // namespace
+
+// A result told on a phone screen stands clear of what a user taps at its
+// foot: the Search Filters' Reset and Save Filters, and the round add
+// button over the e-mail agent's tabs.
+TEST_F(EmailAgentsPhoneTest, aToastStandsClearOfTheBarOfButtonsAndTheFloatingAddButton)
+{
+    const ToastPresenter before = setToastPresenter({});
+    DesktopToasts::install();
+    auto& nav = core::Navigator::instance();
+    const auto expectClearOf = [this](const QStringList& names, const QString& shot) {
+        ASSERT_TRUE(testing_support::spinUntil([this] { return !toastsShownIn(window.get()).isEmpty(); }));
+        testing_support::waitUntilStill(window.get());
+        testing_support::saveScreenshot(window.get(), shot);
+        for (const QString& name : names) {
+            QWidget* control = nullptr;
+            for (QWidget* w : window->findChildren<QWidget*>(name))
+                if (w->isVisible())
+                    control = w;
+            ASSERT_TRUE(control) << name.toStdString();
+            const QRect under(control->mapTo(window.get(), QPoint()), control->size());
+            for (const QRect& toast : toastsShownIn(window.get()))
+                EXPECT_FALSE(toast.intersects(under)) << shot.toStdString() << ": a toast over " << name.toStdString();
+        }
+    };
+
+    nav.to(QStringLiteral("/email-settings"));
+    testing_support::waitForAnswers();
+    testing_support::click(window->findChild<QWidget*>(QStringLiteral("settingItemSearchFilters")));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return nav.currentRoute() == u"/email-search-filters"; }));
+    testing_support::waitForAnswers();
+    QWidget* save = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("bottomPrimary")))
+        if (w->isVisible())
+            save = w;
+    testing_support::click(save);
+    testing_support::waitForAnswers();
+    expectClearOf({ QStringLiteral("bottomPrimary"), QStringLiteral("bottomSecondary") },
+        QStringLiteral("email_search_filters_saved_toast_360x724"));
+
+    nav.to(QStringLiteral("/email-stat"));
+    testing_support::waitForAnswers();
+    // The round add button shows over the Leads tab.
+    auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("emailTabBar"));
+    ASSERT_TRUE(bar);
+    testing_support::click(bar, bar->buttonRect(1).center());
+    testing_support::waitForAnswers();
+    DesktopToasts::show(QStringLiteral("Lead added successfully"), ToastType::success, std::chrono::seconds(30));
+    expectClearOf({ QStringLiteral("emailAddLeadButton") }, QStringLiteral("email_agent_toast_over_add_360x724"));
+    setToastPresenter(before);
+}
+
+// Each row of Automation Settings, tapped, opens a screen that fits the
+// phone; the Search Filters' sections, each opened by a tap on its header,
+// keep their arrows and their fields inside the frame.
+TEST_F(EmailAgentsPhoneTest, eachAutomationSettingsRowTappedOpensAScreenWithinThePhone)
+{
+    auto& nav = core::Navigator::instance();
+    nav.to(QStringLiteral("/email-settings"));
+    testing_support::waitForAnswers();
+    struct Row {
+        const char* item;
+        const char* route;
+    };
+    for (const Row& row : { Row { "settingItemOutreachSchedule", "/email-outreach-schedule" },
+             Row { "settingItemDiscoveryFrequency", "/email-discovery-frequency" },
+             Row { "settingItemSearchFilters", "/email-search-filters" } }) {
+        SCOPED_TRACE(row.item);
+        QWidget* item = window->findChild<QWidget*>(QString::fromLatin1(row.item));
+        ASSERT_TRUE(item);
+        testing_support::click(item);
+        ASSERT_TRUE(testing_support::spinUntil([&] { return nav.currentRoute() == QLatin1String(row.route); }));
+        const QString shot = QString::fromLatin1(row.route).mid(1).replace(u'-', u'_');
+        testing_support::expectFitsThePhone(window.get(), shot + QStringLiteral("_360x724"));
+        for (const char* section : { "advancedSection", "fundingSection", "jobSection" }) {
+            QWidget* header = window->findChild<QWidget*>(QString::fromLatin1(section) + QStringLiteral("Header"));
+            if (!header || !header->isVisible())
+                continue;
+            SCOPED_TRACE(section);
+            testing_support::click(header);
+            testing_support::expectFitsThePhone(
+                window.get(), shot + QStringLiteral("_") + QString::fromLatin1(section) + QStringLiteral("_360x724"));
+            testing_support::click(header);
+        }
+        nav.back();
+        ASSERT_TRUE(testing_support::spinUntil([&] { return nav.currentRoute() == u"/email-settings"; }));
+    }
 }

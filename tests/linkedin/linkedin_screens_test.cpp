@@ -10,7 +10,12 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/chip_input_field/chip_input_field.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop_base/dt_menu.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
+#include "common_widgets/details_widgets/section_label.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
@@ -314,7 +319,7 @@ TEST_F(LinkedinScreensTest, theDialogIsEditedAndSaved)
     click(configure);
     auto* dialog = find<LinkedinAgentConfigDialog>(QStringLiteral("linkedinConfigDialog"));
     ASSERT_TRUE(dialog);
-    auto* save = find<QPushButton>(QStringLiteral("linkedinConfigSave"));
+    auto* save = find<QAbstractButton>(QStringLiteral("linkedinConfigSave"));
     EXPECT_FALSE(save->isEnabled());
     // The cap of 250 shows as it is, on a slider that reaches it, and is not a change.
     auto* slider = find<QSlider>(QStringLiteral("linkedinDailyLeadsSlider"));
@@ -386,7 +391,7 @@ TEST_F(LinkedinScreensTest, theBehaviourAndMessagingPanesUseTheKitsControls)
                 return b;
         return nullptr;
     };
-    auto* save = dialog->findChild<QPushButton*>(QStringLiteral("linkedinConfigSave"));
+    auto* save = dialog->findChild<QAbstractButton*>(QStringLiteral("linkedinConfigSave"));
     ASSERT_TRUE(save);
 
     click(railItem("Behaviour"));
@@ -443,6 +448,61 @@ TEST_F(LinkedinScreensTest, theBehaviourAndMessagingPanesUseTheKitsControls)
     EXPECT_EQ(json::toQString(body.at("messaging_mode").as_string()), QStringLiteral("full"));
 }
 
+// Opened from an agent's Configure, the dialog is made of the kit's
+// buttons (the cross, Close, Save Changes and each list's Add) and of the
+// drawers' headings: the pane's title, then one caption look for every
+// field, the lists' included.
+TEST_F(LinkedinScreensTest, theDialogsButtonsAndHeadingsAreTheKits)
+{
+    window->resize(1200, 700);
+    openSettings();
+    QWidget* configure = nullptr;
+    for (auto* b : cards().value(0)->findChildren<QAbstractButton*>())
+        if (b->text() == u"Configure")
+            configure = b;
+    click(configure);
+    auto* dialog = find<LinkedinAgentConfigDialog>(QStringLiteral("linkedinConfigDialog"));
+    ASSERT_TRUE(dialog);
+    testing_support::waitUntilStill(window.get());
+    EXPECT_TRUE(qobject_cast<DtIconButton*>(dialog->findChild<QWidget*>(QStringLiteral("linkedinConfigClose"))));
+    EXPECT_TRUE(
+        qobject_cast<DtSecondaryButton*>(dialog->findChild<QWidget*>(QStringLiteral("linkedinConfigFooterClose"))));
+    EXPECT_TRUE(qobject_cast<DtPrimaryButton*>(dialog->findChild<QWidget*>(QStringLiteral("linkedinConfigSave"))));
+    for (const char* name :
+        { "Daily Limits", "Behaviour", "Targeting", "Messaging", "Sleep Time", "Language", "Email Reports" }) {
+        SCOPED_TRACE(name);
+        QWidget* item = nullptr;
+        for (auto* b : dialog->findChildren<QAbstractButton*>(QStringLiteral("linkedinRailItem")))
+            if (b->accessibleName() == QLatin1String(name))
+                item = b;
+        click(item);
+        testing_support::waitUntilStill(window.get());
+        // Buttons other than the rail's and a chip's cross (an icon) are the kit's painted ones.
+        QStringList stock;
+        for (auto* b : dialog->findChildren<QPushButton*>())
+            if (b->isVisible() && b->objectName() != u"linkedinRailItem" && b->objectName() != u"appChipRemove")
+                stock << b->objectName() + QLatin1Char(' ') + b->text();
+        EXPECT_EQ(stock, QStringList());
+        for (ChipInputField* chips : dialog->findChildren<ChipInputField*>())
+            if (chips->isVisible())
+                EXPECT_TRUE(qobject_cast<DtSecondaryButton*>(chips->findChild<QWidget*>(QStringLiteral("chipAdd"))))
+                    << chips->objectName().toStdString();
+        // One title, then the captions of the fields, all of one look.
+        QStringList titles;
+        for (DrawerSectionTitle* t : dialog->findChildren<DrawerSectionTitle*>())
+            if (t->isVisible())
+                titles << t->label()->text();
+        EXPECT_EQ(titles, QStringList { QString::fromLatin1(name) });
+        QStringList apart;
+        for (SectionLabel* l : dialog->findChildren<SectionLabel*>())
+            if (l->isVisible())
+                apart << l->objectName();
+        EXPECT_EQ(apart, QStringList()) << "a caption of another look";
+        testing_support::saveScreenshot(window.get(),
+            QStringLiteral("linkedin_config_kit_%1_1200x700").arg(QString::fromLatin1(name).remove(u' ')));
+    }
+}
+
 TEST_F(LinkedinScreensTest, aRefusedSaveShowsTheServersTextAndKeepsTheEdits)
 {
     LinkedinAgentConfigDialog* dialog = LinkedinAgentConfigDialog::show(*controller->getAgentById(3), [] {});
@@ -451,7 +511,7 @@ TEST_F(LinkedinScreensTest, aRefusedSaveShowsTheServersTextAndKeepsTheEdits)
     dialog->selectSection(1);
     click(dialog->findChild<QWidget*>(QStringLiteral("cleanup")));
     server().failNext("/ai-sdr/agents/3/", 400);
-    click(dialog->findChild<QPushButton*>(QStringLiteral("linkedinConfigSave")));
+    click(dialog->findChild<QAbstractButton*>(QStringLiteral("linkedinConfigSave")));
     ASSERT_TRUE(spinUntil([&] { return !dialog->isSaving(); }));
     EXPECT_EQ(toasts->failures().size(), 1);
     EXPECT_TRUE(dialog->draft().isDirty());

@@ -6,6 +6,8 @@
 #include "tasks_fixture.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
+#include "common_widgets/icons/material_icon.h"
 #include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -162,6 +164,27 @@ TEST_F(AddTaskScreenTest, repeatTaskAndTheAssociatePickersTickTheAppsCheckBoxes)
     testing_support::expectFitsThePhone(window.get(), QStringLiteral("add_task_associate_contacts_360x724"));
     overlay->closeAll();
     flushEvents();
+}
+
+// "Associated With" opens its chooser from a picker of the form's own kind,
+// with the kit's chevron, no "\u25be" written into a text; linked records
+// show as its value.
+TEST_F(AddTaskScreenTest, theAssociationsChooserIsAPickerOfTheFormWithTheKitsChevron)
+{
+    AddTaskScreen* screen = open();
+    ASSERT_TRUE(screen);
+    auto* associate = qobject_cast<CustomPickerField*>(screen->field(QStringLiteral("associate")));
+    ASSERT_TRUE(associate) << "Associated With is a text button";
+    QStringList chevrons;
+    for (MaterialIcon* icon : associate->findChildren<MaterialIcon*>())
+        if (icon->isVisible())
+            chevrons << icon->iconName();
+    EXPECT_EQ(chevrons, QStringList { QStringLiteral("keyboard_arrow_down") });
+    for (QAbstractButton* b : screen->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(b->isVisible() && b->text().contains(u'\u25be')) << b->objectName().toStdString();
+    for (QLabel* l : screen->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text().contains(u'\u25be')) << l->objectName().toStdString();
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("add_task_associate_picker_360x724"));
 }
 
 TEST_F(AddTaskScreenTest, aNewTaskIsValidatedThenSentWithItsChoicesAndTheFormGoesBack)

@@ -12,6 +12,8 @@
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop_base/dt_roles.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/desktop/dt_filter_button.h"
+#include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_text_row.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -284,7 +286,7 @@ TEST_F(TasksScreenTest, theTaskTabGroupsByStatusAndRegroupsFromTheMenu)
         counted += int(g.tasks.size());
     EXPECT_EQ(counted, ctrl()->list.topLevelTasks().size());
     EXPECT_LT(counted, ctrl()->list.tasks.state.rows.peek().size());
-    EXPECT_EQ(static_cast<QPushButton*>(page->toolbarButton(QStringLiteral("expand")))->text(), u"Collapse all");
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(page->toolbarButton(QStringLiteral("expand")))->text(), u"Collapse all");
     saveScreenshot(window.get(), QStringLiteral("tasks_tab_1200x700"));
 
     click(page->toolbarButton(QStringLiteral("groupBy")));
@@ -299,7 +301,7 @@ TEST_F(TasksScreenTest, theTaskTabGroupsByStatusAndRegroupsFromTheMenu)
     click(page->toolbarButton(QStringLiteral("expand")));
     EXPECT_TRUE(page->expanded().isEmpty());
     EXPECT_TRUE(page->groupTables().isEmpty());
-    EXPECT_EQ(static_cast<QPushButton*>(page->toolbarButton(QStringLiteral("expand")))->text(), u"Expand all");
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(page->toolbarButton(QStringLiteral("expand")))->text(), u"Expand all");
     click(page->groupHeaders().first());
     EXPECT_EQ(page->groupTables().size(), 1);
 }
@@ -795,6 +797,36 @@ TEST_F(TasksScreenTest, theNewTaskPageDrawsItsListArrowsAndShowsItsSearchHintWho
         << search->width() << " for " << search->placeholderText().toStdString();
     EXPECT_TRUE(testing_support::cutAtTheSides(edit).isEmpty())
         << testing_support::cutAtTheSides(edit).join(u'\n').toStdString();
+}
+
+// The toolbar's choosers are the kit's filter button, the grouping with its
+// chevron (no "\u25be" written after the name), and every chooser of the
+// filter drawer draws that one chevron: its menus as its pickers.
+TEST_F(TasksScreenTest, theToolbarsChoosersAndTheDrawersListsDrawTheKitsChevron)
+{
+    window->resize(1200, 700);
+    TasksScreenDesktop* page = openTasks();
+    ASSERT_TRUE(page);
+    auto* group = qobject_cast<DtFilterButton*>(page->toolbarButton(QStringLiteral("groupBy")));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->text(), QStringLiteral("Group: Status"));
+    EXPECT_EQ(group->iconName(), QStringLiteral("keyboard_arrow_down"));
+    auto* expand = qobject_cast<DtFilterButton*>(page->toolbarButton(QStringLiteral("expand")));
+    ASSERT_TRUE(expand);
+    EXPECT_EQ(expand->text(), QStringLiteral("Collapse all"));
+    saveScreenshot(window.get(), QStringLiteral("tasks_toolbar_choosers_1200x700"));
+
+    click(page->toolbarButton(QStringLiteral("filter")));
+    ASSERT_TRUE(spinUntil([&] { return window->findChild<QWidget*>(QStringLiteral("taskFilterDrawer")); }));
+    testing_support::waitUntilStill(window.get());
+    QWidget* drawer = window->findChild<QWidget*>(QStringLiteral("taskFilterDrawer"));
+    QStringList lists;
+    for (FilterBox* box : drawer->findChildren<FilterBox*>())
+        if (box->trailingIcon() != u"calendar_today")
+            lists << box->trailingIcon();
+    // Status, Tags, Reminder, Priority, Task Type, Created By, Updated By.
+    EXPECT_EQ(lists, QStringList(7, QStringLiteral("keyboard_arrow_down")));
+    saveScreenshot(window.get(), QStringLiteral("tasks_filter_drawer_chevrons_1200x700"));
 }
 
 TEST_F(TasksScreenTest, theDrawerAppliesAndClearsTheFilters)

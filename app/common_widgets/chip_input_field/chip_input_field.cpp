@@ -5,6 +5,7 @@
 #include "common_widgets/app_text_field/outline_frame.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/text_editing_controller.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/details_widgets/section_label.h"
 #include "common_widgets/icons/material_icon.h"
@@ -18,6 +19,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -127,18 +130,25 @@ ChipInputField::ChipInputField(Options options, QWidget* parent)
     m_input = new AppTextField(std::move(io), this);
     m_input->setObjectName(QStringLiteral("chipInput"));
     row->addWidget(m_input, 1);
-    auto* add = new QPushButton(QStringLiteral("Add"), this);
+    QAbstractButton* add = nullptr;
+    if (m_o.look == Look::Desktop) {
+        add = new DtSecondaryButton(
+            QString(), QStringLiteral("Add"), [this] { submit(); }, std::max(36, m_input->sizeHint().height()), this);
+    } else {
+        auto* compact = new QPushButton(QStringLiteral("Add"), this);
+        compact->setCursor(Qt::PointingHandCursor);
+        const TextStyle addStyle = AppTextStyle::text14StyleW600().withColor(tokens::color(tokens::kTextOnSurface));
+        compact->setFont(addStyle.font());
+        compact->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
+                                              " border-radius: %3px; padding: %4px %5px; }")
+                                   .arg(addStyle.color.name(), tokens::color(tokens::kBorderGrey).name())
+                                   .arg(qRound(ScreenUtil::r(4)))
+                                   .arg(qRound(ScreenUtil::h(10)))
+                                   .arg(qRound(ScreenUtil::w(14))));
+        connect(compact, &QPushButton::clicked, this, [this] { submit(); });
+        add = compact;
+    }
     add->setObjectName(QStringLiteral("chipAdd"));
-    add->setCursor(Qt::PointingHandCursor);
-    const TextStyle addStyle = AppTextStyle::text14StyleW600().withColor(tokens::color(tokens::kTextOnSurface));
-    add->setFont(addStyle.font());
-    add->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
-                                      " border-radius: %3px; padding: %4px %5px; }")
-                           .arg(addStyle.color.name(), tokens::color(tokens::kBorderGrey).name())
-                           .arg(qRound(ScreenUtil::r(4)))
-                           .arg(qRound(ScreenUtil::h(10)))
-                           .arg(qRound(ScreenUtil::w(14))));
-    connect(add, &QPushButton::clicked, this, [this] { submit(); });
     row->addWidget(add);
     column->addLayout(row);
     rebuildChips();

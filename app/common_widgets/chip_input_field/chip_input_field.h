@@ -1,7 +1,8 @@
 #pragma once
 
 // Edits a list of short texts the caller holds: the entries as coloured
-// chips with a removing cross, then an input row with an "Add" button. It
+// chips with a removing cross, then an input row with an "Add" button (on
+// a desktop form the kit's outlined desktop button, as tall as the input). It
 // reports each addition (trimmed, never empty) and removal; the caller
 // changes its list and calls `setItems`. No duplicate check, no splitting.
 
@@ -20,6 +21,7 @@ class QLabel;
 class ChipInputField : public QWidget {
     Q_OBJECT
 public:
+    enum class Look { Compact, Desktop };
     struct Options {
         QStringList items;
         std::optional<QString> sectionLabel;
@@ -28,6 +30,7 @@ public:
         QColor chipColor = QColor::fromRgba(tokens::kBrandBlue);
         std::function<void(const QString&)> onAdd;
         std::function<void(const QString&)> onRemove;
+        Look look = Look::Compact;
     };
 
     explicit ChipInputField(Options options, QWidget* parent = nullptr);

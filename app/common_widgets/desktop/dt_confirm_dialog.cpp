@@ -6,7 +6,10 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "utils/file_dialog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -122,6 +125,18 @@ QCoro::Task<bool> DtConfirmDialog::ask(Options options)
         co_return false;
     const std::optional<QVariant> result = co_await route->result();
     co_return result.has_value() && result->toBool();
+}
+
+void DtConfirmDialog::askBeforeReplacingFiles()
+{
+    file_dialog::setOverwriteQuestion([](QString path) -> QCoro::Task<bool> {
+        Options o;
+        o.title = QStringLiteral("Replace file?");
+        o.message = QStringLiteral("\u201c%1\u201d already exists in %2. Do you want to replace it?")
+                        .arg(QFileInfo(path).fileName(), QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+        o.confirmLabel = QStringLiteral("Replace");
+        co_return co_await ask(std::move(o));
+    });
 }
 
 void DtConfirmDialog::setMessage(const QString& text)

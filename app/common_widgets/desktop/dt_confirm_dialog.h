@@ -34,6 +34,9 @@ public:
     static DtOverlayRoute* open(DtConfirmDialog* dialog);
     // True only when the confirming button was pressed.
     static QCoro::Task<bool> ask(Options options);
+    // Makes this dialog the save dialogs' question before they replace an
+    // existing file ("Replace"), in place of the platform's own.
+    static void askBeforeReplacingFiles();
 
     void setMessage(const QString& text);
     // A widget of the subclass's own (a field to fill in) under the message.

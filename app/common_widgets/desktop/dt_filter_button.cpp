@@ -20,6 +20,12 @@ DtFilterButton::DtFilterButton(std::function<void()> onTap, QString label, int h
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void DtFilterButton::setIcon(const QString& icon)
+{
+    m_icon = icon;
+    update();
+}
+
 QSize DtFilterButton::sizeHint() const
 {
     return { 2 * kFilterButtonPad + QFontMetrics(font()).horizontalAdvance(text()) + kFilterButtonGap
@@ -42,5 +48,5 @@ void DtFilterButton::paintEvent(QPaintEvent*)
     icons::paint(p,
         QRectF(kFilterButtonPad + textW + kFilterButtonGap, (height() - kFilterButtonIcon) / 2.0, kFilterButtonIcon,
             kFilterButtonIcon),
-        QStringLiteral("tune"), blue);
+        m_icon, blue);
 }

@@ -23,6 +23,7 @@ public:
     // What is drawn now: the text, or the placeholder when it is empty.
     QString shownText() const { return m_text.isEmpty() ? m_placeholder : m_text; }
     bool showsPlaceholder() const { return m_text.isEmpty(); }
+    QString trailingIcon() const { return m_icon; }
     void setActive(bool active);
     bool isActive() const { return m_active; }
 

@@ -22,8 +22,9 @@ FilterDropdown::FilterDropdown(QStringList entries, std::function<void(int)> onC
     , m_onChosen(std::move(onChosen))
 {
     auto* column = box::column(this, { 0, 0, 0, 0 });
+    // The chevron of the filter rows' other choosers (the pickers beside it).
     m_box = new FilterBox(
-        QStringLiteral("arrow_drop_down"), [this] { openMenu(); }, this);
+        QStringLiteral("keyboard_arrow_down"), [this] { openMenu(); }, this);
     column->addWidget(m_box);
 }
 

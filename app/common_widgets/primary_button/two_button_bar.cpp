@@ -3,6 +3,7 @@
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/toast/desktop_toasts.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -34,5 +35,7 @@ TwoButtonBar twoButtonBar(const TwoButtonBarLook& look, const QString& secondary
     b.primary->setObjectName(look.primaryName);
     row->addWidget(b.secondary, 1);
     row->addWidget(b.primary, look.primaryStretch);
+    // A result told while the bar shows stands above it, never over its buttons.
+    DesktopToasts::keepClear(b.bar);
     return b;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // A white bar across the bottom of a page or form: an outlined secondary
-// button beside the filled primary one.
+// button beside the filled primary one. Toasts stand above it while it shows.
 
 #include <QColor>
 #include <QString>

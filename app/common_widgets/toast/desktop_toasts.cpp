@@ -7,8 +7,11 @@
 #include "utils/design_tokens.h"
 
 #include <algorithm>
+#include <functional>
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QLayout>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -33,19 +36,57 @@ QList<QPointer<QWidget>>& clearedBars()
     return bars;
 }
 
-// The lowest the stack's foot may stand in `root` for a stack spanning
-// `left`..`right`: above every kept-clear bar shown under it.
-int footFor(QWidget* root, int left, int right)
+// Whether `w` is a button laid over its page rather than in its parent's
+// layout: a round "+", a play button.
+bool floatsOverPage(const QWidget* w)
+{
+    const QWidget* parent = w->parentWidget();
+    const QLayout* layout = parent ? parent->layout() : nullptr;
+    if (!layout)
+        return false;
+    const std::function<bool(const QLayout*)> holds = [w, &holds](const QLayout* l) {
+        for (int i = 0; i < l->count(); ++i) {
+            QLayoutItem* item = l->itemAt(i);
+            if (item->widget() == w || (item->layout() && holds(item->layout())))
+                return true;
+        }
+        return false;
+    };
+    return !holds(layout);
+}
+
+// What the cards never lie over in `root`: the kept-clear bars and the
+// floating buttons shown, outside the toast layer itself.
+QList<QRect> obstaclesIn(QWidget* root, const QWidget* layer)
+{
+    QList<QRect> at;
+    clearedBars().removeAll(nullptr);
+    for (const QPointer<QWidget>& bar : clearedBars())
+        if (bar->isVisible() && bar->window() == root->window())
+            at << QRect(bar->mapTo(root, QPoint(0, 0)), bar->size());
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+        if (button->isVisible() && !(layer && layer->isAncestorOf(button)) && floatsOverPage(button))
+            at << QRect(button->mapTo(root, QPoint(0, 0)), button->size());
+    return at;
+}
+
+// The lowest the stack's foot may stand in `root` for a stack of `height`
+// spanning `left`..`right`: above every kept-clear bar and floating button
+// it would otherwise lie over.
+int footFor(QWidget* root, const QWidget* layer, int left, int right, int height)
 {
     int foot = root->height() - kEdge;
-    clearedBars().removeAll(nullptr);
-    for (const QPointer<QWidget>& bar : clearedBars()) {
-        if (!bar->isVisible() || bar->window() != root->window())
-            continue;
-        const QRect at(bar->mapTo(root, QPoint(0, 0)), bar->size());
-        if (at.right() < left || at.left() > right || at.bottom() < 0)
-            continue;
-        foot = std::min(foot, at.top() - kSpacing);
+    const QList<QRect> obstacles = obstaclesIn(root, layer);
+    // Each move up may bring the stack over the next one above.
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRect& at : obstacles) {
+            if (at.right() < left || at.left() > right || at.bottom() < foot - height - kSpacing
+                || at.top() - kSpacing >= foot || at.top() - kSpacing < height)
+                continue;
+            foot = at.top() - kSpacing;
+            moved = true;
+        }
     }
     return foot;
 }
@@ -256,7 +297,8 @@ public:
         m_column->activate();
         // The layer covers only the stack, so the rest of the window keeps its clicks.
         const int left = root->width() - kEdge - size.width();
-        layer->setGeometry(left, footFor(root, left, left + size.width()) - size.height(), size.width(), size.height());
+        layer->setGeometry(left, footFor(root, layer, left, left + size.width(), size.height()) - size.height(),
+            size.width(), size.height());
         move(0, 0);
         layer->setVisible(cards > 0);
         layer->raise();

@@ -1,7 +1,8 @@
 #pragma once
 
 // Short result messages in the bottom-right corner of the main window, above
-// every page, sheet and dialog. Each call adds one card at once; nothing is
+// every page, sheet and dialog, and above the bars kept clear and the
+// buttons floating over a page (a round "+"), never over them. Each call adds one card at once; nothing is
 // queued, counted or merged. Cards leave after their duration or when closed.
 
 #include "utils/toast.h"

@@ -2,8 +2,11 @@
 
 #include "common_widgets/chip_input_field/chip_input_field.h"
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/filter_dropdown.h"
 #include "common_widgets/desktop_base/flow_layout.h"
@@ -68,8 +71,8 @@ struct LinkedinAgentConfigDialog::Private {
     QSet<QString> invalid;
     QList<QPushButton*> rail;
     QScrollArea* scroll = nullptr;
-    QPushButton* closeButton = nullptr;
-    QPushButton* saveButton = nullptr;
+    DtSecondaryButton* closeButton = nullptr;
+    DtPrimaryButton* saveButton = nullptr;
     core::Lifetime lifetime;
 
     void refreshFooter()
@@ -178,7 +181,7 @@ QWidget* LinkedinAgentConfigDialog::Private::chipField(
     auto shown = std::make_shared<QPointer<ChipInputField>>();
     ChipInputField::Options o;
     o.items = draft.list(which);
-    o.sectionLabel = title;
+    o.look = ChipInputField::Look::Desktop;
     o.addLabel = QStringLiteral("Add");
     o.hintText = QStringLiteral("Type and press Enter");
     o.onAdd = [this, which, shown](const QString& text) {
@@ -197,19 +200,25 @@ QWidget* LinkedinAgentConfigDialog::Private::chipField(
             (*shown)->setItems(draft.list(which));
         changed();
     };
-    auto* field = new ChipInputField(std::move(o), parent);
+    // Captioned as the pane's other fields are.
+    auto* box = new QWidget(parent);
+    auto* column = box::column(box, QMargins(0, 0, 0, 0), 0);
+    column->addWidget(new DrawerFieldLabel(title, false, box));
+    auto* field = new ChipInputField(std::move(o), box);
     *shown = field;
     field->setObjectName(name);
     field->input()->setObjectName(name + QStringLiteral("Input"));
-    return field;
+    column->addWidget(field);
+    return box;
 }
 
 QWidget* LinkedinAgentConfigDialog::Private::pane()
 {
     auto* w = new QWidget;
     auto* column = box::column(w, QMargins(24, 18, 24, 24), 8);
-    column->addWidget(
-        linkedinDialogText(QString::fromLatin1(kLinkedinSections[section]), 16, 700, tokens::kTextOnSurface, w));
+    auto* title = new DrawerSectionTitle(QString::fromLatin1(kLinkedinSections[section]), w);
+    title->setObjectName(QStringLiteral("linkedinPaneTitle"));
+    column->addWidget(title);
     switch (section) {
     case 0: {
         auto* value = linkedinDialogText(
@@ -278,7 +287,7 @@ QWidget* LinkedinAgentConfigDialog::Private::pane()
             w, QStringLiteral("Monitored pages"), DraftList::monitoredPages, QStringLiteral("monitoredPages")));
         break;
     case 3: {
-        column->addWidget(linkedinDialogText(QStringLiteral("Meeting link"), 13, 600, tokens::kTextOnSurface, w));
+        column->addWidget(new DrawerFieldLabel(QStringLiteral("Meeting link"), false, w));
         DrawerTextField::Options linkOptions;
         linkOptions.hint = QStringLiteral("https://");
         linkOptions.keyboardType = TextInputType::url;
@@ -290,7 +299,7 @@ QWidget* LinkedinAgentConfigDialog::Private::pane()
             changed();
         });
         column->addWidget(link);
-        column->addWidget(linkedinDialogText(QStringLiteral("Custom directions"), 13, 600, tokens::kTextOnSurface, w));
+        column->addWidget(new DrawerFieldLabel(QStringLiteral("Custom directions"), false, w));
         DrawerTextField::Options directionOptions;
         directionOptions.maxLines = 4;
         auto* directions = new DrawerTextField(std::move(directionOptions), w);
@@ -320,7 +329,7 @@ QWidget* LinkedinAgentConfigDialog::Private::pane()
             QStringLiteral("Time zone: ") + draft.sleepTimezone, 12, 400, tokens::kSecondaryGrey, w));
         break;
     case 5: {
-        column->addWidget(linkedinDialogText(QStringLiteral("Comment tone"), 13, 600, tokens::kTextOnSurface, w));
+        column->addWidget(new DrawerFieldLabel(QStringLiteral("Comment tone"), false, w));
         QStringList tones;
         for (const char* t : { "Professional", "Friendly", "Casual", "Enthusiastic", "Thoughtful", "Witty" })
             tones << QString::fromLatin1(t);
@@ -382,13 +391,13 @@ LinkedinAgentConfigDialog::LinkedinAgentConfigDialog(
     h->addLayout(names, 1);
     if (agent.isActive)
         h->addWidget(new LinkedinStatusBadge(QStringLiteral("active"), QString(), header));
-    auto* x = new QPushButton(QStringLiteral("✕"), header);
+    auto* x = new DtIconButton(
+        QStringLiteral("close"), 20, dt::c(tokens::kSecondaryGrey),
+        [this] { DtOverlayRoute::closeOf(this, QVariant(false)); }, header);
     x->setObjectName(QStringLiteral("linkedinConfigClose"));
     x->setToolTip(QStringLiteral("Close"));
     x->setAccessibleName(QStringLiteral("Close"));
-    x->setFlat(true);
     x->setFixedSize(32, 32);
-    connect(x, &QPushButton::clicked, this, [this] { DtOverlayRoute::closeOf(this, QVariant(false)); });
     h->addWidget(x);
     column->addWidget(header);
 
@@ -425,17 +434,12 @@ LinkedinAgentConfigDialog::LinkedinAgentConfigDialog(
     auto* footer = new QWidget(this);
     auto* f = box::row(footer, QMargins(20, 12, 20, 12), 10);
     f->addStretch(1);
-    d->closeButton = new QPushButton(QStringLiteral("Close"), footer);
+    d->closeButton = new DtSecondaryButton(
+        QString(), QStringLiteral("Close"), [this] { DtOverlayRoute::closeOf(this, QVariant(false)); }, 40, footer);
     d->closeButton->setObjectName(QStringLiteral("linkedinConfigFooterClose"));
-    connect(d->closeButton, &QPushButton::clicked, this, [this] { DtOverlayRoute::closeOf(this, QVariant(false)); });
-    d->saveButton = new QPushButton(QStringLiteral("Save Changes"), footer);
+    d->saveButton = new DtPrimaryButton(
+        QString(), QStringLiteral("Save Changes"), [this] { save(); }, 40, footer);
     d->saveButton->setObjectName(QStringLiteral("linkedinConfigSave"));
-    d->saveButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border-radius: 6px; "
-                                                "padding: 7px 16px; } QPushButton:disabled { background: %2; "
-                                                "color: %3; }")
-                                     .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBorderGrey),
-                                         tokens::css(tokens::kDisabledText)));
-    connect(d->saveButton, &QPushButton::clicked, this, [this] { save(); });
     f->addWidget(d->closeButton);
     f->addWidget(d->saveButton);
     column->addWidget(footer);

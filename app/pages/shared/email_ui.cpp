@@ -3,6 +3,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "utils/design_tokens.h"
 #include "utils/shown_text.h"
 
@@ -75,6 +76,8 @@ void clear(QLayout* layout)
 QVBoxLayout* scrollColumn(QWidget* parent, QScrollArea** area, const QString& name)
 {
     auto* scroll = clearScroll(parent, name);
+    // The phone screens' thin bar, not the platform's.
+    useThinScrollBars(scroll);
     auto* content = new QWidget(scroll);
     scroll->setWidget(content);
     content->setAutoFillBackground(false);

@@ -31,7 +31,8 @@ DtPaintedLabel* pill(const QString& label, const QColor& color, QWidget* parent,
 DtPaintedLabel* outlinedPill(const QString& label, QWidget* parent);
 // Deletes every item and widget of `layout`.
 void clear(QLayout* layout);
-// A vertical scroll area over a transparent column; the column's layout.
+// A vertical scroll area over a transparent column, with the thin bar of
+// the phone screens; the column's layout.
 QVBoxLayout* scrollColumn(QWidget* parent, QScrollArea** area, const QString& name);
 
 // A widget that runs `onClick` on a left click inside it.

@@ -246,20 +246,6 @@ protected:
     }
 };
 
-QPushButton* taskToolbarButton(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setFixedHeight(44);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{background:white;border:1px solid %1;border-radius:8px;"
-                       "padding:0 14px;font-size:13px;color:%2;font-weight:500;}")
-            .arg(tokens::css(tokens::kBorderGrey))
-            .arg(name == u"groupByButton" ? tokens::css(tokens::kBrandBlue) : tokens::css(tokens::kTextOnSurface)));
-    return b;
-}
-
 } // namespace
 
 struct TasksScreenDesktop::Private {
@@ -272,8 +258,8 @@ struct TasksScreenDesktop::Private {
     QWidget* body = nullptr;
     QVBoxLayout* blocks = nullptr;
     QScrollArea* scroll = nullptr;
-    QPushButton* expandButton = nullptr;
-    QPushButton* groupButton = nullptr;
+    DtFilterButton* expandButton = nullptr;
+    DtFilterButton* groupButton = nullptr;
     QList<QWidget*> headers;
     QList<TaskGroupTable*> tables;
     bool rebuildQueued = false;
@@ -312,8 +298,10 @@ struct TasksScreenDesktop::Private {
             && std::all_of(
                 all.begin(), all.end(), [&](const task_groups::TaskGroup& g) { return expanded.contains(g.key); });
         expandButton->setText(allOpen ? QStringLiteral("Collapse all") : QStringLiteral("Expand all"));
-        groupButton->setText(
-            QStringLiteral("\u25a6  Group: ") + task_groups::groupByLabel(groupBy) + QStringLiteral("  \u25be"));
+        expandButton->setIcon(allOpen ? QStringLiteral("unfold_less") : QStringLiteral("unfold_more"));
+        expandButton->updateGeometry();
+        groupButton->setText(QStringLiteral("Group: ") + task_groups::groupByLabel(groupBy));
+        groupButton->updateGeometry();
         if (ctrl->list.tasks.state.isLoading.peek() && ctrl->list.tasks.state.rows.peek().isEmpty()) {
             blocks->addWidget(new DtListShimmer(20, false, body));
             blocks->addStretch(1);
@@ -474,15 +462,19 @@ struct TasksScreenDesktop::Private {
             QStringLiteral("Filter"), 44, q);
         filter->setObjectName(QStringLiteral("filterTasksButton"));
         toolbar->addWidget(filter);
-        expandButton = taskToolbarButton(QStringLiteral("expandAllButton"), QStringLiteral("Collapse all"), q);
-        QObject::connect(expandButton, &QPushButton::clicked, q, [guard] {
-            if (guard)
-                guard->expandOrCollapseAll();
-        });
+        expandButton = new DtFilterButton(
+            [guard] {
+                if (guard)
+                    guard->expandOrCollapseAll();
+            },
+            QStringLiteral("Collapse all"), 44, q);
+        expandButton->setObjectName(QStringLiteral("expandAllButton"));
+        expandButton->setIcon(QStringLiteral("unfold_less"));
         toolbar->addWidget(expandButton);
-        groupButton = taskToolbarButton(QStringLiteral("groupByButton"), QString(), q);
+        groupButton = new DtFilterButton([this] { openGroupMenu(); }, QString(), 44, q);
+        groupButton->setObjectName(QStringLiteral("groupByButton"));
+        groupButton->setIcon(QStringLiteral("keyboard_arrow_down"));
         groupButton->setToolTip(QStringLiteral("Group by"));
-        QObject::connect(groupButton, &QPushButton::clicked, q, [this] { openGroupMenu(); });
         toolbar->addWidget(groupButton);
         outer->addLayout(toolbar);
         outer->addSpacing(10);

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
@@ -78,7 +79,7 @@ struct AddNotePage::Private {
     QPointer<AddNoteController> controller;
     qint64 contactId = 0;
     QPushButton* save = nullptr;
-    QPushButton* associate = nullptr;
+    CustomPickerField* associate = nullptr;
     QLabel* badge = nullptr;
     QScrollArea* chipsArea = nullptr;
     QWidget* chips = nullptr;
@@ -99,7 +100,7 @@ struct AddNotePage::Private {
     void syncAssociations()
     {
         const int count = controller->associationCount();
-        associate->setText(controller->associatedButtonLabel());
+        associate->setValue(controller->associatedButtonLabel());
         badge->setVisible(count > 0);
         badge->setText(QString::number(count));
         // The chips are built again from the lists: a removal renumbers them.
@@ -229,12 +230,13 @@ AddNotePage::AddNotePage(AddNoteController* controller, qint64 contactId, QWidge
     av->addWidget(profile::label(QStringLiteral("Associated With"), 14, 600, tokens::kTextOnSurface));
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(8);
-    d->associate = new QPushButton(assocCard);
+    // The form's picker: what it is associated with, and the kit's chevron.
+    d->associate = new CustomPickerField(
+        std::nullopt, QStringLiteral("Associated with"), std::nullopt, [this] { d->lifetime.start(d->choose()); },
+        assocCard);
     d->associate->setObjectName(QStringLiteral("associateButton"));
+    d->associate->setBorderRadius(8);
     d->associate->setCursor(Qt::PointingHandCursor);
-    d->associate->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;"
-                                               "padding:8px 12px;text-align:left;color:%2;}")
-                                    .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kTextOnSurface)));
     buttonRow->addWidget(d->associate, 1);
     d->badge = profile::label(QString(), 12, 700, tokens::kWhite);
     d->badge->setObjectName(QStringLiteral("associationBadge"));
@@ -242,7 +244,6 @@ AddNotePage::AddNotePage(AddNoteController* controller, qint64 contactId, QWidge
     d->badge->setMinimumSize(22, 22);
     dtFillBackground(d->badge, QColor::fromRgba(tokens::kBrandBlue));
     buttonRow->addWidget(d->badge);
-    buttonRow->addWidget(profile::label(QStringLiteral("▾"), 14, 600, tokens::kSecondaryGrey));
     av->addLayout(buttonRow);
     d->chipsArea = clearScroll(assocCard, QStringLiteral("associationChips"), ScrollSideways::AsNeeded);
     d->chips = new QWidget;
@@ -264,7 +265,6 @@ AddNotePage::AddNotePage(AddNoteController* controller, qint64 contactId, QWidge
         if (alive)
             d->lifetime.start(c->saveNote(d->contactId));
     });
-    connect(d->associate, &QPushButton::clicked, this, [this] { d->lifetime.start(d->choose()); });
     controller->isSaving.changes(d->lifetime, [this](bool) { d->syncSave(); });
     for (const NoteKindSpec& spec : kNoteKinds)
         controller->idsOf(spec.kind).changes(d->lifetime, [this](const auto&) { d->syncAssociations(); });

@@ -448,6 +448,8 @@ QWidget* createDiscoveryFrequencyScreen(OutreachSettingsController* c)
             auto* statusLine = new QLabel(main);
             statusLine->setObjectName(QStringLiteral("discoveryStatusLine"));
             statusLine->setTextFormat(Qt::RichText);
+            // Its time at the end goes to a second line on a phone, never past the card.
+            statusLine->setWordWrap(true);
             statusLine->setContentsMargins(16, 0, 16, 0);
             dt::setLabelStyle(statusLine, 13, 400, tokens::color(tokens::kSecondaryGrey));
             mainColumn->addWidget(statusLine);

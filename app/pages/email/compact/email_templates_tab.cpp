@@ -5,8 +5,10 @@
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
@@ -23,7 +25,6 @@
 #include "utils/toast.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -223,7 +224,10 @@ void addTemplateCards(QVBoxLayout* body, QWidget* holder, const EmailAiTemplateM
 {
     auto* header = email_ui::card(holder);
     auto* hc = box::column(header, QMargins(14, 12, 14, 12));
-    hc->addWidget(email_ui::text(t.name, 16, 600, tokens::kTextOnSurface, header));
+    QLabel* name = email_ui::text(t.name, 16, 600, tokens::kTextOnSurface, header);
+    name->setObjectName(QStringLiteral("templateDetailsName"));
+    name->setWordWrap(true);
+    hc->addWidget(name);
     hc->addWidget(chipsRow(t, header));
     body->addWidget(header);
     if (!t.subject.isEmpty())
@@ -272,10 +276,11 @@ QWidget* createEmailAiTemplatePreviewScreen(EmailMainController* c, qint64 id)
         if (!vars.isEmpty()) {
             auto* chips = new QWidget;
             chips->setObjectName(QStringLiteral("variablesUsed"));
-            auto* ch = box::row(chips, QMargins(0, 0, 0, 0), 6);
+            // As many lines as the chips need: a row of them is wider than a phone.
+            auto* ch = new FlowLayout(chips, 6);
+            ch->setContentsMargins(0, 0, 0, 0);
             for (const QString& v : vars)
                 ch->addWidget(email_ui::pill(v, tokens::color(tokens::kBrandBlue), chips));
-            ch->addStretch(1);
             body->addWidget(sectionCard(QStringLiteral("Variables Used"), chips, holder));
         }
         auto* info = new QWidget;
@@ -375,10 +380,12 @@ public:
         body->addWidget(email_ui::text(QStringLiteral("Available Variables"), 14, 600, tokens::kTextOnSurface, holder));
         body->addWidget(email_ui::text(QStringLiteral("Click to insert a variable at the cursor position."), 12, 400,
             tokens::kSecondaryGrey, holder));
-        auto* chips = new QHBoxLayout;
-        chips->setSpacing(6);
+        auto* chipBox = new QWidget(holder);
+        chipBox->setObjectName(QStringLiteral("availableVariables"));
+        auto* chips = new FlowLayout(chipBox, 6);
+        chips->setContentsMargins(0, 0, 0, 0);
         for (const QString& token : kTokens) {
-            auto* chip = new email_ui::Clickable([this, token] { insertVariable(token); }, holder);
+            auto* chip = new email_ui::Clickable([this, token] { insertVariable(token); }, chipBox);
             chip->setObjectName(QStringLiteral("variableChip_") + token.mid(2, token.size() - 4));
             chip->setFocusPolicy(Qt::NoFocus);
             DtCardLook look;
@@ -389,8 +396,7 @@ public:
             l->addWidget(email_ui::text(token, 12, 500, tokens::kBrandBlue, chip));
             chips->addWidget(chip);
         }
-        chips->addStretch(1);
-        body->addLayout(chips);
+        body->addWidget(chipBox);
         body->addWidget(email_ui::text(QStringLiteral("Template Name"), 13, 600, tokens::kTextOnSurface, holder));
         AppTextField::Options name;
         name.controller = &m_name;
@@ -420,7 +426,7 @@ public:
         m_bodyShown = bodyEditor->htmlContent();
         bodyEditor->setObjectName(QStringLiteral("templateBodyEditor"));
         body->addWidget(bodyEditor);
-        auto* check = new QCheckBox(QStringLiteral("Set as Default Template"), holder);
+        auto* check = new DtCheckBox(QStringLiteral("Set as Default Template"), holder, DtCheckBox::Look::Compact);
         check->setObjectName(QStringLiteral("templateDefaultCheck"));
         check->setChecked(m_isDefault);
         QObject::connect(check, &QCheckBox::toggled, this, [this](bool on) { m_isDefault = on; });

@@ -135,7 +135,7 @@ struct AddTaskScreen::Private {
     QHash<QString, QWidget*> fields;
     AppTextField* titleField = nullptr;
     QWidget* linkChips = nullptr;
-    QPushButton* associate = nullptr;
+    CustomPickerField* associate = nullptr;
     QWidget* tagChipBox = nullptr;
     QWidget* tagPanel = nullptr;
     QVBoxLayout* tagRows = nullptr;
@@ -307,16 +307,8 @@ struct AddTaskScreen::Private {
         linkChips->setObjectName(QStringLiteral("addTask_linkChips"));
         new FlowLayout(linkChips, 6);
         second->addWidget(linkChips);
-        associate = new QPushButton;
-        associate->setObjectName(QStringLiteral("addTask_associate"));
-        associate->setCursor(Qt::PointingHandCursor);
-        associate->setMinimumHeight(40);
-        associate->setStyleSheet(
-            QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid %1;border-radius:8px;"
-                           "background:white;color:%2;font-size:14px;font-weight:600;}")
-                .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kBrandBlue)));
-        fields.insert(QStringLiteral("associate"), associate);
-        QObject::connect(associate, &QPushButton::clicked, q,
+        // A picker as the form's others are: the kinds linked, or its hint, and the kit's chevron.
+        associate = picker(QStringLiteral("associate"), QStringLiteral("Associated With"),
             [this] { lifetime.start(add_task_choosers::showAssociatedChooser(ctrl)); });
         second->addWidget(associate);
         second->addSpacing(8);
@@ -501,8 +493,9 @@ struct AddTaskScreen::Private {
             }
         }
         linkChips->setVisible(flow->count() > 0);
-        associate->setText(ctrl->form.associatedButtonLabel()
-            + (total > 0 ? QStringLiteral("   (%1)").arg(total) : QString()) + QStringLiteral("  \u25be"));
+        associate->setValue(total > 0
+                ? std::optional<QString>(ctrl->form.associatedButtonLabel() + QStringLiteral("   (%1)").arg(total))
+                : std::nullopt);
     }
 
     void rebuildTags()
@@ -660,10 +653,11 @@ QWidget* AddTaskScreen::field(const QString& name) const
 
 QString AddTaskScreen::shownText(const QString& name) const
 {
+    // With nothing linked the associations' picker shows its hint.
+    if (name == u"associate" && d->associate->shownText().isEmpty())
+        return QStringLiteral("Associated With");
     if (auto* p = qobject_cast<CustomPickerField*>(field(name)))
         return p->shownText();
-    if (name == u"associate")
-        return d->associate->text().remove(QStringLiteral("  \u25be"));
     if (name == u"due")
         return d->due->input()->text();
     if (name == u"endsOn")
