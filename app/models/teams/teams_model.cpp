@@ -49,7 +49,7 @@ std::optional<Team> Team::fromJson(const json::Object& object, QString* error)
         t.userId = teamTolerantInteger(root, "user_id");
     else if (user && user->contains("id") && !user->at("id").is_null())
         t.userId = teamTolerantInteger(user, "id");
-    alias_read::takeMemberTexts(t, alias_read::memberTexts(root, user, business, alias_read::ContactFirst::row));
+    static_cast<MemberTexts&>(t) = alias_read::memberTexts(root, user, business, alias_read::ContactFirst::row);
     t.leads_count = teamTolerantInteger(root, "leads_count");
     t.deals_count = teamTolerantInteger(root, "deals_count");
     if (counts)
