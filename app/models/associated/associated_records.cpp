@@ -1,6 +1,7 @@
 #include "models/associated/associated_records.h"
 
 #include "models/paged_response.h"
+#include "utils/json_fields.h"
 
 namespace {
 
@@ -22,16 +23,11 @@ TeamUser TeamUser::fromJson(const json::Object& object)
 {
     const json::Reader r(object, json::Rule::Convert);
     TeamUser u;
-    u.id = r.integer("id");
-    u.firstName = r.string("first_name");
-    u.lastName = r.string("last_name");
-    u.ndaSigned = r.boolean("nda_signed");
-    u.name = r.string("name");
-    u.email = r.string("email");
-    u.contact = r.string("contact");
-    u.customLastLogin = r.string("custom_last_login");
-    u.userType = r.string("user_type");
-    u.partnershipAgreement = r.boolean("partnership_agreement");
+    json::readFields(r,
+        { { "id", u.id }, { "first_name", u.firstName }, { "last_name", u.lastName }, { "nda_signed", u.ndaSigned },
+            { "name", u.name }, { "email", u.email }, { "contact", u.contact },
+            { "custom_last_login", u.customLastLogin }, { "user_type", u.userType },
+            { "partnership_agreement", u.partnershipAgreement } });
     return u;
 }
 
@@ -39,15 +35,10 @@ TeamDetails TeamDetails::fromJson(const json::Object& object)
 {
     const json::Reader r(object, json::Rule::Convert);
     TeamDetails t;
-    t.id = r.integer("id");
-    t.country = r.string("country");
-    t.businessName = r.string("business_name");
-    t.address = r.string("address");
-    t.city = r.string("city");
-    t.state = r.string("state");
-    t.zipCode = r.string("zip_code");
-    t.createdOn = r.string("created_on");
-    t.updatedAt = r.string("updated_at");
+    json::readFields(r,
+        { { "id", t.id }, { "country", t.country }, { "business_name", t.businessName }, { "address", t.address },
+            { "city", t.city }, { "state", t.state } });
+    json::readFields(r, { { "zip_code", t.zipCode }, { "created_on", t.createdOn }, { "updated_at", t.updatedAt } });
     t.leadsCount = r.optInteger("leads_count");
     t.ndaConfirmed = r.boolean("nda_confirmed");
     t.group = r.optInteger("group");

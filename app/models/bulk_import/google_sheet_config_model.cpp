@@ -1,4 +1,5 @@
 #include "models/bulk_import/google_sheet_config_model.h"
+#include "utils/json_fields.h"
 
 namespace {
 
@@ -28,12 +29,9 @@ std::optional<GoogleSheetConfigModel> GoogleSheetConfigModel::fromJson(const jso
         else
             r.boolean("deleted");
     }
-    c.createdOn = r.optString("created_on");
-    c.deletedOn = r.optString("deleted_on");
-    c.updatedAt = r.optString("updated_at");
-    c.fileName = r.optString("file_name");
-    c.sheetUrl = r.optString("sheet_url");
-    c.sheetTabName = r.optString("sheet_tab_name");
+    json::readFields(r,
+        { { "created_on", c.createdOn }, { "deleted_on", c.deletedOn }, { "updated_at", c.updatedAt },
+            { "file_name", c.fileName }, { "sheet_url", c.sheetUrl }, { "sheet_tab_name", c.sheetTabName } });
     c.totalRecords = r.optInteger("total_records");
     c.lastSyncAt = r.optString("last_sync_at");
     c.createdBy = r.optInteger("created_by");

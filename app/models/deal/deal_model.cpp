@@ -1,6 +1,7 @@
 #include "models/deal/deal_model.h"
 #include "models/record_bytes.h"
 #include "models/record_rows.h"
+#include "utils/json_fields.h"
 
 #include <cmath>
 #include <limits>
@@ -130,11 +131,9 @@ void readDealParties(const Reader& r, DealTerms& d, DealShape shape)
 // Its pipeline, priority, source, type, stage and amount.
 void readDealStage(const Reader& r, DealTerms& d)
 {
-    d.pipeline = r.string("pipeline");
-    d.priority = r.string("priority");
-    d.referralSource = r.string("referral_source");
-    d.type = r.string("type");
-    d.dealStage = r.string("deal_stage");
+    json::readFields(r,
+        { { "pipeline", d.pipeline }, { "priority", d.priority }, { "referral_source", d.referralSource },
+            { "type", d.type }, { "deal_stage", d.dealStage } });
     d.dealAmount = readDealAmount(r);
 }
 
@@ -223,11 +222,9 @@ std::optional<DealDetailModel> DealDetailModel::fromJson(const json::Object& obj
     readDealParties(r, d, DealShape::Detail);
     d.businessRecordData = readBusinessRecord(r);
     readDealStage(r, d);
-    d.closedDate = r.optString("closed_date");
-    d.dealDescription = r.optString("deal_description");
-    d.dealNote = r.optString("deal_note");
-    d.createdOn = r.optString("created_on");
-    d.updatedAt = r.optString("updated_at");
+    json::readFields(r,
+        { { "closed_date", d.closedDate }, { "deal_description", d.dealDescription }, { "deal_note", d.dealNote },
+            { "created_on", d.createdOn }, { "updated_at", d.updatedAt } });
     return record_rows::checked(r, std::move(d), error);
 }
 

@@ -3,6 +3,7 @@
 #include "utils/app_clock.h"
 
 #include "utils/locale_format.h"
+#include "utils/json_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,12 +115,10 @@ std::optional<FindLeadsRunModel> readRun(const json::Object& object, json::TextP
     m.trigger = r.string("trigger", pool);
     m.searchQuery = r.string("search_query", pool);
     m.currentStep = r.optString("current_step", pool);
-    m.taskId = r.optString("task_id");
-    m.companiesFound = r.integer("companies_found");
-    m.peopleFound = r.integer("people_found");
-    m.leadsCount = r.integer("leads_count");
-    m.emailsEnriched = r.integer("emails_enriched");
-    m.creditsUsed = r.integer("credits_used");
+    json::readFields(r,
+        { { "task_id", m.taskId }, { "companies_found", m.companiesFound }, { "people_found", m.peopleFound },
+            { "leads_count", m.leadsCount }, { "emails_enriched", m.emailsEnriched },
+            { "credits_used", m.creditsUsed } });
     m.hasEmails = optFlag(r, "has_emails");
     m.hasLinkedin = optFlag(r, "has_linkedin");
     m.status = r.string("status", pool);
@@ -178,10 +177,8 @@ std::optional<FindLeadsRunLeadModel> readRunLead(const json::Reader& r, json::Te
 {
     FindLeadsRunLeadModel m;
     m.id = truncated(r, "id");
-    m.name = r.string("name");
-    m.jobTitle = r.string("job_title");
-    m.email = r.string("email");
-    m.linkedinUrl = r.string("linkedin_url");
+    json::readFields(r,
+        { { "name", m.name }, { "job_title", m.jobTitle }, { "email", m.email }, { "linkedin_url", m.linkedinUrl } });
     m.companyName = r.string("company_name", pool);
     m.website = r.string("website", pool);
     m.companyIndustry = r.string("company_industry", pool);
@@ -190,9 +187,9 @@ std::optional<FindLeadsRunLeadModel> readRunLead(const json::Reader& r, json::Te
     m.companyLinkedinUrl = r.optString("company_linkedin_url", pool);
     m.companyDescription = r.optString("company_description");
     m.source = r.string("source", pool);
-    m.emailOutreached = r.boolean("email_outreached");
-    m.linkedinOutreached = r.boolean("linkedin_outreached");
-    m.outreachError = r.optString("outreach_error");
+    json::readFields(r,
+        { { "email_outreached", m.emailOutreached }, { "linkedin_outreached", m.linkedinOutreached },
+            { "outreach_error", m.outreachError } });
     m.createdOn = lenientDate(r, "created_on");
     return record_rows::checked(r, std::move(m), error);
 }
@@ -251,12 +248,10 @@ std::optional<FindRunStatusModel> FindRunStatusModel::fromJson(const json::Objec
 {
     const json::Reader r(object, json::Rule::Strict);
     FindRunStatusModel m;
-    m.runId = r.integer("run_id");
-    m.status = r.string("status");
-    m.currentStep = r.string("current_step");
-    m.companiesFound = r.integer("companies_found");
-    m.peopleFound = r.integer("people_found");
-    m.leadsCount = r.integer("leads_count");
+    json::readFields(r, { { "run_id", m.runId }, { "status", m.status }, { "current_step", m.currentStep } });
+    json::readFields(r,
+        { { "companies_found", m.companiesFound }, { "people_found", m.peopleFound },
+            { "leads_count", m.leadsCount } });
     m.error = r.string("error");
     for (const char* key : { "companies_found", "people_found", "leads_count" })
         r.figureInteger(key);
@@ -271,9 +266,7 @@ std::optional<FindLeadsScheduleModel> FindLeadsScheduleModel::fromJson(const jso
     m.name = r.string("name");
     m.prompt = r.string("prompt");
     m.userIcp = truncated(r, "user_icp");
-    m.userIcpName = r.string("user_icp_name");
-    m.frequency = r.string("frequency");
-    m.day = r.string("day");
+    json::readFields(r, { { "user_icp_name", m.userIcpName }, { "frequency", m.frequency }, { "day", m.day } });
     m.runTime = r.string("run_time");
     m.cap = truncated(r, "cap");
     m.destination = r.string("destination");
@@ -302,15 +295,12 @@ std::optional<FindLeadsSettingsModel> FindLeadsSettingsModel::fromJson(const jso
 {
     const json::Reader r(object, json::Rule::Strict);
     FindLeadsSettingsModel m;
-    m.id = r.integer("id");
-    m.emailNotify = r.boolean("email_notify");
-    m.recipients = r.string("recipients");
+    json::readFields(r, { { "id", m.id }, { "email_notify", m.emailNotify }, { "recipients", m.recipients } });
     m.threshold = r.integer("threshold", 1);
-    m.slackAlerts = r.boolean("slack_alerts");
-    m.askBeforeOutreach = r.boolean("ask_before_outreach");
-    m.defaultSequence = r.string("default_sequence");
-    m.pushToDeals = r.boolean("push_to_deals");
-    m.defaultOwner = r.optString("default_owner");
+    json::readFields(r,
+        { { "slack_alerts", m.slackAlerts }, { "ask_before_outreach", m.askBeforeOutreach },
+            { "default_sequence", m.defaultSequence }, { "push_to_deals", m.pushToDeals },
+            { "default_owner", m.defaultOwner } });
     (void)r.optString("outreach_password"); // checked for its type, never kept
     m.apolloPeoplePerCompany = r.integer("apollo_people_per_company", 1);
     m.linkedinPeoplePerCompany = r.integer("linkedin_people_per_company", 1);

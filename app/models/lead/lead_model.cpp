@@ -2,6 +2,7 @@
 
 #include "models/contact/lenient_numbers.h"
 #include "models/record_rows.h"
+#include "utils/json_fields.h"
 
 #include <QSet>
 
@@ -132,12 +133,10 @@ BusinessInfo readBusinessInfo(const Reader& r, json::TextPool* pool = nullptr)
     b.leadStage = r.looseText("lead_stage", pool).value_or(QString());
     b.assignedAt = r.looseText("assigned_at").value_or(QString());
     b.callRemark = r.looseText("call_remark", pool);
-    b.addressShared = r.boolean("address_shared");
-    b.aadharShared = r.boolean("aadhar_shared");
-    b.panShared = r.boolean("pan_shared");
-    b.ogtCompleted = r.boolean("ogt_completed");
-    b.documentationCompleted = r.boolean("documentation_completed");
-    b.noShow = r.boolean("no_show");
+    json::readFields(r,
+        { { "address_shared", b.addressShared }, { "aadhar_shared", b.aadharShared }, { "pan_shared", b.panShared },
+            { "ogt_completed", b.ogtCompleted }, { "documentation_completed", b.documentationCompleted },
+            { "no_show", b.noShow } });
     b.remarks = r.looseText("remarks", pool);
     return b;
 }
@@ -146,10 +145,7 @@ BusinessInfo readBusinessInfo(const Reader& r, json::TextPool* pool = nullptr)
 Lead readLead(const Reader& r, QString* failure, json::TextPool* pool)
 {
     Lead l;
-    l.id = r.integer("id");
-    l.name = r.string("name");
-    l.lastName = r.string("last_name");
-    l.email = r.string("email");
+    json::readFields(r, { { "id", l.id }, { "name", l.name }, { "last_name", l.lastName }, { "email", l.email } });
     l.corporatePhone = r.string("corporate_phone");
     l.company = r.string("company", pool);
     l.seniority = r.string("seniority", pool);

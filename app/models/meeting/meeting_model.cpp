@@ -3,6 +3,7 @@
 #include "utils/app_clock.h"
 #include "models/paged_response.h"
 #include "models/record_rows.h"
+#include "utils/json_fields.h"
 
 namespace {
 
@@ -61,31 +62,20 @@ std::optional<MeetingModel> MeetingModel::fromJson(const json::Object& o, QStrin
 {
     const Reader r(o, meetingModelKeys(), Rule::Strict);
     MeetingModel m;
-    m.id = r.integer("id");
-    m.internalName = r.string("internal_name");
-    m.organizerId = r.integer("organizer");
-    m.organizerName = r.string("organizer_name");
-    m.organizerEmail = r.string("organizer_email");
-    m.eventTitle = r.string("event_title");
-    m.desc = r.string("description");
-    m.summary = r.string("summary");
+    json::readFields(r,
+        { { "id", m.id }, { "internal_name", m.internalName }, { "organizer", m.organizerId },
+            { "organizer_name", m.organizerName }, { "organizer_email", m.organizerEmail },
+            { "event_title", m.eventTitle }, { "description", m.desc }, { "summary", m.summary } });
     m.guests = r.stringList("attendees");
     m.duration = r.figureInteger("time_duration").value_or(0); // of another kind: no meeting, never 0 min
-    m.timezone = r.string("time_zone");
-    m.gmt = r.string("time_zone_gmt");
-    m.date = r.string("meeting_date");
-    m.slot = r.string("meeting_slot");
-    m.start = r.string("start");
-    m.end = r.string("end");
-    m.status = r.string("status");
-    m.computedStatus = r.string("computed_status");
-    m.googleEventId = r.string("google_event_id");
-    m.googleEventLink = r.string("google_event_link");
-    m.googleMeetLink = r.string("google_meet_link");
-    m.createdAt = r.string("created_on");
-    m.updatedAt = r.string("updated_at");
-    m.scheduleByLink = r.boolean("schedule_by_link");
-    m.location = r.string("location");
+    json::readFields(r,
+        { { "time_zone", m.timezone }, { "time_zone_gmt", m.gmt }, { "meeting_date", m.date },
+            { "meeting_slot", m.slot }, { "start", m.start }, { "end", m.end } });
+    json::readFields(r,
+        { { "status", m.status }, { "computed_status", m.computedStatus }, { "google_event_id", m.googleEventId },
+            { "google_event_link", m.googleEventLink }, { "google_meet_link", m.googleMeetLink },
+            { "created_on", m.createdAt }, { "updated_at", m.updatedAt }, { "schedule_by_link", m.scheduleByLink },
+            { "location", m.location } });
     m.business = meetingRecordRaw(r, "business");
     m.partner = meetingRecordRaw(r, "partner");
     return record_rows::checked(r, std::move(m), error);
@@ -181,9 +171,7 @@ std::optional<TimeSlotModel> TimeSlotModel::fromJson(const json::Object& o, QStr
     if (!meetingRecordHasAll(r, { "date", "timezone", "free_slots", "total_slots" }, error))
         return std::nullopt;
     TimeSlotModel m;
-    m.date = r.string("date");
-    m.timezone = r.string("timezone");
-    m.totalSlots = r.integer("total_slots");
+    json::readFields(r, { { "date", m.date }, { "timezone", m.timezone }, { "total_slots", m.totalSlots } });
     if (const json::Array* windows = r.array("free_slots")) {
         for (const json::Value& w : *windows) {
             if (!w.is_object()) {
@@ -221,15 +209,12 @@ std::optional<MeetingTypeModel> MeetingTypeModel::fromJson(const json::Object& o
             error))
         return std::nullopt;
     MeetingTypeModel m;
-    m.id = r.integer("id");
-    m.name = r.string("name");
-    m.slug = r.string("slug");
+    json::readFields(r, { { "id", m.id }, { "name", m.name }, { "slug", m.slug } });
     // The figures a type is shown and booked by: of another kind they fail
     // it, never a 0.
     m.duration = r.figureInteger("duration").value_or(0);
-    m.description = r.string("description");
-    m.color = r.string("color");
-    m.locationType = r.string("location_type");
+    json::readFields(
+        r, { { "description", m.description }, { "color", m.color }, { "location_type", m.locationType } });
     m.maxDaysInFuture = r.figureInteger("max_days_in_future").value_or(0);
     m.minNoticeHours = r.figureInteger("min_notice_hours").value_or(0);
     return record_rows::checked(r, std::move(m), error);
@@ -256,10 +241,8 @@ std::optional<AvailabilityModel> AvailabilityModel::fromJson(const json::Object&
     if (!meetingRecordHasAll(r, { "id", "day_of_week", "day_name", "start_time", "end_time", "is_available" }, error))
         return std::nullopt;
     AvailabilityModel m;
-    m.id = r.integer("id");
-    m.dayOfWeek = r.integer("day_of_week");
-    m.dayName = r.string("day_name");
-    m.startTime = r.string("start_time");
+    json::readFields(r,
+        { { "id", m.id }, { "day_of_week", m.dayOfWeek }, { "day_name", m.dayName }, { "start_time", m.startTime } });
     m.endTime = r.string("end_time");
     m.isAvailable = r.boolean("is_available");
     return record_rows::checked(r, std::move(m), error);
