@@ -15,6 +15,9 @@
 #include <QDateTime>
 #include <QList>
 
+#include <initializer_list>
+#include <variant>
+
 namespace workflow_json {
 
 inline json::Reader reader(const json::Object& o)
@@ -82,6 +85,32 @@ template <class T, class Read> QList<T> records(const json::Reader& r, std::stri
         if (item.is_object())
             out.push_back(read(item.get_object()));
     return out;
+}
+
+// A record's keys read in one call by the rules above, each by the kind of
+// the member it fills (a date: an optional QDateTime), in the order given.
+class Field {
+public:
+    template <typename Member>
+    Field(std::string_view key, Member& member)
+        : m_key(key)
+        , m_member(&member)
+    {
+    }
+
+    void readFrom(const json::Reader& r) const;
+
+private:
+    std::string_view m_key;
+    std::variant<QString*, std::optional<QString>*, qint64*, int*, std::optional<qint64>*, double*,
+        std::optional<double>*, std::optional<QDateTime>*>
+        m_member;
+};
+
+inline void readFields(const json::Reader& r, std::initializer_list<Field> fields)
+{
+    for (const Field& field : fields)
+        field.readFrom(r);
 }
 
 inline json::Value optTextJson(const std::optional<QString>& v)

@@ -59,9 +59,8 @@ std::optional<StepLog> readStepLog(
                           : json::SharedObject(json::Object(out->get_object(), boost::json::storage_ptr()));
     }
     s.error = untouched(r, "error");
-    s.startedAt = workflow_json::optText(r, "started_at");
-    s.completedAt = workflow_json::optText(r, "completed_at");
-    s.resumeAt = workflow_json::optText(r, "resume_at");
+    workflow_json::readFields(
+        r, { { "started_at", s.startedAt }, { "completed_at", s.completedAt }, { "resume_at", s.resumeAt } });
     return s;
 }
 
@@ -102,11 +101,9 @@ TriggerContactInfo TriggerContactInfo::fromJson(const json::Object& o)
 {
     const auto r = workflow_json::reader(o, contactKeys());
     TriggerContactInfo c;
-    c.name = workflow_json::optText(r, "name");
-    c.email = workflow_json::optText(r, "email");
-    c.phone = workflow_json::optText(r, "phone");
-    c.mobilePhone = workflow_json::optText(r, "mobile_phone");
-    c.company = workflow_json::optText(r, "company");
+    workflow_json::readFields(r,
+        { { "name", c.name }, { "email", c.email }, { "phone", c.phone }, { "mobile_phone", c.mobilePhone },
+            { "company", c.company } });
     if (!c.company)
         c.company = workflow_json::optText(r, "company_name");
     c.profilePicture = workflow_json::optText(r, "profile_picture");
@@ -151,9 +148,8 @@ std::optional<WorkflowDetailsLeadModel> readLeadRun(
     m.status = r.looseText("status", pool);
     m.triggerModel = r.looseText("trigger_model", pool);
     m.triggerEvent = r.looseText("trigger_event", pool);
-    m.triggerId = workflow_json::optText(r, "trigger_id");
-    m.startedAt = workflow_json::optText(r, "started_at");
-    m.completedAt = workflow_json::optText(r, "completed_at");
+    workflow_json::readFields(
+        r, { { "trigger_id", m.triggerId }, { "started_at", m.startedAt }, { "completed_at", m.completedAt } });
     m.error = untouched(r, "error");
     if (const json::Value* d = r.get("duration_sec"); d && !d->is_null()) {
         if (!d->is_number()) {
@@ -235,12 +231,9 @@ WorkflowEmailLogModel WorkflowEmailLogModel::fromJson(const json::Object& o)
 {
     const auto r = workflow_json::reader(o);
     WorkflowEmailLogModel m;
-    m.id = workflow_json::integer(r, "id");
-    m.toEmail = workflow_json::text(r, "to_email");
-    m.subject = workflow_json::text(r, "subject");
-    m.status = workflow_json::text(r, "status");
-    m.sentAt = workflow_json::date(r, "sent_at");
-    m.scheduledAt = workflow_json::date(r, "scheduled_at");
+    workflow_json::readFields(r,
+        { { "id", m.id }, { "to_email", m.toEmail }, { "subject", m.subject }, { "status", m.status },
+            { "sent_at", m.sentAt }, { "scheduled_at", m.scheduledAt } });
     const json::Value* opened = r.get("is_opened");
     m.isOpened = opened && opened->is_bool() && opened->get_bool();
     m.nodeDescription = workflow_json::text(r, "node_description");
