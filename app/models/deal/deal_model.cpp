@@ -81,9 +81,8 @@ std::optional<DealContactData> readDealContact(const Reader& r, DealShape shape)
     return readDealBlock<DealContactData>(r, "contact_data", [shape](const Reader& c, DealContactData& d) {
         d.name = c.string("name");
         if (shape == DealShape::Detail) {
-            d.lastName = c.string("last_name");
-            d.businessName = c.string("business_name");
-            d.email = c.optString("email");
+            json::readFields(
+                c, { { "last_name", d.lastName }, { "business_name", d.businessName }, { "email", d.email } });
         }
     });
 }
@@ -95,11 +94,9 @@ std::optional<DealLeadData> readDealLead(const Reader& r, DealShape shape)
             d.email = l.string("email");
             return;
         }
-        d.name = l.string("name");
-        d.lastName = l.optString("last_name");
-        d.email = l.optString("email");
-        d.company = l.optString("company");
-        d.country = l.optString("country");
+        json::readFields(l,
+            { { "name", d.name }, { "last_name", d.lastName }, { "email", d.email }, { "company", d.company },
+                { "country", d.country } });
     });
 }
 
@@ -110,10 +107,9 @@ std::optional<DealCompanyData> readDealCompany(const Reader& r, DealShape shape)
             d.companyEmail = c.string("company_email");
             return;
         }
-        d.companyName = c.string("company_name");
-        d.companyEmail = c.optString("company_email");
-        d.companyPhone = c.optString("company_phone");
-        d.website = c.optString("website");
+        json::readFields(c,
+            { { "company_name", d.companyName }, { "company_email", d.companyEmail },
+                { "company_phone", d.companyPhone }, { "website", d.website } });
     });
 }
 
@@ -151,18 +147,13 @@ std::optional<BusinessRecordData> readBusinessRecord(const Reader& r)
         d.businessName = b.string("business_name");
         d.status = b.optString("status");
         const Reader user = b.child("user");
-        d.name = user.optString("name");
-        d.email = user.optString("email");
-        d.contact = user.optString("contact");
-        d.address = b.optString("address");
-        d.city = b.optString("city");
-        d.state = b.optString("state");
-        d.country = b.optString("country");
+        json::readFields(user, { { "name", d.name }, { "email", d.email }, { "contact", d.contact } });
+        json::readFields(
+            b, { { "address", d.address }, { "city", d.city }, { "state", d.state }, { "country", d.country } });
         d.zipCode = zipText(b);
-        d.websiteUrl = b.optString("website_url");
-        d.linkedinUrl = b.optString("linkedin_url");
-        d.facebookUrl = b.optString("facebook_url");
-        d.xTwitterUrl = b.optString("x_twitter_url");
+        json::readFields(b,
+            { { "website_url", d.websiteUrl }, { "linkedin_url", d.linkedinUrl }, { "facebook_url", d.facebookUrl },
+                { "x_twitter_url", d.xTwitterUrl } });
     });
 }
 

@@ -103,9 +103,8 @@ std::optional<UnipileDataModel> UnipileDataModel::fromJson(const json::Object& o
         const json::Reader c = r.child("company");
         if (c.isObject()) {
             UnipileCompanyModel company;
-            company.name = c.optString("name");
-            company.website = c.optString("website");
-            company.logoUrl = c.optString("logo_url");
+            json::readFields(
+                c, { { "name", company.name }, { "website", company.website }, { "logo_url", company.logoUrl } });
             company.employeeCount = c.wholeInteger("employee_count");
             p.company = company;
         }
