@@ -186,17 +186,11 @@ BusinessUser BusinessUser::fromJson(const json::Object& object)
 
 json::Object BusinessUser::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["email"] = json::fromQString(email);
-    o["first_name"] = json::fromQString(firstName);
-    o["last_name"] = json::fromQString(lastName);
-    o["name"] = json::fromQString(name);
-    o["user_type"] = json::fromQString(userType);
-    o["partnership_agreement"] = partnershipAgreement;
-    o["nda_signed"] = ndaSigned;
-    o["contact"] = json::fromQString(contact);
-    o["custom_last_login"] = json::fromQString(customLastLogin);
+    json::Object o { { "id", id }, { "email", json::fromQString(email) },
+        { "first_name", json::fromQString(firstName) }, { "last_name", json::fromQString(lastName) },
+        { "name", json::fromQString(name) }, { "user_type", json::fromQString(userType) },
+        { "partnership_agreement", partnershipAgreement }, { "nda_signed", ndaSigned },
+        { "contact", json::fromQString(contact) }, { "custom_last_login", json::fromQString(customLastLogin) } };
     return o;
 }
 
@@ -266,25 +260,14 @@ std::optional<Business> Business::read(const json::Object& object, QString* erro
 
 json::Object Business::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["user"] = user.toJson();
-    o["address"] = json::fromQString(address);
-    o["city"] = json::fromQString(city);
-    o["country"] = json::fromQString(country);
-    o["state"] = json::fromQString(state);
-    o["business_name"] = json::fromQString(businessName);
-    o["zip_code"] = businessOptional(zipCode);
-    o["status"] = json::fromQString(status);
-    o["is_active"] = isActive;
-    o["linkedin_url"] = businessOptional(linkedinUrl);
-    o["email_open_status"] = json::fromQString(emailOpenStatus);
-    o["facebook_url"] = businessOptional(facebookUrl);
-    o["website_url"] = businessOptional(websiteUrl);
-    o["x_twitter_url"] = businessOptional(xTwitterUrl);
-    o["created_on"] = json::fromQString(createdOn);
-    o["updated_at"] = json::fromQString(updatedAt);
-    o["assigned_leads_count"] = assignedLeadsCount;
+    json::Object o { { "id", id }, { "user", user.toJson() }, { "address", json::fromQString(address) },
+        { "city", json::fromQString(city) }, { "country", json::fromQString(country) },
+        { "state", json::fromQString(state) }, { "business_name", json::fromQString(businessName) },
+        { "zip_code", businessOptional(zipCode) }, { "status", json::fromQString(status) }, { "is_active", isActive },
+        { "linkedin_url", businessOptional(linkedinUrl) }, { "email_open_status", json::fromQString(emailOpenStatus) },
+        { "facebook_url", businessOptional(facebookUrl) }, { "website_url", businessOptional(websiteUrl) },
+        { "x_twitter_url", businessOptional(xTwitterUrl) }, { "created_on", json::fromQString(createdOn) },
+        { "updated_at", json::fromQString(updatedAt) }, { "assigned_leads_count", assignedLeadsCount } };
     return o;
 }
 

@@ -231,16 +231,11 @@ std::optional<QList<FindLeadsRunLeadModel>> FindLeadsRunLeadModel::listFromBytes
 
 json::Object FindLeadsRunLeadModel::personObject() const
 {
-    json::Object o;
-    o["name"] = json::toJsonString(name);
-    o["job_title"] = json::toJsonString(jobTitle);
-    o["email"] = json::toJsonString(email);
-    o["linkedin_url"] = json::toJsonString(linkedinUrl);
-    o["company"] = json::toJsonString(companyName);
-    o["company_website"] = json::toJsonString(website);
-    o["source"] = json::toJsonString(source);
-    o["email_outreached"] = emailOutreached;
-    o["linkedin_outreached"] = linkedinOutreached;
+    json::Object o { { "name", json::toJsonString(name) }, { "job_title", json::toJsonString(jobTitle) },
+        { "email", json::toJsonString(email) }, { "linkedin_url", json::toJsonString(linkedinUrl) },
+        { "company", json::toJsonString(companyName) }, { "company_website", json::toJsonString(website) },
+        { "source", json::toJsonString(source) }, { "email_outreached", emailOutreached },
+        { "linkedin_outreached", linkedinOutreached } };
     return o;
 }
 
@@ -390,17 +385,10 @@ QList<LeadsCompanyGroup> LeadsCompanyGroup::group(const QList<FindLeadsRunLeadMo
 
 json::Object FindLeadsScheduleDraft::body() const
 {
-    json::Object o;
-    o["name"] = json::toJsonString(name.trimmed());
-    o["prompt"] = json::toJsonString(prompt);
-    o["user_icp"] = userIcp;
-    o["frequency"] = json::toJsonString(frequency);
-    o["day"] = json::toJsonString(day);
-    o["run_time"] = json::toJsonString(schedule_options::formatTime(runTime));
-    o["cap"] = cap;
-    o["destination"] = json::toJsonString(destination);
-    o["notify"] = notify;
-    o["active"] = active;
+    json::Object o { { "name", json::toJsonString(name.trimmed()) }, { "prompt", json::toJsonString(prompt) },
+        { "user_icp", userIcp }, { "frequency", json::toJsonString(frequency) }, { "day", json::toJsonString(day) },
+        { "run_time", json::toJsonString(schedule_options::formatTime(runTime)) }, { "cap", cap },
+        { "destination", json::toJsonString(destination) }, { "notify", notify }, { "active", active } };
     return o;
 }
 
@@ -499,18 +487,11 @@ FindLeadsSettingsDraft FindLeadsSettingsDraft::of(const FindLeadsSettingsModel& 
 
 json::Object FindLeadsSettingsDraft::body(const QString& typedPassword) const
 {
-    json::Object o;
-    o["email_notify"] = emailNotify;
-    o["recipients"] = json::toJsonString(recipients.trimmed());
-    o["threshold"] = threshold;
-    o["slack_alerts"] = slackAlerts;
-    o["ask_before_outreach"] = askBeforeOutreach;
-    o["default_sequence"] = json::toJsonString(defaultSequence);
-    o["push_to_deals"] = pushToDeals;
-    o["apollo_people_per_company"] = apolloPeoplePerCompany;
-    o["leads_per_run"] = leadsPerRun;
-    o["linkedin_people_per_company"] = linkedinPeoplePerCompany;
-    o["email_enrich_enabled"] = emailEnrichEnabled;
+    json::Object o { { "email_notify", emailNotify }, { "recipients", json::toJsonString(recipients.trimmed()) },
+        { "threshold", threshold }, { "slack_alerts", slackAlerts }, { "ask_before_outreach", askBeforeOutreach },
+        { "default_sequence", json::toJsonString(defaultSequence) }, { "push_to_deals", pushToDeals },
+        { "apollo_people_per_company", apolloPeoplePerCompany }, { "leads_per_run", leadsPerRun },
+        { "linkedin_people_per_company", linkedinPeoplePerCompany }, { "email_enrich_enabled", emailEnrichEnabled } };
     if (enrichAllPeople)
         o["email_enrich_limit"] = nullptr;
     else
@@ -524,19 +505,14 @@ namespace find_leads_body {
 
 json::Object icpSearch(qint64 icpId)
 {
-    json::Object o;
-    o["user_icp_id"] = icpId;
-    o["include_past_results"] = false;
-    o["source"] = "manual";
+    json::Object o { { "user_icp_id", icpId }, { "include_past_results", false }, { "source", "manual" } };
     return o;
 }
 
 json::Object promptSearch(const QString& prompt, std::optional<qint64> icpId)
 {
-    json::Object o;
-    o["prompt"] = json::toJsonString(prompt.trimmed());
-    o["include_past_results"] = false;
-    o["source"] = "ai_search";
+    json::Object o { { "prompt", json::toJsonString(prompt.trimmed()) }, { "include_past_results", false },
+        { "source", "ai_search" } };
     if (icpId)
         o["user_icp_id"] = *icpId;
     return o;
@@ -544,20 +520,15 @@ json::Object promptSearch(const QString& prompt, std::optional<qint64> icpId)
 
 json::Object outreach(const QString& type, const QString& password)
 {
-    json::Object o;
-    o["outreach_type"] = json::toJsonString(type);
-    o["password"] = json::toJsonString(password);
-    o["from_email"] = false;
+    json::Object o { { "outreach_type", json::toJsonString(type) }, { "password", json::toJsonString(password) },
+        { "from_email", false } };
     return o;
 }
 
 json::Object enrichment()
 {
-    json::Object o;
-    o["password"] = "";
-    o["require_password"] = true;
-    o["enrich_type"] = "email";
-    o["limit"] = nullptr;
+    json::Object o { { "password", "" }, { "require_password", true }, { "enrich_type", "email" },
+        { "limit", nullptr } };
     return o;
 }
 

@@ -83,34 +83,21 @@ std::optional<MeetingModel> MeetingModel::fromJson(const json::Object& o, QStrin
 
 json::Object MeetingModel::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["internal_name"] = json::fromQString(internalName);
-    o["organizer"] = organizerId;
-    o["organizer_name"] = json::fromQString(organizerName);
-    o["organizer_email"] = json::fromQString(organizerEmail);
-    o["event_title"] = json::fromQString(eventTitle);
-    o["description"] = json::fromQString(desc);
-    o["summary"] = json::fromQString(summary);
-    o["attendees"] = json::fromStringList(guests);
-    o["time_duration"] = duration;
-    o["time_zone"] = json::fromQString(timezone);
-    o["time_zone_gmt"] = json::fromQString(gmt);
-    o["meeting_date"] = json::fromQString(date);
-    o["meeting_slot"] = json::fromQString(slot);
-    o["start"] = json::fromQString(start);
-    o["end"] = json::fromQString(end);
-    o["status"] = json::fromQString(status);
-    o["computed_status"] = json::fromQString(computedStatus);
-    o["google_event_id"] = json::fromQString(googleEventId);
-    o["google_event_link"] = json::fromQString(googleEventLink);
-    o["google_meet_link"] = json::fromQString(googleMeetLink);
-    o["created_on"] = json::fromQString(createdAt);
-    o["updated_at"] = json::fromQString(updatedAt);
-    o["schedule_by_link"] = scheduleByLink;
-    o["location"] = json::fromQString(location);
-    o["business"] = business.value_or(json::Value(nullptr));
-    o["partner"] = partner.value_or(json::Value(nullptr));
+    json::Object o { { "id", id }, { "internal_name", json::fromQString(internalName) }, { "organizer", organizerId },
+        { "organizer_name", json::fromQString(organizerName) },
+        { "organizer_email", json::fromQString(organizerEmail) }, { "event_title", json::fromQString(eventTitle) },
+        { "description", json::fromQString(desc) }, { "summary", json::fromQString(summary) },
+        { "attendees", json::fromStringList(guests) }, { "time_duration", duration },
+        { "time_zone", json::fromQString(timezone) }, { "time_zone_gmt", json::fromQString(gmt) },
+        { "meeting_date", json::fromQString(date) }, { "meeting_slot", json::fromQString(slot) },
+        { "start", json::fromQString(start) }, { "end", json::fromQString(end) },
+        { "status", json::fromQString(status) }, { "computed_status", json::fromQString(computedStatus) },
+        { "google_event_id", json::fromQString(googleEventId) },
+        { "google_event_link", json::fromQString(googleEventLink) },
+        { "google_meet_link", json::fromQString(googleMeetLink) }, { "created_on", json::fromQString(createdAt) },
+        { "updated_at", json::fromQString(updatedAt) }, { "schedule_by_link", scheduleByLink },
+        { "location", json::fromQString(location) }, { "business", business.value_or(json::Value(nullptr)) },
+        { "partner", partner.value_or(json::Value(nullptr)) } };
     return o;
 }
 
@@ -222,16 +209,10 @@ std::optional<MeetingTypeModel> MeetingTypeModel::fromJson(const json::Object& o
 
 json::Object MeetingTypeModel::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["name"] = json::fromQString(name);
-    o["slug"] = json::fromQString(slug);
-    o["duration"] = duration;
-    o["description"] = json::fromQString(description);
-    o["color"] = json::fromQString(color);
-    o["location_type"] = json::fromQString(locationType);
-    o["max_days_in_future"] = maxDaysInFuture;
-    o["min_notice_hours"] = minNoticeHours;
+    json::Object o { { "id", id }, { "name", json::fromQString(name) }, { "slug", json::fromQString(slug) },
+        { "duration", duration }, { "description", json::fromQString(description) },
+        { "color", json::fromQString(color) }, { "location_type", json::fromQString(locationType) },
+        { "max_days_in_future", maxDaysInFuture }, { "min_notice_hours", minNoticeHours } };
     return o;
 }
 
@@ -250,13 +231,9 @@ std::optional<AvailabilityModel> AvailabilityModel::fromJson(const json::Object&
 
 json::Object AvailabilityModel::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["day_of_week"] = dayOfWeek;
-    o["day_name"] = json::fromQString(dayName);
-    o["start_time"] = json::fromQString(startTime);
-    o["end_time"] = json::fromQString(endTime);
-    o["is_available"] = isAvailable;
+    json::Object o { { "id", id }, { "day_of_week", dayOfWeek }, { "day_name", json::fromQString(dayName) },
+        { "start_time", json::fromQString(startTime) }, { "end_time", json::fromQString(endTime) },
+        { "is_available", isAvailable } };
     return o;
 }
 

@@ -24,10 +24,7 @@ std::optional<PermissionModel> PermissionModel::fromJson(const json::Object& obj
 
 json::Object PermissionModel::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["codename"] = json::fromQString(codename);
-    o["name"] = json::fromQString(name);
+    json::Object o { { "id", id }, { "codename", json::fromQString(codename) }, { "name", json::fromQString(name) } };
     return o;
 }
 

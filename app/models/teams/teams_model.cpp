@@ -22,10 +22,8 @@ TeamStatusCounts TeamStatusCounts::fromJson(const json::Object& object)
 
 json::Object TeamStatusCounts::toJson() const
 {
-    json::Object o;
-    o["WILLING_TO_MEET"] = willingToMeet;
-    o["NOT_STARTED"] = notStarted;
-    o["IN_PROGRESS"] = inProgress;
+    json::Object o { { "WILLING_TO_MEET", willingToMeet }, { "NOT_STARTED", notStarted },
+        { "IN_PROGRESS", inProgress } };
     return o;
 }
 

@@ -76,16 +76,12 @@ std::optional<StepLog> StepLog::fromJson(const json::Object& o, QString* error)
 
 json::Object StepLog::toJson() const
 {
-    json::Object o;
-    o["id"] = workflow_json::optTextJson(id);
-    o["node_label"] = workflow_json::optTextJson(nodeLabel);
-    o["node_type"] = workflow_json::optTextJson(nodeType);
-    o["status"] = workflow_json::optTextJson(status);
-    o["output"] = output ? json::Value(output->copy()) : json::Value(nullptr);
-    o["error"] = error;
-    o["started_at"] = workflow_json::optTextJson(startedAt);
-    o["completed_at"] = workflow_json::optTextJson(completedAt);
-    o["resume_at"] = workflow_json::optTextJson(resumeAt);
+    json::Object o { { "id", workflow_json::optTextJson(id) }, { "node_label", workflow_json::optTextJson(nodeLabel) },
+        { "node_type", workflow_json::optTextJson(nodeType) }, { "status", workflow_json::optTextJson(status) },
+        { "output", output ? json::Value(output->copy()) : json::Value(nullptr) }, { "error", error },
+        { "started_at", workflow_json::optTextJson(startedAt) },
+        { "completed_at", workflow_json::optTextJson(completedAt) },
+        { "resume_at", workflow_json::optTextJson(resumeAt) } };
     return o;
 }
 
@@ -191,18 +187,14 @@ std::optional<WorkflowDetailsLeadModel> readLeadRun(
 
 json::Object WorkflowDetailsLeadModel::toJson() const
 {
-    json::Object o;
-    o["id"] = workflow_json::optTextJson(id);
-    o["workflow"] = workflow_json::optTextJson(workflow);
-    o["workflow_name"] = workflow_json::optTextJson(workflowName);
-    o["status"] = workflow_json::optTextJson(status);
-    o["trigger_model"] = workflow_json::optTextJson(triggerModel);
-    o["trigger_event"] = workflow_json::optTextJson(triggerEvent);
-    o["trigger_id"] = workflow_json::optTextJson(triggerId);
-    o["started_at"] = workflow_json::optTextJson(startedAt);
-    o["completed_at"] = workflow_json::optTextJson(completedAt);
-    o["error"] = error;
-    o["duration_sec"] = durationSec ? json::Value(*durationSec) : json::Value(nullptr);
+    json::Object o { { "id", workflow_json::optTextJson(id) }, { "workflow", workflow_json::optTextJson(workflow) },
+        { "workflow_name", workflow_json::optTextJson(workflowName) }, { "status", workflow_json::optTextJson(status) },
+        { "trigger_model", workflow_json::optTextJson(triggerModel) },
+        { "trigger_event", workflow_json::optTextJson(triggerEvent) },
+        { "trigger_id", workflow_json::optTextJson(triggerId) },
+        { "started_at", workflow_json::optTextJson(startedAt) },
+        { "completed_at", workflow_json::optTextJson(completedAt) }, { "error", error },
+        { "duration_sec", durationSec ? json::Value(*durationSec) : json::Value(nullptr) } };
     if (stepLogs) {
         json::Array steps;
         for (const auto& s : *stepLogs)
