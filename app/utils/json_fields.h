@@ -17,37 +17,48 @@
 
 namespace json {
 
-class Field {
+// A key and the member it fills, of one of the kinds `Members`.
+template <typename... Members> class KeyedMember {
 public:
     template <typename Member>
-    Field(std::string_view key, Member& member)
+    KeyedMember(std::string_view key, Member& member)
         : m_key(key)
         , m_member(&member)
     {
     }
 
-    void readFrom(const Reader& r) const
+    std::string_view key() const { return m_key; }
+    // Calls `fill` with the member, as a reference of its own kind.
+    template <typename Fill> void fill(Fill&& fill) const
     {
-        std::visit(
-            [this, &r](auto* member) {
-                using Member = std::remove_pointer_t<decltype(member)>;
-                if constexpr (std::is_same_v<Member, QString>)
-                    *member = r.string(m_key);
-                else if constexpr (std::is_same_v<Member, std::optional<QString>>)
-                    *member = r.optString(m_key);
-                else if constexpr (std::is_same_v<Member, bool>)
-                    *member = r.boolean(m_key);
-                else if constexpr (std::is_same_v<Member, double>)
-                    *member = r.number(m_key);
-                else
-                    *member = Member(r.integer(m_key));
-            },
-            m_member);
+        std::visit([&fill](auto* member) { fill(*member); }, m_member);
     }
 
 private:
     std::string_view m_key;
-    std::variant<QString*, std::optional<QString>*, qint64*, int*, double*, bool*> m_member;
+    std::variant<Members*...> m_member;
+};
+
+class Field : public KeyedMember<QString, std::optional<QString>, qint64, int, double, bool> {
+public:
+    using KeyedMember::KeyedMember;
+
+    void readFrom(const Reader& r) const
+    {
+        fill([this, &r](auto& member) {
+            using Member = std::remove_reference_t<decltype(member)>;
+            if constexpr (std::is_same_v<Member, QString>)
+                member = r.string(key());
+            else if constexpr (std::is_same_v<Member, std::optional<QString>>)
+                member = r.optString(key());
+            else if constexpr (std::is_same_v<Member, bool>)
+                member = r.boolean(key());
+            else if constexpr (std::is_same_v<Member, double>)
+                member = r.number(key());
+            else
+                member = Member(r.integer(key()));
+        });
+    }
 };
 
 inline void readFields(const Reader& r, std::initializer_list<Field> fields)

@@ -25,25 +25,23 @@ std::optional<double> optReal(const json::Reader& r, std::string_view key)
 
 void Field::readFrom(const json::Reader& r) const
 {
-    std::visit(
-        [this, &r](auto* member) {
-            using Member = std::remove_pointer_t<decltype(member)>;
-            if constexpr (std::is_same_v<Member, QString>)
-                *member = text(r, m_key);
-            else if constexpr (std::is_same_v<Member, std::optional<QString>>)
-                *member = optText(r, m_key);
-            else if constexpr (std::is_same_v<Member, std::optional<qint64>>)
-                *member = optInteger(r, m_key);
-            else if constexpr (std::is_same_v<Member, double>)
-                *member = real(r, m_key);
-            else if constexpr (std::is_same_v<Member, std::optional<double>>)
-                *member = optReal(r, m_key);
-            else if constexpr (std::is_same_v<Member, std::optional<QDateTime>>)
-                *member = date(r, m_key);
-            else
-                *member = Member(integer(r, m_key));
-        },
-        m_member);
+    fill([this, &r](auto& member) {
+        using Member = std::remove_reference_t<decltype(member)>;
+        if constexpr (std::is_same_v<Member, QString>)
+            member = text(r, key());
+        else if constexpr (std::is_same_v<Member, std::optional<QString>>)
+            member = optText(r, key());
+        else if constexpr (std::is_same_v<Member, std::optional<qint64>>)
+            member = optInteger(r, key());
+        else if constexpr (std::is_same_v<Member, double>)
+            member = real(r, key());
+        else if constexpr (std::is_same_v<Member, std::optional<double>>)
+            member = optReal(r, key());
+        else if constexpr (std::is_same_v<Member, std::optional<QDateTime>>)
+            member = date(r, key());
+        else
+            member = Member(integer(r, key()));
+    });
 }
 
 namespace {

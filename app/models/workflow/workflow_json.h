@@ -11,12 +11,12 @@
 // - list of records: the JSON-object elements of an array, others dropped.
 
 #include "utils/json.h"
+#include "utils/json_fields.h"
 
 #include <QDateTime>
 #include <QList>
 
 #include <initializer_list>
-#include <variant>
 
 namespace workflow_json {
 
@@ -89,22 +89,12 @@ template <class T, class Read> QList<T> records(const json::Reader& r, std::stri
 
 // A record's keys read in one call by the rules above, each by the kind of
 // the member it fills (a date: an optional QDateTime), in the order given.
-class Field {
+class Field : public json::KeyedMember<QString, std::optional<QString>, qint64, int, std::optional<qint64>, double,
+                  std::optional<double>, std::optional<QDateTime>> {
 public:
-    template <typename Member>
-    Field(std::string_view key, Member& member)
-        : m_key(key)
-        , m_member(&member)
-    {
-    }
+    using KeyedMember::KeyedMember;
 
     void readFrom(const json::Reader& r) const;
-
-private:
-    std::string_view m_key;
-    std::variant<QString*, std::optional<QString>*, qint64*, int*, std::optional<qint64>*, double*,
-        std::optional<double>*, std::optional<QDateTime>*>
-        m_member;
 };
 
 inline void readFields(const json::Reader& r, std::initializer_list<Field> fields)
