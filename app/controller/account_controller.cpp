@@ -187,15 +187,11 @@ boost::json::object AccountController::buildAccountBody(bool isCompany) const
     // keeps it and sends the user's name under its own keys.
     const QString contactPerson = text("contactPerson").isEmpty() ? composedName : text("contactPerson");
 
-    boost::json::object body;
-    body["businessName"] = json::fromQString(text("businessName"));
-    body["city"] = json::fromQString(text("city"));
-    body["state"] = json::fromQString(text("state"));
-    body["country"] = json::fromQString(country ? country->trimmed() : text("country"));
-    body["email"] = json::fromQString(text("email"));
-    body["contact"] = json::fromQString(phone);
-    body["contactPerson"] = json::fromQString(contactPerson);
-    body["website"] = json::fromQString(text("website"));
+    boost::json::object body { { "businessName", json::fromQString(text("businessName")) },
+        { "city", json::fromQString(text("city")) }, { "state", json::fromQString(text("state")) },
+        { "country", json::fromQString(country ? country->trimmed() : text("country")) },
+        { "email", json::fromQString(text("email")) }, { "contact", json::fromQString(phone) },
+        { "contactPerson", json::fromQString(contactPerson) }, { "website", json::fromQString(text("website")) } };
     if (!isCompany) {
         body["first_name"] = json::fromQString(text("firstName"));
         body["last_name"] = json::fromQString(text("lastName"));

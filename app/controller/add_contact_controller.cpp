@@ -248,17 +248,13 @@ json::Object AddContactController::buildBody() const
     if (!trimmed(lastNameController).isEmpty())
         name += QLatin1Char(' ') + trimmed(lastNameController);
 
-    json::Object all;
-    all["name"] = name.toStdString();
-    all["title"] = trimmed(titleController).toStdString();
-    all["email"] = trimmed(emailController).toStdString();
-    all["corporate_phone"] = compose(trimmed(phoneController), phoneDialCode.peek()).toStdString();
-    all["seniority"] = trimmed(seniorityController).toStdString();
-    all["departments"] = trimmed(departmentController).toStdString();
-    all["country"] = selectedCountry.peek().value_or(QString()).trimmed().toStdString();
-    all["keywords"] = trimmed(keywordsController).toStdString();
-    all["source"] = "app";
-    all["company_id"] = nullptr;
+    json::Object all { { "name", name.toStdString() }, { "title", trimmed(titleController).toStdString() },
+        { "email", trimmed(emailController).toStdString() },
+        { "corporate_phone", compose(trimmed(phoneController), phoneDialCode.peek()).toStdString() },
+        { "seniority", trimmed(seniorityController).toStdString() },
+        { "departments", trimmed(departmentController).toStdString() },
+        { "country", selectedCountry.peek().value_or(QString()).trimmed().toStdString() },
+        { "keywords", trimmed(keywordsController).toStdString() }, { "source", "app" }, { "company_id", nullptr } };
     const auto optionalPhone
         = [&](const char* key, const TextEditingController* c, const std::optional<QString>& code) {
               const QString number = trimmed(c);

@@ -75,13 +75,11 @@ void AddContactListController::clearSelected()
 
 json::Object AddContactListController::toPayload(const ContactData& c)
 {
-    json::Object o;
-    o["name"] = json::toJsonString(fullName(c));
-    o["email"] = json::toJsonString(c.email);
-    o["title"] = json::toJsonString(c.title);
-    o["company_name"] = json::toJsonString(c.businessName.value_or(QString()));
-    o["linkedin_url"] = json::toJsonString(c.personLinkedinUrl.value_or(QString()));
-    o["website"] = json::toJsonString(c.websiteUrl.value_or(QString()));
+    json::Object o { { "name", json::toJsonString(fullName(c)) }, { "email", json::toJsonString(c.email) },
+        { "title", json::toJsonString(c.title) },
+        { "company_name", json::toJsonString(c.businessName.value_or(QString())) },
+        { "linkedin_url", json::toJsonString(c.personLinkedinUrl.value_or(QString())) },
+        { "website", json::toJsonString(c.websiteUrl.value_or(QString())) } };
     return o;
 }
 

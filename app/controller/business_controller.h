@@ -67,7 +67,7 @@ public:
     QCoro::Task<> clearDealFilterAndReload();
 
     // ---- Selection (in `list.state`) and the bulk delete (the screen tells
-    // a failure's "N deleted, M failed")
+    // a failure's tally, `bulk::outcomeText`)
     void toggleBusinessSelection(qint64 id) { list.state.toggle(id); }
     void clearBusinessSelection() { list.state.clearSelection(); }
     QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);

@@ -65,10 +65,9 @@ std::optional<json::Object> aboutBody(const DealsController& c, QString* error)
             *error = QString::fromLatin1(kAmountError);
         return std::nullopt;
     }
-    json::Object body;
-    body["deal_name"] = json::toJsonString(c.dealNameController.text().trimmed());
-    body["pipeline"] = json::toJsonString(valueFor(c.pipelineValueByLabel(), c.selectedPipeline.peek()));
-    body["priority"] = json::toJsonString(valueFor(c.priorityValueByLabel(), c.selectedPriority.peek()));
+    json::Object body { { "deal_name", json::toJsonString(c.dealNameController.text().trimmed()) },
+        { "pipeline", json::toJsonString(valueFor(c.pipelineValueByLabel(), c.selectedPipeline.peek())) },
+        { "priority", json::toJsonString(valueFor(c.priorityValueByLabel(), c.selectedPriority.peek())) } };
     body["referral_source"]
         = json::toJsonString(valueFor(c.referralSourceValueByLabel(), c.selectedReferralSource.peek()));
     body["partners"] = json::toJsonString(c.selectedOwner.peek().value_or(QString()));
@@ -89,10 +88,9 @@ std::optional<json::Object> addDealBody(const DealsController& c, const QString&
         return std::nullopt;
     }
     const QString owner = c.selectedOwner.peek().value_or(QString());
-    json::Object body;
-    body["deal_name"] = json::toJsonString(c.dealNameController.text().trimmed());
-    body["pipeline"] = json::toJsonString(valueFor(c.pipelineValueByLabel(), c.selectedPipeline.peek()));
-    body["priority"] = json::toJsonString(valueFor(c.priorityValueByLabel(), c.selectedPriority.peek()));
+    json::Object body { { "deal_name", json::toJsonString(c.dealNameController.text().trimmed()) },
+        { "pipeline", json::toJsonString(valueFor(c.pipelineValueByLabel(), c.selectedPipeline.peek())) },
+        { "priority", json::toJsonString(valueFor(c.priorityValueByLabel(), c.selectedPriority.peek())) } };
     body["referral_source"]
         = json::toJsonString(valueFor(c.referralSourceValueByLabel(), c.selectedReferralSource.peek()));
     body["partners"] = json::toJsonString(owner);

@@ -32,6 +32,11 @@ class HomeContacts : public HomeOptions {
 public:
     // The home controller of the locator, or none.
     static HomeContacts* find();
+    // The home controller only when it was made already: a look that must
+    // not start its loads.
+    static HomeContacts* findMade();
+    // The home controller, made and put in the locator when there is none.
+    static HomeContacts* ensure();
 
     // "All Contacts", "Manual", "Device", "My Contacts" or "Contact Lists".
     core::Rx<QString> currentContactTab { QStringLiteral("Manual") };

@@ -52,11 +52,6 @@ public:
     // Sorts `entries` by name (case-sensitive) and fingerprints them (SHA-256, hex).
     static QString generateHash(QList<json::Object>& entries);
 
-Q_SIGNALS:
-    // The signed-in user's profile was read and stored (its invitation code
-    // among the rest).
-    void profileStored();
-
 protected:
     void onInit() override;
 

@@ -121,6 +121,18 @@ HomeContacts* HomeContacts::find()
     return core::find<HomeController>();
 }
 
+HomeContacts* HomeContacts::findMade()
+{
+    return core::ServiceLocator::instance().isPrepared<HomeController>() ? find() : nullptr;
+}
+
+HomeContacts* HomeContacts::ensure()
+{
+    if (HomeContacts* home = find())
+        return home;
+    return core::ServiceLocator::instance().put(std::make_unique<HomeController>());
+}
+
 HomeContacts::HomeContacts()
     : all(home::contactsViewConfig(this, home::View::All))
     , manual(home::contactsViewConfig(this, home::View::Manual))

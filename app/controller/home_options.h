@@ -69,6 +69,11 @@ public:
     QCoro::Task<Result<QList<json::Object>>> fetchCallRemarkOptions(int page, QString search);
     QCoro::Task<Result<QList<ContactData>>> fetchContactsForPicker(int page, QString search);
 
+Q_SIGNALS:
+    // The signed-in user's profile was read and stored (its invitation code
+    // among the rest).
+    void profileStored();
+
 private:
     QStringList m_sourceOptionsCache;
 };

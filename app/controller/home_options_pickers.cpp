@@ -35,10 +35,8 @@ QList<json::Object> pickerOptionPage(const QList<DropdownOptionModel>& options, 
     for (const DropdownOptionModel& o : options) {
         if (!needle.isEmpty() && !o.label.toLower().contains(needle))
             continue;
-        json::Object entry;
-        entry["value"] = json::toJsonString(o.value);
-        entry["label"] = json::toJsonString(o.label);
-        entry["color"] = json::toJsonString(o.color().name());
+        json::Object entry { { "value", json::toJsonString(o.value) }, { "label", json::toJsonString(o.label) },
+            { "color", json::toJsonString(o.color().name()) } };
         matching.append(std::move(entry));
     }
     return pickerPageOf(matching, page);

@@ -73,7 +73,7 @@ public:
     // The rows `ids` of the status's list (the chosen ones, or a row's own)
     // in one bulk call; the rows the server removed leave every list, the
     // ones it kept stay chosen when they were; when
-    // any failed, `errorMessage` reads "N deleted, M failed".
+    // any failed, `errorMessage` holds the tally (`bulk::outcomeText`).
     QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids, QString status = {});
     static const BulkTexts& deleteTexts();
 

@@ -109,10 +109,8 @@ QCoro::Task<> LoginOtpController::verifyLoginOtp(QString code)
     isLoading = true;
     // Copies: the page and this controller may be gone when the answer lands.
     const QString contact = emailOrPhone;
-    json::Object body;
-    body["emailOrPhone"] = json::toJsonString(contact);
-    body["otp"] = json::toJsonString(code);
-    body["login_type"] = json::toJsonString(loginType);
+    json::Object body { { "emailOrPhone", json::toJsonString(contact) }, { "otp", json::toJsonString(code) },
+        { "login_type", json::toJsonString(loginType) } };
     const EndpointReply response = co_await auth_calls::verifyLoginOtp(std::move(body));
     if (!self)
         co_return;

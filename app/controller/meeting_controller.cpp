@@ -318,14 +318,11 @@ QCoro::Task<QList<MeetingTypeModel>> MeetingController::getEventType()
 
 json::Object MeetingController::eventBody() const
 {
-    json::Object b;
-    b["name"] = json::fromQString(eventName.peek().trimmed());
-    b["duration"] = eventDuration.peek();
-    b["description"] = json::fromQString(eventDescription.peek().trimmed());
-    b["color"] = json::fromQString(eventColor.peek().isEmpty() ? eventColors().first() : eventColor.peek());
-    b["location_type"] = "google_meet";
-    b["max_days_in_future"] = eventMaxDays.peek();
-    b["min_notice_hours"] = eventMinNotice.peek();
+    json::Object b { { "name", json::fromQString(eventName.peek().trimmed()) }, { "duration", eventDuration.peek() },
+        { "description", json::fromQString(eventDescription.peek().trimmed()) },
+        { "color", json::fromQString(eventColor.peek().isEmpty() ? eventColors().first() : eventColor.peek()) },
+        { "location_type", "google_meet" }, { "max_days_in_future", eventMaxDays.peek() },
+        { "min_notice_hours", eventMinNotice.peek() } };
     return b;
 }
 

@@ -50,7 +50,7 @@ public:
     void removeAppliedFilter(const QString& key, const QVariant& value = {});
 
     // ---- Selection (in `partners.state`) and bulk actions (the screen
-    // tells a failed delete's "N deleted, M failed")
+    // tells a failed delete's tally, `bulk::outcomeText`)
     void togglePartnerSelection(qint64 id) { list.state.toggle(id); }
     void clearPartnerSelection() { list.state.clearSelection(); }
     QCoro::Task<BulkOutcome> deleteRows(QList<qint64> ids);

@@ -2,7 +2,7 @@
 
 #include "controller/auth_controller.h"
 #include "controller/deals_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 #include "controller/leads_controller.h"
 #include "core/service_locator.h"
 #include "models/customization/customization_list.h"
@@ -35,7 +35,7 @@ void reloadFeature(CustomizationSubCategory list)
         if (owner)
             QCoro::connect((owner->*fetch)(), owner, [] {});
     };
-    auto* home = core::find<HomeController>();
+    auto* home = HomeOptions::find();
     auto* leads = core::find<LeadsController>();
     auto* deals = core::find<DealsController>();
     switch (list) {

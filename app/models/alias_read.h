@@ -5,6 +5,7 @@
 // that gives a value, texts are trimmed, and numbers may come as numeric
 // texts.
 
+#include "models/member_texts.h"
 #include "models/record_rows.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -62,35 +63,15 @@ inline std::optional<QString> firstScalar(const json::Object& object, std::initi
 // false when the value is of another kind.
 bool nested(const json::Object& object, std::string_view key, const json::Object*& into);
 
+// Whose contact number is asked first: the row's or the nested user's.
+enum class ContactFirst { row, user };
 // The texts a member row (a team member, a partner) takes from its own
 // keys, its nested `user` and its `business`, each the first candidate
 // that is not blank.
-struct MemberTexts {
-    QString name;
-    QString email;
-    QString businessName;
-    QString country;
-    QString contact;
-    QString userType;
-    QString createdOn;
-};
-// Whose contact number is asked first: the row's or the nested user's.
-enum class ContactFirst { row, user };
 MemberTexts memberTexts(
     const json::Object* row, const json::Object* user, const json::Object* business, ContactFirst first);
-// The texts moved into the fields of the same names of a member's row.
-template <class Member> void takeMemberTexts(Member& member, MemberTexts texts)
-{
-    member.name = std::move(texts.name);
-    member.email = std::move(texts.email);
-    member.businessName = std::move(texts.businessName);
-    member.country = std::move(texts.country);
-    member.contact = std::move(texts.contact);
-    member.userType = std::move(texts.userType);
-    member.createdOn = std::move(texts.createdOn);
-}
-// The same texts of a member's row written under their field names.
-template <class Member> void putMemberTexts(json::Object& into, const Member& member)
+// The texts of a member's row written under their field names.
+inline void putMemberTexts(json::Object& into, const MemberTexts& member)
 {
     into["name"] = json::fromQString(member.name);
     into["email"] = json::fromQString(member.email);

@@ -18,7 +18,7 @@
 #include "pages/success/success_screen.h"
 #include "pages/shared/webview_screen.h"
 #include "routes/feature_routes.h"
-#include "pages/placeholder/pending_screens.h"
+#include "pages/shell/pending_screens.h"
 #include "splash/splash_screen.h"
 #include "utils/query_encoder.h"
 

@@ -5,7 +5,7 @@
 // meetings, imports, the agents, workflows, invoices, lead finding, the
 // brain and the shared add-leads screens), in the order they follow the
 // sign-in routes of the table. A screen or binding still to come is named in
-// the pending lists (pages/placeholder/pending_screens.h).
+// the pending lists (pages/shell/pending_screens.h).
 
 #include "core/navigator.h"
 

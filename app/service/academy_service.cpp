@@ -21,13 +21,9 @@ QCoro::Task<Result<AcademyVideoList>> AcademyService::fetchVideos() const
 json::Object AcademyService::createBody(
     const QString& title, const QString& description, const QString& duration, bool featured, const QString& videoId)
 {
-    json::Object body;
-    body["video_id"] = json::toJsonString(videoId);
-    body["videoId"] = json::toJsonString(videoId);
-    body["title"] = json::toJsonString(title);
-    body["description"] = json::toJsonString(description);
-    body["duration"] = json::toJsonString(duration);
-    body["is_featured"] = featured;
+    json::Object body { { "video_id", json::toJsonString(videoId) }, { "videoId", json::toJsonString(videoId) },
+        { "title", json::toJsonString(title) }, { "description", json::toJsonString(description) },
+        { "duration", json::toJsonString(duration) }, { "is_featured", featured } };
     return body;
 }
 

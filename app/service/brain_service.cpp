@@ -75,10 +75,8 @@ QCoro::Task<EndpointReply> BrainService::stagePrompts() const
 
 QCoro::Task<EndpointReply> BrainService::stagePreview(qint64 agentId, QString stage) const
 {
-    json::Object body;
-    body["agent_id"] = agentId;
-    body["stage"] = json::toJsonString(stage);
-    body["stage_prompts"] = json::Object();
+    json::Object body { { "agent_id", agentId }, { "stage", json::toJsonString(stage) },
+        { "stage_prompts", json::Object() } };
     const ApiResponse r = co_await m_api.postRequest(std::move(body), ApiPath::getSdrStagePromptsPreview(), true);
     co_return endpoint::judge(r, { 200 }, {});
 }

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -81,6 +82,29 @@ template <class Ex, class Found, class Row> void pagedOf(Ex& ex, const Found& fo
 {
     if (auto page = pageOf(ex, found, std::forward<Row>(row)))
         sendJson(ex.res, 200, *page);
+}
+
+// The JSON object body of a change to one stored row, read only once the
+// row is found: the row of `Table`'s `rows` whose id is the path's "id" and
+// that `mine` accepts (the bearer's own, its business's). A missing row
+// answers 404 "Not found." whatever the body holds, as the main API looks a
+// record up before it reads the request. Empty once an answer is sent.
+// (`Ex` is Exchange, complete where this is used.)
+template <class Table, class Ex, class Rows, class Mine>
+std::optional<boost::json::object> bodyOfFoundRow(Ex& ex, Rows Table::*rows, Mine&& mine)
+{
+    const bool found = ex.ctx.store.read([&](const auto& data) {
+        const auto id = ex.intParam("id");
+        const Table* t = data.template findTable<Table>();
+        return t && id && std::any_of((t->*rows).begin(), (t->*rows).end(), [&](const auto& row) {
+            return row.id == *id && mine(row);
+        });
+    });
+    if (!found) {
+        sendDetail(ex.res, 404, "Not found.");
+        return std::nullopt;
+    }
+    return jsonObjectBody(ex);
 }
 
 // ASCII lower case.

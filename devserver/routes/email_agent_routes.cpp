@@ -731,17 +731,8 @@ std::string settingsError(const json::object& body, const char** message)
 
 void writeSettings(Exchange& ex, bool replaceFilters)
 {
-    // The settings are looked up before the body.
-    const bool settingsFound = ex.ctx.store.read([&](const StoreData& data) {
-        const auto id = ex.intParam("id");
-        const EmailAgentTable* t = data.findTable<EmailAgentTable>();
-        return t && id && std::any_of(t->settings.begin(), t->settings.end(), [&](const AgentSettings& s) {
-            return s.id == *id && s.business == ex.me().business;
-        });
-    });
-    if (!settingsFound)
-        return sendDetail(ex.res, 404, "Not found.");
-    const auto body = jsonObjectBody(ex);
+    const auto body = bodyOfFoundRow(
+        ex, &EmailAgentTable::settings, [&](const AgentSettings& s) { return s.business == ex.me().business; });
     if (!body)
         return;
     const char* message = "";

@@ -362,17 +362,8 @@ void createList(Exchange& ex)
 // list stay as they are.
 void addRecords(Exchange& ex)
 {
-    // The list is looked up before its body.
-    const bool listFound = ex.ctx.store.read([&](const StoreData& data) {
-        const auto id = ex.intParam("id");
-        const CrmData* crm = data.findTable<CrmData>();
-        return crm && id && std::any_of(crm->lists.begin(), crm->lists.end(), [&](const SavedList& l) {
-            return l.id == *id && l.business == ex.me().business;
-        });
-    });
-    if (!listFound)
-        return sendDetail(ex.res, 404, "Not found.");
-    const auto body = jsonObjectBody(ex);
+    const auto body
+        = bodyOfFoundRow(ex, &CrmData::lists, [&](const SavedList& l) { return l.business == ex.me().business; });
     if (!body)
         return;
     const json::value* ids = body->if_contains("record_ids");

@@ -712,17 +712,8 @@ void listWorkingHours(Exchange& ex)
 
 void updateWorkingHours(Exchange& ex)
 {
-    // The hours are looked up before the body.
-    const bool hoursFound = ex.ctx.store.read([&](const StoreData& data) {
-        const auto id = ex.intParam("id");
-        const MeetingTables* t = data.findTable<MeetingTables>();
-        return t && id && std::any_of(t->hours.begin(), t->hours.end(), [&](const StoredHours& h) {
-            return h.id == *id && h.owner == ex.me().id;
-        });
-    });
-    if (!hoursFound)
-        return sendDetail(ex.res, 404, "Not found.");
-    const auto body = jsonObjectBody(ex);
+    const auto body
+        = bodyOfFoundRow(ex, &MeetingTables::hours, [&](const StoredHours& h) { return h.owner == ex.me().id; });
     if (!body)
         return;
     const auto id = ex.intParam("id");

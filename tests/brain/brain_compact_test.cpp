@@ -65,6 +65,26 @@ protected:
         testing_support::typeIntoFocus(text);
         flushEvents();
     }
+    // The brain's ICP tab, the first ICP's detail and its Edit: true once
+    // the editor shows.
+    bool editFirstIcp()
+    {
+        brain();
+        core::Navigator::instance().to(QStringLiteral("/brain"));
+        if (!spinUntil([this] { return find(QStringLiteral("brainScreen")) != nullptr; }))
+            return false;
+        find<BrainScreen>(QStringLiteral("brainScreen"))->tabs()->animateTo(3);
+        if (!spinUntil([this] { return find(QStringLiteral("icpCompactCard_1")) != nullptr; }))
+            return false;
+        waitForAnswers();
+        flushEvents();
+        auto* card = find(QStringLiteral("icpCompactCard_1"));
+        click(card, QPoint(20, card->height() - 8));
+        if (!spinUntil([this] { return find(QStringLiteral("icpDetailScreen")) != nullptr; }))
+            return false;
+        click(find(QStringLiteral("icpCompactEdit")));
+        return spinUntil([this] { return find(QStringLiteral("icpCompactSave")) != nullptr; });
+    }
     QWidget* editorOf(const QString& name) const
     {
         auto* f = find<AppTextField>(name);
@@ -362,18 +382,7 @@ TEST_F(BrainCompactTest, theIcpScreenEditsCancelsAndSavesTheUserIcp)
 // blank title line.
 TEST_F(BrainCompactTest, aPersonaWithoutANameIsListedAsUntitled)
 {
-    brain();
-    core::Navigator::instance().to(QStringLiteral("/brain"));
-    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainScreen")) != nullptr; }));
-    find<BrainScreen>(QStringLiteral("brainScreen"))->tabs()->animateTo(3);
-    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactCard_1")) != nullptr; }));
-    waitForAnswers();
-    flushEvents();
-    auto* card = find(QStringLiteral("icpCompactCard_1"));
-    click(card, QPoint(20, card->height() - 8));
-    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpDetailScreen")) != nullptr; }));
-    click(find(QStringLiteral("icpCompactEdit")));
-    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactSave")) != nullptr; }));
+    ASSERT_TRUE(editFirstIcp());
     click(find(QStringLiteral("icpCompactAddMember")));
     flushEvents();
     click(find(QStringLiteral("icpCompactSave")));
@@ -390,18 +399,7 @@ TEST_F(BrainCompactTest, aPersonaWithoutANameIsListedAsUntitled)
 
 TEST_F(BrainCompactTest, aSavedIcpShowsWhatTheServerNowHolds)
 {
-    brain();
-    core::Navigator::instance().to(QStringLiteral("/brain"));
-    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainScreen")) != nullptr; }));
-    find<BrainScreen>(QStringLiteral("brainScreen"))->tabs()->animateTo(3);
-    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactCard_1")) != nullptr; }));
-    waitForAnswers();
-    flushEvents();
-    auto* card = find(QStringLiteral("icpCompactCard_1"));
-    click(card, QPoint(20, card->height() - 8));
-    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpDetailScreen")) != nullptr; }));
-    click(find(QStringLiteral("icpCompactEdit")));
-    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactSave")) != nullptr; }));
+    ASSERT_TRUE(editFirstIcp());
     click(editorOf(QStringLiteral("icpName")));
     testing_support::pressKey(Qt::Key_End);
     testing_support::typeIntoFocus(QStringLiteral(" renamed"));

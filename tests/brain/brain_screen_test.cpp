@@ -43,6 +43,32 @@ QStringList shownTexts(QWidget* root, const QString& name)
     return out;
 }
 
+// A desktop brain page alone on its window (with the overlay host), shown.
+struct BrainWindow {
+    QWidget window;
+    BrainScreenDesktop* page = nullptr;
+
+    BrainWindow(BrainController* c, QSize size)
+    {
+        window.resize(size);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        page = new BrainScreenDesktop(c, &window);
+        layout->addWidget(page);
+        new OverlayHost(&window);
+        window.show();
+        flushEvents();
+    }
+    // The visible widget named `name`, if any.
+    QWidget* shown(const QString& name)
+    {
+        for (auto* w : window.findChildren<QWidget*>(name))
+            if (w->isVisibleTo(&window))
+                return w;
+        return nullptr;
+    }
+};
+
 } // namespace
 
 class BrainScreenTest : public BrainTest {
@@ -649,21 +675,10 @@ TEST_F(BrainTest, anUnreachableServerIsToldWithARefreshAndNoEditorOrSave)
     auto* c = core::find<BrainController>();
     ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && !c->isLoadingIcps.peek(); }));
     ASSERT_FALSE(c->icpsError.peek().isEmpty());
-    QWidget window;
-    window.resize(1200, 700);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* page = new BrainScreenDesktop(c, &window);
-    layout->addWidget(page);
-    new OverlayHost(&window);
-    window.show();
-    flushEvents();
-    const auto shown = [&window](const QString& name) {
-        for (auto* w : window.findChildren<QWidget*>(name))
-            if (w->isVisibleTo(&window))
-                return w;
-        return static_cast<QWidget*>(nullptr);
-    };
+    BrainWindow shownPage(c, QSize(1200, 700));
+    auto* page = shownPage.page;
+    QWidget& window = shownPage.window;
+    const auto shown = [&shownPage](const QString& name) { return shownPage.shown(name); };
     EXPECT_FALSE(shown(QStringLiteral("brainEmptyIcps")));
     EXPECT_TRUE(shown(QStringLiteral("workspaceErrorPage")));
     EXPECT_TRUE(shown(QStringLiteral("brainKeywordsFailed")));
@@ -711,21 +726,9 @@ TEST_F(BrainTest, stopKeywordsOfAnotherShapeAreAFailureNeitherEditedNorSent)
     });
     BrainController* c = brain();
     ASSERT_TRUE(c->stopKeywordsUnreadable());
-    QWidget window;
-    window.resize(1200, 700);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* page = new BrainScreenDesktop(c, &window);
-    layout->addWidget(page);
-    new OverlayHost(&window);
-    window.show();
-    flushEvents();
-    const auto shown = [&window](const QString& name) {
-        for (auto* w : window.findChildren<QWidget*>(name))
-            if (w->isVisibleTo(&window))
-                return w;
-        return static_cast<QWidget*>(nullptr);
-    };
+    BrainWindow shownPage(c, QSize(1200, 700));
+    QWidget& window = shownPage.window;
+    const auto shown = [&shownPage](const QString& name) { return shownPage.shown(name); };
     QWidget* failed = shown(QStringLiteral("brainKeywordsFailed"));
     ASSERT_TRUE(failed);
     auto* reason = failed->findChild<QLabel*>(QStringLiteral("workspaceErrorText"));
@@ -779,21 +782,9 @@ TEST_F(BrainTest, anIcpCardShowsNoFigureOutOfRangeAndAnUnreadableIcpIsToldNotSho
     brain_bindings::registerBrainController();
     auto* c = core::find<BrainController>();
     ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && !c->isLoadingIcps.peek(); }));
-    QWidget window;
-    window.resize(1280, 800);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* page = new BrainScreenDesktop(c, &window);
-    layout->addWidget(page);
-    new OverlayHost(&window);
-    window.show();
-    flushEvents();
-    const auto shown = [&window](const QString& name) {
-        for (auto* w : window.findChildren<QWidget*>(name))
-            if (w->isVisibleTo(&window))
-                return w;
-        return static_cast<QWidget*>(nullptr);
-    };
+    BrainWindow shownPage(c, QSize(1280, 800));
+    QWidget& window = shownPage.window;
+    const auto shown = [&shownPage](const QString& name) { return shownPage.shown(name); };
     ASSERT_GT(*firstId, 0);
     QWidget* card = shown(QStringLiteral("icpCard_%1").arg(*firstId));
     ASSERT_TRUE(card);
@@ -827,20 +818,12 @@ TEST_F(BrainTest, theStopKeywordsSayTheyAreLoadingWhileTheAgentIsAwaited)
     server().delayNext("/ai-sdr/agents/", 3000);
     brain_bindings::registerBrainController();
     auto* c = core::find<BrainController>();
-    QWidget window;
-    window.resize(1200, 700);
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new BrainScreenDesktop(c, &window));
-    new OverlayHost(&window);
-    window.show();
-    flushEvents();
-    const auto keywordsNote = [&window] {
-        for (auto* w : window.findChildren<QWidget*>(QStringLiteral("brainKeywordsNone")))
-            if (w->isVisibleTo(&window))
-                if (auto* l = w->findChild<QLabel*>())
-                    return l->text();
-        return QString();
+    BrainWindow shownPage(c, QSize(1200, 700));
+    QWidget& window = shownPage.window;
+    const auto keywordsNote = [&shownPage] {
+        QWidget* note = shownPage.shown(QStringLiteral("brainKeywordsNone"));
+        auto* l = note ? note->findChild<QLabel*>() : nullptr;
+        return l ? l->text() : QString();
     };
     ASSERT_TRUE(c->isLoading.peek() && !c->selectedAgent.peek());
     EXPECT_EQ(keywordsNote(), QStringLiteral("Loading keywords\u2026"));

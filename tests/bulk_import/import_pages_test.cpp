@@ -468,111 +468,101 @@ TEST_F(ImportPagesTest, TheRealFileDialogHandsBackThePickedFileAndACancelLeavesT
     }
 }
 
-TEST_F(ImportPagesTest, ACsvExportedInTheWindowsCodePageShowsItsNamesAndSaysHowItWasRead)
-{
-    CsvFileMixin::setFilePicker({});
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("export.csv"));
-    {
-        QFile sheet(path);
-        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
-        // What a spreadsheet program saves as "CSV" on Windows: names in Windows-1252.
-        sheet.write("Name,Email\r\nJos\xe9 Mu\xf1oz,jose@example.com\r\nZo\xeb K\xf6hler,zoe@example.com\r\n");
-    }
-    ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
-    ASSERT_TRUE(landing);
-    click(landing->fileCard());
-    flushEvents();
-    auto* file = qobject_cast<FileImportDesktop*>(top());
-    ASSERT_TRUE(file);
-    click(file->dropZone());
-    ASSERT_TRUE(testing_support::answerFileDialog(path));
-    ASSERT_TRUE(spinUntil([&] { return file->continueButton()->isEnabled(); }))
-        << file->dropZoneText()->text().toStdString();
-    click(file->continueButton());
-    flushEvents();
-    auto* map = qobject_cast<MapAssignPreviewDesktop*>(top());
-    ASSERT_TRUE(map);
-    auto* table = map->findChild<SharedPreviewTable*>();
-    ASSERT_TRUE(table);
-    EXPECT_EQ(table->cellAt(0, 0)->text(), QStringLiteral("Jos\u00e9 Mu\u00f1oz"));
-    EXPECT_EQ(table->cellAt(1, 0)->text(), QStringLiteral("Zo\u00eb K\u00f6hler"));
-    auto* notice = map->findChild<QLabel*>(QStringLiteral("previewEncodingNotice"));
-    ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->text(), BulkImportController::kWindows1252Notice);
-    auto* card = map->findChild<QWidget*>(QStringLiteral("dataPreviewCard"));
-    ASSERT_TRUE(card);
-    // Scrolled to, the notice is seen with the table it speaks of.
-    if (auto* scroll = map->findChild<QScrollArea*>())
-        scroll->ensureWidgetVisible(notice);
-    waitUntilStill(window.get());
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_TRUE(notice->visibleRegion().boundingRect().height() > 0);
-    saveScreenshot(window.get(), QStringLiteral("import_map_preview_windows_1252"));
+namespace {
 
-    // A UTF-8 file says nothing of it.
-    click(topBar()->backButton());
-    flushEvents();
-    const QString utf8 = dir.filePath(QStringLiteral("utf8.csv"));
-    {
-        QFile sheet(utf8);
-        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
-        sheet.write("Name,Email\nJos\xc3\xa9 Mu\xc3\xb1oz,jose@example.com\n");
-    }
-    file = qobject_cast<FileImportDesktop*>(top());
-    ASSERT_TRUE(file);
-    click(file->dropZone());
-    ASSERT_TRUE(testing_support::answerFileDialog(utf8));
-    ASSERT_TRUE(spinUntil([&] { return file->dropZoneText()->text() == QStringLiteral("utf8.csv"); }));
-    click(file->continueButton());
-    flushEvents();
-    map = qobject_cast<MapAssignPreviewDesktop*>(top());
-    ASSERT_TRUE(map);
-    ASSERT_TRUE(map->findChild<SharedPreviewTable*>());
-    EXPECT_EQ(map->findChild<SharedPreviewTable*>()->cellAt(0, 0)->text(), QStringLiteral("Jos\u00e9 Mu\u00f1oz"));
-    EXPECT_FALSE(map->findChild<QLabel*>(QStringLiteral("previewEncodingNotice")));
+// Writes `bytes` to `path`; false when the file could not be written.
+bool writeSheet(const QString& path, const QByteArray& bytes)
+{
+    QFile sheet(path);
+    return sheet.open(QIODevice::WriteOnly) && sheet.write(bytes) == bytes.size();
 }
 
-TEST_F(ImportPagesTest, AUtf8CsvWithAStrayByteKeepsItsAccentsAndTheNoticeNamesTheRow)
+} // namespace
+
+// A CSV in another encoding than UTF-8 shows its names as written and the
+// mapping page says how it was read; a UTF-8 file picked next on the same
+// file page says nothing of it.
+TEST_F(ImportPagesTest, ACsvNotInUtf8ShowsItsNamesAndSaysHowItWasRead)
 {
     CsvFileMixin::setFilePicker({});
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("stray.csv"));
-    {
-        QFile sheet(path);
-        ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    const QString utf8 = dir.filePath(QStringLiteral("utf8.csv"));
+    ASSERT_TRUE(writeSheet(utf8, "Name,Email\nJos\xc3\xa9 Mu\xc3\xb1oz,jose@example.com\n"));
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        QString secondName;
+        QString notice;
+        const char* noticeNames; // a part the notice must hold, if any
+        const char* screenshot;
+    } cases[] = {
+        // What a spreadsheet program saves as "CSV" on Windows: names in Windows-1252.
+        { "export.csv", "Name,Email\r\nJos\xe9 Mu\xf1oz,jose@example.com\r\nZo\xeb K\xf6hler,zoe@example.com\r\n",
+            QStringLiteral("Zo\u00eb K\u00f6hler"), BulkImportController::kWindows1252Notice, nullptr,
+            "import_map_preview_windows_1252" },
         // UTF-8 but for one byte of the Windows code page, on line 3.
-        sheet.write("Name,Email\nJos\xc3\xa9 Mu\xc3\xb1oz,jose@example.com\nZo\xc3\xab K\xf6hler,zoe@example.com\n");
+        { "stray.csv", "Name,Email\nJos\xc3\xa9 Mu\xc3\xb1oz,jose@example.com\nZo\xc3\xab K\xf6hler,zoe@example.com\n",
+            QStringLiteral("Zo\u00eb K\ufffdhler"), BulkImportController::replacedBytesNotice({ 3 }), "line 3",
+            "import_map_preview_stray_byte" },
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.file);
+        const QString path = dir.filePath(QString::fromLatin1(k.file));
+        ASSERT_TRUE(writeSheet(path, k.bytes));
+        ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
+        ASSERT_TRUE(landing);
+        click(landing->fileCard());
+        flushEvents();
+        auto* file = qobject_cast<FileImportDesktop*>(top());
+        ASSERT_TRUE(file);
+        click(file->dropZone());
+        ASSERT_TRUE(testing_support::answerFileDialog(path));
+        ASSERT_TRUE(spinUntil([&] { return file->continueButton()->isEnabled(); }))
+            << file->dropZoneText()->text().toStdString();
+        click(file->continueButton());
+        flushEvents();
+        auto* map = qobject_cast<MapAssignPreviewDesktop*>(top());
+        ASSERT_TRUE(map);
+        auto* table = map->findChild<SharedPreviewTable*>();
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->cellAt(0, 0)->text(), QStringLiteral("Jos\u00e9 Mu\u00f1oz"));
+        EXPECT_EQ(table->cellAt(1, 0)->text(), k.secondName);
+        auto* notice = map->findChild<QLabel*>(QStringLiteral("previewEncodingNotice"));
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->text(), k.notice);
+        if (k.noticeNames)
+            EXPECT_TRUE(notice->text().contains(QString::fromLatin1(k.noticeNames))) << notice->text().toStdString();
+        ASSERT_TRUE(map->findChild<QWidget*>(QStringLiteral("dataPreviewCard")));
+        // Scrolled to, the notice is seen with the table it speaks of.
+        if (auto* scroll = map->findChild<QScrollArea*>())
+            scroll->ensureWidgetVisible(notice);
+        waitUntilStill(window.get());
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_TRUE(notice->visibleRegion().boundingRect().height() > 0);
+        saveScreenshot(window.get(), QString::fromLatin1(k.screenshot));
+
+        // A UTF-8 file says nothing of it.
+        click(topBar()->backButton());
+        flushEvents();
+        file = qobject_cast<FileImportDesktop*>(top());
+        ASSERT_TRUE(file);
+        click(file->dropZone());
+        ASSERT_TRUE(testing_support::answerFileDialog(utf8));
+        ASSERT_TRUE(spinUntil([&] { return file->dropZoneText()->text() == QStringLiteral("utf8.csv"); }));
+        click(file->continueButton());
+        flushEvents();
+        map = qobject_cast<MapAssignPreviewDesktop*>(top());
+        ASSERT_TRUE(map);
+        ASSERT_TRUE(map->findChild<SharedPreviewTable*>());
+        EXPECT_EQ(map->findChild<SharedPreviewTable*>()->cellAt(0, 0)->text(), QStringLiteral("Jos\u00e9 Mu\u00f1oz"));
+        EXPECT_FALSE(map->findChild<QLabel*>(QStringLiteral("previewEncodingNotice")));
+        for (int i = 0; i < 3; ++i) {
+            click(topBar()->backButton());
+            flushEvents();
+        }
+        waitForAnswers();
     }
-    ImportLandingDesktop* landing = openLanding("contacts", QStringLiteral("Import Contacts"));
-    ASSERT_TRUE(landing);
-    click(landing->fileCard());
-    flushEvents();
-    auto* file = qobject_cast<FileImportDesktop*>(top());
-    ASSERT_TRUE(file);
-    click(file->dropZone());
-    ASSERT_TRUE(testing_support::answerFileDialog(path));
-    ASSERT_TRUE(spinUntil([&] { return file->continueButton()->isEnabled(); }))
-        << file->dropZoneText()->text().toStdString();
-    click(file->continueButton());
-    flushEvents();
-    auto* map = qobject_cast<MapAssignPreviewDesktop*>(top());
-    ASSERT_TRUE(map);
-    auto* table = map->findChild<SharedPreviewTable*>();
-    ASSERT_TRUE(table);
-    EXPECT_EQ(table->cellAt(0, 0)->text(), QStringLiteral("Jos\u00e9 Mu\u00f1oz"));
-    EXPECT_EQ(table->cellAt(1, 0)->text(), QStringLiteral("Zo\u00eb K\ufffdhler"));
-    auto* notice = map->findChild<QLabel*>(QStringLiteral("previewEncodingNotice"));
-    ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->text(), BulkImportController::replacedBytesNotice({ 3 }));
-    EXPECT_TRUE(notice->text().contains(QStringLiteral("line 3"))) << notice->text().toStdString();
-    if (auto* scroll = map->findChild<QScrollArea*>())
-        scroll->ensureWidgetVisible(notice);
-    waitUntilStill(window.get());
-    EXPECT_TRUE(notice->isVisible());
-    saveScreenshot(window.get(), QStringLiteral("import_map_preview_stray_byte"));
 }
 
 TEST_F(ImportPagesTest, TheSavedSheetsListAndANewSheetImportThatStartsClean)

@@ -19,7 +19,7 @@
 #include "pages/business/compact/business_filter_sheet.h"
 #include "pages/business/compact/business_list_detail_screen.h"
 #include "pages/business/compact/business_screen.h"
-#include "pages/business/compact/common_business_list.h"
+#include "pages/shared/members/common_business_list.h"
 #include "routes/app_pages.h"
 
 #include <QApplication>

@@ -28,7 +28,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/company/company_details.h"
-#include "pages/companies/compact/company_common_list.h"
+#include "pages/shared/companies/company_common_list.h"
 #include "pages/companies/compact/company_edit_sheets.h"
 #include "pages/companies/compact/company_filter_sheet.h"
 #include "pages/companies/compact/company_profile_screen.h"

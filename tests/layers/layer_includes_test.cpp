@@ -3,8 +3,8 @@
 // knowing no controller, service or page. These tests read every source
 // file's includes and fail on an include that points the wrong way.
 // Inside pages/ the features are leaves: a feature includes pages/shared/,
-// pages/shell/ and a few listed one-way pairs, and a shared piece includes
-// no feature.
+// pages/shell/ and a few listed one-way pairs (each no more often than it
+// does now), and a shared piece includes no feature.
 
 #include <gtest/gtest.h>
 
@@ -311,24 +311,27 @@ std::optional<QString> pageFolderOf(const QString& relativePath)
 }
 
 // The one-way pairs of page folders a feature may include besides shared/
-// and shell/, each with its reason. "*" stands for every folder.
+// and shell/, each with its reason and the includes it may carry at the
+// most: a piece that one more file of the pair needs moves into
+// pages/shared/ rather than raise the number. "*" stands for every folder;
+// the galleries' pair has no ceiling.
 struct PagePair {
     const char* from;
     const char* to;
     const char* why;
+    int most = -1;
 };
 const PagePair kPagePairs[] = {
-    { "master_contacts", "contacts", "the master list shows its rows with the contacts' table, tile and filters" },
-    { "master_companies", "companies", "the master list shows its rows with the companies' table, cards and profile" },
-    { "partners", "business", "a partner is a business: its compact list is the businesses' list" },
-    { "shell", "placeholder", "the shell shows the placeholder of a page not built yet" },
+    { "master_contacts", "contacts", "the master list shows its rows with the contacts' table, tile and filters", 4 },
+    { "master_companies", "companies", "the master list shows its rows with the companies' table, tabs and profile",
+        4 },
     { "dev", "*", "the developer galleries open the screens of every feature" },
 };
 
 // Whether a file of pages/<from>/ may include one of pages/<to>/: its own
 // folder; shared/ and shell/ from a feature; a listed pair. A shared piece
 // includes no feature; it may open a page on the shell's stack, so the
-// shell includes no shared piece.
+// shell includes no shared piece and no feature.
 bool pageFolderMayInclude(const QString& from, const QString& to)
 {
     if (from == to)
@@ -336,13 +339,8 @@ bool pageFolderMayInclude(const QString& from, const QString& to)
     for (const PagePair& pair : kPagePairs)
         if (from == QLatin1String(pair.from) && (to == QLatin1String(pair.to) || qstrcmp(pair.to, "*") == 0))
             return true;
-    if (to == u"shell") {
-        // A folder the shell includes may not include the shell back.
-        for (const PagePair& pair : kPagePairs)
-            if (qstrcmp(pair.from, "shell") == 0 && from == QLatin1String(pair.to))
-                return false;
+    if (to == u"shell")
         return true;
-    }
     if (from == u"shared" || from == u"shell")
         return false;
     return to == u"shared";
@@ -385,8 +383,10 @@ TEST(PageFolderRules, eachArrowBetweenPageFoldersIsAllowedOrRefusedAsTheFeatures
         { "pages/linkedin/linkedin_stat_screen_desktop.cpp", "pages/dev/linkedin_gallery.h", false },
         { "pages/master_contacts/master_contacts_screen.cpp", "pages/contacts/compact/contact_list_tile.h", true },
         { "pages/contacts/contacts_screen_desktop.cpp", "pages/master_contacts/master_contacts_screen.h", false },
-        { "pages/master_companies/master_company_screen.cpp", "pages/companies/compact/company_list_card.h", true },
-        { "pages/partners/compact/partners_screen.cpp", "pages/business/compact/common_business_list.h", true },
+        { "pages/master_companies/master_company_screen.cpp", "pages/companies/compact/company_tab_contents.h", true },
+        { "pages/master_companies/master_company_screen.cpp", "pages/shared/companies/company_list_card.h", true },
+        { "pages/partners/compact/partners_screen.cpp", "pages/shared/members/common_business_list.h", true },
+        { "pages/partners/compact/partners_screen.cpp", "pages/business/compact/business_screen.h", false },
         { "pages/business/compact/business_screen.cpp", "pages/partners/compact/partners_screen.h", false },
         { "pages/dashboard/dashboard_sections.cpp", "pages/task/task_edit_screen_desktop.h", false },
         { "pages/task/tasks_screen_desktop.cpp", "pages/dashboard/dashboard_sections.h", false },
@@ -396,10 +396,10 @@ TEST(PageFolderRules, eachArrowBetweenPageFoldersIsAllowedOrRefusedAsTheFeatures
         { "pages/shared/records/compact_record_screen.cpp", "pages/contacts/compact/contact_action_buttons.h", false },
         { "pages/shared/profile/record_picker_drawers.cpp", "pages/shell/desktop_nav_controller.h", true },
         { "pages/shared/member_form_fields.h", "pages/dev/gallery_support.h", false },
-        { "pages/shell/home_tabs.cpp", "pages/placeholder/pending_screens.h", true },
+        { "pages/shell/home_tabs.cpp", "pages/shell/pending_screens.h", true },
+        { "pages/shell/home_tabs.cpp", "pages/placeholder/pending_screens.h", false },
         { "pages/shell/desktop_sidebar.cpp", "pages/shared/records/compact_record_parts.h", false },
         { "pages/shell/desktop_sidebar.cpp", "pages/contacts/contacts_screen_desktop.h", false },
-        { "pages/placeholder/pending_screens.cpp", "pages/shell/desktop_nav_controller.h", false },
     };
     for (const auto& c : cases) {
         const auto from = pageFolderOf(QString::fromLatin1(c.from));
@@ -428,6 +428,27 @@ TEST(LayerIncludes, noFeatureIncludesAnotherFeatureOutsideTheListedPairs)
                                  << " includes between page folders (a piece two features use belongs in "
                                     "pages/shared/; a one-way pair that makes sense goes into kPagePairs):\n"
                                  << wrong.join(u'\n').toStdString();
+}
+
+TEST(LayerIncludes, noListedPairCarriesMoreIncludesThanItsCeiling)
+{
+    QStringList files;
+    const QList<Include> includes = projectIncludes(&files);
+    for (const PagePair& pair : kPagePairs) {
+        if (pair.most < 0)
+            continue;
+        QStringList carried;
+        for (const Include& inc : includes) {
+            const auto from = pageFolderOf(inc.file);
+            const auto to = pageFolderOf(resolvedInApp(inc));
+            if (from && to && *from == QLatin1String(pair.from) && *to == QLatin1String(pair.to))
+                carried << QStringLiteral("app/%1:%2 includes %3").arg(inc.file).arg(inc.line).arg(inc.target);
+        }
+        EXPECT_LE(carried.size(), pair.most)
+            << pair.from << " -> " << pair.to << " carries " << carried.size() << " includes, at most " << pair.most
+            << " (what both folders need belongs in pages/shared/):\n"
+            << carried.join(u'\n').toStdString();
+    }
 }
 
 TEST(LayerIncludes, noSharedPieceIncludesAFeature)

@@ -89,6 +89,35 @@ protected:
         testing_support::waitUntilStill(window.get());
         return qobject_cast<AddMeetingScreenDesktop*>(topPage());
     }
+    // The first `count` contacts as the server lists them.
+    json::Array serverContacts(int count)
+    {
+        httplib::Client client("127.0.0.1", server().port());
+        const auto list = client.Get("/contacts/?page=1&page_size=" + std::to_string(count),
+            httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
+        const auto body = list ? json::parseObject(QByteArray::fromStdString(list->body)) : std::nullopt;
+        const json::Value* rows = body ? body->if_contains("results") : nullptr;
+        return rows && rows->is_array() ? rows->get_array() : json::Array {};
+    }
+    // The contact's profile pushed on the stack, open on its Meeting tab;
+    // none when the profile did not show.
+    ContactProfileScreenDesktop* openContactMeetingTab(qint64 contactId)
+    {
+        auto* profile = qobject_cast<ContactProfileScreenDesktop*>(
+            desktoppages::freshPage(QStringLiteral("ContactProfileScreenDesktop"),
+                contact_links::profileArgument(contactId, false), QString()));
+        EXPECT_TRUE(profile);
+        if (!profile)
+            return nullptr;
+        nav()->push(profile, QStringLiteral("Contact"));
+        const bool shown = spinUntil([&] { return profile->bodyState() == QLatin1String("profile"); });
+        EXPECT_TRUE(shown) << profile->bodyState().toStdString();
+        if (!shown)
+            return nullptr;
+        click(profile->tabStrip()->pill(3));
+        flushEvents();
+        return profile;
+    }
     QWidget* topPage() const
     {
         const auto pages = nav()->stackPages();
@@ -632,20 +661,13 @@ TEST_F(MeetingPagesTest, theMeetingDetailsSlotGridWrapsToTheSmallestWindowWithou
 TEST_F(MeetingPagesTest, theSchedulerInAContactProfileBooksWithTheContact)
 {
     openShell(kMasterAdmin);
-    httplib::Client client("127.0.0.1", server().port());
-    const auto list = client.Get("/contacts/?page=1&page_size=5",
-        httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
-    const auto body = json::parseObject(QByteArray::fromStdString(list->body));
-    const json::Object first = body->at("results").as_array().at(0).as_object();
+    const json::Array contacts = serverContacts(5);
+    ASSERT_FALSE(contacts.empty());
+    const json::Object first = contacts.at(0).as_object();
     const qint64 contactId = json::Reader(first).integer("id");
     const QString contactEmail = json::Reader(first).string("email");
-    auto* profile = qobject_cast<ContactProfileScreenDesktop*>(desktoppages::freshPage(
-        QStringLiteral("ContactProfileScreenDesktop"), contact_links::profileArgument(contactId, false), QString()));
+    auto* profile = openContactMeetingTab(contactId);
     ASSERT_TRUE(profile);
-    nav()->push(profile, QStringLiteral("Contact"));
-    ASSERT_TRUE(spinUntil([&] { return profile->bodyState() == QLatin1String("profile"); }));
-    click(profile->tabStrip()->pill(3));
-    flushEvents();
     auto* panel = profile->findChild<DesktopMeetingScheduler*>();
     ASSERT_TRUE(panel);
     ASSERT_TRUE(spinUntil([] {
@@ -699,26 +721,17 @@ TEST_F(MeetingPagesTest, theSchedulerInAContactProfileBooksWithTheContact)
 TEST_F(MeetingPagesTest, addNewAfterAProfilesMeetingTabStartsWithNoGuest)
 {
     openShell(kMasterAdmin);
-    httplib::Client client("127.0.0.1", server().port());
-    const auto list = client.Get("/contacts/?page=1&page_size=20",
-        httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } });
-    const auto body = json::parseObject(QByteArray::fromStdString(list->body));
     qint64 contactId = 0;
     QString contactEmail;
-    for (const json::Value& row : body->at("results").as_array()) {
+    for (const json::Value& row : serverContacts(20)) {
         contactEmail = json::Reader(row.as_object()).string("email");
         contactId = json::Reader(row.as_object()).integer("id");
         if (!contactEmail.isEmpty())
             break;
     }
     ASSERT_FALSE(contactEmail.isEmpty());
-    auto* profile = qobject_cast<ContactProfileScreenDesktop*>(desktoppages::freshPage(
-        QStringLiteral("ContactProfileScreenDesktop"), contact_links::profileArgument(contactId, false), QString()));
+    auto* profile = openContactMeetingTab(contactId);
     ASSERT_TRUE(profile);
-    nav()->push(profile, QStringLiteral("Contact"));
-    ASSERT_TRUE(spinUntil([&] { return profile->bodyState() == QLatin1String("profile"); }));
-    click(profile->tabStrip()->pill(3));
-    flushEvents();
     ASSERT_TRUE(profile->findChild<DesktopMeetingScheduler*>());
     ASSERT_TRUE(spinUntil([&] { return ctrl()->attendees.peek().contains(contactEmail); }));
 

@@ -21,7 +21,7 @@
 #include "controller/partners_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
-#include "pages/business/compact/common_business_list.h"
+#include "pages/shared/members/common_business_list.h"
 #include "pages/partners/compact/add_partner_screen.h"
 #include "pages/partners/compact/partner_filter_sheet.h"
 #include "pages/partners/compact/partner_list_detail_screen.h"

@@ -31,6 +31,9 @@ using namespace testing_support;
 
 namespace {
 
+// The names of the widgets of `column` that reach past its right edge.
+QStringList pastTheRightEdge(QWidget* column);
+
 class CompactPagesTest : public ShellNavTest {
 protected:
     void SetUp() override
@@ -59,6 +62,37 @@ protected:
     {
         const auto pages = nav()->stackPages();
         return pages.isEmpty() ? nullptr : pages.last();
+    }
+    // Clicks tab `tab` of the Outreach Agent's tab row on `screen`, scrolled
+    // into view first; false when the row does not show.
+    bool openVendaroTab(QWidget* screen, int tab)
+    {
+        AppTabBarCommonWidget* bar = nullptr;
+        if (!spinUntil([&] {
+                bar = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("vendaroTabBar"));
+                return bar && bar->isVisible();
+            }))
+            return false;
+        bar->scrollArea()->ensureVisible(bar->buttonRect(tab).center().x(), 0);
+        flushEvents();
+        click(bar, bar->buttonRect(tab).center());
+        return true;
+    }
+    // The top page's column, once still, saved as `shot` and found to fit:
+    // nothing past its right edge or cut at its sides, no text cut short.
+    QWidget* expectColumnFits(const QString& shot)
+    {
+        waitForAnswers();
+        waitUntilStill(window.get());
+        QWidget* column = topPage()->findChild<QWidget*>(QStringLiteral("compactPageColumn"));
+        EXPECT_TRUE(column) << shot.toStdString();
+        saveScreenshot(window.get(), shot);
+        if (!column)
+            return nullptr;
+        EXPECT_EQ(pastTheRightEdge(column), QStringList()) << shot.toStdString();
+        EXPECT_EQ(cutAtTheSides(column), QStringList()) << shot.toStdString();
+        EXPECT_EQ(textsCutShort(column), QStringList()) << shot.toStdString();
+        return column;
     }
     // The phone-layout screen on top of the page stack, once it is named `name`.
     QWidget* shownScreen(const char* name) const
@@ -243,18 +277,12 @@ TEST_F(CompactPagesTest, eachAreaIsDrawnAtTheSameSizesInItsColumnAtEitherWindowS
                 return core::Navigator::instance().currentRoute() == QLatin1String(c.route)
                     && compact_pages::screenOf(topPage()) != nullptr;
             }));
-            waitForAnswers();
-            waitUntilStill(window.get());
-            QWidget* column = topPage()->findChild<QWidget*>(QStringLiteral("compactPageColumn"));
-            ASSERT_TRUE(column);
             const QString shot = QStringLiteral("compact_page_%1_%2x%3")
                                      .arg(QLatin1String(c.key))
                                      .arg(size.width())
                                      .arg(size.height());
-            saveScreenshot(window.get(), shot);
-            EXPECT_EQ(pastTheRightEdge(column), QStringList()) << shot.toStdString();
-            EXPECT_EQ(cutAtTheSides(column), QStringList()) << shot.toStdString();
-            EXPECT_EQ(textsCutShort(column), QStringList()) << shot.toStdString();
+            QWidget* column = expectColumnFits(shot);
+            ASSERT_TRUE(column);
             const ColumnLayout drawn = layoutOf(column);
             if (!firstLayouts.contains(QLatin1String(c.key))) {
                 firstLayouts.insert(QLatin1String(c.key), drawn);
@@ -307,14 +335,7 @@ TEST_F(CompactPagesTest, findLeadsShowsOneWayBackAndItsLastTabsAreReachedByTheRo
         SCOPED_TRACE(size.width());
         window->resize(size);
         ScreenUtil::update(size);
-        waitForAnswers();
-        waitUntilStill(window.get());
-        QWidget* column = topPage()->findChild<QWidget*>(QStringLiteral("compactPageColumn"));
-        const QString shot = QStringLiteral("find_leads_settings_%1x%2").arg(size.width()).arg(size.height());
-        saveScreenshot(window.get(), shot);
-        EXPECT_EQ(pastTheRightEdge(column), QStringList()) << shot.toStdString();
-        EXPECT_EQ(cutAtTheSides(column), QStringList()) << shot.toStdString();
-        EXPECT_EQ(textsCutShort(column), QStringList()) << shot.toStdString();
+        expectColumnFits(QStringLiteral("find_leads_settings_%1x%2").arg(size.width()).arg(size.height()));
     }
     ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
 }
@@ -348,16 +369,8 @@ TEST_F(CompactPagesTest, noFloatingButtonLiesOverWhatItsPageShows)
                 ASSERT_TRUE(spinUntil([&] { return compact_pages::screenOf(topPage()) != nullptr; }));
             }
             QWidget* screen = compact_pages::screenOf(topPage());
-            if (c.tab >= 0) {
-                AppTabBarCommonWidget* bar = nullptr;
-                ASSERT_TRUE(spinUntil([&] {
-                    bar = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("vendaroTabBar"));
-                    return bar && bar->isVisible();
-                }));
-                bar->scrollArea()->ensureVisible(bar->buttonRect(c.tab).center().x(), 0);
-                flushEvents();
-                click(bar, bar->buttonRect(c.tab).center());
-            }
+            if (c.tab >= 0)
+                ASSERT_TRUE(openVendaroTab(screen, c.tab));
             const auto shown = [&] {
                 for (QWidget* w : screen->findChildren<QWidget*>())
                     if (w->isVisible() && (w->inherits(c.shown) || w->objectName().startsWith(QLatin1String(c.shown))))
@@ -394,14 +407,7 @@ TEST_F(CompactPagesTest, theSenderFormFitsItsColumnWithItsSmtpFieldsAndWeeklyCap
     click(sidebar()->itemFor(QStringLiteral("outreach_agent")));
     QWidget* screen = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (screen = shownScreen("vendaroV2Screen")) != nullptr; }));
-    AppTabBarCommonWidget* bar = nullptr;
-    ASSERT_TRUE(spinUntil([&] {
-        bar = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("vendaroTabBar"));
-        return bar && bar->isVisible();
-    }));
-    bar->scrollArea()->ensureVisible(bar->buttonRect(4).center().x(), 0);
-    flushEvents();
-    click(bar, bar->buttonRect(4).center());
+    ASSERT_TRUE(openVendaroTab(screen, 4));
     QWidget* add = nullptr;
     ASSERT_TRUE(spinUntil(
         [&] { return (add = screen->findChild<QWidget*>(QStringLiteral("addSenderButton"))) && add->isVisible(); }));
@@ -418,15 +424,9 @@ TEST_F(CompactPagesTest, theSenderFormFitsItsColumnWithItsSmtpFieldsAndWeeklyCap
         SCOPED_TRACE(size.width());
         window->resize(size);
         ScreenUtil::update(size);
-        waitForAnswers();
-        waitUntilStill(window.get());
-        QWidget* column = topPage()->findChild<QWidget*>(QStringLiteral("compactPageColumn"));
-        ASSERT_TRUE(column);
         const QString shot = QStringLiteral("sender_form_smtp_%1x%2").arg(size.width()).arg(size.height());
-        saveScreenshot(window.get(), shot);
-        EXPECT_EQ(pastTheRightEdge(column), QStringList()) << shot.toStdString();
-        EXPECT_EQ(cutAtTheSides(column), QStringList()) << shot.toStdString();
-        EXPECT_EQ(textsCutShort(column), QStringList()) << shot.toStdString();
+        QWidget* column = expectColumnFits(shot);
+        ASSERT_TRUE(column);
         EXPECT_EQ(fit_check::widerThanTheirView(column), QStringList()) << shot.toStdString();
         // Each week's cap is drawn whole in its box, not its top half.
         for (int week = 1; week <= 5; ++week) {

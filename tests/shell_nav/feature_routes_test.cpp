@@ -7,7 +7,7 @@
 #include "pages/master_contacts/compact/master_contacts_screen.h"
 #include "routes/app_pages.h"
 #include "routes/feature_routes.h"
-#include "pages/placeholder/pending_screens.h"
+#include "pages/shell/pending_screens.h"
 
 #include "../support/test_support.h"
 #include "shell_nav_fixture.h"

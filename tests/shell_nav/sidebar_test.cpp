@@ -1,6 +1,6 @@
 #include "app_base_theme.h"
 #include "common_widgets/app_text_field/app_text_field.h"
-#include "pages/placeholder/pending_screens.h"
+#include "pages/shell/pending_screens.h"
 #include "pages/shell/delete_account_dialog.h"
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/workflow/chat/chat_workflow_screen_desktop.h"

@@ -142,6 +142,25 @@ protected:
                 return tables.at(i);
         return nullptr;
     }
+    // Clicks the Tags cell of the first task without tags on `page`: the
+    // Add Tags dialog it opened, none without one; `id` is that task's.
+    QWidget* openTagsOfAnUntaggedTask(TasksScreenDesktop* page, qint64* id = nullptr)
+    {
+        TaskGroupTable* table = page->groupTables().first();
+        int row = -1;
+        for (int r = 0; r < table->model()->rowCount() && row < 0; ++r)
+            if (table->model()->rowAt(r).kind == TaskGroupModel::TopRow && table->model()->rowAt(r).task.tags.isEmpty())
+                row = r;
+        EXPECT_GE(row, 0) << "no task without tags";
+        if (row < 0)
+            return nullptr;
+        if (id)
+            *id = table->model()->rowAt(row).task.id;
+        clickCell(table, row, task_table::Tags);
+        const auto open = [this] { return topLayerContent() && topLayerContent()->objectName() == u"taskTagsDialog"; };
+        EXPECT_TRUE(spinUntil(open));
+        return open() ? topLayerContent() : nullptr;
+    }
     static void clickCell(TaskGroupTable* table, int row, int column, QPoint offset = {})
     {
         const QRect cell = table->cellRect(row, column);
@@ -638,16 +657,9 @@ TEST_F(TasksScreenTest, theTagsDialogTakesKnownNamesOnlyAndTheAssigneeDialogSave
 {
     TasksScreenDesktop* page = openTasks();
     ASSERT_TRUE(page);
-    TaskGroupTable* table = page->groupTables().first();
-    int row = -1;
-    for (int r = 0; r < table->model()->rowCount() && row < 0; ++r)
-        if (table->model()->rowAt(r).kind == TaskGroupModel::TopRow && table->model()->rowAt(r).task.tags.isEmpty())
-            row = r;
-    ASSERT_GE(row, 0);
-    const qint64 id = table->model()->rowAt(row).task.id;
-    clickCell(table, row, task_table::Tags);
-    ASSERT_TRUE(spinUntil([&] { return topLayerContent() && topLayerContent()->objectName() == u"taskTagsDialog"; }));
-    QWidget* dialog = topLayerContent();
+    qint64 id = 0;
+    QWidget* dialog = openTagsOfAnUntaggedTask(page, &id);
+    ASSERT_TRUE(dialog);
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("tagField"));
     ASSERT_TRUE(field);
     // In the kit's outlined box, as the other fields, not a stock line edit.
@@ -677,16 +689,9 @@ TEST_F(TasksScreenTest, typingInAddTagsKeepsTheFieldTheSuggestionsAndTheButtonsW
     window->resize(1200, 700);
     TasksScreenDesktop* page = openTasks();
     ASSERT_TRUE(page);
-    TaskGroupTable* table = page->groupTables().first();
-    int row = -1;
-    for (int r = 0; r < table->model()->rowCount() && row < 0; ++r)
-        if (table->model()->rowAt(r).kind == TaskGroupModel::TopRow && table->model()->rowAt(r).task.tags.isEmpty())
-            row = r;
-    ASSERT_GE(row, 0);
-    clickCell(table, row, task_table::Tags);
-    ASSERT_TRUE(spinUntil([&] { return topLayerContent() && topLayerContent()->objectName() == u"taskTagsDialog"; }));
+    QWidget* dialog = openTagsOfAnUntaggedTask(page);
+    ASSERT_TRUE(dialog);
     testing_support::waitUntilStill(window.get());
-    QWidget* dialog = topLayerContent();
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("tagField"));
     ASSERT_TRUE(field && field->isVisible());
     const auto whole = [&](QWidget* w) {
@@ -719,15 +724,8 @@ TEST_F(TasksScreenTest, addTagsTakesTypingAtOnceAndKeepsItsButtonsInPlace)
     window->resize(1200, 700);
     TasksScreenDesktop* page = openTasks();
     ASSERT_TRUE(page);
-    TaskGroupTable* table = page->groupTables().first();
-    int row = -1;
-    for (int r = 0; r < table->model()->rowCount() && row < 0; ++r)
-        if (table->model()->rowAt(r).kind == TaskGroupModel::TopRow && table->model()->rowAt(r).task.tags.isEmpty())
-            row = r;
-    ASSERT_GE(row, 0);
-    clickCell(table, row, task_table::Tags);
-    ASSERT_TRUE(spinUntil([&] { return topLayerContent() && topLayerContent()->objectName() == u"taskTagsDialog"; }));
-    QWidget* dialog = topLayerContent();
+    QWidget* dialog = openTagsOfAnUntaggedTask(page);
+    ASSERT_TRUE(dialog);
     auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("tagField"));
     ASSERT_TRUE(field);
     const auto add = [&]() -> QPoint {

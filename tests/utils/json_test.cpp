@@ -1,4 +1,5 @@
 #include "utils/json.h"
+#include "utils/json_fields.h"
 #include "utils/json_lenient.h"
 #include "utils/json_shared.h"
 #include "utils/json_writer.h"
@@ -104,6 +105,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, JsonReaderRules,
         ReadCase { R"({"v": 42})", Rule::Lenient, QStringLiteral("42"), 42, false },
         ReadCase { R"({"v": {"a": 2}})", Rule::Lenient, QStringLiteral(""), -1, true },
         ReadCase { R"({"v": "x"})", Rule::Lenient, QStringLiteral("x"), -1, true }));
+
+TEST(Json, keysReadTogetherReadAsEachReadAlone)
+{
+    struct Record {
+        QString text;
+        std::optional<QString> optText;
+        qint64 wide = -1;
+        int narrow = -1;
+        double number = -1;
+        bool flag = false;
+    };
+    for (const Rule rule : { Rule::Default, Rule::Convert, Rule::Strict, Rule::Lenient }) {
+        for (const char* body : { R"({})", R"({"t": "a", "o": "b", "w": 7, "n": 8, "d": 2.5, "f": true})",
+                 R"({"t": 1, "o": 2, "w": "3", "n": "4", "d": "5", "f": "true"})",
+                 R"({"t": null, "o": null, "w": 1.5, "n": null, "d": 3, "f": 1})",
+                 R"({"t": "a", "o": "", "w": "x", "n": 9, "d": null, "f": false})" }) {
+            const auto v = doc(body);
+            const Reader alone(v, rule);
+            const Reader together(v, rule);
+            Record record;
+            json::readFields(together,
+                { { "t", record.text }, { "o", record.optText }, { "w", record.wide }, { "n", record.narrow },
+                    { "d", record.number }, { "f", record.flag } });
+            EXPECT_EQ(record.text, alone.string("t")) << body;
+            EXPECT_EQ(record.optText, alone.optString("o")) << body;
+            EXPECT_EQ(record.wide, alone.integer("w")) << body;
+            EXPECT_EQ(record.narrow, int(alone.integer("n"))) << body;
+            EXPECT_EQ(record.number, alone.number("d")) << body;
+            EXPECT_EQ(record.flag, alone.boolean("f")) << body;
+            EXPECT_EQ(together.failed(), alone.failed()) << body;
+            EXPECT_EQ(together.error(), alone.error()) << body;
+        }
+    }
+}
 
 TEST(Json, aWrongKindReadsAsMissingAndOnlyARequiredKeyOrAWrongShapeFailsTheRecord)
 {

@@ -92,6 +92,40 @@ TEST(WorkflowListRow, aDateReadsAsQtsIsoReadingDoes)
     }
 }
 
+TEST(WorkflowListRow, keysReadTogetherReadAsEachReadAlone)
+{
+    struct Record {
+        QString text;
+        std::optional<QString> optText;
+        qint64 wide = -1;
+        int narrow = -1;
+        std::optional<qint64> optWide;
+        double real = -1;
+        std::optional<double> optReal;
+        std::optional<QDateTime> date;
+    };
+    for (const char* body :
+        { R"({})", R"({"t": "a", "o": "b", "w": 7, "n": 8, "ow": 9, "r": 2.5, "or": 3.5, "d": "2026-03-04T05:06:07Z"})",
+            R"({"t": 1, "o": true, "w": "3", "n": "4", "ow": "5", "r": "6.5", "or": "7", "d": "2026-03-04"})",
+            R"({"t": null, "o": null, "w": 1.5, "n": null, "ow": null, "r": null, "or": "x", "d": "x"})" }) {
+        const auto object = *json::parseObject(QByteArray(body));
+        const auto alone = workflow_json::reader(object);
+        const auto together = workflow_json::reader(object);
+        Record record;
+        workflow_json::readFields(together,
+            { { "t", record.text }, { "o", record.optText }, { "w", record.wide }, { "n", record.narrow },
+                { "ow", record.optWide }, { "r", record.real }, { "or", record.optReal }, { "d", record.date } });
+        EXPECT_EQ(record.text, workflow_json::text(alone, "t")) << body;
+        EXPECT_EQ(record.optText, workflow_json::optText(alone, "o")) << body;
+        EXPECT_EQ(record.wide, workflow_json::integer(alone, "w")) << body;
+        EXPECT_EQ(record.narrow, int(workflow_json::integer(alone, "n"))) << body;
+        EXPECT_EQ(record.optWide, workflow_json::optInteger(alone, "ow")) << body;
+        EXPECT_EQ(record.real, workflow_json::real(alone, "r")) << body;
+        EXPECT_EQ(record.optReal, workflow_json::optReal(alone, "or")) << body;
+        EXPECT_EQ(record.date, workflow_json::date(alone, "d")) << body;
+    }
+}
+
 TEST(WorkflowListRow, aPageOfEitherShapeSaysWhetherMoreFollow)
 {
     struct Case {

@@ -407,10 +407,8 @@ std::optional<UserIcpModel> BrainController::draftFromAnswer(const QByteArray& b
         const json::Value* v = icp->if_contains(key);
         return v ? *v : fallback;
     };
-    json::Object record;
-    record["name"] = valueOr("name", nullptr);
-    record["description"] = valueOr("description", nullptr);
-    record["is_default"] = valueOr("is_default", false);
+    json::Object record { { "name", valueOr("name", nullptr) }, { "description", valueOr("description", nullptr) },
+        { "is_default", valueOr("is_default", false) } };
     json::Object data;
     data["firmographic"] = valueOr("firmographic", json::Object());
     for (const char* key : { "techStack", "fundingStage", "growthSignals", "painPoints", "exclusions", "personas" })

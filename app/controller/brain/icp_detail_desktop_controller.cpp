@@ -163,25 +163,18 @@ json::Object IcpDetailDesktopController::saveBody() const
     data["exclusions"] = json::fromStringList(exclusions.peek());
     json::Array people;
     for (const IcpPersona& p : personas.peek()) {
-        json::Object o;
-        o["id"] = json::toJsonString(p.id);
-        o["name"] = json::toJsonString(p.name);
-        o["titles"] = json::toJsonString(p.titles);
-        o["description"] = json::toJsonString(p.description);
-        o["valueProp"] = json::toJsonString(p.valueProp);
-        o["roles"] = json::fromStringList(p.roles);
+        json::Object o { { "id", json::toJsonString(p.id) }, { "name", json::toJsonString(p.name) },
+            { "titles", json::toJsonString(p.titles) }, { "description", json::toJsonString(p.description) },
+            { "valueProp", json::toJsonString(p.valueProp) }, { "roles", json::fromStringList(p.roles) } };
         people.push_back(std::move(o));
     }
     data["personas"] = std::move(people);
-    json::Object f;
-    f["hq"] = json::fromStringList(hq.peek());
-    f["industries"] = json::fromStringList(industries.peek());
-    f["revenueMin"] = icp_editor::amount(revenueMin.peek());
-    f["revenueMax"] = icp_editor::amount(revenueMax.peek());
-    f["employeesMin"] = employeesMin.peek();
-    f["employeesMax"] = employeesMax.peek();
-    f["revenueUnlimited"] = revenueUnlimited.peek();
-    f["employeesUnlimited"] = employeesUnlimited.peek();
+    json::Object f { { "hq", json::fromStringList(hq.peek()) },
+        { "industries", json::fromStringList(industries.peek()) },
+        { "revenueMin", icp_editor::amount(revenueMin.peek()) },
+        { "revenueMax", icp_editor::amount(revenueMax.peek()) }, { "employeesMin", employeesMin.peek() },
+        { "employeesMax", employeesMax.peek() }, { "revenueUnlimited", revenueUnlimited.peek() },
+        { "employeesUnlimited", employeesUnlimited.peek() } };
     data["firmographic"] = std::move(f);
     json::Object body;
     body["name"] = json::toJsonString(name());

@@ -45,10 +45,8 @@ QCoro::Task<> OnboardChatController::fetchKickoff()
     auto guard = lifetime().guard();
     isKickoffLoading = true;
     loadSdrName();
-    json::Object body;
-    body["company_domain"] = json::toJsonString(companyDomain);
-    body["sdr_name"] = json::toJsonString(sdrName);
-    body["ai_name"] = kAiName;
+    json::Object body { { "company_domain", json::toJsonString(companyDomain) },
+        { "sdr_name", json::toJsonString(sdrName) }, { "ai_name", kAiName } };
     const EndpointReply r = co_await m_brain.onboardingKickoff(std::move(body));
     if (!guard)
         co_return;
@@ -152,11 +150,8 @@ QCoro::Task<> OnboardChatController::sendAgain()
 QCoro::Task<> OnboardChatController::streamAnswer()
 {
     auto guard = lifetime().guard();
-    json::Object body;
-    body["company_domain"] = json::toJsonString(companyDomain);
-    body["sdr_name"] = json::toJsonString(sdrName);
-    body["messages"] = requestMessages();
-    body["ai_name"] = kAiName;
+    json::Object body { { "company_domain", json::toJsonString(companyDomain) },
+        { "sdr_name", json::toJsonString(sdrName) }, { "messages", requestMessages() }, { "ai_name", kAiName } };
 
     isStreaming = true;
     streamingText = QString();
@@ -246,11 +241,8 @@ QCoro::Task<bool> OnboardChatController::finalizeOnboarding()
     if (isFinalizing.peek() || messages.peek().isEmpty())
         co_return false;
     auto guard = lifetime().guard();
-    json::Object body;
-    body["company_domain"] = json::toJsonString(companyDomain);
-    body["sdr_name"] = json::toJsonString(sdrName);
-    body["messages"] = requestMessages();
-    body["agent_id"] = agentId;
+    json::Object body { { "company_domain", json::toJsonString(companyDomain) },
+        { "sdr_name", json::toJsonString(sdrName) }, { "messages", requestMessages() }, { "agent_id", agentId } };
     isFinalizing = true;
     const EndpointReply r = co_await m_brain.onboardingFinalize(std::move(body));
     if (!guard)

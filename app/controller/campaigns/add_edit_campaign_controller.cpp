@@ -369,17 +369,14 @@ std::optional<json::Object> AddEditCampaignController::saveBody(QString* error) 
     if (!startDateTime.peek() || !endDateTime.peek())
         return missing("Start and end date are required");
     const QByteArray zone = timeZoneValue.peek().toLatin1();
-    json::Object body;
-    body["campaign_name"] = json::toJsonString(campaignName.peek());
-    body["campaign_type"] = campaignType.peek() == u"whatsapp" ? "BULK_WHATSAPP" : "BULK_EMAIL";
-    body["source_model_name"] = "Contact";
-    body["message_template"] = selectedTemplate.peek()->id;
-    body["list_id"] = selectedList.peek()->id;
-    body["description"] = json::toJsonString(description.peek());
-    body["start_datetime"] = json::toJsonString(toTzIso(*startDateTime.peek(), zone));
-    body["end_datetime"] = json::toJsonString(toTzIso(*endDateTime.peek(), zone));
-    body["start_datetime_gmt"] = json::toJsonString(toUtcIso(*startDateTime.peek()));
-    body["end_datetime_gmt"] = json::toJsonString(toUtcIso(*endDateTime.peek()));
+    json::Object body { { "campaign_name", json::toJsonString(campaignName.peek()) },
+        { "campaign_type", campaignType.peek() == u"whatsapp" ? "BULK_WHATSAPP" : "BULK_EMAIL" },
+        { "source_model_name", "Contact" }, { "message_template", selectedTemplate.peek()->id },
+        { "list_id", selectedList.peek()->id }, { "description", json::toJsonString(description.peek()) },
+        { "start_datetime", json::toJsonString(toTzIso(*startDateTime.peek(), zone)) },
+        { "end_datetime", json::toJsonString(toTzIso(*endDateTime.peek(), zone)) },
+        { "start_datetime_gmt", json::toJsonString(toUtcIso(*startDateTime.peek())) },
+        { "end_datetime_gmt", json::toJsonString(toUtcIso(*endDateTime.peek())) } };
     json::Object tz;
     tz["value"] = json::toJsonString(timeZoneValue.peek());
     tz["label"] = json::toJsonString(timeZoneLabel.peek());

@@ -385,11 +385,8 @@ QCoro::Task<> EmailMainController::fetchTemplates()
 QCoro::Task<bool> EmailMainController::updateTemplate(
     qint64 id, const QString& name, const QString& subject, const QString& body, bool isDefault)
 {
-    json::Object changes;
-    changes["name"] = json::toJsonString(name);
-    changes["subject"] = json::toJsonString(subject);
-    changes["body"] = json::toJsonString(body);
-    changes["is_default"] = isDefault;
+    json::Object changes { { "name", json::toJsonString(name) }, { "subject", json::toJsonString(subject) },
+        { "body", json::toJsonString(body) }, { "is_default", isDefault } };
     QPointer<EmailMainController> guard(this);
     const EndpointReply r = co_await endpoint::update(ApiPath::updateEmailAiTemplate(id), std::move(changes), {});
     if (!guard)

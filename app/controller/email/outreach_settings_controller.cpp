@@ -128,10 +128,8 @@ QCoro::Task<> OutreachSettingsController::fetchIntegrationsStatus()
 
 json::Object OutreachSettingsController::outreachScheduleBody() const
 {
-    json::Object body;
-    body["outreach_enabled"] = outreachEnabled.peek();
-    body["send_linkedin"] = sendLinkedin.peek();
-    body["max_emails_per_day"] = maxEmailsPerDay.peek();
+    json::Object body { { "outreach_enabled", outreachEnabled.peek() }, { "send_linkedin", sendLinkedin.peek() },
+        { "max_emails_per_day", maxEmailsPerDay.peek() } };
     body["email_send_window_start"]
         = json::toJsonString(OutreachSettingsService::displayTimeToApi(emailWindowStart.peek()));
     body["email_send_window_end"]

@@ -115,20 +115,13 @@ void AgentConfigurationController::removeLanguage(const QString& language)
 boost::json::object AgentConfigurationController::body() const
 {
     const LinkedinAccountModel stored = agent.value_or(LinkedinAccountModel {});
-    boost::json::object o;
-    o["daily_invite_limit"] = inviteLimit.peek();
-    o["daily_comment_limit"] = commentLimit.peek();
-    o["daily_message_limit"] = messageLimit.peek();
-    o["daily_lead_cap"] = leadCap.peek();
-    o["auto_generate_enabled"] = autoGenerate.peek();
-    o["auto_comment_enabled"] = autoComment.peek();
-    o["auto_invite_enabled"] = autoInvite.peek();
-    o["auto_reply_enabled"] = autoReply.peek();
-    o["send_invite_with_note"] = inviteWithNote.peek();
-    o["like_before_invite"] = likeFirst.peek();
-    o["handle_new_invitations"] = acceptInvitations.peek();
-    o["handle_non_lead_messages"] = replyToUnknown.peek();
-    o["auto_cleanup_stale_invites"] = withdrawStale.peek();
+    boost::json::object o { { "daily_invite_limit", inviteLimit.peek() },
+        { "daily_comment_limit", commentLimit.peek() }, { "daily_message_limit", messageLimit.peek() },
+        { "daily_lead_cap", leadCap.peek() }, { "auto_generate_enabled", autoGenerate.peek() },
+        { "auto_comment_enabled", autoComment.peek() }, { "auto_invite_enabled", autoInvite.peek() },
+        { "auto_reply_enabled", autoReply.peek() }, { "send_invite_with_note", inviteWithNote.peek() },
+        { "like_before_invite", likeFirst.peek() }, { "handle_new_invitations", acceptInvitations.peek() },
+        { "handle_non_lead_messages", replyToUnknown.peek() }, { "auto_cleanup_stale_invites", withdrawStale.peek() } };
     if (!selectedTone.peek().isEmpty())
         o["comment_tone"] = json::toJsonString(selectedTone.peek());
     const QString directions = customDirectionsController->text().trimmed();

@@ -209,10 +209,8 @@ QCoro::Task<> LinkedinAddLeadController::importCSVLeads(QStringList urls)
     }
     auto guard = lifetime().guard();
     isImporting = true;
-    json::Object body;
-    body["agent_id"] = agent->id;
-    body["delay_seconds"] = 90;
-    body["unipile_account_id"] = json::toJsonString(agent->unipileAccountId);
+    json::Object body { { "agent_id", agent->id }, { "delay_seconds", 90 },
+        { "unipile_account_id", json::toJsonString(agent->unipileAccountId) } };
     json::Array list;
     for (const QString& url : urls)
         list.push_back(json::fromQString(url));

@@ -139,19 +139,16 @@ json::Object LinkedinAgentConfigDraft::body() const
     // A number shown as it opened goes back as stored.
     const auto number
         = [&](const char* key, qint64 shown, qint64 stored) { return was(key).toLongLong() == shown ? stored : shown; };
-    json::Object o;
-    o["daily_lead_cap"] = number("dailyLeads", qint64(dailyLeads), a.dailyLeadCap);
-    o["auto_generate_enabled"] = autoGenerateLeads;
-    o["auto_comment_enabled"] = autoCommentOnPosts;
-    o["auto_invite_enabled"] = autoInviteLeads;
-    o["auto_reply_enabled"] = messagingMode == LinkedinMessagingMode::fullChitchat;
-    o["messaging_mode"] = linkedin_draft::modeText(messagingMode);
-    o["send_invite_with_note"] = sendInviteWithNote;
-    o["like_before_invite"] = likePostBeforeInvite;
-    o["handle_new_invitations"] = handleNewInvitations;
-    o["handle_non_lead_messages"] = handleNonLeadMessages;
-    o["auto_cleanup_stale_invites"] = autoCleanupStaleInvites;
-    o["comment_max_post_age_days"] = number("commentMaxPostAgeDays", commentMaxPostAgeDays, a.commentMaxPostAgeDays);
+    json::Object o { { "daily_lead_cap", number("dailyLeads", qint64(dailyLeads), a.dailyLeadCap) },
+        { "auto_generate_enabled", autoGenerateLeads }, { "auto_comment_enabled", autoCommentOnPosts },
+        { "auto_invite_enabled", autoInviteLeads },
+        { "auto_reply_enabled", messagingMode == LinkedinMessagingMode::fullChitchat },
+        { "messaging_mode", linkedin_draft::modeText(messagingMode) }, { "send_invite_with_note", sendInviteWithNote },
+        { "like_before_invite", likePostBeforeInvite }, { "handle_new_invitations", handleNewInvitations },
+        { "handle_non_lead_messages", handleNonLeadMessages },
+        { "auto_cleanup_stale_invites", autoCleanupStaleInvites },
+        { "comment_max_post_age_days",
+            number("commentMaxPostAgeDays", commentMaxPostAgeDays, a.commentMaxPostAgeDays) } };
     o["invite_withdraw_after_days"]
         = number("inviteWithdrawAfterDays", inviteWithdrawAfterDays, a.inviteWithdrawAfterDays);
     o["sleep_time_enabled"] = sleepEnabled;

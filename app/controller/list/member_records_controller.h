@@ -113,7 +113,8 @@ protected:
 
     // One DELETE per chosen record, one after another; the deleted rows
     // leave and a failed id stays chosen; selection ends with the last
-    // chosen record. When any failed, `errorMessage` reads "N deleted, M failed".
+    // chosen record. When any failed, `errorMessage` holds the tally
+    // (`bulk::outcomeText`).
     template <class Remove>
     QCoro::Task<BulkOutcome> deleteRowsWith(QList<qint64> ids, Remove remove, const BulkTexts& texts)
     {

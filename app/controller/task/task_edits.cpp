@@ -13,27 +13,21 @@ TaskEdits::TaskEdits(TaskController& owner)
 
 json::Object TaskEdits::wholeTaskBody(const Task& task, const json::Object& changes)
 {
-    json::Object body;
-    body["title"] = json::fromQString(task.title);
-    body["associate_with"] = task.associateWith.toJson();
-    body["due_date"] = task.dueDate ? json::fromQString(*task.dueDate) : json::Value(nullptr);
-    body["task_type"] = json::fromQString(task.taskType);
-    body["priority"] = json::fromQString(task.priority);
-    body["status"] = json::fromQString(task.status);
-    body["assigned_to"] = task.assignedTo ? json::Value(*task.assignedTo) : json::Value(nullptr);
-    body["reminder"] = json::fromQString(task.reminder);
-    body["notes"] = json::fromQString(task.notes);
-    body["time_estimate"] = "";
+    json::Object body { { "title", json::fromQString(task.title) }, { "associate_with", task.associateWith.toJson() },
+        { "due_date", task.dueDate ? json::fromQString(*task.dueDate) : json::Value(nullptr) },
+        { "task_type", json::fromQString(task.taskType) }, { "priority", json::fromQString(task.priority) },
+        { "status", json::fromQString(task.status) },
+        { "assigned_to", task.assignedTo ? json::Value(*task.assignedTo) : json::Value(nullptr) },
+        { "reminder", json::fromQString(task.reminder) }, { "notes", json::fromQString(task.notes) },
+        { "time_estimate", "" } };
     json::Array tagIds;
     for (const json::Object& tag : task.tags)
         if (const json::Value* id = tag.if_contains("id"); id && id->is_int64())
             tagIds.push_back(id->as_int64());
     body["tags"] = std::move(tagIds);
-    json::Object repeat;
-    repeat["is_repeat"] = task.repeat.isRepeat;
-    repeat["repeat_frequency"] = json::fromQString(task.repeat.isRepeat ? task.repeat.repeatFrequency : QString());
-    repeat["no_of_times"] = task.repeat.noOfTimes;
-    repeat["ends_on"] = json::fromQString(task.repeat.endsOn);
+    json::Object repeat { { "is_repeat", task.repeat.isRepeat },
+        { "repeat_frequency", json::fromQString(task.repeat.isRepeat ? task.repeat.repeatFrequency : QString()) },
+        { "no_of_times", task.repeat.noOfTimes }, { "ends_on", json::fromQString(task.repeat.endsOn) } };
     body["repeat"] = std::move(repeat);
     if (task.parentId)
         body["parent"] = *task.parentId;

@@ -283,12 +283,9 @@ json::Object TemplateController::emailSaveBody(const QString& subject, const QSt
     json::Object variables;
     extractVariables(subject, variables);
     extractVariables(bodyHtmlContent, variables);
-    json::Object o;
-    o["template_name"] = json::toJsonString(templateName.peek().trimmed());
-    o["template_type"] = "EMAIL";
-    o["is_default"] = isDefault.peek();
-    o["template_subject"] = json::toJsonString(subject);
-    o["template_body"] = json::toJsonString(bodyHtmlContent);
+    json::Object o { { "template_name", json::toJsonString(templateName.peek().trimmed()) },
+        { "template_type", "EMAIL" }, { "is_default", isDefault.peek() },
+        { "template_subject", json::toJsonString(subject) }, { "template_body", json::toJsonString(bodyHtmlContent) } };
     o["template_variables"] = std::move(variables);
     return o;
 }
@@ -300,11 +297,9 @@ json::Object TemplateController::whatsappSaveBody(
     extractVariables(header, variables);
     extractVariables(bodyHtmlContent, variables);
     extractVariables(footer, variables);
-    json::Object o;
-    o["template_name"] = json::toJsonString(templateName.peek().trimmed());
-    o["template_type"] = "WHATSAPP";
-    o["is_default"] = isDefault.peek();
-    o["template_body"] = json::toJsonString(bodyHtmlContent);
+    json::Object o { { "template_name", json::toJsonString(templateName.peek().trimmed()) },
+        { "template_type", "WHATSAPP" }, { "is_default", isDefault.peek() },
+        { "template_body", json::toJsonString(bodyHtmlContent) } };
     o["template_variables"] = std::move(variables);
     if (!header.isEmpty())
         o["template_header"] = json::toJsonString(header);

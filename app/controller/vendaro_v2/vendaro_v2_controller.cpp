@@ -312,11 +312,9 @@ QCoro::Task<bool> VendaroV2Controller::reloadAfter(
 QCoro::Task<std::optional<json::Object>> VendaroV2Controller::sendWarmup(
     QString body, QStringList recipients, qint64 senderId, QString subject)
 {
-    json::Object request;
-    request["sender_id"] = senderId;
-    request["recipients"] = json::fromStringList(recipients);
-    request["subject"] = json::toJsonString(subject);
-    request["body"] = json::toJsonString(QString(body).replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+    json::Object request { { "sender_id", senderId }, { "recipients", json::fromStringList(recipients) },
+        { "subject", json::toJsonString(subject) },
+        { "body", json::toJsonString(QString(body).replace(QLatin1Char('\n'), QStringLiteral("<br>"))) } };
     const VendaroV2Service svc = service;
     co_return co_await svc.sendWarmup(std::move(request));
 }
@@ -338,11 +336,9 @@ QCoro::Task<bool> VendaroV2Controller::createTemplate(
 {
     json::Object variables;
     variables["ai_blocks"] = std::move(aiBlocks);
-    json::Object templ;
-    templ["template_name"] = json::toJsonString(name);
-    templ["template_subject"] = json::toJsonString(subject);
-    templ["template_body"] = json::toJsonString(body);
-    templ["is_default"] = isDefault;
+    json::Object templ { { "template_name", json::toJsonString(name) },
+        { "template_subject", json::toJsonString(subject) }, { "template_body", json::toJsonString(body) },
+        { "is_default", isDefault } };
     templ["template_variables"] = std::move(variables);
     templ["template_type"] = "OUTREACH";
     const VendaroV2Service svc = service;

@@ -1,7 +1,7 @@
 #include "controller/whatsapp/whatsapp_entry_controller.h"
 
 #include "controller/contact_detail_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "controller/templates/whatsapp_template_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -29,9 +29,7 @@ bool WhatsAppEntryController::conversationStarted(qint64 contactId)
             if (shown->isConversationStarted && shown->isConversationStarted->whatsapp)
                 return true;
     // Only one that exists: a look must not make the home controller load.
-    if (!core::ServiceLocator::instance().isPrepared<HomeController>())
-        return false;
-    auto* home = core::find<HomeController>();
+    auto* home = HomeContacts::findMade();
     if (!home)
         return false;
     for (const ContactData& row : home->all.state.rows.peek())

@@ -265,13 +265,12 @@ std::optional<PagedResponse<WorkflowEmailLogModel>> WorkflowAnalysisController::
 json::Object WorkflowAnalysisController::emailSettingsBody(bool sendWindowActive, const QString& start,
     const QString& end, const QString& timezone, std::optional<qint64> delayMin, std::optional<qint64> delayMax)
 {
-    json::Object o;
-    o["send_window_active"] = sendWindowActive;
-    o["send_window_start"] = json::fromQString(start.trimmed());
-    o["send_window_end"] = json::fromQString(end.trimmed());
-    o["send_window_timezone"] = json::fromQString(timezone.trimmed());
-    o["random_delay_min"] = delayMin ? json::Value(*delayMin) : json::Value(nullptr);
-    o["random_delay_max"] = delayMax ? json::Value(*delayMax) : json::Value(nullptr);
+    json::Object o { { "send_window_active", sendWindowActive },
+        { "send_window_start", json::fromQString(start.trimmed()) },
+        { "send_window_end", json::fromQString(end.trimmed()) },
+        { "send_window_timezone", json::fromQString(timezone.trimmed()) },
+        { "random_delay_min", delayMin ? json::Value(*delayMin) : json::Value(nullptr) },
+        { "random_delay_max", delayMax ? json::Value(*delayMax) : json::Value(nullptr) } };
     return o;
 }
 

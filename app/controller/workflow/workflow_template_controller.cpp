@@ -14,13 +14,8 @@ WorkflowTemplateController::~WorkflowTemplateController() = default;
 
 json::Object WorkflowTemplateController::createBody(const WorkflowTemplateModel& t)
 {
-    json::Object body;
-    body["name"] = json::fromQString(t.name);
-    body["description"] = json::fromQString(t.description);
-    body["status"] = "draft";
-    body["viewport"] = t.viewport;
-    body["nodes"] = t.nodes;
-    body["edges"] = t.edges;
+    json::Object body { { "name", json::fromQString(t.name) }, { "description", json::fromQString(t.description) },
+        { "status", "draft" }, { "viewport", t.viewport }, { "nodes", t.nodes }, { "edges", t.edges } };
     return body;
 }
 

@@ -106,18 +106,11 @@ std::optional<AccountModel> AccountModel::fromJson(const boost::json::object& ob
 
 boost::json::object AccountModel::toJson() const
 {
-    json::Object o;
-    o["id"] = id ? json::Value(*id) : json::Value(nullptr);
-    o["first_name"] = textOrNull(firstName);
-    o["last_name"] = textOrNull(lastName);
-    o["email"] = textOrNull(email);
-    o["phone"] = textOrNull(phone);
-    o["country"] = textOrNull(country);
-    o["state"] = textOrNull(state);
-    o["city"] = textOrNull(city);
-    o["businessName"] = textOrNull(businessName);
-    o["website"] = textOrNull(website);
-    o["contactPerson"] = textOrNull(contactPerson);
+    json::Object o { { "id", id ? json::Value(*id) : json::Value(nullptr) }, { "first_name", textOrNull(firstName) },
+        { "last_name", textOrNull(lastName) }, { "email", textOrNull(email) }, { "phone", textOrNull(phone) },
+        { "country", textOrNull(country) }, { "state", textOrNull(state) }, { "city", textOrNull(city) },
+        { "businessName", textOrNull(businessName) }, { "website", textOrNull(website) },
+        { "contactPerson", textOrNull(contactPerson) } };
     return o;
 }
 

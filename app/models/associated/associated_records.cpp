@@ -1,6 +1,7 @@
 #include "models/associated/associated_records.h"
 
 #include "models/paged_response.h"
+#include "utils/json_fields.h"
 
 namespace {
 
@@ -22,16 +23,11 @@ TeamUser TeamUser::fromJson(const json::Object& object)
 {
     const json::Reader r(object, json::Rule::Convert);
     TeamUser u;
-    u.id = r.integer("id");
-    u.firstName = r.string("first_name");
-    u.lastName = r.string("last_name");
-    u.ndaSigned = r.boolean("nda_signed");
-    u.name = r.string("name");
-    u.email = r.string("email");
-    u.contact = r.string("contact");
-    u.customLastLogin = r.string("custom_last_login");
-    u.userType = r.string("user_type");
-    u.partnershipAgreement = r.boolean("partnership_agreement");
+    json::readFields(r,
+        { { "id", u.id }, { "first_name", u.firstName }, { "last_name", u.lastName }, { "nda_signed", u.ndaSigned },
+            { "name", u.name }, { "email", u.email }, { "contact", u.contact },
+            { "custom_last_login", u.customLastLogin }, { "user_type", u.userType },
+            { "partnership_agreement", u.partnershipAgreement } });
     return u;
 }
 
@@ -39,15 +35,10 @@ TeamDetails TeamDetails::fromJson(const json::Object& object)
 {
     const json::Reader r(object, json::Rule::Convert);
     TeamDetails t;
-    t.id = r.integer("id");
-    t.country = r.string("country");
-    t.businessName = r.string("business_name");
-    t.address = r.string("address");
-    t.city = r.string("city");
-    t.state = r.string("state");
-    t.zipCode = r.string("zip_code");
-    t.createdOn = r.string("created_on");
-    t.updatedAt = r.string("updated_at");
+    json::readFields(r,
+        { { "id", t.id }, { "country", t.country }, { "business_name", t.businessName }, { "address", t.address },
+            { "city", t.city }, { "state", t.state } });
+    json::readFields(r, { { "zip_code", t.zipCode }, { "created_on", t.createdOn }, { "updated_at", t.updatedAt } });
     t.leadsCount = r.optInteger("leads_count");
     t.ndaConfirmed = r.boolean("nda_confirmed");
     t.group = r.optInteger("group");
@@ -195,17 +186,11 @@ BusinessUser BusinessUser::fromJson(const json::Object& object)
 
 json::Object BusinessUser::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["email"] = json::fromQString(email);
-    o["first_name"] = json::fromQString(firstName);
-    o["last_name"] = json::fromQString(lastName);
-    o["name"] = json::fromQString(name);
-    o["user_type"] = json::fromQString(userType);
-    o["partnership_agreement"] = partnershipAgreement;
-    o["nda_signed"] = ndaSigned;
-    o["contact"] = json::fromQString(contact);
-    o["custom_last_login"] = json::fromQString(customLastLogin);
+    json::Object o { { "id", id }, { "email", json::fromQString(email) },
+        { "first_name", json::fromQString(firstName) }, { "last_name", json::fromQString(lastName) },
+        { "name", json::fromQString(name) }, { "user_type", json::fromQString(userType) },
+        { "partnership_agreement", partnershipAgreement }, { "nda_signed", ndaSigned },
+        { "contact", json::fromQString(contact) }, { "custom_last_login", json::fromQString(customLastLogin) } };
     return o;
 }
 
@@ -275,25 +260,14 @@ std::optional<Business> Business::read(const json::Object& object, QString* erro
 
 json::Object Business::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["user"] = user.toJson();
-    o["address"] = json::fromQString(address);
-    o["city"] = json::fromQString(city);
-    o["country"] = json::fromQString(country);
-    o["state"] = json::fromQString(state);
-    o["business_name"] = json::fromQString(businessName);
-    o["zip_code"] = businessOptional(zipCode);
-    o["status"] = json::fromQString(status);
-    o["is_active"] = isActive;
-    o["linkedin_url"] = businessOptional(linkedinUrl);
-    o["email_open_status"] = json::fromQString(emailOpenStatus);
-    o["facebook_url"] = businessOptional(facebookUrl);
-    o["website_url"] = businessOptional(websiteUrl);
-    o["x_twitter_url"] = businessOptional(xTwitterUrl);
-    o["created_on"] = json::fromQString(createdOn);
-    o["updated_at"] = json::fromQString(updatedAt);
-    o["assigned_leads_count"] = assignedLeadsCount;
+    json::Object o { { "id", id }, { "user", user.toJson() }, { "address", json::fromQString(address) },
+        { "city", json::fromQString(city) }, { "country", json::fromQString(country) },
+        { "state", json::fromQString(state) }, { "business_name", json::fromQString(businessName) },
+        { "zip_code", businessOptional(zipCode) }, { "status", json::fromQString(status) }, { "is_active", isActive },
+        { "linkedin_url", businessOptional(linkedinUrl) }, { "email_open_status", json::fromQString(emailOpenStatus) },
+        { "facebook_url", businessOptional(facebookUrl) }, { "website_url", businessOptional(websiteUrl) },
+        { "x_twitter_url", businessOptional(xTwitterUrl) }, { "created_on", json::fromQString(createdOn) },
+        { "updated_at", json::fromQString(updatedAt) }, { "assigned_leads_count", assignedLeadsCount } };
     return o;
 }
 

@@ -21,11 +21,7 @@ std::optional<AuthResponse> AuthResponse::fromJson(const json::Object& object, Q
 
 json::Object AuthResponse::toJson() const
 {
-    json::Object o;
-    o["refresh"] = json::toJsonString(refreshToken);
-    o["access"] = json::toJsonString(accessToken);
-    o["name"] = json::toJsonString(name);
-    o["email"] = json::toJsonString(email);
-    o["expires_in"] = expiresIn;
+    json::Object o { { "refresh", json::toJsonString(refreshToken) }, { "access", json::toJsonString(accessToken) },
+        { "name", json::toJsonString(name) }, { "email", json::toJsonString(email) }, { "expires_in", expiresIn } };
     return o;
 }

@@ -1,4 +1,5 @@
 #include "models/bulk_import/google_sheet_config_model.h"
+#include "utils/json_fields.h"
 
 namespace {
 
@@ -28,12 +29,9 @@ std::optional<GoogleSheetConfigModel> GoogleSheetConfigModel::fromJson(const jso
         else
             r.boolean("deleted");
     }
-    c.createdOn = r.optString("created_on");
-    c.deletedOn = r.optString("deleted_on");
-    c.updatedAt = r.optString("updated_at");
-    c.fileName = r.optString("file_name");
-    c.sheetUrl = r.optString("sheet_url");
-    c.sheetTabName = r.optString("sheet_tab_name");
+    json::readFields(r,
+        { { "created_on", c.createdOn }, { "deleted_on", c.deletedOn }, { "updated_at", c.updatedAt },
+            { "file_name", c.fileName }, { "sheet_url", c.sheetUrl }, { "sheet_tab_name", c.sheetTabName } });
     c.totalRecords = r.optInteger("total_records");
     c.lastSyncAt = r.optString("last_sync_at");
     c.createdBy = r.optInteger("created_by");
@@ -74,22 +72,13 @@ std::optional<GoogleSheetConfigModel> GoogleSheetConfigModel::fromJson(const jso
 
 json::Object GoogleSheetConfigModel::toJson() const
 {
-    json::Object o;
-    o["id"] = orNull(id);
-    o["user"] = orNull(user);
-    o["deleted"] = orNull(deleted);
-    o["created_on"] = orNull(createdOn);
-    o["deleted_on"] = orNull(deletedOn);
-    o["updated_at"] = orNull(updatedAt);
-    o["file_name"] = orNull(fileName);
-    o["sheet_url"] = orNull(sheetUrl);
-    o["sheet_tab_name"] = orNull(sheetTabName);
-    o["total_records"] = orNull(totalRecords);
-    o["last_sync_at"] = orNull(lastSyncAt);
-    o["product_tags"] = orNull(productTags);
-    o["mapping"] = mapping ? json::Value(*mapping) : json::Value(nullptr);
-    o["assignment_config"] = assignmentConfig ? json::Value(*assignmentConfig) : json::Value(nullptr);
-    o["created_by"] = orNull(createdBy);
-    o["updated_by"] = orNull(updatedBy);
+    json::Object o { { "id", orNull(id) }, { "user", orNull(user) }, { "deleted", orNull(deleted) },
+        { "created_on", orNull(createdOn) }, { "deleted_on", orNull(deletedOn) }, { "updated_at", orNull(updatedAt) },
+        { "file_name", orNull(fileName) }, { "sheet_url", orNull(sheetUrl) },
+        { "sheet_tab_name", orNull(sheetTabName) }, { "total_records", orNull(totalRecords) },
+        { "last_sync_at", orNull(lastSyncAt) }, { "product_tags", orNull(productTags) },
+        { "mapping", mapping ? json::Value(*mapping) : json::Value(nullptr) },
+        { "assignment_config", assignmentConfig ? json::Value(*assignmentConfig) : json::Value(nullptr) },
+        { "created_by", orNull(createdBy) }, { "updated_by", orNull(updatedBy) } };
     return o;
 }

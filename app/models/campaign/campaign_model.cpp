@@ -111,14 +111,11 @@ std::optional<MessageTemplateInfo> MessageTemplateInfo::fromJson(const json::Obj
 
 json::Object MessageTemplateInfo::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["template_name"] = json::toJsonString(templateName);
-    o["template_type"] = json::toJsonString(templateType);
-    o["template_status"] = json::toJsonString(templateStatus);
-    o["template_subject"] = campaignOptText(templateSubject);
-    o["template_body"] = campaignOptText(templateBody);
-    o["created_on"] = campaignOptText(createdOn);
+    json::Object o { { "id", id }, { "template_name", json::toJsonString(templateName) },
+        { "template_type", json::toJsonString(templateType) },
+        { "template_status", json::toJsonString(templateStatus) },
+        { "template_subject", campaignOptText(templateSubject) }, { "template_body", campaignOptText(templateBody) },
+        { "created_on", campaignOptText(createdOn) } };
     return o;
 }
 
@@ -135,11 +132,8 @@ std::optional<RecipientStats> RecipientStats::fromJson(const json::Object& o, QS
 
 json::Object RecipientStats::toJson() const
 {
-    json::Object o;
-    o["pending"] = pending;
-    o["scheduled"] = scheduled;
-    o["delivered"] = delivered;
-    o["failed"] = failed;
+    json::Object o { { "pending", pending }, { "scheduled", scheduled }, { "delivered", delivered },
+        { "failed", failed } };
     return o;
 }
 
@@ -184,21 +178,17 @@ std::optional<Campaign> Campaign::fromBytes(QByteArrayView body, QString* error)
 
 json::Object Campaign::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["campaign_name"] = json::toJsonString(campaignName);
-    o["campaign_type"] = json::toJsonString(campaignType);
-    o["campaign_status"] = json::toJsonString(campaignStatus);
-    o["source_model_name"] = json::toJsonString(sourceModelName);
-    o["list_name"] = campaignOptText(listName);
-    o["start_datetime"] = campaignOptText(startDatetime);
-    o["start_datetime_gmt"] = campaignOptText(startDatetimeGmt);
-    o["time_span_start_range"] = campaignOptWhole(timeSpanStartRange);
-    o["time_span_end_range"] = campaignOptWhole(timeSpanEndRange);
-    o["time_span_type"] = campaignOptText(timeSpanType);
-    o["execution_count"] = campaignOptWhole(executionCount);
-    o["last_executed_at"] = campaignOptText(lastExecutedAt);
-    o["total_recipients"] = campaignOptWhole(totalRecipients);
+    json::Object o { { "id", id }, { "campaign_name", json::toJsonString(campaignName) },
+        { "campaign_type", json::toJsonString(campaignType) },
+        { "campaign_status", json::toJsonString(campaignStatus) },
+        { "source_model_name", json::toJsonString(sourceModelName) }, { "list_name", campaignOptText(listName) },
+        { "start_datetime", campaignOptText(startDatetime) },
+        { "start_datetime_gmt", campaignOptText(startDatetimeGmt) },
+        { "time_span_start_range", campaignOptWhole(timeSpanStartRange) },
+        { "time_span_end_range", campaignOptWhole(timeSpanEndRange) },
+        { "time_span_type", campaignOptText(timeSpanType) }, { "execution_count", campaignOptWhole(executionCount) },
+        { "last_executed_at", campaignOptText(lastExecutedAt) },
+        { "total_recipients", campaignOptWhole(totalRecipients) } };
     o["message_template_info"]
         = messageTemplateInfo ? json::Value(messageTemplateInfo->toJson()) : json::Value(nullptr);
     o["recipient_stats"] = recipientStats ? json::Value(recipientStats->toJson()) : json::Value(nullptr);

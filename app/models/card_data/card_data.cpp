@@ -124,18 +124,11 @@ CardData CardData::fromText(const QString& text, const QString& linkedinHost)
 
 json::Object CardData::toJson() const
 {
-    json::Object o;
-    o["firstName"] = cardJsonText(firstName);
-    o["lastName"] = cardJsonText(lastName);
-    o["fullName"] = cardJsonText(fullName);
-    o["title"] = cardJsonText(title);
-    o["company"] = cardJsonText(company);
-    o["phone"] = cardJsonText(phone);
-    o["email"] = cardJsonText(email);
-    o["website"] = cardJsonText(website);
-    o["address"] = cardJsonText(address);
-    o["linkedin"] = cardJsonText(linkedin);
-    o["fullData"] = cardJsonText(fullData);
+    json::Object o { { "firstName", cardJsonText(firstName) }, { "lastName", cardJsonText(lastName) },
+        { "fullName", cardJsonText(fullName) }, { "title", cardJsonText(title) }, { "company", cardJsonText(company) },
+        { "phone", cardJsonText(phone) }, { "email", cardJsonText(email) }, { "website", cardJsonText(website) },
+        { "address", cardJsonText(address) }, { "linkedin", cardJsonText(linkedin) },
+        { "fullData", cardJsonText(fullData) } };
     return o;
 }
 

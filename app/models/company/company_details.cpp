@@ -4,6 +4,7 @@
 #include "models/contact/lenient_numbers.h"
 #include "models/record_bytes.h"
 #include "models/record_rows.h"
+#include "utils/json_fields.h"
 
 namespace {
 
@@ -116,18 +117,16 @@ std::optional<CompanyDetailsModel> CompanyDetailsModel::fromJson(const json::Obj
     c.createdOn = companyDate(o, "created_on");
     c.deletedOn = companyDate(o, "deleted_on");
     c.updatedAt = companyDate(o, "updated_at");
-    c.contactPerson = r.string("contact_person");
-    c.companyName = r.string("company_name");
-    c.technologies = r.string("technologies");
-    c.corporatePhone = r.string("corporate_phone");
+    json::readFields(r,
+        { { "contact_person", c.contactPerson }, { "company_name", c.companyName }, { "technologies", c.technologies },
+            { "corporate_phone", c.corporatePhone } });
     c.employees = companyTextForm(o, "employees");
     c.industry = companyTextForm(o, "industry");
     c.website = companyTextForm(o, "website");
-    c.companyLinkedinUrl = r.optString("company_linkedin_url");
-    c.companyAddress = r.optString("company_address");
-    c.companyCity = r.optString("company_city");
-    c.companyState = r.optString("company_state");
-    c.companyCountry = r.string("company_country");
+    json::readFields(r,
+        { { "company_linkedin_url", c.companyLinkedinUrl }, { "company_address", c.companyAddress },
+            { "company_city", c.companyCity }, { "company_state", c.companyState },
+            { "company_country", c.companyCountry } });
     c.companyPhone = companyTextForm(o, "company_phone");
     c.companyZip = r.optString("company_zip");
     c.socialData = companyAsItCame(o, "social_data", nullptr);

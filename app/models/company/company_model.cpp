@@ -129,20 +129,14 @@ std::optional<CompanyData> CompanyData::fromJson(const json::Object& object, QSt
 
 json::Object CompanyData::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["company_name"] = json::toJsonString(companyName);
-    o["contact_person"] = json::toJsonString(contactPerson);
-    o["annual_revenue"] = json::toJsonString(annualRevenue);
-    o["created_on"] = json::toJsonString(company_dates::write(createdOn));
-    o["website"] = json::toJsonString(website);
-    o["company_country"] = json::toJsonString(companyCountry);
-    o["industry"] = json::toJsonString(industry);
-    o["employees"] = json::toJsonString(employees);
-    o["technologies"] = json::toJsonString(technologies);
-    o["company_email"] = companyOptText(companyEmail);
-    o["contact_number"] = companyOptText(contactNumber);
-    o["source"] = json::toJsonString(source);
+    json::Object o { { "id", id }, { "company_name", json::toJsonString(companyName) },
+        { "contact_person", json::toJsonString(contactPerson) },
+        { "annual_revenue", json::toJsonString(annualRevenue) },
+        { "created_on", json::toJsonString(company_dates::write(createdOn)) },
+        { "website", json::toJsonString(website) }, { "company_country", json::toJsonString(companyCountry) },
+        { "industry", json::toJsonString(industry) }, { "employees", json::toJsonString(employees) },
+        { "technologies", json::toJsonString(technologies) }, { "company_email", companyOptText(companyEmail) },
+        { "contact_number", companyOptText(contactNumber) }, { "source", json::toJsonString(source) } };
     if (createdBy)
         o["created_by"] = json::Object { { "id", createdBy->id }, { "name", json::toJsonString(createdBy->name) } };
     else
@@ -181,11 +175,8 @@ std::optional<CompanyResponse> CompanyResponse::fromBytes(QByteArrayView body, Q
 
 json::Object CompanyResponse::toJson() const
 {
-    json::Object o;
-    o["totalData"] = totalData;
-    o["count"] = count;
-    o["next"] = companyOptText(next);
-    o["previous"] = companyOptText(previous);
+    json::Object o { { "totalData", totalData }, { "count", count }, { "next", companyOptText(next) },
+        { "previous", companyOptText(previous) } };
     json::Array rows;
     for (const CompanyData& row : results)
         rows.push_back(row.toJson());

@@ -58,17 +58,10 @@ std::optional<CountryModel> CountryModel::fromJson(const json::Object& o, QStrin
 
 json::Object CountryModel::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["name"] = json::toJsonString(name);
-    o["code"] = textOrNullCountryModel(code);
-    o["dialcode"] = textOrNullCountryModel(dialcode);
-    o["isoalpha2"] = json::toJsonString(isoalpha2);
-    o["isoalpha3"] = json::toJsonString(isoalpha3);
-    o["isoalpha4"] = textOrNullCountryModel(isoalpha4);
-    o["region"] = textOrNullCountryModel(region);
-    o["sub_region"] = textOrNullCountryModel(subRegion);
-    o["icon"] = textOrNullCountryModel(icon);
-    o["enabled"] = enabled;
+    json::Object o { { "id", id }, { "name", json::toJsonString(name) }, { "code", textOrNullCountryModel(code) },
+        { "dialcode", textOrNullCountryModel(dialcode) }, { "isoalpha2", json::toJsonString(isoalpha2) },
+        { "isoalpha3", json::toJsonString(isoalpha3) }, { "isoalpha4", textOrNullCountryModel(isoalpha4) },
+        { "region", textOrNullCountryModel(region) }, { "sub_region", textOrNullCountryModel(subRegion) },
+        { "icon", textOrNullCountryModel(icon) }, { "enabled", enabled } };
     return o;
 }

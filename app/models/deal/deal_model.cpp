@@ -1,6 +1,7 @@
 #include "models/deal/deal_model.h"
 #include "models/record_bytes.h"
 #include "models/record_rows.h"
+#include "utils/json_fields.h"
 
 #include <cmath>
 #include <limits>
@@ -80,9 +81,8 @@ std::optional<DealContactData> readDealContact(const Reader& r, DealShape shape)
     return readDealBlock<DealContactData>(r, "contact_data", [shape](const Reader& c, DealContactData& d) {
         d.name = c.string("name");
         if (shape == DealShape::Detail) {
-            d.lastName = c.string("last_name");
-            d.businessName = c.string("business_name");
-            d.email = c.optString("email");
+            json::readFields(
+                c, { { "last_name", d.lastName }, { "business_name", d.businessName }, { "email", d.email } });
         }
     });
 }
@@ -94,11 +94,9 @@ std::optional<DealLeadData> readDealLead(const Reader& r, DealShape shape)
             d.email = l.string("email");
             return;
         }
-        d.name = l.string("name");
-        d.lastName = l.optString("last_name");
-        d.email = l.optString("email");
-        d.company = l.optString("company");
-        d.country = l.optString("country");
+        json::readFields(l,
+            { { "name", d.name }, { "last_name", d.lastName }, { "email", d.email }, { "company", d.company },
+                { "country", d.country } });
     });
 }
 
@@ -109,10 +107,9 @@ std::optional<DealCompanyData> readDealCompany(const Reader& r, DealShape shape)
             d.companyEmail = c.string("company_email");
             return;
         }
-        d.companyName = c.string("company_name");
-        d.companyEmail = c.optString("company_email");
-        d.companyPhone = c.optString("company_phone");
-        d.website = c.optString("website");
+        json::readFields(c,
+            { { "company_name", d.companyName }, { "company_email", d.companyEmail },
+                { "company_phone", d.companyPhone }, { "website", d.website } });
     });
 }
 
@@ -130,11 +127,9 @@ void readDealParties(const Reader& r, DealTerms& d, DealShape shape)
 // Its pipeline, priority, source, type, stage and amount.
 void readDealStage(const Reader& r, DealTerms& d)
 {
-    d.pipeline = r.string("pipeline");
-    d.priority = r.string("priority");
-    d.referralSource = r.string("referral_source");
-    d.type = r.string("type");
-    d.dealStage = r.string("deal_stage");
+    json::readFields(r,
+        { { "pipeline", d.pipeline }, { "priority", d.priority }, { "referral_source", d.referralSource },
+            { "type", d.type }, { "deal_stage", d.dealStage } });
     d.dealAmount = readDealAmount(r);
 }
 
@@ -152,18 +147,13 @@ std::optional<BusinessRecordData> readBusinessRecord(const Reader& r)
         d.businessName = b.string("business_name");
         d.status = b.optString("status");
         const Reader user = b.child("user");
-        d.name = user.optString("name");
-        d.email = user.optString("email");
-        d.contact = user.optString("contact");
-        d.address = b.optString("address");
-        d.city = b.optString("city");
-        d.state = b.optString("state");
-        d.country = b.optString("country");
+        json::readFields(user, { { "name", d.name }, { "email", d.email }, { "contact", d.contact } });
+        json::readFields(
+            b, { { "address", d.address }, { "city", d.city }, { "state", d.state }, { "country", d.country } });
         d.zipCode = zipText(b);
-        d.websiteUrl = b.optString("website_url");
-        d.linkedinUrl = b.optString("linkedin_url");
-        d.facebookUrl = b.optString("facebook_url");
-        d.xTwitterUrl = b.optString("x_twitter_url");
+        json::readFields(b,
+            { { "website_url", d.websiteUrl }, { "linkedin_url", d.linkedinUrl }, { "facebook_url", d.facebookUrl },
+                { "x_twitter_url", d.xTwitterUrl } });
     });
 }
 
@@ -223,11 +213,9 @@ std::optional<DealDetailModel> DealDetailModel::fromJson(const json::Object& obj
     readDealParties(r, d, DealShape::Detail);
     d.businessRecordData = readBusinessRecord(r);
     readDealStage(r, d);
-    d.closedDate = r.optString("closed_date");
-    d.dealDescription = r.optString("deal_description");
-    d.dealNote = r.optString("deal_note");
-    d.createdOn = r.optString("created_on");
-    d.updatedAt = r.optString("updated_at");
+    json::readFields(r,
+        { { "closed_date", d.closedDate }, { "deal_description", d.dealDescription }, { "deal_note", d.dealNote },
+            { "created_on", d.createdOn }, { "updated_at", d.updatedAt } });
     return record_rows::checked(r, std::move(d), error);
 }
 

@@ -2,6 +2,7 @@
 
 #include "models/record_bytes.h"
 #include "models/record_rows.h"
+#include "utils/json_fields.h"
 
 namespace email_records {
 
@@ -35,12 +36,9 @@ std::optional<EmailSeriesDayModel> EmailSeriesDayModel::fromJson(const json::Obj
 {
     const json::Reader r(o, json::Rule::Lenient);
     EmailSeriesDayModel m;
-    m.runDate = r.optString("run_date");
-    m.companies = r.integer("companies");
-    m.emails = r.integer("emails");
-    m.emailsSent = r.integer("emails_sent");
-    m.emailsOpened = r.integer("emails_opened");
-    m.leads = r.integer("leads");
+    json::readFields(r,
+        { { "run_date", m.runDate }, { "companies", m.companies }, { "emails", m.emails },
+            { "emails_sent", m.emailsSent }, { "emails_opened", m.emailsOpened }, { "leads", m.leads } });
     return email_records::checked(r, std::move(m), error);
 }
 
@@ -85,9 +83,7 @@ std::optional<EmailTrackedEmail> EmailTrackedEmail::fromJson(const json::Object&
 {
     const json::Reader r(o, json::Rule::Lenient);
     EmailTrackedEmail m;
-    m.id = r.integer("id");
-    m.sent = r.boolean("sent");
-    m.senderEmail = r.string("sender_email");
+    json::readFields(r, { { "id", m.id }, { "sent", m.sent }, { "sender_email", m.senderEmail } });
     r.integer("open_count");
     return email_records::checked(r, std::move(m), error);
 }
@@ -145,17 +141,12 @@ std::optional<EmailCompanyLeadModel> EmailCompanyLeadModel::fromJson(const json:
 {
     const json::Reader r(o, json::Rule::Lenient);
     EmailCompanyLeadModel m;
-    m.id = r.integer("id");
-    m.companyName = r.string("company_name");
-    m.website = r.string("website");
-    m.emailSent = r.boolean("email_sent");
+    json::readFields(r,
+        { { "id", m.id }, { "company_name", m.companyName }, { "website", m.website }, { "email_sent", m.emailSent } });
     m.runDate = r.string("run_date");
-    m.status = r.string("status");
-    m.opened = r.boolean("opened");
-    m.openCount = r.integer("open_count");
-    m.sentAt = r.optString("sent_at");
-    m.name = r.string("name");
-    m.contactCount = r.integer("contact_count");
+    json::readFields(r,
+        { { "status", m.status }, { "opened", m.opened }, { "open_count", m.openCount }, { "sent_at", m.sentAt },
+            { "name", m.name }, { "contact_count", m.contactCount } });
     for (const char* key : { "company_id", "crm_contact_id", "crm_company_id" })
         r.integer(key);
     if (r.failed())
@@ -175,15 +166,10 @@ std::optional<EmailContactModel> EmailContactModel::fromJson(const json::Object&
 {
     const json::Reader r(o, json::Rule::Lenient);
     EmailContactModel m;
-    m.id = r.integer("id");
-    m.name = r.string("name");
-    m.email = r.string("email");
-    m.title = r.string("title");
-    m.companyName = r.string("company_name");
-    m.emailSent = r.boolean("_emailSent");
-    m.opened = r.boolean("opened");
-    m.sentAt = r.optString("sent_at");
-    m.website = r.string("_website");
+    json::readFields(r,
+        { { "id", m.id }, { "name", m.name }, { "email", m.email }, { "title", m.title },
+            { "company_name", m.companyName }, { "_emailSent", m.emailSent }, { "opened", m.opened },
+            { "sent_at", m.sentAt }, { "_website", m.website } });
     for (const char* key : { "_crmCompanyId", "crm_contact_id", "open_count", "_companyId" })
         r.integer(key);
     return email_records::checked(r, std::move(m), error);
@@ -193,14 +179,10 @@ std::optional<EmailAiTemplateModel> EmailAiTemplateModel::fromJson(const json::O
 {
     const json::Reader r(o, json::Rule::Lenient);
     EmailAiTemplateModel m;
-    m.id = r.integer("id");
-    m.name = r.string("name");
-    m.subject = r.string("subject");
-    m.body = r.string("body");
-    m.isDefault = r.boolean("is_default");
-    m.isGlobal = r.boolean("is_global");
-    m.createdOn = r.string("created_on");
-    m.updatedAt = r.string("updated_at");
+    json::readFields(r,
+        { { "id", m.id }, { "name", m.name }, { "subject", m.subject }, { "body", m.body },
+            { "is_default", m.isDefault }, { "is_global", m.isGlobal }, { "created_on", m.createdOn },
+            { "updated_at", m.updatedAt } });
     r.integer("template_index");
     return email_records::checked(r, std::move(m), error);
 }
@@ -229,17 +211,13 @@ std::optional<EmailSchedulerConfigModel> EmailSchedulerConfigModel::fromJson(con
         return email_records::checked(top, EmailSchedulerConfigModel(), error);
     const json::Reader& r = nested.isObject() ? nested : top;
     EmailSchedulerConfigModel m;
-    m.discoveryEnabled = r.boolean("discovery_enabled");
-    m.outreachEnabled = r.boolean("outreach_enabled");
-    m.sendEmails = r.boolean("send_emails");
-    m.discoveryLimit = r.integer("discovery_limit");
-    m.maxEmailCompanies = r.integer("max_email_companies");
-    m.maxPeoplePerCompany = r.integer("max_people_per_company");
-    m.outreachPoolLimit = r.integer("outreach_pool_limit");
-    m.timezone = r.optString("timezone");
-    m.discoveryTime = r.optString("discovery_time");
-    m.emailSendWindowStart = r.optString("email_send_window_start");
-    m.emailSendWindowEnd = r.optString("email_send_window_end");
-    m.outreachTriggerTime = r.optString("outreach_trigger_time");
+    json::readFields(r,
+        { { "discovery_enabled", m.discoveryEnabled }, { "outreach_enabled", m.outreachEnabled },
+            { "send_emails", m.sendEmails }, { "discovery_limit", m.discoveryLimit },
+            { "max_email_companies", m.maxEmailCompanies }, { "max_people_per_company", m.maxPeoplePerCompany },
+            { "outreach_pool_limit", m.outreachPoolLimit }, { "timezone", m.timezone } });
+    json::readFields(r,
+        { { "discovery_time", m.discoveryTime }, { "email_send_window_start", m.emailSendWindowStart },
+            { "email_send_window_end", m.emailSendWindowEnd }, { "outreach_trigger_time", m.outreachTriggerTime } });
     return email_records::checked(r, std::move(m), error);
 }

@@ -1,15 +1,14 @@
 #include "models/email/outreach_settings_model.h"
 #include "models/record_rows.h"
+#include "utils/json_fields.h"
 
 std::optional<OutreachSettingsModel> OutreachSettingsModel::fromJson(const json::Object& o, QString* error)
 {
     const json::Reader r(o, json::Rule::Strict);
     OutreachSettingsModel m;
-    m.id = r.integer("id");
-    m.discoveryEnabled = r.boolean("discovery_enabled");
-    m.discoveryTime = r.string("discovery_time");
-    m.outreachEnabled = r.boolean("outreach_enabled");
-    m.sendLinkedin = r.boolean("send_linkedin");
+    json::readFields(r,
+        { { "id", m.id }, { "discovery_enabled", m.discoveryEnabled }, { "discovery_time", m.discoveryTime },
+            { "outreach_enabled", m.outreachEnabled }, { "send_linkedin", m.sendLinkedin } });
     m.maxEmailsPerDay = r.figureInteger("max_emails_per_day").value_or(0);
     m.emailSendWindowStart = r.string("email_send_window_start");
     m.emailSendWindowEnd = r.string("email_send_window_end");

@@ -3,6 +3,7 @@
 #include "utils/app_clock.h"
 
 #include "utils/locale_format.h"
+#include "utils/json_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,12 +115,10 @@ std::optional<FindLeadsRunModel> readRun(const json::Object& object, json::TextP
     m.trigger = r.string("trigger", pool);
     m.searchQuery = r.string("search_query", pool);
     m.currentStep = r.optString("current_step", pool);
-    m.taskId = r.optString("task_id");
-    m.companiesFound = r.integer("companies_found");
-    m.peopleFound = r.integer("people_found");
-    m.leadsCount = r.integer("leads_count");
-    m.emailsEnriched = r.integer("emails_enriched");
-    m.creditsUsed = r.integer("credits_used");
+    json::readFields(r,
+        { { "task_id", m.taskId }, { "companies_found", m.companiesFound }, { "people_found", m.peopleFound },
+            { "leads_count", m.leadsCount }, { "emails_enriched", m.emailsEnriched },
+            { "credits_used", m.creditsUsed } });
     m.hasEmails = optFlag(r, "has_emails");
     m.hasLinkedin = optFlag(r, "has_linkedin");
     m.status = r.string("status", pool);
@@ -178,10 +177,8 @@ std::optional<FindLeadsRunLeadModel> readRunLead(const json::Reader& r, json::Te
 {
     FindLeadsRunLeadModel m;
     m.id = truncated(r, "id");
-    m.name = r.string("name");
-    m.jobTitle = r.string("job_title");
-    m.email = r.string("email");
-    m.linkedinUrl = r.string("linkedin_url");
+    json::readFields(r,
+        { { "name", m.name }, { "job_title", m.jobTitle }, { "email", m.email }, { "linkedin_url", m.linkedinUrl } });
     m.companyName = r.string("company_name", pool);
     m.website = r.string("website", pool);
     m.companyIndustry = r.string("company_industry", pool);
@@ -190,9 +187,9 @@ std::optional<FindLeadsRunLeadModel> readRunLead(const json::Reader& r, json::Te
     m.companyLinkedinUrl = r.optString("company_linkedin_url", pool);
     m.companyDescription = r.optString("company_description");
     m.source = r.string("source", pool);
-    m.emailOutreached = r.boolean("email_outreached");
-    m.linkedinOutreached = r.boolean("linkedin_outreached");
-    m.outreachError = r.optString("outreach_error");
+    json::readFields(r,
+        { { "email_outreached", m.emailOutreached }, { "linkedin_outreached", m.linkedinOutreached },
+            { "outreach_error", m.outreachError } });
     m.createdOn = lenientDate(r, "created_on");
     return record_rows::checked(r, std::move(m), error);
 }
@@ -234,16 +231,11 @@ std::optional<QList<FindLeadsRunLeadModel>> FindLeadsRunLeadModel::listFromBytes
 
 json::Object FindLeadsRunLeadModel::personObject() const
 {
-    json::Object o;
-    o["name"] = json::toJsonString(name);
-    o["job_title"] = json::toJsonString(jobTitle);
-    o["email"] = json::toJsonString(email);
-    o["linkedin_url"] = json::toJsonString(linkedinUrl);
-    o["company"] = json::toJsonString(companyName);
-    o["company_website"] = json::toJsonString(website);
-    o["source"] = json::toJsonString(source);
-    o["email_outreached"] = emailOutreached;
-    o["linkedin_outreached"] = linkedinOutreached;
+    json::Object o { { "name", json::toJsonString(name) }, { "job_title", json::toJsonString(jobTitle) },
+        { "email", json::toJsonString(email) }, { "linkedin_url", json::toJsonString(linkedinUrl) },
+        { "company", json::toJsonString(companyName) }, { "company_website", json::toJsonString(website) },
+        { "source", json::toJsonString(source) }, { "email_outreached", emailOutreached },
+        { "linkedin_outreached", linkedinOutreached } };
     return o;
 }
 
@@ -251,12 +243,10 @@ std::optional<FindRunStatusModel> FindRunStatusModel::fromJson(const json::Objec
 {
     const json::Reader r(object, json::Rule::Strict);
     FindRunStatusModel m;
-    m.runId = r.integer("run_id");
-    m.status = r.string("status");
-    m.currentStep = r.string("current_step");
-    m.companiesFound = r.integer("companies_found");
-    m.peopleFound = r.integer("people_found");
-    m.leadsCount = r.integer("leads_count");
+    json::readFields(r, { { "run_id", m.runId }, { "status", m.status }, { "current_step", m.currentStep } });
+    json::readFields(r,
+        { { "companies_found", m.companiesFound }, { "people_found", m.peopleFound },
+            { "leads_count", m.leadsCount } });
     m.error = r.string("error");
     for (const char* key : { "companies_found", "people_found", "leads_count" })
         r.figureInteger(key);
@@ -271,9 +261,7 @@ std::optional<FindLeadsScheduleModel> FindLeadsScheduleModel::fromJson(const jso
     m.name = r.string("name");
     m.prompt = r.string("prompt");
     m.userIcp = truncated(r, "user_icp");
-    m.userIcpName = r.string("user_icp_name");
-    m.frequency = r.string("frequency");
-    m.day = r.string("day");
+    json::readFields(r, { { "user_icp_name", m.userIcpName }, { "frequency", m.frequency }, { "day", m.day } });
     m.runTime = r.string("run_time");
     m.cap = truncated(r, "cap");
     m.destination = r.string("destination");
@@ -302,15 +290,12 @@ std::optional<FindLeadsSettingsModel> FindLeadsSettingsModel::fromJson(const jso
 {
     const json::Reader r(object, json::Rule::Strict);
     FindLeadsSettingsModel m;
-    m.id = r.integer("id");
-    m.emailNotify = r.boolean("email_notify");
-    m.recipients = r.string("recipients");
+    json::readFields(r, { { "id", m.id }, { "email_notify", m.emailNotify }, { "recipients", m.recipients } });
     m.threshold = r.integer("threshold", 1);
-    m.slackAlerts = r.boolean("slack_alerts");
-    m.askBeforeOutreach = r.boolean("ask_before_outreach");
-    m.defaultSequence = r.string("default_sequence");
-    m.pushToDeals = r.boolean("push_to_deals");
-    m.defaultOwner = r.optString("default_owner");
+    json::readFields(r,
+        { { "slack_alerts", m.slackAlerts }, { "ask_before_outreach", m.askBeforeOutreach },
+            { "default_sequence", m.defaultSequence }, { "push_to_deals", m.pushToDeals },
+            { "default_owner", m.defaultOwner } });
     (void)r.optString("outreach_password"); // checked for its type, never kept
     m.apolloPeoplePerCompany = r.integer("apollo_people_per_company", 1);
     m.linkedinPeoplePerCompany = r.integer("linkedin_people_per_company", 1);
@@ -400,17 +385,10 @@ QList<LeadsCompanyGroup> LeadsCompanyGroup::group(const QList<FindLeadsRunLeadMo
 
 json::Object FindLeadsScheduleDraft::body() const
 {
-    json::Object o;
-    o["name"] = json::toJsonString(name.trimmed());
-    o["prompt"] = json::toJsonString(prompt);
-    o["user_icp"] = userIcp;
-    o["frequency"] = json::toJsonString(frequency);
-    o["day"] = json::toJsonString(day);
-    o["run_time"] = json::toJsonString(schedule_options::formatTime(runTime));
-    o["cap"] = cap;
-    o["destination"] = json::toJsonString(destination);
-    o["notify"] = notify;
-    o["active"] = active;
+    json::Object o { { "name", json::toJsonString(name.trimmed()) }, { "prompt", json::toJsonString(prompt) },
+        { "user_icp", userIcp }, { "frequency", json::toJsonString(frequency) }, { "day", json::toJsonString(day) },
+        { "run_time", json::toJsonString(schedule_options::formatTime(runTime)) }, { "cap", cap },
+        { "destination", json::toJsonString(destination) }, { "notify", notify }, { "active", active } };
     return o;
 }
 
@@ -509,18 +487,11 @@ FindLeadsSettingsDraft FindLeadsSettingsDraft::of(const FindLeadsSettingsModel& 
 
 json::Object FindLeadsSettingsDraft::body(const QString& typedPassword) const
 {
-    json::Object o;
-    o["email_notify"] = emailNotify;
-    o["recipients"] = json::toJsonString(recipients.trimmed());
-    o["threshold"] = threshold;
-    o["slack_alerts"] = slackAlerts;
-    o["ask_before_outreach"] = askBeforeOutreach;
-    o["default_sequence"] = json::toJsonString(defaultSequence);
-    o["push_to_deals"] = pushToDeals;
-    o["apollo_people_per_company"] = apolloPeoplePerCompany;
-    o["leads_per_run"] = leadsPerRun;
-    o["linkedin_people_per_company"] = linkedinPeoplePerCompany;
-    o["email_enrich_enabled"] = emailEnrichEnabled;
+    json::Object o { { "email_notify", emailNotify }, { "recipients", json::toJsonString(recipients.trimmed()) },
+        { "threshold", threshold }, { "slack_alerts", slackAlerts }, { "ask_before_outreach", askBeforeOutreach },
+        { "default_sequence", json::toJsonString(defaultSequence) }, { "push_to_deals", pushToDeals },
+        { "apollo_people_per_company", apolloPeoplePerCompany }, { "leads_per_run", leadsPerRun },
+        { "linkedin_people_per_company", linkedinPeoplePerCompany }, { "email_enrich_enabled", emailEnrichEnabled } };
     if (enrichAllPeople)
         o["email_enrich_limit"] = nullptr;
     else
@@ -534,19 +505,14 @@ namespace find_leads_body {
 
 json::Object icpSearch(qint64 icpId)
 {
-    json::Object o;
-    o["user_icp_id"] = icpId;
-    o["include_past_results"] = false;
-    o["source"] = "manual";
+    json::Object o { { "user_icp_id", icpId }, { "include_past_results", false }, { "source", "manual" } };
     return o;
 }
 
 json::Object promptSearch(const QString& prompt, std::optional<qint64> icpId)
 {
-    json::Object o;
-    o["prompt"] = json::toJsonString(prompt.trimmed());
-    o["include_past_results"] = false;
-    o["source"] = "ai_search";
+    json::Object o { { "prompt", json::toJsonString(prompt.trimmed()) }, { "include_past_results", false },
+        { "source", "ai_search" } };
     if (icpId)
         o["user_icp_id"] = *icpId;
     return o;
@@ -554,20 +520,15 @@ json::Object promptSearch(const QString& prompt, std::optional<qint64> icpId)
 
 json::Object outreach(const QString& type, const QString& password)
 {
-    json::Object o;
-    o["outreach_type"] = json::toJsonString(type);
-    o["password"] = json::toJsonString(password);
-    o["from_email"] = false;
+    json::Object o { { "outreach_type", json::toJsonString(type) }, { "password", json::toJsonString(password) },
+        { "from_email", false } };
     return o;
 }
 
 json::Object enrichment()
 {
-    json::Object o;
-    o["password"] = "";
-    o["require_password"] = true;
-    o["enrich_type"] = "email";
-    o["limit"] = nullptr;
+    json::Object o { { "password", "" }, { "require_password", true }, { "enrich_type", "email" },
+        { "limit", nullptr } };
     return o;
 }
 

@@ -5,6 +5,7 @@
 
 #include "utils/export_file.h"
 #include "utils/query_encoder.h"
+#include "utils/json_fields.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -51,9 +52,7 @@ std::optional<Invitation> readInvitation(const json::Reader& r, json::TextPool* 
     i.inviterName = r.string("inviter_name", pool);
     i.inviteCode = r.string("invite_code");
     i.status = r.string("status", pool);
-    i.invitedDate = r.string("invited_date");
-    i.signupDate = r.optString("signup_date");
-    i.phone = r.optString("phone");
+    json::readFields(r, { { "invited_date", i.invitedDate }, { "signup_date", i.signupDate }, { "phone", i.phone } });
     i.countryCode = r.optString("country_code", pool);
     i.type = r.optString("type", pool);
     if (!r.failed())

@@ -2,6 +2,7 @@
 
 #include "models/contact/lenient_numbers.h"
 #include "models/record_rows.h"
+#include "utils/json_fields.h"
 
 #include <QSet>
 
@@ -132,12 +133,10 @@ BusinessInfo readBusinessInfo(const Reader& r, json::TextPool* pool = nullptr)
     b.leadStage = r.looseText("lead_stage", pool).value_or(QString());
     b.assignedAt = r.looseText("assigned_at").value_or(QString());
     b.callRemark = r.looseText("call_remark", pool);
-    b.addressShared = r.boolean("address_shared");
-    b.aadharShared = r.boolean("aadhar_shared");
-    b.panShared = r.boolean("pan_shared");
-    b.ogtCompleted = r.boolean("ogt_completed");
-    b.documentationCompleted = r.boolean("documentation_completed");
-    b.noShow = r.boolean("no_show");
+    json::readFields(r,
+        { { "address_shared", b.addressShared }, { "aadhar_shared", b.aadharShared }, { "pan_shared", b.panShared },
+            { "ogt_completed", b.ogtCompleted }, { "documentation_completed", b.documentationCompleted },
+            { "no_show", b.noShow } });
     b.remarks = r.looseText("remarks", pool);
     return b;
 }
@@ -146,10 +145,7 @@ BusinessInfo readBusinessInfo(const Reader& r, json::TextPool* pool = nullptr)
 Lead readLead(const Reader& r, QString* failure, json::TextPool* pool)
 {
     Lead l;
-    l.id = r.integer("id");
-    l.name = r.string("name");
-    l.lastName = r.string("last_name");
-    l.email = r.string("email");
+    json::readFields(r, { { "id", l.id }, { "name", l.name }, { "last_name", l.lastName }, { "email", l.email } });
     l.corporatePhone = r.string("corporate_phone");
     l.company = r.string("company", pool);
     l.seniority = r.string("seniority", pool);
@@ -219,18 +215,11 @@ std::optional<BusinessInfo> BusinessInfo::fromJson(const json::Object& object, Q
 
 json::Object BusinessInfo::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["lead_stage"] = json::toJsonString(leadStage);
-    o["assigned_at"] = json::toJsonString(assignedAt);
-    o["call_remark"] = leadOptText(callRemark);
-    o["address_shared"] = addressShared;
-    o["aadhar_shared"] = aadharShared;
-    o["pan_shared"] = panShared;
-    o["ogt_completed"] = ogtCompleted;
-    o["documentation_completed"] = documentationCompleted;
-    o["no_show"] = noShow;
-    o["remarks"] = leadOptText(remarks);
+    json::Object o { { "id", id }, { "lead_stage", json::toJsonString(leadStage) },
+        { "assigned_at", json::toJsonString(assignedAt) }, { "call_remark", leadOptText(callRemark) },
+        { "address_shared", addressShared }, { "aadhar_shared", aadharShared }, { "pan_shared", panShared },
+        { "ogt_completed", ogtCompleted }, { "documentation_completed", documentationCompleted }, { "no_show", noShow },
+        { "remarks", leadOptText(remarks) } };
     return o;
 }
 
@@ -252,14 +241,9 @@ std::optional<PartnerAssignment> PartnerAssignment::fromJson(const json::Object&
 
 json::Object PartnerAssignment::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["partner_id"] = partnerId;
-    o["business_name"] = leadOptText(businessName);
-    o["user_name"] = leadOptText(userName);
-    o["status"] = json::toJsonString(status);
-    o["lead_stage"] = json::toJsonString(leadStage);
-    o["remarks"] = leadOptText(remarks);
+    json::Object o { { "id", id }, { "partner_id", partnerId }, { "business_name", leadOptText(businessName) },
+        { "user_name", leadOptText(userName) }, { "status", json::toJsonString(status) },
+        { "lead_stage", json::toJsonString(leadStage) }, { "remarks", leadOptText(remarks) } };
     return o;
 }
 
@@ -318,32 +302,18 @@ std::optional<Lead> Lead::fromJson(const json::Object& object, QString* error)
 
 json::Object Lead::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["name"] = json::toJsonString(name);
-    o["last_name"] = json::toJsonString(lastName);
-    o["email"] = json::toJsonString(email);
-    o["corporate_phone"] = leadOptText(corporatePhone);
-    o["company"] = leadOptText(company);
-    o["seniority"] = leadOptText(seniority);
-    o["industry"] = leadOptText(industry);
-    o["annual_revenue"] = leadOptText(annualRevenue);
-    o["created_on"] = json::toJsonString(createdOn);
-    o["updated_on"] = leadOptText(updatedOn);
-    o["city"] = leadOptText(city);
-    o["state"] = leadOptText(state);
-    o["country"] = leadOptText(country);
-    o["partners_count"] = partnersCount;
-    o["partner_names"] = json::fromStringList(partnerNames);
-    o["lead_stage"] = json::toJsonString(leadStage);
-    o["assigned_status"] = leadOptText(assignedStatus);
-    o["person_linkedin_url"] = leadOptText(personLinkedinUrl);
-    o["facebook_url"] = leadOptText(facebookUrl);
-    o["twitter_url"] = leadOptText(twitterUrl);
-    o["website"] = leadOptText(website);
-    o["secondary_email"] = leadOptText(secondaryEmail);
-    o["associated_company"] = leadOptText(associatedCompany);
-    o["associated_contact"] = leadOptText(associatedContact);
+    json::Object o { { "id", id }, { "name", json::toJsonString(name) }, { "last_name", json::toJsonString(lastName) },
+        { "email", json::toJsonString(email) }, { "corporate_phone", leadOptText(corporatePhone) },
+        { "company", leadOptText(company) }, { "seniority", leadOptText(seniority) },
+        { "industry", leadOptText(industry) }, { "annual_revenue", leadOptText(annualRevenue) },
+        { "created_on", json::toJsonString(createdOn) }, { "updated_on", leadOptText(updatedOn) },
+        { "city", leadOptText(city) }, { "state", leadOptText(state) }, { "country", leadOptText(country) },
+        { "partners_count", partnersCount }, { "partner_names", json::fromStringList(partnerNames) },
+        { "lead_stage", json::toJsonString(leadStage) }, { "assigned_status", leadOptText(assignedStatus) },
+        { "person_linkedin_url", leadOptText(personLinkedinUrl) }, { "facebook_url", leadOptText(facebookUrl) },
+        { "twitter_url", leadOptText(twitterUrl) }, { "website", leadOptText(website) },
+        { "secondary_email", leadOptText(secondaryEmail) }, { "associated_company", leadOptText(associatedCompany) },
+        { "associated_contact", leadOptText(associatedContact) } };
     json::Array ids;
     for (qint64 i : associatedContactIds)
         ids.emplace_back(i);
@@ -443,11 +413,9 @@ std::optional<AssignedLeadsPage> AssignedLeadsPage::fromBytes(QByteArrayView bod
 
 json::Object LeadsModel::toJson() const
 {
-    json::Object o;
-    o["totalData"] = totalData;
-    o["count"] = count;
-    o["next"] = next.isEmpty() ? json::Value(nullptr) : json::fromQString(next);
-    o["previous"] = leadOptText(previous);
+    json::Object o { { "totalData", totalData }, { "count", count },
+        { "next", next.isEmpty() ? json::Value(nullptr) : json::fromQString(next) },
+        { "previous", leadOptText(previous) } };
     json::Array rows;
     rows.reserve(std::size_t(results.size()));
     for (const Lead& l : results)

@@ -155,18 +155,12 @@ AutopilotSearchConfig AutopilotSearchConfig::fromJson(const json::Object* object
 
 json::Object AutopilotSearchConfig::toJson() const
 {
-    json::Object o;
-    o["name"] = json::toJsonString(name);
-    o["company"] = json::toJsonString(company);
-    o["industry"] = json::toJsonString(industry);
-    o["keywords"] = json::toJsonString(keywords);
-    o["location"] = json::toJsonString(location);
-    o["job_title"] = json::toJsonString(jobTitle);
-    o["max_results"] = maxResults;
-    o["source_type"] = json::toJsonString(sourceType);
-    o["auto_pipeline"] = autoPipeline;
-    o["network_distance"] = json::toJsonString(networkDistance);
-    o["unipile_account_id"] = json::toJsonString(unipileAccountId);
+    json::Object o { { "name", json::toJsonString(name) }, { "company", json::toJsonString(company) },
+        { "industry", json::toJsonString(industry) }, { "keywords", json::toJsonString(keywords) },
+        { "location", json::toJsonString(location) }, { "job_title", json::toJsonString(jobTitle) },
+        { "max_results", maxResults }, { "source_type", json::toJsonString(sourceType) },
+        { "auto_pipeline", autoPipeline }, { "network_distance", json::toJsonString(networkDistance) },
+        { "unipile_account_id", json::toJsonString(unipileAccountId) } };
     return o;
 }
 
@@ -255,26 +249,17 @@ std::optional<LinkedinAccountModel> LinkedinAccountModel::fromJson(const json::O
 json::Object LinkedinAccountModel::toJson() const
 {
     const auto text = [](const QString& s) { return json::Value(json::toJsonString(s)); };
-    json::Object o;
-    o["business_record"] = businessRecord;
-    o["partner"] = partner ? json::Value(*partner) : json::Value(nullptr);
-    o["agent_name"] = text(agentName);
-    o["unipile_account_id"] = text(unipileAccountId);
-    o["linkedin_username"] = text(linkedinUsername);
-    o["linkedin_provider_id"] = text(linkedinProviderId);
-    o["agent_avatar_url"] = text(agentAvatarUrl);
-    o["comment_tone"] = text(commentTone);
-    o["icp_titles"] = linkedinListValue(icpTitles);
-    o["icp_industries"] = linkedinListValue(icpIndustries);
-    o["monitored_pages"] = linkedinListValue(monitoredPages);
-    o["daily_invite_limit"] = dailyInviteLimit;
-    o["daily_comment_limit"] = dailyCommentLimit;
-    o["daily_message_limit"] = dailyMessageLimit;
-    o["daily_lead_cap"] = dailyLeadCap;
-    o["comment_max_post_age_days"] = commentMaxPostAgeDays;
-    o["invite_withdraw_after_days"] = inviteWithdrawAfterDays;
-    o["auto_generate_enabled"] = autoGenerateEnabled;
-    o["auto_invite_enabled"] = autoInviteEnabled;
+    json::Object o { { "business_record", businessRecord },
+        { "partner", partner ? json::Value(*partner) : json::Value(nullptr) }, { "agent_name", text(agentName) },
+        { "unipile_account_id", text(unipileAccountId) }, { "linkedin_username", text(linkedinUsername) },
+        { "linkedin_provider_id", text(linkedinProviderId) }, { "agent_avatar_url", text(agentAvatarUrl) },
+        { "comment_tone", text(commentTone) }, { "icp_titles", linkedinListValue(icpTitles) },
+        { "icp_industries", linkedinListValue(icpIndustries) },
+        { "monitored_pages", linkedinListValue(monitoredPages) }, { "daily_invite_limit", dailyInviteLimit },
+        { "daily_comment_limit", dailyCommentLimit }, { "daily_message_limit", dailyMessageLimit },
+        { "daily_lead_cap", dailyLeadCap }, { "comment_max_post_age_days", commentMaxPostAgeDays },
+        { "invite_withdraw_after_days", inviteWithdrawAfterDays }, { "auto_generate_enabled", autoGenerateEnabled },
+        { "auto_invite_enabled", autoInviteEnabled } };
     o["autopilot_search_config"]
         = autopilotSearchConfig ? json::Value(autopilotSearchConfig->toJson()) : json::Value(nullptr);
     o["auto_posting_config"] = autoPostingConfig;

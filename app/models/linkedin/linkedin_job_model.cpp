@@ -1,5 +1,6 @@
 #include "models/linkedin/linkedin_job_model.h"
 #include "models/record_rows.h"
+#include "utils/json_fields.h"
 
 std::optional<LinkedinJobModel> LinkedinJobModel::fromJson(const json::Object& object, QString* error)
 {
@@ -15,14 +16,10 @@ std::optional<LinkedinJobModel> LinkedinJobModel::fromJson(const json::Object& o
         return std::nullopt;
     }
     j.id = id->get_int64();
-    j.name = r.optString("name");
-    j.unipileAccountId = r.optString("unipile_account_id");
-    j.keywords = r.optString("keywords");
-    j.jobTitle = r.optString("job_title");
-    j.company = r.optString("company");
-    j.location = r.optString("location");
-    j.industry = r.optString("industry");
-    j.networkDistance = r.optString("network_distance");
+    json::readFields(r,
+        { { "name", j.name }, { "unipile_account_id", j.unipileAccountId }, { "keywords", j.keywords },
+            { "job_title", j.jobTitle }, { "company", j.company }, { "location", j.location },
+            { "industry", j.industry }, { "network_distance", j.networkDistance } });
     j.maxResults = r.optInteger("max_results");
     j.status = r.optString("status");
     j.sourceType = r.optString("source_type");

@@ -3,6 +3,7 @@
 #include "models/paged_response.h"
 #include "utils/design_tokens.h"
 #include "utils/value_formatters.h"
+#include "utils/json_fields.h"
 
 #include <QHash>
 
@@ -102,9 +103,8 @@ std::optional<UnipileDataModel> UnipileDataModel::fromJson(const json::Object& o
         const json::Reader c = r.child("company");
         if (c.isObject()) {
             UnipileCompanyModel company;
-            company.name = c.optString("name");
-            company.website = c.optString("website");
-            company.logoUrl = c.optString("logo_url");
+            json::readFields(
+                c, { { "name", company.name }, { "website", company.website }, { "logo_url", company.logoUrl } });
             company.employeeCount = c.wholeInteger("employee_count");
             p.company = company;
         }
@@ -134,10 +134,9 @@ std::optional<LinkedinLeadModel> readLead(const json::Reader& r, json::TextPool*
     l.company = r.looseText("company");
     l.location = r.looseText("location");
     l.timezone = r.looseText("timezone", pool);
-    l.latestPost = r.optString("latest_post");
-    l.latestPostUrl = r.optString("latest_post_url");
-    l.latestPostSocialId = r.optString("latest_post_social_id");
-    l.latestComment = r.optString("latest_comment");
+    json::readFields(r,
+        { { "latest_post", l.latestPost }, { "latest_post_url", l.latestPostUrl },
+            { "latest_post_social_id", l.latestPostSocialId }, { "latest_comment", l.latestComment } });
     l.latestCommentPosted = r.textFlag("latest_comment_posted");
     l.latestCommentPostedAt = r.optString("latest_comment_posted_at");
     // A missing profile is an empty one; one of another kind fails the lead.
@@ -163,13 +162,10 @@ std::optional<LinkedinLeadModel> readLead(const json::Reader& r, json::TextPool*
     l.pipelineMode = r.looseText("pipeline_mode", pool);
     l.agentPaused = r.textFlag("agent_paused");
     l.likeStatus = r.optString("like_status", pool);
-    l.commentPostedAt = r.optString("comment_posted_at");
-    l.likedPostAt = r.optString("liked_post_at");
-    l.inviteSentAt = r.optString("invite_sent_at");
-    l.connectedAt = r.optString("connected_at");
-    l.messagedAt = r.optString("messaged_at");
-    l.lastReplyAt = r.optString("last_reply_at");
-    l.followUpAt = r.optString("follow_up_at");
+    json::readFields(r,
+        { { "comment_posted_at", l.commentPostedAt }, { "liked_post_at", l.likedPostAt },
+            { "invite_sent_at", l.inviteSentAt }, { "connected_at", l.connectedAt }, { "messaged_at", l.messagedAt },
+            { "last_reply_at", l.lastReplyAt }, { "follow_up_at", l.followUpAt } });
     l.messagePhase = r.wholeInteger("message_phase");
     l.crmRecordId = r.optWholeInteger("crm_record_id");
     l.createdAt = r.looseText("created_at");

@@ -3,6 +3,7 @@
 #include "utils/app_clock.h"
 #include "models/paged_response.h"
 #include "models/record_rows.h"
+#include "utils/json_fields.h"
 
 namespace {
 
@@ -61,31 +62,20 @@ std::optional<MeetingModel> MeetingModel::fromJson(const json::Object& o, QStrin
 {
     const Reader r(o, meetingModelKeys(), Rule::Strict);
     MeetingModel m;
-    m.id = r.integer("id");
-    m.internalName = r.string("internal_name");
-    m.organizerId = r.integer("organizer");
-    m.organizerName = r.string("organizer_name");
-    m.organizerEmail = r.string("organizer_email");
-    m.eventTitle = r.string("event_title");
-    m.desc = r.string("description");
-    m.summary = r.string("summary");
+    json::readFields(r,
+        { { "id", m.id }, { "internal_name", m.internalName }, { "organizer", m.organizerId },
+            { "organizer_name", m.organizerName }, { "organizer_email", m.organizerEmail },
+            { "event_title", m.eventTitle }, { "description", m.desc }, { "summary", m.summary } });
     m.guests = r.stringList("attendees");
     m.duration = r.figureInteger("time_duration").value_or(0); // of another kind: no meeting, never 0 min
-    m.timezone = r.string("time_zone");
-    m.gmt = r.string("time_zone_gmt");
-    m.date = r.string("meeting_date");
-    m.slot = r.string("meeting_slot");
-    m.start = r.string("start");
-    m.end = r.string("end");
-    m.status = r.string("status");
-    m.computedStatus = r.string("computed_status");
-    m.googleEventId = r.string("google_event_id");
-    m.googleEventLink = r.string("google_event_link");
-    m.googleMeetLink = r.string("google_meet_link");
-    m.createdAt = r.string("created_on");
-    m.updatedAt = r.string("updated_at");
-    m.scheduleByLink = r.boolean("schedule_by_link");
-    m.location = r.string("location");
+    json::readFields(r,
+        { { "time_zone", m.timezone }, { "time_zone_gmt", m.gmt }, { "meeting_date", m.date },
+            { "meeting_slot", m.slot }, { "start", m.start }, { "end", m.end } });
+    json::readFields(r,
+        { { "status", m.status }, { "computed_status", m.computedStatus }, { "google_event_id", m.googleEventId },
+            { "google_event_link", m.googleEventLink }, { "google_meet_link", m.googleMeetLink },
+            { "created_on", m.createdAt }, { "updated_at", m.updatedAt }, { "schedule_by_link", m.scheduleByLink },
+            { "location", m.location } });
     m.business = meetingRecordRaw(r, "business");
     m.partner = meetingRecordRaw(r, "partner");
     return record_rows::checked(r, std::move(m), error);
@@ -93,34 +83,21 @@ std::optional<MeetingModel> MeetingModel::fromJson(const json::Object& o, QStrin
 
 json::Object MeetingModel::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["internal_name"] = json::fromQString(internalName);
-    o["organizer"] = organizerId;
-    o["organizer_name"] = json::fromQString(organizerName);
-    o["organizer_email"] = json::fromQString(organizerEmail);
-    o["event_title"] = json::fromQString(eventTitle);
-    o["description"] = json::fromQString(desc);
-    o["summary"] = json::fromQString(summary);
-    o["attendees"] = json::fromStringList(guests);
-    o["time_duration"] = duration;
-    o["time_zone"] = json::fromQString(timezone);
-    o["time_zone_gmt"] = json::fromQString(gmt);
-    o["meeting_date"] = json::fromQString(date);
-    o["meeting_slot"] = json::fromQString(slot);
-    o["start"] = json::fromQString(start);
-    o["end"] = json::fromQString(end);
-    o["status"] = json::fromQString(status);
-    o["computed_status"] = json::fromQString(computedStatus);
-    o["google_event_id"] = json::fromQString(googleEventId);
-    o["google_event_link"] = json::fromQString(googleEventLink);
-    o["google_meet_link"] = json::fromQString(googleMeetLink);
-    o["created_on"] = json::fromQString(createdAt);
-    o["updated_at"] = json::fromQString(updatedAt);
-    o["schedule_by_link"] = scheduleByLink;
-    o["location"] = json::fromQString(location);
-    o["business"] = business.value_or(json::Value(nullptr));
-    o["partner"] = partner.value_or(json::Value(nullptr));
+    json::Object o { { "id", id }, { "internal_name", json::fromQString(internalName) }, { "organizer", organizerId },
+        { "organizer_name", json::fromQString(organizerName) },
+        { "organizer_email", json::fromQString(organizerEmail) }, { "event_title", json::fromQString(eventTitle) },
+        { "description", json::fromQString(desc) }, { "summary", json::fromQString(summary) },
+        { "attendees", json::fromStringList(guests) }, { "time_duration", duration },
+        { "time_zone", json::fromQString(timezone) }, { "time_zone_gmt", json::fromQString(gmt) },
+        { "meeting_date", json::fromQString(date) }, { "meeting_slot", json::fromQString(slot) },
+        { "start", json::fromQString(start) }, { "end", json::fromQString(end) },
+        { "status", json::fromQString(status) }, { "computed_status", json::fromQString(computedStatus) },
+        { "google_event_id", json::fromQString(googleEventId) },
+        { "google_event_link", json::fromQString(googleEventLink) },
+        { "google_meet_link", json::fromQString(googleMeetLink) }, { "created_on", json::fromQString(createdAt) },
+        { "updated_at", json::fromQString(updatedAt) }, { "schedule_by_link", scheduleByLink },
+        { "location", json::fromQString(location) }, { "business", business.value_or(json::Value(nullptr)) },
+        { "partner", partner.value_or(json::Value(nullptr)) } };
     return o;
 }
 
@@ -181,9 +158,7 @@ std::optional<TimeSlotModel> TimeSlotModel::fromJson(const json::Object& o, QStr
     if (!meetingRecordHasAll(r, { "date", "timezone", "free_slots", "total_slots" }, error))
         return std::nullopt;
     TimeSlotModel m;
-    m.date = r.string("date");
-    m.timezone = r.string("timezone");
-    m.totalSlots = r.integer("total_slots");
+    json::readFields(r, { { "date", m.date }, { "timezone", m.timezone }, { "total_slots", m.totalSlots } });
     if (const json::Array* windows = r.array("free_slots")) {
         for (const json::Value& w : *windows) {
             if (!w.is_object()) {
@@ -221,15 +196,12 @@ std::optional<MeetingTypeModel> MeetingTypeModel::fromJson(const json::Object& o
             error))
         return std::nullopt;
     MeetingTypeModel m;
-    m.id = r.integer("id");
-    m.name = r.string("name");
-    m.slug = r.string("slug");
+    json::readFields(r, { { "id", m.id }, { "name", m.name }, { "slug", m.slug } });
     // The figures a type is shown and booked by: of another kind they fail
     // it, never a 0.
     m.duration = r.figureInteger("duration").value_or(0);
-    m.description = r.string("description");
-    m.color = r.string("color");
-    m.locationType = r.string("location_type");
+    json::readFields(
+        r, { { "description", m.description }, { "color", m.color }, { "location_type", m.locationType } });
     m.maxDaysInFuture = r.figureInteger("max_days_in_future").value_or(0);
     m.minNoticeHours = r.figureInteger("min_notice_hours").value_or(0);
     return record_rows::checked(r, std::move(m), error);
@@ -237,16 +209,10 @@ std::optional<MeetingTypeModel> MeetingTypeModel::fromJson(const json::Object& o
 
 json::Object MeetingTypeModel::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["name"] = json::fromQString(name);
-    o["slug"] = json::fromQString(slug);
-    o["duration"] = duration;
-    o["description"] = json::fromQString(description);
-    o["color"] = json::fromQString(color);
-    o["location_type"] = json::fromQString(locationType);
-    o["max_days_in_future"] = maxDaysInFuture;
-    o["min_notice_hours"] = minNoticeHours;
+    json::Object o { { "id", id }, { "name", json::fromQString(name) }, { "slug", json::fromQString(slug) },
+        { "duration", duration }, { "description", json::fromQString(description) },
+        { "color", json::fromQString(color) }, { "location_type", json::fromQString(locationType) },
+        { "max_days_in_future", maxDaysInFuture }, { "min_notice_hours", minNoticeHours } };
     return o;
 }
 
@@ -256,10 +222,8 @@ std::optional<AvailabilityModel> AvailabilityModel::fromJson(const json::Object&
     if (!meetingRecordHasAll(r, { "id", "day_of_week", "day_name", "start_time", "end_time", "is_available" }, error))
         return std::nullopt;
     AvailabilityModel m;
-    m.id = r.integer("id");
-    m.dayOfWeek = r.integer("day_of_week");
-    m.dayName = r.string("day_name");
-    m.startTime = r.string("start_time");
+    json::readFields(r,
+        { { "id", m.id }, { "day_of_week", m.dayOfWeek }, { "day_name", m.dayName }, { "start_time", m.startTime } });
     m.endTime = r.string("end_time");
     m.isAvailable = r.boolean("is_available");
     return record_rows::checked(r, std::move(m), error);
@@ -267,13 +231,9 @@ std::optional<AvailabilityModel> AvailabilityModel::fromJson(const json::Object&
 
 json::Object AvailabilityModel::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["day_of_week"] = dayOfWeek;
-    o["day_name"] = json::fromQString(dayName);
-    o["start_time"] = json::fromQString(startTime);
-    o["end_time"] = json::fromQString(endTime);
-    o["is_available"] = isAvailable;
+    json::Object o { { "id", id }, { "day_of_week", dayOfWeek }, { "day_name", json::fromQString(dayName) },
+        { "start_time", json::fromQString(startTime) }, { "end_time", json::fromQString(endTime) },
+        { "is_available", isAvailable } };
     return o;
 }
 

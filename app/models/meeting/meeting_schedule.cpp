@@ -301,23 +301,16 @@ BodyResult createBody(const MeetingForm& form)
     const auto bounds = formSlotBounds(form);
     if (!bounds)
         return fail(QStringLiteral("Please select time slot"), QStringLiteral("Time slot not selected"));
-    json::Object b;
-    b["internal_name"] = json::fromQString(title);
-    b["event_title"] = json::fromQString(title);
-    b["summary"] = json::fromQString(title);
-    b["description"] = json::fromQString(form.description.trimmed());
-    b["organizer"] = form.organizer;
-    b["attendees"] = json::fromStringList(form.attendees);
-    b["location"] = "";
-    b["time_duration"] = durationMinutes(form.duration);
-    b["time_zone"] = json::fromQString(zoneToSend(form.zoneLabel, form.storedZoneId));
-    b["time_zone_gmt"] = json::fromQString(labelFirstPart(form.zoneLabel));
-    b["meeting_date"] = json::fromQString(bounds->first.toUTC().date().toString(Qt::ISODate));
-    b["meeting_slot"] = json::fromQString(*form.slot);
-    b["start"] = json::fromQString(meetingUtcIso(bounds->first));
-    b["end"] = json::fromQString(meetingUtcIso(bounds->second));
-    b["model_id"] = json::fromQString(form.modelId);
-    b["model_name"] = json::fromQString(form.modelName);
+    json::Object b { { "internal_name", json::fromQString(title) }, { "event_title", json::fromQString(title) },
+        { "summary", json::fromQString(title) }, { "description", json::fromQString(form.description.trimmed()) },
+        { "organizer", form.organizer }, { "attendees", json::fromStringList(form.attendees) }, { "location", "" },
+        { "time_duration", durationMinutes(form.duration) },
+        { "time_zone", json::fromQString(zoneToSend(form.zoneLabel, form.storedZoneId)) },
+        { "time_zone_gmt", json::fromQString(labelFirstPart(form.zoneLabel)) },
+        { "meeting_date", json::fromQString(bounds->first.toUTC().date().toString(Qt::ISODate)) },
+        { "meeting_slot", json::fromQString(*form.slot) }, { "start", json::fromQString(meetingUtcIso(bounds->first)) },
+        { "end", json::fromQString(meetingUtcIso(bounds->second)) }, { "model_id", json::fromQString(form.modelId) },
+        { "model_name", json::fromQString(form.modelName) } };
     return BodyResult { std::move(b), {}, {} };
 }
 
@@ -344,23 +337,18 @@ BodyResult updateBody(const MeetingForm& form)
     if (!bounds)
         return fail("Meeting time slot is required");
     const QTimeZone zone = formZone(form);
-    json::Object b;
-    b["internal_name"] = json::fromQString(form.internalName.trimmed());
-    b["organizer"] = form.organizer;
-    b["event_title"] = json::fromQString(form.eventTitle.trimmed());
-    b["cancel_reschedule"] = form.cancelReschedule;
-    b["description"] = json::fromQString(form.description.trimmed());
-    b["scheduling_title"] = json::fromQString(form.schedulingTitle.trimmed());
-    b["attendees"] = json::fromStringList(form.attendees);
-    b["time_duration"] = durationMinutes(form.duration);
-    b["time_zone"] = json::fromQString(zoneToSend(form.zoneLabel, form.storedZoneId));
-    b["time_zone_gmt"] = json::fromQString(labelFirstPart(form.zoneLabel));
-    b["meeting_date"] = json::fromQString(form.date->toString(Qt::ISODate));
-    b["meeting_slot"] = json::fromQString(*form.slot);
-    b["summary"] = json::fromQString(form.eventTitle.trimmed());
-    b["location"] = "";
-    b["start"] = json::fromQString(meetingWallIso(bounds->first, zone));
-    b["end"] = json::fromQString(meetingWallIso(bounds->second, zone));
+    json::Object b { { "internal_name", json::fromQString(form.internalName.trimmed()) },
+        { "organizer", form.organizer }, { "event_title", json::fromQString(form.eventTitle.trimmed()) },
+        { "cancel_reschedule", form.cancelReschedule },
+        { "description", json::fromQString(form.description.trimmed()) },
+        { "scheduling_title", json::fromQString(form.schedulingTitle.trimmed()) },
+        { "attendees", json::fromStringList(form.attendees) }, { "time_duration", durationMinutes(form.duration) },
+        { "time_zone", json::fromQString(zoneToSend(form.zoneLabel, form.storedZoneId)) },
+        { "time_zone_gmt", json::fromQString(labelFirstPart(form.zoneLabel)) },
+        { "meeting_date", json::fromQString(form.date->toString(Qt::ISODate)) },
+        { "meeting_slot", json::fromQString(*form.slot) }, { "summary", json::fromQString(form.eventTitle.trimmed()) },
+        { "location", "" }, { "start", json::fromQString(meetingWallIso(bounds->first, zone)) },
+        { "end", json::fromQString(meetingWallIso(bounds->second, zone)) } };
     return BodyResult { std::move(b), {}, {} };
 }
 

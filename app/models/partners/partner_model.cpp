@@ -51,7 +51,7 @@ std::optional<Partner> Partner::fromJson(const json::Object& object, QString* er
     else
         p.userId = alias_read::optInteger(user, "id");
     // The nested user's contact comes first.
-    alias_read::takeMemberTexts(p, alias_read::memberTexts(root, user, business, alias_read::ContactFirst::user));
+    static_cast<MemberTexts&>(p) = alias_read::memberTexts(root, user, business, alias_read::ContactFirst::user);
     p.type = alias_read::firstText({ { root, "type" } });
     p.leadsCount = alias_read::optInteger(root, "leads_count");
     p.websiteUrl = alias_read::firstText({ { publisher, "website_url" } });

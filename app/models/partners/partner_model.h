@@ -8,6 +8,7 @@
 // `publisher` or `status_counts` of another kind than an object fails the
 // row, and with it the page.
 
+#include "models/member_texts.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -27,16 +28,10 @@ struct StatusCounts {
     bool operator==(const StatusCounts&) const = default;
 };
 
-struct Partner {
+// The member texts (name, e-mail, business, …) are the base's.
+struct Partner : MemberTexts {
     qint64 id = 0;
     std::optional<qint64> userId;
-    QString name;
-    QString email;
-    QString businessName;
-    QString country;
-    QString contact;
-    QString userType;
-    QString createdOn; // the server's text
     QString type;
     std::optional<qint64> leadsCount;
     QString websiteUrl;

@@ -110,11 +110,8 @@ std::optional<Repeat> Repeat::fromJson(const json::Object& o, QString* error)
 
 json::Object Repeat::toJson() const
 {
-    json::Object o;
-    o["is_repeat"] = isRepeat;
-    o["repeat_frequency"] = json::fromQString(repeatFrequency);
-    o["no_of_times"] = noOfTimes;
-    o["ends_on"] = json::fromQString(endsOn);
+    json::Object o { { "is_repeat", isRepeat }, { "repeat_frequency", json::fromQString(repeatFrequency) },
+        { "no_of_times", noOfTimes }, { "ends_on", json::fromQString(endsOn) } };
     return o;
 }
 
@@ -231,20 +228,15 @@ std::optional<Task> readTask(const json::Object& o, QString* error, json::TextPo
 
 json::Object Task::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["task_type"] = json::fromQString(taskType);
-    o["priority"] = json::fromQString(priority);
-    o["title"] = json::fromQString(title);
-    o["associate_with"] = associateWith.toJson();
-    o["assigned_to"] = assignedTo ? json::Value(*assignedTo) : json::Value(nullptr);
-    o["assigned_to_detail"] = assignedToDetail ? json::Value(assignedToDetail->toJson()) : json::Value(nullptr);
-    o["status"] = json::fromQString(status);
-    o["due_date"] = dueDate ? json::fromQString(*dueDate) : json::Value(nullptr);
-    o["repeat"] = repeat.toJson();
-    o["created_on"] = json::fromQString(createdOn);
-    o["reminder"] = json::fromQString(reminder);
-    o["notes"] = json::fromQString(notes);
+    json::Object o { { "id", id }, { "task_type", json::fromQString(taskType) },
+        { "priority", json::fromQString(priority) }, { "title", json::fromQString(title) },
+        { "associate_with", associateWith.toJson() },
+        { "assigned_to", assignedTo ? json::Value(*assignedTo) : json::Value(nullptr) },
+        { "assigned_to_detail", assignedToDetail ? json::Value(assignedToDetail->toJson()) : json::Value(nullptr) },
+        { "status", json::fromQString(status) },
+        { "due_date", dueDate ? json::fromQString(*dueDate) : json::Value(nullptr) }, { "repeat", repeat.toJson() },
+        { "created_on", json::fromQString(createdOn) }, { "reminder", json::fromQString(reminder) },
+        { "notes", json::fromQString(notes) } };
     json::Array tagList;
     for (const json::Object& tag : tags)
         tagList.push_back(tag);
@@ -312,11 +304,9 @@ std::optional<TaskModel> TaskModel::fromBytes(QByteArrayView body, QString* erro
 
 json::Object TaskModel::toJson() const
 {
-    json::Object o;
-    o["totalData"] = totalData;
-    o["count"] = count;
-    o["next"] = next ? json::fromQString(*next) : json::Value(nullptr);
-    o["previous"] = previous ? json::fromQString(*previous) : json::Value(nullptr);
+    json::Object o { { "totalData", totalData }, { "count", count },
+        { "next", next ? json::fromQString(*next) : json::Value(nullptr) },
+        { "previous", previous ? json::fromQString(*previous) : json::Value(nullptr) } };
     json::Array rows;
     for (const Task& t : results)
         rows.push_back(t.toJson());

@@ -1,6 +1,7 @@
 #include "models/teams/role_model.h"
 
 #include "models/record_rows.h"
+#include "utils/json_fields.h"
 
 namespace {
 
@@ -17,18 +18,13 @@ std::optional<PermissionModel> PermissionModel::fromJson(const json::Object& obj
 {
     const json::Reader r(object, json::Rule::Strict);
     PermissionModel p;
-    p.id = r.integer("id");
-    p.codename = r.string("codename");
-    p.name = r.string("name");
+    json::readFields(r, { { "id", p.id }, { "codename", p.codename }, { "name", p.name } });
     return record_rows::checked(r, p, error);
 }
 
 json::Object PermissionModel::toJson() const
 {
-    json::Object o;
-    o["id"] = id;
-    o["codename"] = json::fromQString(codename);
-    o["name"] = json::fromQString(name);
+    json::Object o { { "id", id }, { "codename", json::fromQString(codename) }, { "name", json::fromQString(name) } };
     return o;
 }
 
@@ -82,9 +78,7 @@ std::optional<AvailablePermission> AvailablePermission::fromJson(const json::Obj
 {
     const json::Reader r(object, json::Rule::Strict);
     AvailablePermission p;
-    p.id = r.integer("id");
-    p.name = r.string("name");
-    p.codename = r.string("codename");
+    json::readFields(r, { { "id", p.id }, { "name", p.name }, { "codename", p.codename } });
     const json::Reader type = r.child("content_type");
     if (type.isObject()) {
         p.content_type.id = type.integer("id");

@@ -22,10 +22,8 @@ TeamStatusCounts TeamStatusCounts::fromJson(const json::Object& object)
 
 json::Object TeamStatusCounts::toJson() const
 {
-    json::Object o;
-    o["WILLING_TO_MEET"] = willingToMeet;
-    o["NOT_STARTED"] = notStarted;
-    o["IN_PROGRESS"] = inProgress;
+    json::Object o { { "WILLING_TO_MEET", willingToMeet }, { "NOT_STARTED", notStarted },
+        { "IN_PROGRESS", inProgress } };
     return o;
 }
 
@@ -49,7 +47,7 @@ std::optional<Team> Team::fromJson(const json::Object& object, QString* error)
         t.userId = teamTolerantInteger(root, "user_id");
     else if (user && user->contains("id") && !user->at("id").is_null())
         t.userId = teamTolerantInteger(user, "id");
-    alias_read::takeMemberTexts(t, alias_read::memberTexts(root, user, business, alias_read::ContactFirst::row));
+    static_cast<MemberTexts&>(t) = alias_read::memberTexts(root, user, business, alias_read::ContactFirst::row);
     t.leads_count = teamTolerantInteger(root, "leads_count");
     t.deals_count = teamTolerantInteger(root, "deals_count");
     if (counts)

@@ -6,6 +6,7 @@
 // `status_counts` of another kind than an object fails the row, and with it
 // the page.
 
+#include "models/member_texts.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -23,16 +24,10 @@ struct TeamStatusCounts {
     bool operator==(const TeamStatusCounts&) const = default;
 };
 
-struct Team {
+// The member texts (name, e-mail, business, …) are the base's.
+struct Team : MemberTexts {
     qint64 id = 0;
     std::optional<qint64> userId;
-    QString name;
-    QString email;
-    QString businessName;
-    QString country;
-    QString contact;
-    QString userType;
-    QString createdOn;
     qint64 leads_count = 0;
     qint64 deals_count = 0;
     TeamStatusCounts status_counts;

@@ -133,11 +133,8 @@ QStringList Template::buttonLabels() const
 
 json::Object Template::toJson() const
 {
-    json::Object o;
-    o["template_name"] = json::toJsonString(templateName);
-    o["template_type"] = json::toJsonString(templateType);
-    o["is_default"] = isDefault;
-    o["is_active"] = isActive;
+    json::Object o { { "template_name", json::toJsonString(templateName) },
+        { "template_type", json::toJsonString(templateType) }, { "is_default", isDefault }, { "is_active", isActive } };
     auto putText = [&o](const char* key, const std::optional<QString>& value) {
         if (value)
             o[key] = json::toJsonString(*value);

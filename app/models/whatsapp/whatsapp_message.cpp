@@ -61,10 +61,8 @@ QString WhatsAppMessage::timeLabel() const
 
 json::Object WhatsAppMessage::toJsonForSend() const
 {
-    json::Object o;
-    o["contact_id"] = contactId ? json::Value(*contactId) : json::Value(nullptr);
-    o["message"] = json::fromQString(text);
-    o["phone"] = json::fromQString(phone);
+    json::Object o { { "contact_id", contactId ? json::Value(*contactId) : json::Value(nullptr) },
+        { "message", json::fromQString(text) }, { "phone", json::fromQString(phone) } };
     return o;
 }
 

@@ -78,13 +78,9 @@ NodeStat readNodeStat(const json::Object& o, json::TextPool* pool)
     s.label = workflow_json::text(r, "label", pool);
     s.nodeType = workflow_json::text(r, "node_type", pool);
     s.actionType = workflow_json::text(r, "action_type", pool);
-    s.total = workflow_json::integer(r, "total");
-    s.success = workflow_json::integer(r, "success");
-    s.failed = workflow_json::integer(r, "failed");
-    s.skipped = workflow_json::integer(r, "skipped");
-    s.delayed = workflow_json::integer(r, "delayed");
-    s.running = workflow_json::integer(r, "running");
-    s.avgMs = workflow_json::optReal(r, "avg_ms");
+    workflow_json::readFields(r,
+        { { "total", s.total }, { "success", s.success }, { "failed", s.failed }, { "skipped", s.skipped },
+            { "delayed", s.delayed }, { "running", s.running }, { "avg_ms", s.avgMs } });
     return s;
 }
 
@@ -94,13 +90,10 @@ TopStats TopStats::fromJson(const json::Object& o)
 {
     const auto r = workflow_json::reader(o);
     TopStats s;
-    s.totalRuns = workflow_json::integer(r, "total_runs");
-    s.completedRuns = workflow_json::integer(r, "completed_runs");
-    s.failedRuns = workflow_json::integer(r, "failed_runs");
-    s.skippedRuns = workflow_json::integer(r, "skipped_runs");
-    s.successRate = workflow_json::real(r, "success_rate");
-    s.avgDurationSec = workflow_json::real(r, "avg_duration_sec");
-    s.totalInvitations = workflow_json::integer(r, "total_invitations");
+    workflow_json::readFields(r,
+        { { "total_runs", s.totalRuns }, { "completed_runs", s.completedRuns }, { "failed_runs", s.failedRuns },
+            { "skipped_runs", s.skippedRuns }, { "success_rate", s.successRate },
+            { "avg_duration_sec", s.avgDurationSec }, { "total_invitations", s.totalInvitations } });
     return s;
 }
 
@@ -114,12 +107,9 @@ TriggerStat TriggerStat::fromJson(const json::Object& o)
 {
     const auto r = workflow_json::reader(o);
     TriggerStat s;
-    s.label = workflow_json::text(r, "label");
-    s.triggerModel = workflow_json::text(r, "trigger_model");
-    s.triggerEvent = workflow_json::text(r, "trigger_event");
-    s.totalFires = workflow_json::integer(r, "total_fires");
-    s.fires7d = workflow_json::integer(r, "fires_7d");
-    s.fires30d = workflow_json::integer(r, "fires_30d");
+    workflow_json::readFields(r,
+        { { "label", s.label }, { "trigger_model", s.triggerModel }, { "trigger_event", s.triggerEvent },
+            { "total_fires", s.totalFires }, { "fires_7d", s.fires7d }, { "fires_30d", s.fires30d } });
     s.daily = workflow_json::records<DailyCount>(r, "daily");
     return s;
 }
@@ -133,12 +123,9 @@ DelayNodeStat DelayNodeStat::fromJson(const json::Object& o)
 {
     const auto r = workflow_json::reader(o);
     DelayNodeStat s;
-    s.label = workflow_json::text(r, "label");
-    s.delayAmount = workflow_json::integer(r, "delay_amount");
-    s.delayUnit = workflow_json::text(r, "delay_unit");
-    s.total = workflow_json::integer(r, "total");
-    s.delayed = workflow_json::integer(r, "delayed");
-    s.success = workflow_json::integer(r, "success");
+    workflow_json::readFields(r,
+        { { "label", s.label }, { "delay_amount", s.delayAmount }, { "delay_unit", s.delayUnit }, { "total", s.total },
+            { "delayed", s.delayed }, { "success", s.success } });
     return s;
 }
 
@@ -185,11 +172,9 @@ WorkflowAnalyticsModel readAnalytics(const json::Object& o, json::TextPool& pool
     const auto r = workflow_json::reader(o, analyticsKeys());
     const auto nodeStat = [&pool](const json::Object& n) { return readNodeStat(n, &pool); };
     WorkflowAnalyticsModel m;
-    m.workflowId = workflow_json::text(r, "workflow_id");
-    m.workflowName = workflow_json::text(r, "workflow_name");
-    m.workflowStatus = workflow_json::text(r, "workflow_status");
-    m.nodeCount = workflow_json::integer(r, "node_count");
-    m.edgeCount = workflow_json::integer(r, "edge_count");
+    workflow_json::readFields(r,
+        { { "workflow_id", m.workflowId }, { "workflow_name", m.workflowName }, { "workflow_status", m.workflowStatus },
+            { "node_count", m.nodeCount }, { "edge_count", m.edgeCount } });
     if (const json::Value* t = r.get("top_stats"); t && t->is_object())
         m.topStats = TopStats::fromJson(t->get_object());
     m.triggerStats = workflow_json::records<TriggerStat>(r, "trigger_stats");

@@ -48,9 +48,7 @@ WorkflowChatMessageModel WorkflowChatMessageModel::fromJson(const json::Object& 
 {
     const json::Reader r = workflow_json::reader(o);
     WorkflowChatMessageModel m;
-    m.id = workflow_json::text(r, "id");
-    m.role = workflow_json::text(r, "role");
-    m.content = workflow_json::text(r, "content");
+    workflow_json::readFields(r, { { "id", m.id }, { "role", m.role }, { "content", m.content } });
     m.workflowId = trimmedText(r, "workflow_id");
     m.workflowName = trimmedText(r, "workflow_name");
     m.createdOn = workflow_json::date(r, "created_on");
@@ -61,9 +59,7 @@ std::optional<WorkflowChatDetailModel> WorkflowChatDetailModel::fromJson(const j
 {
     const json::Reader r = workflow_json::reader(o);
     WorkflowChatDetailModel m;
-    m.id = workflow_json::text(r, "id");
-    m.title = workflow_json::text(r, "title");
-    m.createdByName = workflow_json::text(r, "created_by_name");
+    workflow_json::readFields(r, { { "id", m.id }, { "title", m.title }, { "created_by_name", m.createdByName } });
     m.lastWorkflowId = trimmedText(r, "last_workflow_id");
     m.lastWorkflowName = trimmedText(r, "last_workflow_name");
     m.createdOn = workflow_json::date(r, "created_on");

@@ -59,10 +59,8 @@ WorkflowNode readNode(const json::Object& o, json::TextPool* pool, const json::K
     WorkflowNode n;
     n.id = workflow_json::text(r, "id");
     n.nodeType = workflow_json::text(r, "node_type", pool);
-    n.label = workflow_json::text(r, "label");
-    n.description = workflow_json::optText(r, "description");
-    n.posX = workflow_json::real(r, "pos_x");
-    n.posY = workflow_json::real(r, "pos_y");
+    workflow_json::readFields(
+        r, { { "label", n.label }, { "description", n.description }, { "pos_x", n.posX }, { "pos_y", n.posY } });
     n.triggerModel = workflow_json::optText(r, "trigger_model", pool);
     n.triggerEvent = workflow_json::optText(r, "trigger_event", pool);
     n.conditionLogic = workflow_json::text(r, "condition_logic", pool);
@@ -75,11 +73,10 @@ WorkflowNode readNode(const json::Object& o, json::TextPool* pool, const json::K
     if (const json::Value* c = r.get("action_config"); c && c->is_object())
         n.actionConfig = keeper ? json::SharedObject(*keeper, c->get_object())
                                 : json::SharedObject(json::Object(c->get_object(), boost::json::storage_ptr()));
-    n.linkedinInviteTo = workflow_json::optText(r, "linkedin_invite_to");
-    n.linkedinInviteNote = workflow_json::optText(r, "linkedin_invite_note");
-    n.linkedinMessageTo = workflow_json::optText(r, "linkedin_message_to");
-    n.linkedinMessageText = workflow_json::optText(r, "linkedin_message_text");
-    n.webhookUrl = workflow_json::optText(r, "webhook_url");
+    workflow_json::readFields(r,
+        { { "linkedin_invite_to", n.linkedinInviteTo }, { "linkedin_invite_note", n.linkedinInviteNote },
+            { "linkedin_message_to", n.linkedinMessageTo }, { "linkedin_message_text", n.linkedinMessageText },
+            { "webhook_url", n.webhookUrl } });
     n.webhookMethod = workflow_json::text(r, "webhook_method", pool);
     return n;
 }
@@ -225,23 +222,19 @@ std::optional<WorkflowDetailModel> readDetail(const json::Object& o, const json:
         }
         m.sendWindowActive = active->get_bool();
     }
-    m.id = workflow_json::text(r, "id");
-    m.name = workflow_json::text(r, "name");
-    m.description = workflow_json::text(r, "description");
-    m.status = workflow_json::text(r, "status");
+    workflow_json::readFields(
+        r, { { "id", m.id }, { "name", m.name }, { "description", m.description }, { "status", m.status } });
     if (const json::Value* v = r.get("viewport"); v && v->is_object())
         m.viewport = WorkflowViewport::fromJson(v->get_object());
     m.nodes = workflow_json::records<WorkflowNode>(
         r, "nodes", [&pool, keeper](const json::Object& n) { return readNode(n, &pool, keeper); });
     m.edges = workflow_json::records<WorkflowEdge>(
         r, "edges", [&pool](const json::Object& e) { return readEdge(e, &pool); });
-    m.runCount = workflow_json::integer(r, "run_count");
-    m.sendWindowStart = workflow_json::optText(r, "send_window_start");
-    m.sendWindowEnd = workflow_json::optText(r, "send_window_end");
-    m.sendWindowTimezone = workflow_json::optText(r, "send_window_timezone");
-    m.randomDelayMin = workflow_json::optInteger(r, "random_delay_min");
-    m.randomDelayMax = workflow_json::optInteger(r, "random_delay_max");
-    m.updatedAt = workflow_json::date(r, "updated_at");
+    workflow_json::readFields(r,
+        { { "run_count", m.runCount }, { "send_window_start", m.sendWindowStart },
+            { "send_window_end", m.sendWindowEnd }, { "send_window_timezone", m.sendWindowTimezone },
+            { "random_delay_min", m.randomDelayMin }, { "random_delay_max", m.randomDelayMax },
+            { "updated_at", m.updatedAt } });
     return m;
 }
 

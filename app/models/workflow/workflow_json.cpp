@@ -23,6 +23,27 @@ std::optional<double> optReal(const json::Reader& r, std::string_view key)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
+void Field::readFrom(const json::Reader& r) const
+{
+    fill([this, &r](auto& member) {
+        using Member = std::remove_reference_t<decltype(member)>;
+        if constexpr (std::is_same_v<Member, QString>)
+            member = text(r, key());
+        else if constexpr (std::is_same_v<Member, std::optional<QString>>)
+            member = optText(r, key());
+        else if constexpr (std::is_same_v<Member, std::optional<qint64>>)
+            member = optInteger(r, key());
+        else if constexpr (std::is_same_v<Member, double>)
+            member = real(r, key());
+        else if constexpr (std::is_same_v<Member, std::optional<double>>)
+            member = optReal(r, key());
+        else if constexpr (std::is_same_v<Member, std::optional<QDateTime>>)
+            member = date(r, key());
+        else
+            member = Member(integer(r, key()));
+    });
+}
+
 namespace {
 
 // `n` digits of `t` from `at` as a number; -1 when one is no digit.

@@ -11,9 +11,12 @@
 // - list of records: the JSON-object elements of an array, others dropped.
 
 #include "utils/json.h"
+#include "utils/json_fields.h"
 
 #include <QDateTime>
 #include <QList>
+
+#include <initializer_list>
 
 namespace workflow_json {
 
@@ -82,6 +85,22 @@ template <class T, class Read> QList<T> records(const json::Reader& r, std::stri
         if (item.is_object())
             out.push_back(read(item.get_object()));
     return out;
+}
+
+// A record's keys read in one call by the rules above, each by the kind of
+// the member it fills (a date: an optional QDateTime), in the order given.
+class Field : public json::KeyedMember<QString, std::optional<QString>, qint64, int, std::optional<qint64>, double,
+                  std::optional<double>, std::optional<QDateTime>> {
+public:
+    using KeyedMember::KeyedMember;
+
+    void readFrom(const json::Reader& r) const;
+};
+
+inline void readFields(const json::Reader& r, std::initializer_list<Field> fields)
+{
+    for (const Field& field : fields)
+        field.readFrom(r);
 }
 
 inline json::Value optTextJson(const std::optional<QString>& v)

@@ -22,15 +22,12 @@ WorkflowListModel readWorkflowRow(const json::Object& o, json::TextPool* pool)
 {
     const json::Reader r(o, workflowRowKeys(), json::Rule::Convert);
     WorkflowListModel m;
-    m.id = workflow_json::text(r, "id");
-    m.name = workflow_json::text(r, "name");
-    m.description = workflow_json::text(r, "description");
+    workflow_json::readFields(r, { { "id", m.id }, { "name", m.name }, { "description", m.description } });
     m.status = r.looseText("status", pool).value_or(QString());
     m.updatedAt = workflow_json::date(r, "updated_at");
     m.createdByName = r.looseText("created_by_name", pool).value_or(QString());
-    m.nodeCount = workflow_json::integer(r, "node_count");
-    m.runCount = workflow_json::integer(r, "run_count");
-    m.successRate = workflow_json::optReal(r, "success_rate");
+    workflow_json::readFields(
+        r, { { "node_count", m.nodeCount }, { "run_count", m.runCount }, { "success_rate", m.successRate } });
     return m;
 }
 

@@ -59,9 +59,8 @@ std::optional<StepLog> readStepLog(
                           : json::SharedObject(json::Object(out->get_object(), boost::json::storage_ptr()));
     }
     s.error = untouched(r, "error");
-    s.startedAt = workflow_json::optText(r, "started_at");
-    s.completedAt = workflow_json::optText(r, "completed_at");
-    s.resumeAt = workflow_json::optText(r, "resume_at");
+    workflow_json::readFields(
+        r, { { "started_at", s.startedAt }, { "completed_at", s.completedAt }, { "resume_at", s.resumeAt } });
     return s;
 }
 
@@ -77,16 +76,12 @@ std::optional<StepLog> StepLog::fromJson(const json::Object& o, QString* error)
 
 json::Object StepLog::toJson() const
 {
-    json::Object o;
-    o["id"] = workflow_json::optTextJson(id);
-    o["node_label"] = workflow_json::optTextJson(nodeLabel);
-    o["node_type"] = workflow_json::optTextJson(nodeType);
-    o["status"] = workflow_json::optTextJson(status);
-    o["output"] = output ? json::Value(output->copy()) : json::Value(nullptr);
-    o["error"] = error;
-    o["started_at"] = workflow_json::optTextJson(startedAt);
-    o["completed_at"] = workflow_json::optTextJson(completedAt);
-    o["resume_at"] = workflow_json::optTextJson(resumeAt);
+    json::Object o { { "id", workflow_json::optTextJson(id) }, { "node_label", workflow_json::optTextJson(nodeLabel) },
+        { "node_type", workflow_json::optTextJson(nodeType) }, { "status", workflow_json::optTextJson(status) },
+        { "output", output ? json::Value(output->copy()) : json::Value(nullptr) }, { "error", error },
+        { "started_at", workflow_json::optTextJson(startedAt) },
+        { "completed_at", workflow_json::optTextJson(completedAt) },
+        { "resume_at", workflow_json::optTextJson(resumeAt) } };
     return o;
 }
 
@@ -102,11 +97,9 @@ TriggerContactInfo TriggerContactInfo::fromJson(const json::Object& o)
 {
     const auto r = workflow_json::reader(o, contactKeys());
     TriggerContactInfo c;
-    c.name = workflow_json::optText(r, "name");
-    c.email = workflow_json::optText(r, "email");
-    c.phone = workflow_json::optText(r, "phone");
-    c.mobilePhone = workflow_json::optText(r, "mobile_phone");
-    c.company = workflow_json::optText(r, "company");
+    workflow_json::readFields(r,
+        { { "name", c.name }, { "email", c.email }, { "phone", c.phone }, { "mobile_phone", c.mobilePhone },
+            { "company", c.company } });
     if (!c.company)
         c.company = workflow_json::optText(r, "company_name");
     c.profilePicture = workflow_json::optText(r, "profile_picture");
@@ -151,9 +144,8 @@ std::optional<WorkflowDetailsLeadModel> readLeadRun(
     m.status = r.looseText("status", pool);
     m.triggerModel = r.looseText("trigger_model", pool);
     m.triggerEvent = r.looseText("trigger_event", pool);
-    m.triggerId = workflow_json::optText(r, "trigger_id");
-    m.startedAt = workflow_json::optText(r, "started_at");
-    m.completedAt = workflow_json::optText(r, "completed_at");
+    workflow_json::readFields(
+        r, { { "trigger_id", m.triggerId }, { "started_at", m.startedAt }, { "completed_at", m.completedAt } });
     m.error = untouched(r, "error");
     if (const json::Value* d = r.get("duration_sec"); d && !d->is_null()) {
         if (!d->is_number()) {
@@ -195,18 +187,14 @@ std::optional<WorkflowDetailsLeadModel> readLeadRun(
 
 json::Object WorkflowDetailsLeadModel::toJson() const
 {
-    json::Object o;
-    o["id"] = workflow_json::optTextJson(id);
-    o["workflow"] = workflow_json::optTextJson(workflow);
-    o["workflow_name"] = workflow_json::optTextJson(workflowName);
-    o["status"] = workflow_json::optTextJson(status);
-    o["trigger_model"] = workflow_json::optTextJson(triggerModel);
-    o["trigger_event"] = workflow_json::optTextJson(triggerEvent);
-    o["trigger_id"] = workflow_json::optTextJson(triggerId);
-    o["started_at"] = workflow_json::optTextJson(startedAt);
-    o["completed_at"] = workflow_json::optTextJson(completedAt);
-    o["error"] = error;
-    o["duration_sec"] = durationSec ? json::Value(*durationSec) : json::Value(nullptr);
+    json::Object o { { "id", workflow_json::optTextJson(id) }, { "workflow", workflow_json::optTextJson(workflow) },
+        { "workflow_name", workflow_json::optTextJson(workflowName) }, { "status", workflow_json::optTextJson(status) },
+        { "trigger_model", workflow_json::optTextJson(triggerModel) },
+        { "trigger_event", workflow_json::optTextJson(triggerEvent) },
+        { "trigger_id", workflow_json::optTextJson(triggerId) },
+        { "started_at", workflow_json::optTextJson(startedAt) },
+        { "completed_at", workflow_json::optTextJson(completedAt) }, { "error", error },
+        { "duration_sec", durationSec ? json::Value(*durationSec) : json::Value(nullptr) } };
     if (stepLogs) {
         json::Array steps;
         for (const auto& s : *stepLogs)
@@ -235,12 +223,9 @@ WorkflowEmailLogModel WorkflowEmailLogModel::fromJson(const json::Object& o)
 {
     const auto r = workflow_json::reader(o);
     WorkflowEmailLogModel m;
-    m.id = workflow_json::integer(r, "id");
-    m.toEmail = workflow_json::text(r, "to_email");
-    m.subject = workflow_json::text(r, "subject");
-    m.status = workflow_json::text(r, "status");
-    m.sentAt = workflow_json::date(r, "sent_at");
-    m.scheduledAt = workflow_json::date(r, "scheduled_at");
+    workflow_json::readFields(r,
+        { { "id", m.id }, { "to_email", m.toEmail }, { "subject", m.subject }, { "status", m.status },
+            { "sent_at", m.sentAt }, { "scheduled_at", m.scheduledAt } });
     const json::Value* opened = r.get("is_opened");
     m.isOpened = opened && opened->is_bool() && opened->get_bool();
     m.nodeDescription = workflow_json::text(r, "node_description");

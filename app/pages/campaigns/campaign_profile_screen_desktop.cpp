@@ -509,10 +509,8 @@ QWidget* campaignTimeSpanEditForm(
         if (!range)
             return;
         const auto [start, end] = *range;
-        json::Object body;
-        body["time_span_type"] = json::toJsonString(st->unit);
-        body["time_span_start_range"] = start;
-        body["time_span_end_range"] = end;
+        json::Object body { { "time_span_type", json::toJsonString(st->unit) }, { "time_span_start_range", start },
+            { "time_span_end_range", end } };
         QCoro::connect(profileSave(f, c, std::move(body), onSaved), f, [] {});
     });
     form->setObjectName(QStringLiteral("campaignTimeSpanEditForm"));

@@ -16,7 +16,7 @@
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "pages/shell/desktop_nav_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_options.h"
 #include "controller/meeting_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/meetings/desktop_meeting_scheduler.h"
@@ -339,8 +339,8 @@ QWidget* AddMeetingScreenDesktop::buildLinkTab()
     auto types_ = [this](const auto&) { rebuildEventTypes(); };
     m_c->eventTypes.changes(m_lifetime, [this](const QList<MeetingTypeModel>&) { rebuildEventTypes(); });
     // The booking links are whole once the profile brings the invitation code.
-    if (auto* home = core::find<HomeController>())
-        connect(home, &HomeController::profileStored, this, [this] { rebuildEventTypes(); });
+    if (auto* home = HomeOptions::find())
+        connect(home, &HomeOptions::profileStored, this, [this] { rebuildEventTypes(); });
     m_c->isEventTypesLoading.changes(m_lifetime, types_);
     m_c->eventTypesError.changes(m_lifetime, types_);
     m_c->availabilityList.changes(m_lifetime, [this](const QList<AvailabilityModel>&) { rebuildAvailability(); });

@@ -2,7 +2,7 @@
 
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
-#include "pages/placeholder/pending_screens.h"
+#include "pages/shell/pending_screens.h"
 
 #include <QHash>
 #include <QVariant>

@@ -1,6 +1,6 @@
 #include "pages/shell/home_tabs.h"
 
-#include "pages/placeholder/pending_screens.h"
+#include "pages/shell/pending_screens.h"
 
 #include <QHash>
 

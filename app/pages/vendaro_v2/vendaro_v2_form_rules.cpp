@@ -205,10 +205,8 @@ QString senderFormWarning(const SenderForm& form)
 json::Object senderPayload(const SenderForm& form, bool editing)
 {
     using rules_detail::intOr;
-    json::Object o;
-    o["use_resend"] = form.kind == SenderKind::resend;
-    o["use_smtp"] = form.kind == SenderKind::smtp;
-    o["use_gmail"] = form.kind == SenderKind::gmail;
+    json::Object o { { "use_resend", form.kind == SenderKind::resend }, { "use_smtp", form.kind == SenderKind::smtp },
+        { "use_gmail", form.kind == SenderKind::gmail } };
     if (!editing)
         o["is_active"] = true;
     o["daily_capacity"] = intOr(form.dailyCap, 50);
@@ -416,17 +414,15 @@ QTime pickerStart(const QString& text)
 json::Object schedulePayload(const ScheduleForm& form)
 {
     using rules_detail::intOr;
-    json::Object o;
-    o["timezone"] = rules_detail::jsonText(form.zoneId);
-    o["enrich_time"] = rules_detail::jsonText(toApiTime(form.enrichTime));
-    o["window_start"] = rules_detail::jsonText(toApiTime(form.windowStart));
-    o["window_end"] = rules_detail::jsonText(toApiTime(form.windowEnd));
-    o["max_companies"] = intOr(form.maxCompanies, 0);
-    o["max_emails"] = intOr(form.maxEmails, 0);
-    o["max_people_per_company"] = intOr(form.maxPeople, 0);
-    o["discovery_mode"] = form.discoveryMode == u"Manual" ? "manual" : "auto";
-    o["send_mode"] = form.sendMode == u"Hold for me" ? "hold" : "auto";
-    o["run_days"] = json::fromStringList(runDaysToApi(form.runDays));
+    json::Object o { { "timezone", rules_detail::jsonText(form.zoneId) },
+        { "enrich_time", rules_detail::jsonText(toApiTime(form.enrichTime)) },
+        { "window_start", rules_detail::jsonText(toApiTime(form.windowStart)) },
+        { "window_end", rules_detail::jsonText(toApiTime(form.windowEnd)) },
+        { "max_companies", intOr(form.maxCompanies, 0) }, { "max_emails", intOr(form.maxEmails, 0) },
+        { "max_people_per_company", intOr(form.maxPeople, 0) },
+        { "discovery_mode", form.discoveryMode == u"Manual" ? "manual" : "auto" },
+        { "send_mode", form.sendMode == u"Hold for me" ? "hold" : "auto" },
+        { "run_days", json::fromStringList(runDaysToApi(form.runDays)) } };
     return o;
 }
 
@@ -521,16 +517,9 @@ QStringList generateFieldLabels()
 json::Object generateRequest(const QStringList& f)
 {
     const auto at = [&f](int i) { return rules_detail::jsonText(f.value(i).trimmed()); };
-    json::Object o;
-    o["your_company_name"] = at(0);
-    o["your_service"] = at(1);
-    o["target_industry"] = at(2);
-    o["target_persona"] = at(3);
-    o["pain_point"] = at(7);
-    o["extra_instructions"] = at(8);
-    o["your_name"] = at(4);
-    o["your_phone"] = at(5);
-    o["your_website"] = at(6);
+    json::Object o { { "your_company_name", at(0) }, { "your_service", at(1) }, { "target_industry", at(2) },
+        { "target_persona", at(3) }, { "pain_point", at(7) }, { "extra_instructions", at(8) }, { "your_name", at(4) },
+        { "your_phone", at(5) }, { "your_website", at(6) } };
     return o;
 }
 
@@ -550,12 +539,9 @@ json::Object aiBlocksMap(const QList<QPair<QString, QString>>& blocks)
 json::Object previewRequest(
     const QString& sample, const json::Object& blocks, const QString& subject, const QString& body)
 {
-    json::Object o;
-    o["website"] = rules_detail::jsonText(sample.trimmed());
-    o["blocks"] = blocks;
-    o["subject"] = rules_detail::jsonText(subject);
-    o["body"] = rules_detail::jsonText(body);
-    o["company_name"] = "";
+    json::Object o { { "website", rules_detail::jsonText(sample.trimmed()) }, { "blocks", blocks },
+        { "subject", rules_detail::jsonText(subject) }, { "body", rules_detail::jsonText(body) },
+        { "company_name", "" } };
     return o;
 }
 

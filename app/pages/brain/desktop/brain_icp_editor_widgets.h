@@ -19,6 +19,9 @@ class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
+// The main action of a brain dialog, painted as the kit's primary button.
+// Not a DtPrimaryButton: Enter in the dialogs' tag fields adds a tag rather
+// than submitting the dialog.
 class BrainPrimaryButton : public DtLabelledButton {
     Q_OBJECT
 public:

@@ -18,7 +18,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/business/compact/business_filter_sheet.h"
 #include "pages/business/compact/business_list_detail_screen.h"
-#include "pages/business/compact/common_business_list.h"
+#include "pages/shared/members/common_business_list.h"
 #include "pages/shared/lists/compact_delete_flow.h"
 #include "pages/shared/members/compact_member_pickers.h"
 #include "utils/conversions.h"

@@ -16,11 +16,10 @@ namespace business_drawers {
 
 json::Object identityKeys(const Business& record)
 {
-    json::Object b;
-    b["business_name"] = json::fromQString(record.businessName.trimmed());
-    b["contact_person"] = json::fromQString(record.user.name.trimmed());
-    b["email"] = json::fromQString(record.user.email.trimmed());
-    b["status"] = record.isActive ? "Active" : "Inactive";
+    json::Object b { { "business_name", json::fromQString(record.businessName.trimmed()) },
+        { "contact_person", json::fromQString(record.user.name.trimmed()) },
+        { "email", json::fromQString(record.user.email.trimmed()) },
+        { "status", record.isActive ? "Active" : "Inactive" } };
     return b;
 }
 

@@ -355,10 +355,9 @@ QWidget* CompanyFinancialInfoBottomSheet::show(const CompanyDetailsModel& compan
     const QString name = company.companyName.trimmed();
     auto* sheet = new SheetFrame(
         QStringLiteral("Edit Financial Info"), [rows, fields, id, name, onSaved](SheetFrame* s) -> QCoro::Task<> {
-            json::Object body;
-            body["company_name"] = json::fromQString(name);
-            body["employees"] = json::fromQString(fields->first->text().trimmed());
-            body["annual_revenue"] = json::fromQString(fields->second->text().trimmed());
+            json::Object body { { "company_name", json::fromQString(name) },
+                { "employees", json::fromQString(fields->first->text().trimmed()) },
+                { "annual_revenue", json::fromQString(fields->second->text().trimmed()) } };
             for (const Row& r : *rows) {
                 const QString typed = r.field->text().trimmed();
                 // A figure the user emptied goes as "", so the stored one goes too.

@@ -9,7 +9,7 @@
 #include "controller/access/access_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "controller/my_companies_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -48,7 +48,7 @@ bool isMasterAdmin()
 
 QCoro::Task<bool> createCompanyList(QString description, QString name, QString source)
 {
-    HomeController* home = core::find<HomeController>();
+    HomeContacts* home = HomeContacts::find();
     if (!home)
         co_return false;
     co_return co_await home->createList(std::move(description), std::move(name), std::move(source));
@@ -60,7 +60,7 @@ QCoro::Task<bool> createCompanyList(QString description, QString name, QString s
 
 struct CompanyTab::Private {
     CompanyTab* q = nullptr;
-    QPointer<HomeController> home;
+    QPointer<HomeContacts> home;
     QStringList labels;
     bool master = false;
     QPointer<TabController> tabs;
@@ -160,7 +160,7 @@ CompanyTab::CompanyTab(QWidget* parent)
 {
     setObjectName(QStringLiteral("companyTab"));
     d->q = this;
-    d->home = core::find<HomeController>();
+    d->home = HomeContacts::find();
     d->layout = box::column(this, QMargins(0, 0, 0, 0));
     d->build();
     if (auto* access = core::find<AccessController>())
@@ -201,7 +201,7 @@ struct CompanyScreen::Private {
     CompanyTab* tab = nullptr;
     QToolButton* select = nullptr;
     QToolButton* add = nullptr;
-    QPointer<HomeController> home;
+    QPointer<HomeContacts> home;
     bool queued = false;
     core::Lifetime lifetime;
 
@@ -243,7 +243,7 @@ CompanyScreen::CompanyScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("companyScreen"));
     d->q = this;
-    d->home = compact_company_screen::ensureRegistered<HomeController>();
+    d->home = HomeContacts::ensure();
     auto* all = compact_company_screen::ensureRegistered<CompaniesController>();
     auto* mine = compact_company_screen::ensureRegistered<MyCompaniesController>();
     auto* lists = compact_company_screen::ensureRegistered<CompanyListController>();

@@ -1,8 +1,8 @@
 #include "pages/companies/compact/company_tab_contents.h"
 
 #include "pages/companies/compact/add_new_company.h"
-#include "pages/companies/compact/company_list_card.h"
-#include "pages/companies/compact/company_list_frame.h"
+#include "pages/shared/companies/company_list_card.h"
+#include "pages/shared/companies/company_list_frame.h"
 #include "pages/shared/lists/compact_delete_flow.h"
 
 #include "common_widgets/app_list_footer/app_list_footer.h"
@@ -32,7 +32,7 @@
 #include "core/observable.h"
 #include "core/refresh_controller.h"
 #include "core/service_locator.h"
-#include "pages/companies/compact/company_common_list.h"
+#include "pages/shared/companies/company_common_list.h"
 #include "pages/companies/compact/company_filter_sheet.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/conversions.h"

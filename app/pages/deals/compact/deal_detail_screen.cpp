@@ -7,14 +7,8 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/shared/lists/compact_delete_menu.h"
 #include "pages/shared/records/compact_record_screen.h"
-#include "common_widgets/empty_state/empty_state_widget.h"
-#include "common_widgets/empty_state/record_not_found.h"
-#include "common_widgets/workspace/compact_list_frame.h"
-#include "common_widgets/screen_body/screen_body.h"
 #include "pages/deals/compact/deal_detail_shimmer.h"
 #include "controller/deals_controller.h"
-#include "core/lifetime.h"
-#include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/deal/deal_model.h"
 #include "pages/shared/records/contact_action_buttons.h"
@@ -27,7 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -51,28 +44,17 @@ QWidget* labelledValue(const QString& label, const QString& value, const QColor&
 
 } // namespace compact_deal_screen
 
-struct DealDetailScreen::Private {
+struct DealDetailScreen::Private : CompactRecordDetail::Parts {
     DealDetailScreen* q = nullptr;
     QPointer<DealsController> c;
-    QVBoxLayout* layout = nullptr;
-    ScreenBody bodyHost;
-    QString state;
-    QPointer<TabController> tabs;
-    int shownExpanded = 0;
     // Whether this screen asked for its deal: once that load ends without
     // the deal, the screen says so.
     bool asked = false;
     // Opened without an id: it shows the deal the controller holds as
     // current, and a "not found" of that deal has nothing to ask again.
     bool withoutId = false;
-    core::Lifetime lifetime;
 
-    bool holdsCurrent() const
-    {
-        const auto& held = c->dealDetail.peek();
-        const auto current = c->currentDealId.peek();
-        return held && current && held->id == *current;
-    }
+    bool holdsCurrent() const { return isCurrentRecord(c->dealDetail.peek(), c->currentDealId.peek()); }
 
     // Once, when the screen opens: a load of this deal already running is
     // not sent again; one of another deal is superseded.
@@ -113,30 +95,18 @@ struct DealDetailScreen::Private {
         using namespace compact_deal_screen;
         if (next == QLatin1String("loading"))
             bodyHost.show(bodyHost.underBackBar(new DealDetailShimmer));
-        else if (next == QLatin1String("failed") && !c->dealMissing.peek() && !c->errorMessage.peek().isEmpty()) {
-            // A load that failed (no answer, a refusal) says why with Retry;
-            // only a deal the server does not have is "Deal not found".
+        else if (next == QLatin1String("failed")) {
+            // A deal opened without an id has nothing to ask again when it is gone.
             QPointer<DealsController> guard(c);
-            bodyHost.show(bodyHost.underBackBar(compact_list::FailureLine::page(c->errorMessage.peek(), [guard] {
+            const auto retry = [guard] {
                 const auto current = guard ? guard->currentDealId.peek() : std::nullopt;
                 if (current)
                     load(guard, *current);
-            })));
-        } else if (next == QLatin1String("failed")) {
-            QPointer<DealsController> guard(c);
-            std::function<void()> retry;
-            if (!withoutId)
-                retry = [guard] {
-                    const auto current = guard ? guard->currentDealId.peek() : std::nullopt;
-                    if (!current)
-                        return;
-                    load(guard, *current);
-                };
-            EmptyStateWidget* failed
-                = recordNotFoundState(QStringLiteral("Deal"), QStringLiteral(":/assets/svg/deal_tab.svg"),
-                    std::move(retry), [] { core::Navigator::instance().back(); });
-            failed->setObjectName(QStringLiteral("dealLoadFailed"));
-            bodyHost.show(bodyHost.underBackBar(failed));
+            };
+            bodyHost.show(
+                bodyHost.underBackBar(compact_record_screen::missedBody(c->errorMessage.peek(), c->dealMissing.peek(),
+                    { QStringLiteral("Deal"), QStringLiteral(":/assets/svg/deal_tab.svg"), "dealLoadFailed" }, retry,
+                    withoutId ? std::function<void()>() : retry)));
         } else if (next == QLatin1String("profile"))
             bodyHost.show(buildProfile(*c->dealDetail.peek()));
         else
@@ -221,25 +191,22 @@ QWidget* DealDetailScreen::Private::buildProfile(const DealDetailModel& deal)
 }
 
 DealDetailScreen::DealDetailScreen(std::optional<qint64> routeId, QWidget* parent)
-    : QWidget(parent)
+    : CompactRecordDetail(QStringLiteral("dealDetailScreen"), parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("dealDetailScreen"));
     d->q = this;
     d->c = core::findOrPut<DealsController>();
     d->withoutId = !routeId;
     if (routeId)
         d->c->currentDealId = routeId;
-    d->layout = box::column(this, { 0, 0, 0, 0 }, 0);
-    d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
+    hold(*d, [this](bool force) { d->rebuild(force); });
     const auto onChange = [this](const auto&) { d->bodyHost.queue(false); };
     d->c->isLoadingDetail.changes(d->lifetime, onChange);
     d->c->errorMessage.changes(d->lifetime, onChange);
     d->c->currentDealId.changes(d->lifetime, onChange);
     d->c->dealDetail.changes(d->lifetime, [this](const std::optional<DealDetailModel>& next) {
         // A new record of the shown deal (a save, an association) is drawn again.
-        const auto current = d->c->currentDealId.peek();
-        d->bodyHost.queue(next && current && next->id == *current && d->state == QLatin1String("profile"));
+        d->bodyHost.queue(d->state == QLatin1String("profile") && isCurrentRecord(next, d->c->currentDealId.peek()));
     });
     // The labels and colours follow the option lists.
     const auto options = [this](const auto&) { d->bodyHost.queue(d->state == QLatin1String("profile")); };
@@ -258,16 +225,6 @@ DealDetailScreen* DealDetailScreen::fromArguments(const QVariant& arguments, QWi
 }
 
 DealDetailScreen::~DealDetailScreen() = default;
-
-QString DealDetailScreen::bodyState() const
-{
-    return d->state;
-}
-
-TabController* DealDetailScreen::tabController() const
-{
-    return d->tabs;
-}
 
 DealsController* DealDetailScreen::controller() const
 {
@@ -288,11 +245,6 @@ DealDetailScreen::Header DealDetailScreen::headerOf(const DealDetailModel& deal)
     const QString lead = deal.leadData ? deal.leadData->email.value_or(QString()) : QString();
     h.email = !contact.isEmpty() ? contact : lead;
     return h;
-}
-
-void DealDetailScreen::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), Qt::white);
 }
 
 void DealDetailScreen::resizeEvent(QResizeEvent* event)

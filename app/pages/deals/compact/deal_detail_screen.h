@@ -9,17 +9,17 @@
 // deal; a reload of it keeps the page. The delete removes the shown deal
 // alone and tells a refusal as a failure.
 
+#include "pages/shared/records/compact_record_detail.h"
+
 #include <QVariant>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
 
 class DealsController;
-class TabController;
 struct DealDetailModel;
 
-class DealDetailScreen : public QWidget {
+class DealDetailScreen : public CompactRecordDetail {
     Q_OBJECT
 public:
     explicit DealDetailScreen(std::optional<qint64> routeId, QWidget* parent = nullptr);
@@ -27,9 +27,7 @@ public:
     static DealDetailScreen* fromArguments(const QVariant& arguments, QWidget* parent = nullptr);
     ~DealDetailScreen() override;
 
-    // "loading", "empty" (the load failed), "profile" or "notFound".
-    QString bodyState() const;
-    TabController* tabController() const;
+    // bodyState(): "loading", "failed", "profile" or "notFound".
     DealsController* controller() const;
     // The header's expanded height for a window `windowHeight` high.
     static int expandedHeight(int windowHeight);
@@ -42,7 +40,6 @@ public:
     static Header headerOf(const DealDetailModel& deal);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -11,7 +11,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/companies_controller.h"
 #include "controller/deals_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -404,10 +404,7 @@ QWidget* allocationTab(const DealDetailModel& d, qint64 dealId, DealsController*
         compact_record::pickPartners(
             QStringLiteral("Allocate Deal To Partners"),
             [](int page, QString search) -> QCoro::Task<Result<QList<json::Object>>> {
-                HomeController* home = core::find<HomeController>();
-                if (!home)
-                    home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
-                co_return co_await home->fetchPartners(page, std::move(search));
+                co_return co_await HomeContacts::ensure()->fetchPartners(page, std::move(search));
             },
             [c, dealId](QList<qint64> ids) { return dealAllocate(c, dealId, std::move(ids)); }, c.data());
     });

@@ -94,13 +94,12 @@ json::Array peopleOf(const QList<QVariantMap>& rows)
 {
     json::Array people;
     for (const QVariantMap& r : rows) {
-        json::Object p;
-        p["name"] = json::toJsonString(r.value(QStringLiteral("name")).toString());
-        p["job_title"] = json::toJsonString(r.value(QStringLiteral("title")).toString());
-        p["email"] = json::toJsonString(r.value(QStringLiteral("email")).toString());
-        p["linkedin_url"] = json::toJsonString(r.value(QStringLiteral("linkedin_url")).toString());
-        p["company"] = json::toJsonString(r.value(QStringLiteral("company_name")).toString());
-        p["company_website"] = json::toJsonString(r.value(QStringLiteral("website")).toString());
+        json::Object p { { "name", json::toJsonString(r.value(QStringLiteral("name")).toString()) },
+            { "job_title", json::toJsonString(r.value(QStringLiteral("title")).toString()) },
+            { "email", json::toJsonString(r.value(QStringLiteral("email")).toString()) },
+            { "linkedin_url", json::toJsonString(r.value(QStringLiteral("linkedin_url")).toString()) },
+            { "company", json::toJsonString(r.value(QStringLiteral("company_name")).toString()) },
+            { "company_website", json::toJsonString(r.value(QStringLiteral("website")).toString()) } };
         people.push_back(std::move(p));
     }
     return people;

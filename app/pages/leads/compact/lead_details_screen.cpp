@@ -10,14 +10,8 @@
 #include "pages/shared/records/compact_record_screen.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/flow_layout.h"
-#include "common_widgets/empty_state/empty_state_widget.h"
-#include "common_widgets/empty_state/record_not_found.h"
-#include "common_widgets/workspace/compact_list_frame.h"
-#include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/contact_detail_shimmer.h"
 #include "controller/leads_controller.h"
-#include "core/lifetime.h"
-#include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/lead/lead_details.h"
 #include "pages/shared/records/contact_action_buttons.h"
@@ -30,7 +24,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -69,23 +62,12 @@ std::optional<qint64> integerId(const QVariant& v)
 
 } // namespace compact_lead_screen
 
-struct LeadDetailsScreen::Private {
+struct LeadDetailsScreen::Private : CompactRecordDetail::Parts {
     LeadDetailsScreen* q = nullptr;
     QPointer<LeadsController> c;
-    QVBoxLayout* layout = nullptr;
-    ScreenBody bodyHost;
-    QString state;
-    QPointer<TabController> tabs;
-    int shownExpanded = 0;
     std::optional<qint64> askedFor;
-    core::Lifetime lifetime;
 
-    bool holdsCurrent() const
-    {
-        const auto& held = c->leadDetails.peek();
-        const auto current = c->currentLeadId.peek();
-        return held && current && held->id == *current;
-    }
+    bool holdsCurrent() const { return isCurrentRecord(c->leadDetails.peek(), c->currentLeadId.peek()); }
 
     // Once per lead: a load of this lead already running is not sent again;
     // one of another lead is superseded. A failed load is not retried here.
@@ -142,28 +124,15 @@ struct LeadDetailsScreen::Private {
     QWidget* notFound()
     {
         QPointer<LeadsController> guard(c);
-        // A load that failed (no answer, a refusal) says why with Retry; only
-        // a lead the server does not have is "Lead not found".
-        if (!c->leadMissing.peek() && !c->leadError.peek().isEmpty())
-            return compact_list::FailureLine::page(c->leadError.peek(), [this, guard] {
-                const auto current = guard ? guard->currentLeadId.peek() : std::nullopt;
-                if (!current)
-                    return;
-                load(guard, *current);
-                askedFor = current;
-            });
-        auto* failed = recordNotFoundState(
-            QStringLiteral("Lead"), QStringLiteral(":/assets/svg/lead_tab.svg"),
-            [this, guard] {
-                const auto current = guard ? guard->currentLeadId.peek() : std::nullopt;
-                if (!current)
-                    return;
-                load(guard, *current);
-                askedFor = current;
-            },
-            [] { core::Navigator::instance().back(); });
-        failed->setObjectName(QStringLiteral("leadNotFound"));
-        return failed;
+        const auto retry = [this, guard] {
+            const auto current = guard ? guard->currentLeadId.peek() : std::nullopt;
+            if (!current)
+                return;
+            load(guard, *current);
+            askedFor = current;
+        };
+        return compact_record_screen::missedBody(c->leadError.peek(), c->leadMissing.peek(),
+            { QStringLiteral("Lead"), QStringLiteral(":/assets/svg/lead_tab.svg"), "leadNotFound" }, retry, retry);
     }
 
     QWidget* buildProfile(const LeadDetails& lead);
@@ -289,10 +258,9 @@ QWidget* LeadDetailsScreen::Private::buildProfile(const LeadDetails& lead)
 }
 
 LeadDetailsScreen::LeadDetailsScreen(std::optional<qint64> routeId, QWidget* parent)
-    : QWidget(parent)
+    : CompactRecordDetail(QStringLiteral("leadDetailsScreen"), parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("leadDetailsScreen"));
     d->q = this;
     d->c = core::findOrPut<LeadsController>();
     if (routeId && d->c->currentLeadId.peek() != routeId) {
@@ -300,8 +268,7 @@ LeadDetailsScreen::LeadDetailsScreen(std::optional<qint64> routeId, QWidget* par
         d->c->leadError = QString();
         d->c->currentLeadId = routeId;
     }
-    d->layout = box::column(this, { 0, 0, 0, 0 }, 0);
-    d->bodyHost.attach(this, d->layout, [this](bool force) { d->rebuild(force); });
+    hold(*d, [this](bool force) { d->rebuild(force); });
     const auto onChange = [this](const auto&) { d->bodyHost.queue(false); };
     d->c->isLeadLoading.changes(d->lifetime, onChange);
     d->c->leadError.changes(d->lifetime, [this](const QString&) {
@@ -311,8 +278,7 @@ LeadDetailsScreen::LeadDetailsScreen(std::optional<qint64> routeId, QWidget* par
     d->c->currentLeadId.changes(d->lifetime, onChange);
     d->c->leadDetails.changes(d->lifetime, [this](const std::optional<LeadDetails>& next) {
         // A new record of the shown lead (a save, an association) is drawn again.
-        const auto current = d->c->currentLeadId.peek();
-        d->bodyHost.queue(next && current && next->id == *current && d->state == QLatin1String("profile"));
+        d->bodyHost.queue(d->state == QLatin1String("profile") && isCurrentRecord(next, d->c->currentLeadId.peek()));
     });
     // The stage labels and colours follow the option list.
     d->c->leadStages.changes(
@@ -329,16 +295,6 @@ LeadDetailsScreen* LeadDetailsScreen::fromArguments(const QVariant& arguments, Q
 }
 
 LeadDetailsScreen::~LeadDetailsScreen() = default;
-
-QString LeadDetailsScreen::bodyState() const
-{
-    return d->state;
-}
-
-TabController* LeadDetailsScreen::tabController() const
-{
-    return d->tabs;
-}
 
 LeadsController* LeadDetailsScreen::controller() const
 {
@@ -380,11 +336,6 @@ int LeadDetailsScreen::expandedHeight(int windowHeight, const LeadDetails& lead)
 {
     const int base = (windowHeight < 700 || windowHeight >= 820) ? 330 : 310;
     return base + (lead.seniority.trimmed().isEmpty() ? 0 : 20);
-}
-
-void LeadDetailsScreen::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), Qt::white);
 }
 
 void LeadDetailsScreen::resizeEvent(QResizeEvent* event)

@@ -9,18 +9,18 @@
 // associated look-ups failed; the failure is said above the tabs. The delete
 // removes the shown lead alone, whatever a list has selected.
 
+#include "pages/shared/records/compact_record_detail.h"
+
 #include <QStringList>
 #include <QVariant>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
 
 class LeadsController;
-class TabController;
 struct LeadDetails;
 
-class LeadDetailsScreen : public QWidget {
+class LeadDetailsScreen : public CompactRecordDetail {
     Q_OBJECT
 public:
     explicit LeadDetailsScreen(std::optional<qint64> routeId, QWidget* parent = nullptr);
@@ -28,9 +28,7 @@ public:
     static LeadDetailsScreen* fromArguments(const QVariant& arguments, QWidget* parent = nullptr);
     ~LeadDetailsScreen() override;
 
-    // "invalid", "loading", "error", "profile" or "notFound".
-    QString bodyState() const;
-    TabController* tabController() const;
+    // bodyState(): "invalid", "loading", "profile" or "notFound".
     LeadsController* controller() const;
 
     // What the header shows of a lead.
@@ -44,7 +42,6 @@ public:
     static int expandedHeight(int windowHeight, const LeadDetails& lead);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -11,9 +11,9 @@
 #include "controller/master_company_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
-#include "pages/companies/compact/company_common_list.h"
-#include "pages/companies/compact/company_list_card.h"
-#include "pages/companies/compact/company_list_frame.h"
+#include "pages/shared/companies/company_common_list.h"
+#include "pages/shared/companies/company_list_card.h"
+#include "pages/shared/companies/company_list_frame.h"
 #include "pages/companies/compact/company_tab_contents.h"
 #include "pages/shared/lists/compact_delete_flow.h"
 

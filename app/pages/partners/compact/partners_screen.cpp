@@ -17,7 +17,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
-#include "pages/business/compact/common_business_list.h"
+#include "pages/shared/members/common_business_list.h"
 #include "pages/partners/compact/partner_filter_sheet.h"
 #include "pages/partners/compact/partner_list_detail_screen.h"
 #include "pages/shared/lists/compact_delete_flow.h"

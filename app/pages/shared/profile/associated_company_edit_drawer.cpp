@@ -79,17 +79,16 @@ protected:
             co_return;
         beginSave();
         QPointer<CompanyForm> self(this);
-        json::Object body;
-        body["business_name"] = m_name->text().trimmed().toStdString();
-        body["industry"] = m_industry->text().trimmed().toStdString();
-        body["headquarters"] = m_hq->text().trimmed().toStdString();
-        body["company_type"] = m_type->text().trimmed().toStdString();
-        body["employees"] = m_employees->text().trimmed().toStdString();
-        body["founded"] = m_founded->text().trimmed().toStdString();
-        body["company_state"] = m_state->text().trimmed().toStdString();
-        body["company_city"] = m_city->text().trimmed().toStdString();
-        body["website"] = m_website->text().trimmed().toStdString();
-        body["company_country"] = m_country->text().trimmed().toStdString();
+        json::Object body { { "business_name", m_name->text().trimmed().toStdString() },
+            { "industry", m_industry->text().trimmed().toStdString() },
+            { "headquarters", m_hq->text().trimmed().toStdString() },
+            { "company_type", m_type->text().trimmed().toStdString() },
+            { "employees", m_employees->text().trimmed().toStdString() },
+            { "founded", m_founded->text().trimmed().toStdString() },
+            { "company_state", m_state->text().trimmed().toStdString() },
+            { "company_city", m_city->text().trimmed().toStdString() },
+            { "website", m_website->text().trimmed().toStdString() },
+            { "company_country", m_country->text().trimmed().toStdString() } };
         const bool add = !m_company;
         const EndpointReply r = co_await contact_profile_writes::saveCompany(
             add ? std::nullopt : std::optional<qint64>(m_company->id), body);

@@ -105,19 +105,15 @@ protected:
         for (const QString& piece : m_tags->text().trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts))
             if (!piece.trimmed().isEmpty())
                 tags.push_back(json::Value(piece.trimmed().toStdString()));
-        json::Object body;
-        body["name"] = words.value(0).toStdString();
-        body["last_name"] = words.mid(1).join(QLatin1Char(' ')).toStdString();
-        body["title"] = m_title->text().trimmed().toStdString();
-        body["seniority"] = m_seniority->text().trimmed().toStdString();
-        body["country"] = m_country.value_or(QString()).toStdString();
-        body["state"] = m_state->text().trimmed().toStdString();
-        body["city"] = m_city->text().trimmed().toStdString();
-        body["product_tags"] = tags;
-        body["email"] = m_email->text().trimmed().toStdString();
-        body["secondary_email"] = m_secondary->text().trimmed().toStdString();
-        body["mobile_phone"] = m_mobile.value().toStdString();
-        body["corporate_phone"] = m_work.value().toStdString();
+        json::Object body { { "name", words.value(0).toStdString() },
+            { "last_name", words.mid(1).join(QLatin1Char(' ')).toStdString() },
+            { "title", m_title->text().trimmed().toStdString() },
+            { "seniority", m_seniority->text().trimmed().toStdString() },
+            { "country", m_country.value_or(QString()).toStdString() },
+            { "state", m_state->text().trimmed().toStdString() }, { "city", m_city->text().trimmed().toStdString() },
+            { "product_tags", tags }, { "email", m_email->text().trimmed().toStdString() },
+            { "secondary_email", m_secondary->text().trimmed().toStdString() },
+            { "mobile_phone", m_mobile.value().toStdString() }, { "corporate_phone", m_work.value().toStdString() } };
         co_await sendContactUpdate(m_id, std::move(body), QStringLiteral("Contact updated successfully"),
             QStringLiteral("Failed to update contact"));
     }

@@ -598,17 +598,14 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
                 && stateGuard->dialCode.peek() == stateGuard->loadedDialCode;
             const QString phone = untouched ? stateGuard->storedPhone : joinPhone(stateGuard->dialCode.peek(), number);
             const auto [first, last] = splitName(n);
-            json::Object body;
-            body["name"] = json::fromQString(first);
-            body["last_name"] = json::fromQString(last);
-            body["title"] = json::fromQString(title.edit->text().trimmed());
-            body["seniority"] = json::fromQString(seniority.edit->text().trimmed());
-            body["email"] = json::fromQString(e);
-            body["corporate_phone"] = json::fromQString(phone);
-            body["other_phone"] = json::fromQString(other.edit->text().trimmed());
-            body["country"] = json::fromQString(stateGuard->selectedCountry.value_or(QString()).trimmed());
-            body["state"] = json::fromQString(stateField.edit->text().trimmed());
-            body["city"] = json::fromQString(city.edit->text().trimmed());
+            json::Object body { { "name", json::fromQString(first) }, { "last_name", json::fromQString(last) },
+                { "title", json::fromQString(title.edit->text().trimmed()) },
+                { "seniority", json::fromQString(seniority.edit->text().trimmed()) }, { "email", json::fromQString(e) },
+                { "corporate_phone", json::fromQString(phone) },
+                { "other_phone", json::fromQString(other.edit->text().trimmed()) },
+                { "country", json::fromQString(stateGuard->selectedCountry.value_or(QString()).trimmed()) },
+                { "state", json::fromQString(stateField.edit->text().trimmed()) },
+                { "city", json::fromQString(city.edit->text().trimmed()) } };
             stateGuard->saving = true;
             if (saveGuard) {
                 saveGuard->setEnabled(false);

@@ -74,12 +74,11 @@ protected:
         beginSave();
         // `name` is the stored first name alone: the full name joined with
         // `last_name` would be stored as the first name and double the last name.
-        json::Object body;
-        body["name"] = m_contact.name.toStdString();
-        body["email"] = m_contact.email ? json::Value(m_contact.email->toStdString()) : json::Value(nullptr);
-        body["person_linkedin_url"] = normaliseLink(m_linkedin->text()).toStdString();
-        body["facebook_url"] = normaliseLink(m_facebook->text()).toStdString();
-        body["twitter_url"] = normaliseLink(m_twitter->text()).toStdString();
+        json::Object body { { "name", m_contact.name.toStdString() },
+            { "email", m_contact.email ? json::Value(m_contact.email->toStdString()) : json::Value(nullptr) },
+            { "person_linkedin_url", normaliseLink(m_linkedin->text()).toStdString() },
+            { "facebook_url", normaliseLink(m_facebook->text()).toStdString() },
+            { "twitter_url", normaliseLink(m_twitter->text()).toStdString() } };
         co_await sendContactUpdate(m_contact.id, std::move(body),
             QStringLiteral("Social media links updated successfully"), QStringLiteral("Failed to update"));
     }

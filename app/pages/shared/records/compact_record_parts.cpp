@@ -8,7 +8,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/companies_controller.h"
-#include "controller/home_controller.h"
+#include "controller/home_contacts.h"
 #include "core/service_locator.h"
 #include "models/company/company_model.h"
 #include "models/contact/contact_model.h"
@@ -245,10 +245,8 @@ void pickPartners(const QString& title, PartnerRows fetch, AssociateChoice assig
 void pickContact(AssociateChoice confirm, QObject* context)
 {
     auto fetch = [](qint64 page, QString search) -> QCoro::Task<PickerPage<ContactData>> {
-        HomeController* home = core::find<HomeController>();
-        if (!home)
-            home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
-        co_return PickerPage<ContactData>::of(co_await home->fetchContactsForPicker(int(page), std::move(search)));
+        co_return PickerPage<ContactData>::of(
+            co_await HomeContacts::ensure()->fetchContactsForPicker(int(page), std::move(search)));
     };
     UnifiedPickerOptions<ContactData> o;
     o.iconPath = QStringLiteral("assets/svg/contact_tab.svg");

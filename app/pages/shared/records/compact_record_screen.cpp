@@ -3,7 +3,10 @@
 #include "common_widgets/app_bar/collapsing_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
+#include "common_widgets/empty_state/empty_state_widget.h"
+#include "common_widgets/empty_state/record_not_found.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"
@@ -21,6 +24,17 @@ QLabel* centredNote(const QString& text, const char* name)
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignCenter);
     return l;
+}
+
+QWidget* missedBody(const QString& error, bool missing, const Missed& what, std::function<void()> retryFailure,
+    std::function<void()> retryMissing)
+{
+    if (!missing && !error.isEmpty())
+        return compact_list::FailureLine::page(error, std::move(retryFailure));
+    EmptyStateWidget* state = recordNotFoundState(
+        what.noun, what.imagePath, std::move(retryMissing), [] { core::Navigator::instance().back(); });
+    state->setObjectName(QString::fromLatin1(what.name));
+    return state;
 }
 
 std::optional<qint64> routeId(const QVariant& arguments)

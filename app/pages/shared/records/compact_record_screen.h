@@ -41,6 +41,20 @@ struct Frame {
 // A grey line centred in the screen's body ("Deal not found"), named `name`.
 QLabel* centredNote(const QString& text, const char* name);
 
+// The record a detail could not show: its noun ("Deal"), its picture and the
+// object name of its "not found" state.
+struct Missed {
+    QString noun;
+    QString imagePath;
+    const char* name = nullptr;
+};
+// The body of a detail whose record did not come. A load that failed (no
+// answer, a refusal: `error`, the record not `missing`) says why with
+// `retryFailure`; a record the server does not have is "<noun> not found"
+// with Back, and Retry when `retryMissing` is given.
+QWidget* missedBody(const QString& error, bool missing, const Missed& what, std::function<void()> retryFailure,
+    std::function<void()> retryMissing);
+
 // The id of route arguments {"id": …}: any value that reads as a whole
 // number; none without one.
 std::optional<qint64> routeId(const QVariant& arguments);

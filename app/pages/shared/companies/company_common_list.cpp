@@ -1,4 +1,4 @@
-#include "pages/companies/compact/company_common_list.h"
+#include "pages/shared/companies/company_common_list.h"
 
 #include "common_widgets/pressable_card/pressable_card_row.h"
 #include "common_widgets/profile/profile_widgets.h"

@@ -1,4 +1,4 @@
-#include "pages/business/compact/common_business_list.h"
+#include "pages/shared/members/common_business_list.h"
 
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/pressable_card/pressable_card_row.h"

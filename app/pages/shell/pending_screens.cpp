@@ -1,6 +1,6 @@
-#include "pages/placeholder/pending_screens.h"
+#include "pages/shell/pending_screens.h"
 
-#include "pages/placeholder/placeholder_page.h"
+#include "pages/shell/placeholder_page.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/workspace/compact_list_frame.h"
-#include "pages/companies/compact/company_list_card.h"
+#include "pages/shared/companies/company_list_card.h"
 
 #include <QCoroTask>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "pages/placeholder/placeholder_page.h"
+#include "pages/shell/placeholder_page.h"
 
 #include "utils/design_tokens.h"
 
