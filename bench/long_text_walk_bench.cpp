@@ -305,7 +305,7 @@ void BM_LongTextWalkPeak(benchmark::State& state)
 BENCHMARK(BM_LongTextWalkPeak)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The Invoices page opened from the sidebar on its own, under plain answers
-// (the reference) and under 2 MB and 7 MB texts, in turn, three rounds: the
+// (the reference) and under 2 MB and 7 MB texts, in turn, five rounds: the
 // longest stall of its opening, the median, the fewest and the most.
 void BM_InvoicesOpening(benchmark::State& state)
 {
@@ -313,7 +313,7 @@ void BM_InvoicesOpening(benchmark::State& state)
         for (auto _ : state) {
             std::map<std::string, std::vector<double>> stalls;
             walk("plain", "Invoices"); // warms the page cache
-            for (int round = 0; round < 3; ++round)
+            for (int round = 0; round < 5; ++round)
                 for (size_t m = 0; m < std::size(kModes); ++m) {
                     const Walked w = walk(kModes[m], "Invoices");
                     const auto page = std::find_if(w.pages.begin(), w.pages.end(),
