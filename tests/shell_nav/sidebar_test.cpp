@@ -8,6 +8,7 @@
 #include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
 #include "pages/shell/sidebar_section.h"
 #include "pages/shell/workflow_agent_expandable.h"
+#include "utils/shown_text.h"
 #include "utils/json.h"
 
 #include "shell_nav_fixture.h"
@@ -326,6 +327,12 @@ TEST_F(ShellNavTest, aWorkflowOfAHugeNameOpensWithItsTitleCutInTheHeader)
     ASSERT_TRUE(workflow);
     click(workflow->head());
     ASSERT_EQ(workflow->workflowRows().size(), 1);
+    // The row keeps what one line shows of the name, and a screen reader's share of it.
+    const WorkflowListRow* row = workflow->workflowRows()[0];
+    EXPECT_TRUE(row->accessibleName().startsWith(QStringLiteral("Quarterly newsletter")));
+    EXPECT_LE(row->accessibleName().size(), shown_text::kMostSpoken);
+    EXPECT_TRUE(row->text().startsWith(QStringLiteral("Quarterly newsletter")));
+    EXPECT_LE(row->text().size(), shown_text::kMaxShownCharacters + 1);
     click(workflow->workflowRows()[0]);
     auto* page = qobject_cast<WorkflowAnalysisScreenDesktop*>(rootPage());
     ASSERT_TRUE(page);
