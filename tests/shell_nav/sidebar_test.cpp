@@ -10,6 +10,15 @@
 #include "pages/shell/workflow_agent_expandable.h"
 #include "utils/shown_text.h"
 #include "utils/json.h"
+#include "controller/business_controller.h"
+#include "controller/business_list_controller.h"
+#include "controller/invites_controller.h"
+#include "controller/partner_list_controller.h"
+#include "controller/partners_controller.h"
+#include "controller/roles_controller.h"
+#include "controller/teams_controller.h"
+#include "controller/unsubscribe_list_controller.h"
+#include "core/service_locator.h"
 
 #include "shell_nav_fixture.h"
 
@@ -23,6 +32,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
+
+#include <functional>
 
 using namespace testing_support;
 
@@ -139,6 +150,36 @@ TEST_F(ShellNavTest, pageEntriesOpenTheirPageAsTheRootAndShowAsSelected)
         for (SidebarItem* other : sidebar()->items()) {
             EXPECT_EQ(other->isActive(), other == item) << other->label().toStdString();
         }
+    }
+}
+
+// A section page's controllers, and the answers they keep, go with the page:
+// once another section is open nothing holds them, and the next opening of
+// the page starts afresh.
+TEST_F(ShellNavTest, aSectionsControllersGoWhenAnotherSectionOpens)
+{
+    openShell(kMasterAdmin);
+    struct Case {
+        const char* key;
+        std::function<bool()> held;
+    };
+    const Case cases[] = {
+        { "teams", [] { return core::isRegistered<TeamsController>() || core::isRegistered<RolesController>(); } },
+        { "partners",
+            [] { return core::isRegistered<PartnersController>() || core::isRegistered<PartnerListController>(); } },
+        { "business",
+            [] { return core::isRegistered<BusinessController>() || core::isRegistered<BusinessListController>(); } },
+        { "invites", [] { return core::isRegistered<InvitesController>(); } },
+        { "unsubscribe", [] { return core::isRegistered<UnsubscribeListController>(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        click(sidebar()->itemFor(QLatin1String(c.key)));
+        ASSERT_TRUE(waitForAnswers());
+        EXPECT_TRUE(c.held());
+        click(sidebar()->itemFor(QStringLiteral("campaigns")));
+        ASSERT_TRUE(waitForAnswers());
+        EXPECT_TRUE(spinUntil([&] { return !c.held(); }));
     }
 }
 
