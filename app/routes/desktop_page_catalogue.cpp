@@ -13,7 +13,7 @@
 #include "bindings/master_company_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
-#include "bindings/workflow_analysis_binding.h"
+#include "controller/workflow/workflow_analysis_controller.h"
 #include "bindings/workflow_list_binding.h"
 #include "controller/access/access_controller.h"
 #include "controller/add_company_controller.h"
@@ -326,13 +326,15 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // from the tasks list with the task it edits.
     registerPage(QStringLiteral("TaskEditScreenDesktop"),
         [](const QString&, QWidget* parent) { return createTaskEditScreenDesktop(std::nullopt, parent); });
-    // The workflow id; the one analysis controller is kept for the run.
+    // The workflow id. Each opening is a new page with an analysis
+    // controller of its own, which goes with it and its answers.
     registerPage(
         QStringLiteral("WorkflowAnalysisScreenDesktop"),
         [](const QString& argument, QWidget* parent) -> QWidget* {
-            return new WorkflowAnalysisScreenDesktop(argument, parent);
+            return new WorkflowAnalysisScreenDesktop(
+                argument, core::find<WorkflowAnalysisController>(pageTag()), parent);
         },
-        [] { WorkflowAnalysisBinding::dependencies(); });
+        [] { core::put<WorkflowAnalysisController>(pageTag()); });
     // The workflow list, its template gallery and the workflow chat share
     // one controller each for the run.
     registerPage(

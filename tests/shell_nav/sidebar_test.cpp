@@ -18,6 +18,7 @@
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
 #include "controller/unsubscribe_list_controller.h"
+#include "controller/workflow/workflow_analysis_controller.h"
 #include "core/service_locator.h"
 
 #include "shell_nav_fixture.h"
@@ -445,6 +446,9 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     click(workflow->workflowRows()[1]);
     EXPECT_EQ(rootPage()->objectName(), QStringLiteral("workflow-13"));
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Untitled"));
+    // Each opening has an analysis controller of its own, which goes with its page.
+    const auto analyses = [] { return core::ServiceLocator::instance().findAll<WorkflowAnalysisController>().size(); };
+    EXPECT_TRUE(spinUntil([&] { return analyses() == 1; }));
 
     // "All Workflow": collapsing it while it is current lasts only until the next update.
     click(workflow->allWorkflowItem());
@@ -452,6 +456,7 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_TRUE(qobject_cast<WorkflowListScreenDesktop*>(rootPage()));
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Workflow"));
     EXPECT_TRUE(workflow->allWorkflowItem()->isActive());
+    EXPECT_TRUE(spinUntil([&] { return analyses() == 0; }));
     click(workflow->head());
     EXPECT_FALSE(workflow->isExpanded());
     EXPECT_TRUE(workflow->head()->isActive());
