@@ -652,7 +652,9 @@ void BM_WorkspacesTo500Rows(benchmark::State& state)
                 state.counters[c + "_naive_ms"] = median(naive[w.key]);
                 state.counters[c + "_over_naive"] = median(switched[w.key]) / median(naive[w.key]); // goal: <= 2
             }
-            state.counters["VmHWM_MiB"] = median(hwm); // goal: <= 90
+            state.counters["VmHWM_MiB"] = median(hwm); // goal: <= 88
+            state.counters["VmHWM_min_MiB"] = *std::min_element(hwm.begin(), hwm.end());
+            state.counters["VmHWM_max_MiB"] = *std::max_element(hwm.begin(), hwm.end());
             state.counters["bare_MiB"] = median(bare);
             const MemoryMap pages = readMemoryMap(map);
             state.counters["end_anon_MiB"] = pages.anonymousMiB;
@@ -669,6 +671,14 @@ BENCHMARK(BM_WorkspacesTo500Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    // A real launch draws in the program's own fonts, which scripts/setup.sh
+    // puts beside the program; without them every text is laid out in
+    // another font and the figures are not those of a real launch.
+    if (!fs::exists(binDir() / "assets/fonts/Poppins_400Regular.ttf"))
+        std::fprintf(stderr,
+            "Note: %s has no assets/fonts: the program draws in a fallback font, unlike a real launch "
+            "(copy build/bin/assets/fonts, which scripts/run fetches).\n",
+            binDir().c_str());
     bench::startStandInProcess(); // before any thread exists
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -23,7 +23,9 @@
 #include <memory>
 
 #include <dlfcn.h>
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 namespace {
 
@@ -48,11 +50,19 @@ void showCannotStart(QMainWindow& window, const QString& reason)
 
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
     // The program's threads (the library's loader, the reading pool, Qt's
     // own) share one heap besides the window's thread's instead of taking
     // one each as they first allocate: a heap's pages stay resident once
     // touched, and most of each thread's held a few small blocks.
     ::mallopt(M_ARENA_MAX, 2);
+    // A block of 128 KiB or more (an answer's body, its texts, a 500-row
+    // page) is mapped on its own and given back to the system when freed.
+    // The allocator's own rule raises that bar to the largest block freed
+    // so far, after which such blocks come from the heap and stay resident
+    // once the page that held them has gone.
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // The web view's shared graphics context is made with its module, when
     // the first web page opens (utils/lazy_module.cpp), not at start.
     QApplication app(argc, argv);

@@ -1,9 +1,11 @@
 #pragma once
 
 // What the probes (workspace_probe, walk_probe) share: a click delivered as
-// a real one is, and the first visible widget of a kind.
+// a real one is, the first visible widget of a kind, and the process's
+// memory as /proc/self/status tells it.
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -32,6 +34,20 @@ template <class T> T* firstVisible()
         if (auto* t = qobject_cast<T*>(w); t && t->isVisible())
             return t;
     return nullptr;
+}
+
+// A figure of /proc/self/status in KiB ("VmHWM", the peak resident size;
+// "VmRSS", the resident size now); 0 where it cannot be read.
+inline long statusKiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
 }
 
 } // namespace probe_input

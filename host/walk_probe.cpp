@@ -488,8 +488,9 @@ private:
         }
     }
 
-    // With KESTRUM_PROBE_SHOTS: the window as a picture, the texts it shows
-    // and the longest stall since the last page, one file each per page.
+    // With KESTRUM_PROBE_SHOTS: the window as a picture, the texts it shows,
+    // the longest stall since the last page and the memory resident now and
+    // at its peak so far (KiB), one file each per page.
     void shoot(const QString& what)
     {
         QStringList gaps;
@@ -509,8 +510,13 @@ private:
                 texts << label->text().left(200).replace(u'\n', u' ');
         QFile out(base + QStringLiteral(".txt"));
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            out.write(
-                QStringLiteral("stall %1\ngaps %2\n%3\n").arg(stall).arg(gaps.join(u' '), texts.join(u'\n')).toUtf8());
+            out.write(QStringLiteral("stall %1\ngaps %2\nrss %3\nhwm %4\n%5\n")
+                          .arg(stall)
+                          .arg(gaps.join(u' '))
+                          .arg(probe_input::statusKiB("VmRSS"))
+                          .arg(probe_input::statusKiB("VmHWM"))
+                          .arg(texts.join(u'\n'))
+                          .toUtf8());
         m_stalls.take(); // the picture's own cost is not the page's
     }
 

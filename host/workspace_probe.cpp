@@ -28,17 +28,6 @@ namespace {
 using probe_input::click;
 using probe_input::firstVisible;
 
-long vmHwmKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
 // Steps through the workspaces on a 5 ms poll; every wait has its limit, and
 // a workspace that does not come is reported with -1.
 class Driver final : public QObject {
@@ -200,7 +189,7 @@ private:
     void finish()
     {
         m_tick.stop();
-        m_lines += QStringLiteral("VmHWM %1\n").arg(vmHwmKiB());
+        m_lines += QStringLiteral("VmHWM %1\n").arg(probe_input::statusKiB("VmHWM"));
         QFile out(m_report);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             out.write(m_lines.toUtf8());

@@ -13,7 +13,7 @@
 #include "bindings/master_company_binding.h"
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
-#include "bindings/workflow_analysis_binding.h"
+#include "controller/workflow/workflow_analysis_controller.h"
 #include "bindings/workflow_list_binding.h"
 #include "controller/access/access_controller.h"
 #include "controller/add_company_controller.h"
@@ -23,6 +23,9 @@
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/business_controller.h"
+#include "controller/business_list_controller.h"
+#include "controller/invites_controller.h"
+#include "controller/unsubscribe_list_controller.h"
 #include "controller/partner_list_controller.h"
 #include "controller/partners_controller.h"
 #include "controller/master_company_controller.h"
@@ -94,6 +97,15 @@
 #include <QUrlQuery>
 
 namespace {
+
+// The page's controller, registered with the page unless someone holds one:
+// closing the page drops it with the answers it keeps, and the next opening
+// builds a new one that loads afresh.
+template <class C> void withThePage()
+{
+    if (!core::isRegistered<C>())
+        core::ServiceLocator::instance().lazyPut<C>();
+}
 
 const bool kDesktopPageCatalogueRegistered = [] {
     using desktoppages::pageTag;
@@ -314,13 +326,15 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // from the tasks list with the task it edits.
     registerPage(QStringLiteral("TaskEditScreenDesktop"),
         [](const QString&, QWidget* parent) { return createTaskEditScreenDesktop(std::nullopt, parent); });
-    // The workflow id; the one analysis controller is kept for the run.
+    // The workflow id. Each opening is a new page with an analysis
+    // controller of its own, which goes with it and its answers.
     registerPage(
         QStringLiteral("WorkflowAnalysisScreenDesktop"),
         [](const QString& argument, QWidget* parent) -> QWidget* {
-            return new WorkflowAnalysisScreenDesktop(argument, parent);
+            return new WorkflowAnalysisScreenDesktop(
+                argument, core::find<WorkflowAnalysisController>(pageTag()), parent);
         },
-        [] { WorkflowAnalysisBinding::dependencies(); });
+        [] { core::put<WorkflowAnalysisController>(pageTag()); });
     // The workflow list, its template gallery and the workflow chat share
     // one controller each for the run.
     registerPage(
@@ -348,15 +362,24 @@ const bool kDesktopPageCatalogueRegistered = [] {
         },
         [] { LinkedinBinding::desktopHome(); });
 
-    // The page registers the partners and partner lists controllers for the
-    // whole run when no route has yet.
-    registerPage(QStringLiteral("PartnersScreenDesktop"),
-        [](const QString&, QWidget* parent) { return createPartnersScreenDesktop(parent); });
+    // The partners and partner lists controllers go with the page.
+    registerPage(
+        QStringLiteral("PartnersScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createPartnersScreenDesktop(parent); },
+        [] {
+            withThePage<PartnersController>();
+            withThePage<PartnerListController>();
+        });
 
-    // The business pages register the business and business lists
-    // controllers for the run when no route has yet; each checks the role.
-    registerPage(QStringLiteral("BusinessScreenDesktop"),
-        [](const QString&, QWidget* parent) { return createBusinessScreenDesktop(parent); });
+    // The business and business lists controllers go with the list page; the
+    // record pages on top share them. Each page checks the role.
+    registerPage(
+        QStringLiteral("BusinessScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createBusinessScreenDesktop(parent); },
+        [] {
+            withThePage<BusinessController>();
+            withThePage<BusinessListController>();
+        });
     registerPage(
         QStringLiteral("AddBusinessScreenDesktop"),
         [](const QString&, QWidget* parent) -> QWidget* {
@@ -375,9 +398,12 @@ const bool kDesktopPageCatalogueRegistered = [] {
         },
         [] { core::findOrPut<BusinessController>(); });
 
-    // The invitation pages share the one InvitesController, kept for the run.
-    registerPage(QStringLiteral("InvitesScreenDesktop"),
-        [](const QString&, QWidget* parent) { return createInvitesScreenDesktop(parent); });
+    // The invitation pages share the one InvitesController, which goes with
+    // the list page.
+    registerPage(
+        QStringLiteral("InvitesScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createInvitesScreenDesktop(parent); },
+        [] { withThePage<InvitesController>(); });
     registerPage(QStringLiteral("SendInviteScreenDesktop"),
         [](const QString&, QWidget* parent) { return createSendInviteScreenDesktop(parent); });
     // The import landings share the one BulkImportController, kept for the run; the company and
@@ -388,9 +414,12 @@ const bool kDesktopPageCatalogueRegistered = [] {
         [](const QString&, QWidget* parent) { return createImportCompanyLandingDesktop(parent); });
     registerPage(QStringLiteral("ImportLeadLandingDesktop"),
         [](const QString&, QWidget* parent) { return createImportLeadLandingDesktop(parent); });
-    // The page itself checks the role (the sidebar is not the only way in).
-    registerPage(QStringLiteral("UnsubscribeListScreenDesktop"),
-        [](const QString&, QWidget* parent) { return createUnsubscribeListScreenDesktop(parent); });
+    // The page itself checks the role (the sidebar is not the only way in);
+    // its controller goes with it.
+    registerPage(
+        QStringLiteral("UnsubscribeListScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createUnsubscribeListScreenDesktop(parent); },
+        [] { withThePage<UnsubscribeListController>(); });
     // The saved partner list's id.
     registerPage(
         QStringLiteral("PartnerListDetailScreenDesktop"),
@@ -412,10 +441,15 @@ const bool kDesktopPageCatalogueRegistered = [] {
             return new PartnerProfileScreenDesktop(core::find<PartnersController>(), argument.toLongLong(), parent);
         },
         [] { core::findOrPut<PartnersController>(); });
-    // The page registers the two team controllers for the whole run when
-    // no route has yet.
-    registerPage(QStringLiteral("TeamsScreenDesktop"),
-        [](const QString&, QWidget* parent) { return createTeamsScreenDesktop(parent); });
+    // The teams and roles controllers go with the page; the member and role
+    // pages on top share them.
+    registerPage(
+        QStringLiteral("TeamsScreenDesktop"),
+        [](const QString&, QWidget* parent) { return createTeamsScreenDesktop(parent); },
+        [] {
+            withThePage<TeamsController>();
+            withThePage<RolesController>();
+        });
     // The dashboard's "View All": the team's figures under the dashboard's filter.
     registerPage(QStringLiteral("TeamPerformanceScreenDesktop"),
         [](const QString&, QWidget* parent) { return createTeamPerformanceScreenDesktop(parent); });

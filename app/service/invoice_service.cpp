@@ -1,5 +1,6 @@
 #include "service/invoice_service.h"
 
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/failure_text.h"
@@ -100,7 +101,13 @@ QCoro::Task<Result<InvoiceStatsModel>> InvoiceService::fetchStats(InvoiceQuery q
     const EndpointReply reply = co_await endpoint::get(statsUrl(q), QStringLiteral("Failed to load invoice figures"));
     if (!reply.ok())
         co_return Result<InvoiceStatsModel>::failure(reply.error);
-    co_return invoiceRead<InvoiceStatsModel>(reply.body, &InvoiceStatsModel::fromBytes);
+    // A figures answer of megabytes (a currency symbol of a hostile server)
+    // is read where the window does not wait for it, as a large list page is.
+    paged::BodyRead<InvoiceStatsModel> read
+        = co_await paged::readBody<InvoiceStatsModel>(reply.body, &InvoiceStatsModel::fromBytes);
+    if (!read.page)
+        co_return Result<InvoiceStatsModel>::failure(read.error);
+    co_return Result<InvoiceStatsModel> { std::move(read.page), {} };
 }
 
 QCoro::Task<Result<InvoiceModel>> InvoiceService::createInvoice(json::Object body)

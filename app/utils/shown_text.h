@@ -54,6 +54,15 @@ inline QString bounded(const QString& text, qsizetype most = kWidestLine / kNarr
     return text.left(keep) + QChar(0x2026);
 }
 
+// What a screen reader reads of a record's text, and what a widget keeps of
+// one in a text it makes of several (an accessible name, a spoken line): the
+// first kMostSpoken characters, "…" where cut. The shown text stays as it is.
+inline constexpr qsizetype kMostSpoken = 300;
+inline QString spoken(const QString& text)
+{
+    return bounded(text, kMostSpoken);
+}
+
 // Markup of rich text cut before it is parsed, for a view that shows at most
 // `characters` of its text: markup holds a few characters of tags and
 // entities for each one shown, so kMarkupPerCharacter times as many are

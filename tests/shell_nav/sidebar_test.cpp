@@ -8,7 +8,18 @@
 #include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
 #include "pages/shell/sidebar_section.h"
 #include "pages/shell/workflow_agent_expandable.h"
+#include "utils/shown_text.h"
 #include "utils/json.h"
+#include "controller/business_controller.h"
+#include "controller/business_list_controller.h"
+#include "controller/invites_controller.h"
+#include "controller/partner_list_controller.h"
+#include "controller/partners_controller.h"
+#include "controller/roles_controller.h"
+#include "controller/teams_controller.h"
+#include "controller/unsubscribe_list_controller.h"
+#include "controller/workflow/workflow_analysis_controller.h"
+#include "core/service_locator.h"
 
 #include "shell_nav_fixture.h"
 
@@ -22,6 +33,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
+
+#include <functional>
 
 using namespace testing_support;
 
@@ -138,6 +151,36 @@ TEST_F(ShellNavTest, pageEntriesOpenTheirPageAsTheRootAndShowAsSelected)
         for (SidebarItem* other : sidebar()->items()) {
             EXPECT_EQ(other->isActive(), other == item) << other->label().toStdString();
         }
+    }
+}
+
+// A section page's controllers, and the answers they keep, go with the page:
+// once another section is open nothing holds them, and the next opening of
+// the page starts afresh.
+TEST_F(ShellNavTest, aSectionsControllersGoWhenAnotherSectionOpens)
+{
+    openShell(kMasterAdmin);
+    struct Case {
+        const char* key;
+        std::function<bool()> held;
+    };
+    const Case cases[] = {
+        { "teams", [] { return core::isRegistered<TeamsController>() || core::isRegistered<RolesController>(); } },
+        { "partners",
+            [] { return core::isRegistered<PartnersController>() || core::isRegistered<PartnerListController>(); } },
+        { "business",
+            [] { return core::isRegistered<BusinessController>() || core::isRegistered<BusinessListController>(); } },
+        { "invites", [] { return core::isRegistered<InvitesController>(); } },
+        { "unsubscribe", [] { return core::isRegistered<UnsubscribeListController>(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        click(sidebar()->itemFor(QLatin1String(c.key)));
+        ASSERT_TRUE(waitForAnswers());
+        EXPECT_TRUE(c.held());
+        click(sidebar()->itemFor(QStringLiteral("campaigns")));
+        ASSERT_TRUE(waitForAnswers());
+        EXPECT_TRUE(spinUntil([&] { return !c.held(); }));
     }
 }
 
@@ -326,6 +369,12 @@ TEST_F(ShellNavTest, aWorkflowOfAHugeNameOpensWithItsTitleCutInTheHeader)
     ASSERT_TRUE(workflow);
     click(workflow->head());
     ASSERT_EQ(workflow->workflowRows().size(), 1);
+    // The row keeps what one line shows of the name, and a screen reader's share of it.
+    const WorkflowListRow* row = workflow->workflowRows()[0];
+    EXPECT_TRUE(row->accessibleName().startsWith(QStringLiteral("Quarterly newsletter")));
+    EXPECT_LE(row->accessibleName().size(), shown_text::kMostSpoken);
+    EXPECT_TRUE(row->text().startsWith(QStringLiteral("Quarterly newsletter")));
+    EXPECT_LE(row->text().size(), shown_text::kMaxShownCharacters + 1);
     click(workflow->workflowRows()[0]);
     auto* page = qobject_cast<WorkflowAnalysisScreenDesktop*>(rootPage());
     ASSERT_TRUE(page);
@@ -397,6 +446,9 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     click(workflow->workflowRows()[1]);
     EXPECT_EQ(rootPage()->objectName(), QStringLiteral("workflow-13"));
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Untitled"));
+    // Each opening has an analysis controller of its own, which goes with its page.
+    const auto analyses = [] { return core::ServiceLocator::instance().findAll<WorkflowAnalysisController>().size(); };
+    EXPECT_TRUE(spinUntil([&] { return analyses() == 1; }));
 
     // "All Workflow": collapsing it while it is current lasts only until the next update.
     click(workflow->allWorkflowItem());
@@ -404,6 +456,7 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_TRUE(qobject_cast<WorkflowListScreenDesktop*>(rootPage()));
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Workflow"));
     EXPECT_TRUE(workflow->allWorkflowItem()->isActive());
+    EXPECT_TRUE(spinUntil([&] { return analyses() == 0; }));
     click(workflow->head());
     EXPECT_FALSE(workflow->isExpanded());
     EXPECT_TRUE(workflow->head()->isActive());

@@ -20,6 +20,8 @@
 #include "pages/shared/performance/team_performance_table.h"
 #include "pages/teams/teams_tables.h"
 #include "pages/templates/template_table_model.h"
+#include "utils/plain_text.h"
+#include "utils/shown_text.h"
 
 #include <gtest/gtest.h>
 
@@ -447,6 +449,22 @@ TEST(RecordTableModels, leads)
     codes.stage = [](const QString& s) { return s.toLower(); };
     exercise(
         model, [&](int n) { model.setRows(firstOf(rows, n), codes); }, int(rows.size()));
+}
+
+// A lead's name of megabytes: its cell and its tooltip show what they did,
+// and the row keeps no more of the joined name than its tooltip shows.
+TEST(RecordTableModels, aLeadsHugeNameIsKeptAsFarAsItIsShown)
+{
+    Lead lead = leads().front();
+    lead.name = QString(2 * 1024 * 1024, u'N');
+    lead.lastName = QStringLiteral("Last");
+    LeadsTableModel model;
+    model.setRows({ lead }, {});
+    const QModelIndex name = model.index(0, LeadsTableModel::Name);
+    const QString shown = name.data(Qt::DisplayRole).toString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("NNNN")));
+    EXPECT_LE(shown.size(), shown_text::kMaxShownCharacters + 1);
+    EXPECT_EQ(name.data(Qt::ToolTipRole).toString(), plainToolTip(lead.fullName()));
 }
 
 TEST(RecordTableModels, workspaceAndMasterContacts)

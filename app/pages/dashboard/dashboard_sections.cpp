@@ -296,7 +296,9 @@ DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
         texts->addItem(line.space);
     }
     row->addLayout(texts, 1);
-    setAccessibleName(QStringList { m_lines[0].text, m_lines[1].text, m_lines[2].text }.join(u", "));
+    setAccessibleName(QStringList {
+        shown_text::spoken(m_lines[0].text), shown_text::spoken(m_lines[1].text), shown_text::spoken(m_lines[2].text) }
+                          .join(u", "));
 }
 
 void DashboardStatCard::paintEvent(QPaintEvent* event)
@@ -506,7 +508,7 @@ public:
                 DashboardController::formatNumber(s.count), {} };
             line.countSize = box::textRoom(counts, line.count);
             m_lineHeight = std::max({ m_lineHeight, kDot, names.height(), line.countSize.height() });
-            spoken << line.name + QStringLiteral(": ") + line.count;
+            spoken << shown_text::spoken(line.name) + QStringLiteral(": ") + line.count;
             m_lines << std::move(line);
         }
         setAccessibleName(spoken.join(u", "));
@@ -798,7 +800,8 @@ public:
         m_cells[3] = deals ? TeamCell { team_performance::winRateText(m.winRate), dt::font(13, 600),
             team_performance::winRateColor(m.winRate) }
                            : TeamCell { QStringLiteral("-"), body, tokens::color(tokens::kSecondaryGrey) };
-        setAccessibleName(QStringList { m.name, m_cells[1].text, m_cells[2].text, m_cells[3].text }.join(u", "));
+        setAccessibleName(
+            QStringList { shown_text::spoken(m.name), m_cells[1].text, m_cells[2].text, m_cells[3].text }.join(u", "));
     }
 
 protected:

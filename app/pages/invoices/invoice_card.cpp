@@ -6,6 +6,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/shimmers/shimmer.h"
 #include "pages/invoices/invoice_colours.h"
+#include "utils/shown_text.h"
 #include "utils/value_formatters.h"
 
 #include <QGridLayout>
@@ -35,6 +36,9 @@ QWidget* keyFigures(const std::optional<InvoiceStatsModel>& figures, QWidget* pa
     // Without figures (their load failed) every card shows "—", not zeros.
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
     const InvoiceStatsModel f = figures.value_or(InvoiceStatsModel { kNone, kNone, kNone, -1 });
+    // Each card shows one line: a line's worth of the symbol is all that is
+    // put before its amounts, not a copy of all of it per card.
+    const QString symbol = shown_text::prefix(f.currencySymbol, 1);
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("invoiceKeyFigures"));
     auto* grid = new QGridLayout(box);
@@ -48,10 +52,9 @@ QWidget* keyFigures(const std::optional<InvoiceStatsModel>& figures, QWidget* pa
     } cards[] = {
         { "TOTAL INVOICES", figure::orDash(figure::isCount(double(f.totalCount)), QString::number(f.totalCount)),
             "All statuses", tokens::kBrandBlue },
-        { "OUTSTANDING", invoice_format::money(f.currencySymbol, f.totalOutstanding), "Pending",
-            tokens::kChipAmberText },
-        { "OVERDUE", invoice_format::money(f.currencySymbol, f.totalOverdue), "Past due", tokens::kDangerRed },
-        { "PAID", invoice_format::money(f.currencySymbol, f.totalPaid), "Collected", tokens::kSuccessGreen },
+        { "OUTSTANDING", invoice_format::money(symbol, f.totalOutstanding), "Pending", tokens::kChipAmberText },
+        { "OVERDUE", invoice_format::money(symbol, f.totalOverdue), "Past due", tokens::kDangerRed },
+        { "PAID", invoice_format::money(symbol, f.totalPaid), "Collected", tokens::kSuccessGreen },
     };
     int n = 0;
     for (const auto& c : cards) {

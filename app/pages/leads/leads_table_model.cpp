@@ -3,6 +3,7 @@
 #include "pages/shared/records/contact_table_format.h"
 #include "utils/app_clock.h"
 #include "utils/empty_text.h"
+#include "utils/shown_text.h"
 
 #include <QDateTime>
 
@@ -107,7 +108,9 @@ void LeadsTableModel::setRows(QList<Lead> rows, const OptionCodes& codes)
 {
     resetRows(std::move(rows), [&codes](const Lead& l) {
         const std::optional<QString> remark = l.businessInfo ? l.businessInfo->callRemark : std::nullopt;
-        return LeadTableShown { orDash(l.fullName()), location(l), formatCreatedOn(l.createdOn),
+        // The name as a cell and its tooltip show it: a name of megabytes is not
+        // kept twice (once in the lead, once joined) for every row.
+        return LeadTableShown { shown_text::forLabel(orDash(l.fullName())), location(l), formatCreatedOn(l.createdOn),
             codes.stage ? codes.stage(l.leadStage) : l.leadStage,
             codes.callRemark ? (l.businessInfo ? codes.callRemark(remark) : QString()) : remark.value_or(QString()) };
     });

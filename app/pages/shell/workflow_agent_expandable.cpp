@@ -72,12 +72,13 @@ WorkflowListRow::WorkflowListRow(ActiveWorkflow workflow, std::function<void()> 
     setObjectName(QStringLiteral("workflowListRow"));
     setFixedHeight(32);
     setCursor(Qt::PointingHandCursor);
-    // The whole name, cut with "…" to the row when painted; all of it in the tooltip.
+    // The name, cut with "…" to the row when painted (the row is never wider
+    // than the screen); as much of it as a tooltip shows in the tooltip.
     const QString name = m_workflow.shownName();
     m_initial = name.left(1).toUpper();
-    setText(name);
+    setText(shown_text::forLabel(name, 1, shown_text::widestOnScreen()));
     setToolTip(plainToolTip(name));
-    setAccessibleName(name);
+    setAccessibleName(shown_text::spoken(name));
     if (onTap)
         connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
 }

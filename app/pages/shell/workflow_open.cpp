@@ -15,13 +15,13 @@ void workflow_open::openAnalysis(const QString& id, const QString& name, bool fr
 {
     if (id.isEmpty())
         return;
-    core::findOrPut<WorkflowAnalysisController>();
     if (core::isRegistered<DesktopNavController>()) {
         QWidget* page = desktoppages::freshPage(QStringLiteral("WorkflowAnalysisScreenDesktop"), id, name);
         page->setObjectName(QStringLiteral("workflow-") + id);
         contact_links::pushPage(page, name);
         return;
     }
+    core::findOrPut<WorkflowAnalysisController>();
     QVariantMap arguments { { QStringLiteral("workflowId"), id } };
     if (fromChat)
         arguments.insert(QStringLiteral("fromChat"), true);

@@ -15,12 +15,17 @@
 #include <QVBoxLayout>
 
 WorkflowAnalysisScreenDesktop::WorkflowAnalysisScreenDesktop(QString workflowId, QWidget* parent)
+    : WorkflowAnalysisScreenDesktop(std::move(workflowId), core::findOrPut<WorkflowAnalysisController>(), parent)
+{
+}
+
+WorkflowAnalysisScreenDesktop::WorkflowAnalysisScreenDesktop(
+    QString workflowId, WorkflowAnalysisController* controller, QWidget* parent)
     : QWidget(parent)
     , m_id(std::move(workflowId))
+    , m_c(controller)
 {
     setObjectName(QStringLiteral("workflow-") + m_id);
-    // The one controller of the run, registered by whoever opens an analysis first.
-    m_c = core::findOrPut<WorkflowAnalysisController>();
     auto* column = box::column(this, QMargins(24, 20, 24, 20), 16);
     column->addWidget(new WfHeader(m_c, this));
     auto* card = wf_ui::card(this, 12);

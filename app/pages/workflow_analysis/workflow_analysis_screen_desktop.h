@@ -19,7 +19,10 @@ class QVBoxLayout;
 class WorkflowAnalysisScreenDesktop : public QWidget {
     Q_OBJECT
 public:
+    // On the one controller of the run (registered when there is none).
     explicit WorkflowAnalysisScreenDesktop(QString workflowId, QWidget* parent = nullptr);
+    // On the controller made for this page (the page stack's opening).
+    WorkflowAnalysisScreenDesktop(QString workflowId, WorkflowAnalysisController* controller, QWidget* parent);
 
     QString workflowId() const { return m_id; }
     WfTab tab() const { return m_tab; }
