@@ -2,6 +2,9 @@
 
 #include "models/workflow/workflow_json.h"
 #include "utils/json_nested_rows.h"
+#include "utils/value_formatters.h"
+
+#include <cmath>
 
 namespace {
 
@@ -90,17 +93,38 @@ NodeStat readNodeStat(const json::Object& o, json::TextPool* pool)
 
 } // namespace
 
+namespace {
+
+// A headline count (TopStats): none unless a whole number from 0 up to
+// figure::kMaxCount, or a text of one.
+std::optional<qint64> statCount(const json::Reader& r, std::string_view key)
+{
+    const std::optional<double> n = workflow_json::optReal(r, key);
+    return n && figure::isCount(*n) ? std::optional<qint64>(qint64(*n)) : std::nullopt;
+}
+
+// A figure that is a number from 0 up (`percent`: at most 100), or a text of one.
+std::optional<double> statFigure(const json::Reader& r, std::string_view key, bool percent)
+{
+    const std::optional<double> n = workflow_json::optReal(r, key);
+    if (!n || !std::isfinite(*n) || *n < 0 || (percent && !figure::isPercent(*n)))
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
 TopStats TopStats::fromJson(const json::Object& o)
 {
     const auto r = workflow_json::reader(o);
     TopStats s;
-    s.totalRuns = workflow_json::integer(r, "total_runs");
-    s.completedRuns = workflow_json::integer(r, "completed_runs");
-    s.failedRuns = workflow_json::integer(r, "failed_runs");
-    s.skippedRuns = workflow_json::integer(r, "skipped_runs");
-    s.successRate = workflow_json::real(r, "success_rate");
-    s.avgDurationSec = workflow_json::real(r, "avg_duration_sec");
-    s.totalInvitations = workflow_json::integer(r, "total_invitations");
+    s.totalRuns = statCount(r, "total_runs");
+    s.completedRuns = statCount(r, "completed_runs");
+    s.failedRuns = statCount(r, "failed_runs");
+    s.skippedRuns = statCount(r, "skipped_runs");
+    s.successRate = statFigure(r, "success_rate", true);
+    s.avgDurationSec = statFigure(r, "avg_duration_sec", false);
+    s.totalInvitations = statCount(r, "total_invitations");
     return s;
 }
 
