@@ -280,6 +280,51 @@ TEST_F(IntegrationsPageTest, theSidebarEntryOpensTheFourTabsAndEachShowsItsAccou
     saveScreenshot(window.get(), QStringLiteral("integrations_linkedin_1280x800"));
 }
 
+// Agents that could not be read (an object in place of their list) are told
+// with a Retry in place of the counts, never as "0 agents" and tiles of
+// zeros; the Retry shows them once the server answers, and a reload that is
+// refused keeps them under the reason.
+TEST_F(IntegrationsPageTest, agentsThatCouldNotBeLoadedAreToldWithARetryNotCountedAsNone)
+{
+    server().rewriteNext(
+        "/ai-sdr/agents/", [](const std::string&) { return std::string(R"({"items": 7})"); }, 20);
+    ASSERT_TRUE(openIntegrations());
+    const auto tileCount = [this](const char* label) {
+        QWidget* t = shown(QStringLiteral("agentStat_") + QLatin1String(label));
+        auto* count = t ? t->findChild<QLabel*>(QStringLiteral("agentStatCount")) : nullptr;
+        return count ? count->text() : QStringLiteral("<none>");
+    };
+    QWidget* block = shown(QStringLiteral("linkedinAgentsBlock"));
+    ASSERT_TRUE(block);
+    EXPECT_EQ(tileCount("TOTAL"), QStringLiteral("<none>"));
+    EXPECT_FALSE(visibleTexts().contains(QStringLiteral("0 agents")));
+    QWidget* failure = shown(QStringLiteral("workspaceErrorPage"));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(block->isAncestorOf(failure));
+    EXPECT_EQ(shownText(QStringLiteral("workspaceErrorText")), QStringLiteral("The agents could not be read."));
+    saveScreenshot(window.get(), QStringLiteral("integrations_linkedin_agents_unreadable"));
+
+    server().resetControls();
+    click(shown(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("agentStat_TOTAL")) && settled(); }));
+    flushEvents();
+    const int total = agentsOnTheServer();
+    EXPECT_EQ(shownText(QStringLiteral("linkedinAgentCount")), QStringLiteral("%1 agents").arg(total));
+    EXPECT_FALSE(shown(QStringLiteral("workspaceErrorPage")));
+
+    server().failNext("/ai-sdr/agents/", 500);
+    QAbstractButton* refresh = nullptr;
+    for (auto* b : window->findChildren<QAbstractButton*>(QStringLiteral("integrationRefreshStatus")))
+        if (b->isVisibleTo(window.get()) && b->parentWidget()->objectName() == QStringLiteral("linkedinAgentsBlock"))
+            refresh = b;
+    ASSERT_TRUE(refresh);
+    click(refresh);
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("workspaceErrorBand")) && settled(); }));
+    flushEvents();
+    EXPECT_EQ(tileCount("TOTAL"), QString::number(total));
+    saveScreenshot(window.get(), QStringLiteral("integrations_linkedin_agents_reload_failed"));
+}
+
 TEST_F(IntegrationsPageTest, disconnectingGmailByClickShowsItsSpinnerThenTheConnectView)
 {
     ASSERT_TRUE(openIntegrations());
