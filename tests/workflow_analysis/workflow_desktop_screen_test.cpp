@@ -499,7 +499,7 @@ TEST_F(WorkflowDesktopTest, theDashboardFiguresAndTheTrendTooltipUnderThePointer
 
 // A headline figure the answer does not give (null, a text that is no
 // number, a value of another kind, one out of its range) reads "—" on the
-// dashboard, never as a zero of runs or a 0.0% rate; the nodes beside it stay.
+// dashboard and in the header, never as a zero of runs, nodes or a 0.0% rate.
 TEST_F(WorkflowDesktopTest, aFigureTheAnswerDoesNotGiveReadsAsNoneNeverAsZero)
 {
     for (const char* bad : { "null", "\"n/a\"", "1e308", "-4", "[1]", "true" }) {
@@ -509,8 +509,11 @@ TEST_F(WorkflowDesktopTest, aFigureTheAnswerDoesNotGiveReadsAsNoneNeverAsZero)
             std::optional<json::Object> answer = json::parseObject(QByteArrayView(body.data(), qsizetype(body.size())));
             if (!answer || !answer->contains("top_stats") || !(*answer)["top_stats"].is_object())
                 return body;
+            const json::Value spoilt = *json::parse(QByteArray::fromStdString(value));
             for (auto& figure : (*answer)["top_stats"].as_object())
-                figure.value() = *json::parse(QByteArray::fromStdString(value));
+                figure.value() = spoilt;
+            (*answer)["node_count"] = spoilt;
+            (*answer)["edge_count"] = spoilt;
             return json::serialize(json::Value(std::move(*answer))).toStdString();
         });
         openPage(QStringLiteral("101"));
@@ -519,7 +522,8 @@ TEST_F(WorkflowDesktopTest, aFigureTheAnswerDoesNotGiveReadsAsNoneNeverAsZero)
             values << l->text();
         for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfStatNote")))
             notes << l->text();
-        EXPECT_EQ(values, QStringList({ "\u2014", "\u2014", "\u2014", "\u2014", "\u2014", "\u2014", "12" }));
+        EXPECT_EQ(values, QStringList({ "\u2014", "\u2014", "\u2014", "\u2014", "\u2014", "\u2014", "\u2014" }));
+        EXPECT_EQ(text(QStringLiteral("wfSizeText")), QStringLiteral("\u2014 nodes \u00b7 \u2014 edges"));
         EXPECT_EQ(
             notes, QStringList({ "all time", "\u2014 rate", "\u2014", "\u2014", "per run", "sent", "in workflow" }));
         if (value == "null") {

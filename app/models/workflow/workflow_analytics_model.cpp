@@ -212,8 +212,8 @@ WorkflowAnalyticsModel readAnalytics(const json::Object& o, json::TextPool& pool
     m.workflowId = workflow_json::text(r, "workflow_id");
     m.workflowName = workflow_json::text(r, "workflow_name");
     m.workflowStatus = workflow_json::text(r, "workflow_status");
-    m.nodeCount = workflow_json::integer(r, "node_count");
-    m.edgeCount = workflow_json::integer(r, "edge_count");
+    m.nodeCount = statCount(r, "node_count");
+    m.edgeCount = statCount(r, "edge_count");
     if (const json::Value* t = r.get("top_stats"); t && t->is_object())
         m.topStats = TopStats::fromJson(t->get_object());
     m.triggerStats = workflow_json::records<TriggerStat>(r, "trigger_stats");

@@ -119,8 +119,9 @@ struct WorkflowAnalyticsModel {
     QString workflowId;
     QString workflowName;
     QString workflowStatus;
-    qint64 nodeCount = 0;
-    qint64 edgeCount = 0;
+    // Counts as TopStats reads them: none unless a whole number from 0 up.
+    std::optional<qint64> nodeCount;
+    std::optional<qint64> edgeCount;
     TopStats topStats;
     QList<TriggerStat> triggerStats;
     QList<NodeStat> actionNodeStats;

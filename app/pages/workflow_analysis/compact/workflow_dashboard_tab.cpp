@@ -149,7 +149,8 @@ void WorkflowDashboardTab::rebuild()
     last->addStretch(1);
     last->addWidget(dashboardGlyph(QStringLiteral("account_tree"), head));
     last->addWidget(
-        wf_ui::text(QString::number(a.nodeCount) + QStringLiteral(" Steps"), 12, 500, tokens::kSecondaryGrey, head));
+        wf_ui::text((a.nodeCount ? QString::number(*a.nodeCount) : QStringLiteral("\u2014")) + QStringLiteral(" Steps"),
+            12, 500, tokens::kSecondaryGrey, head));
     h->addLayout(last);
     column->addWidget(head);
 

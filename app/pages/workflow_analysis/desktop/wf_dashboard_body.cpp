@@ -180,7 +180,7 @@ QWidget* failingNodes(const QList<FailedNode>& nodes, QWidget* parent)
 
 } // namespace
 
-QList<WfDashboardBody::Tile> WfDashboardBody::tiles(const TopStats& s, qint64 nodeCount)
+QList<WfDashboardBody::Tile> WfDashboardBody::tiles(const TopStats& s, std::optional<qint64> nodeCount)
 {
     using namespace workflow_rules;
     // A figure the answer did not give reads as none, never as a zero.
@@ -197,7 +197,8 @@ QList<WfDashboardBody::Tile> WfDashboardBody::tiles(const TopStats& s, qint64 no
         { QStringLiteral("Avg Duration"), s.avgDurationSec ? hoursMinutes(*s.avgDurationSec) : none,
             QStringLiteral("per run"), tokens::kAccentIndigo },
         { QStringLiteral("Invitations"), count(s.totalInvitations), QStringLiteral("sent"), tokens::kStatusPink },
-        { QStringLiteral("Nodes"), QString::number(nodeCount), QStringLiteral("in workflow"), tokens::kAccentAmber },
+        { QStringLiteral("Nodes"), nodeCount ? QString::number(*nodeCount) : none, QStringLiteral("in workflow"),
+            tokens::kAccentAmber },
     };
 }
 
