@@ -95,12 +95,10 @@ NodeStat readNodeStat(const json::Object& o, json::TextPool* pool)
 
 namespace {
 
-// A headline count (TopStats): none unless a whole number from 0 up to
-// figure::kMaxCount, or a text of one.
+// A headline count (TopStats).
 std::optional<qint64> statCount(const json::Reader& r, std::string_view key)
 {
-    const std::optional<double> n = workflow_json::optReal(r, key);
-    return n && figure::isCount(*n) ? std::optional<qint64>(qint64(*n)) : std::nullopt;
+    return workflow_json::count(r, key);
 }
 
 // A figure that is a number from 0 up (`percent`: at most 100), or a text of one.

@@ -14,8 +14,8 @@
 
 #include <optional>
 
-// The headline figures. A count is a whole number from 0 up (or its text),
-// the rate a percentage from 0 to 100, the duration seconds from 0 up; a
+// The headline figures. A count is an integer from 0 up (or its text), the
+// rate a percentage from 0 to 100, the duration seconds from 0 up; a
 // figure missing, null, of another kind or out of its range is none, shown
 // as "—" and never as a zero (no `top_stats` object: all none).
 struct TopStats {
