@@ -744,6 +744,32 @@ TEST_F(BrainTest, stopKeywordsOfAnotherShapeAreAFailureNeitherEditedNorSent)
     const json::Object sent = lastBody("/ai-sdr/agents/1/", "PATCH");
     EXPECT_EQ(sent.at("company_name"), "Harbor & Pine");
     EXPECT_FALSE(sent.contains("stop_after_keywords"));
+
+    // A list whose keywords are no texts (numbers, lists, nulls) is no more
+    // known than a list of another shape: never "No keywords yet".
+    for (const char* keywords : { R"([12345, [1, {"a": 2}]])", "[null, null]", R"(["pricing", 7])" }) {
+        SCOPED_TRACE(keywords);
+        const std::string spoilt(keywords);
+        server().rewriteNext("/ai-sdr/agents/", [spoilt](const std::string& body) {
+            std::optional<json::Value> parsed = json::parse(QByteArrayView(body.data(), qsizetype(body.size())));
+            json::Value* rows = !parsed ? nullptr
+                : parsed->is_object()   ? parsed->get_object().if_contains("results")
+                                        : &*parsed;
+            if (rows && rows->is_array())
+                for (json::Value& agent : rows->get_array())
+                    if (agent.is_object())
+                        agent.get_object()["stop_after_keywords"] = *json::parse(QByteArray::fromStdString(spoilt));
+            return parsed ? json::serialize(*parsed).toStdString() : body;
+        });
+        testing_support::await(c->fetchAgents());
+        flushEvents();
+        EXPECT_TRUE(c->stopKeywordsUnreadable());
+        QWidget* unread = shown(QStringLiteral("brainKeywordsFailed"));
+        ASSERT_TRUE(unread);
+        EXPECT_EQ(unread->findChild<QLabel*>(QStringLiteral("workspaceErrorText"))->text(),
+            QStringLiteral("The stop keywords could not be read."));
+        EXPECT_FALSE(shown(QStringLiteral("brainKeywordsNone")));
+    }
 }
 
 // Agents of another shape (an object in place of their list) are a failed

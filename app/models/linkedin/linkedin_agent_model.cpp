@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 
 namespace linkedin_rules {
@@ -232,8 +233,13 @@ std::optional<LinkedinAccountModel> LinkedinAccountModel::fromJson(const json::O
     m.customDirections = toText(at("custom_directions"));
     m.agentPurpose = toText(at("agent_purpose"));
     m.stopKeywords = toUniqueStringList(at("stop_after_keywords"));
+    // A keyword that is no text (a number, a list, null) is not known: kept
+    // out of the list, an edit and its save would drop it unseen.
     if (const json::Value* keywords = at("stop_after_keywords"))
-        m.stopKeywordsUnreadable = !keywords->is_null() && !keywords->is_array();
+        m.stopKeywordsUnreadable = !keywords->is_null()
+            && (!keywords->is_array()
+                || std::any_of(keywords->get_array().begin(), keywords->get_array().end(),
+                    [](const json::Value& k) { return !k.is_string(); }));
     m.inclusionKeywords = toUniqueStringList(at("inclusion_keywords"));
     m.exclusionKeywords = toUniqueStringList(at("exclusion_keywords"));
     m.knowledgeBase = toMap(at("knowledge_base"));

@@ -95,8 +95,9 @@ struct LinkedinAccountModel {
     QString customDirections;
     QString agentPurpose;
     QStringList stopKeywords;
-    // `stop_after_keywords` came as something other than a list (or null):
-    // the keywords are unknown, not none, and are neither shown nor sent.
+    // `stop_after_keywords` came as something other than a list (or null),
+    // or as a list with an element that is no text: the keywords are
+    // unknown, not none, and are neither shown nor sent.
     bool stopKeywordsUnreadable = false;
     QStringList inclusionKeywords;
     QStringList exclusionKeywords;
