@@ -325,6 +325,35 @@ TEST_F(IntegrationsPageTest, agentsThatCouldNotBeLoadedAreToldWithARetryNotCount
     saveScreenshot(window.get(), QStringLiteral("integrations_linkedin_agents_reload_failed"));
 }
 
+// An agent whose state the answer does not give (null, a text, a list) is
+// counted neither active nor paused: the tiles never call it paused.
+TEST_F(IntegrationsPageTest, anAgentWithoutItsStateIsCountedNeitherActiveNorPaused)
+{
+    server().rewriteNext(
+        "/ai-sdr/agents/",
+        [](const std::string& body) {
+            std::optional<json::Value> parsed = json::parse(QByteArrayView(body.data(), qsizetype(body.size())));
+            if (!parsed || !parsed->is_array())
+                return body;
+            const char* states[] = { "null", "\"n/a\"", "[1]" };
+            std::size_t i = 0;
+            for (json::Value& agent : parsed->as_array())
+                if (agent.is_object())
+                    agent.as_object()["is_active"] = *json::parse(QByteArray(states[i++ % 3]));
+            return json::serialize(*parsed).toStdString();
+        },
+        20);
+    ASSERT_TRUE(openIntegrations());
+    const auto tile = [this](const char* label) {
+        QWidget* t = shown(QStringLiteral("agentStat_") + QLatin1String(label));
+        auto* count = t ? t->findChild<QLabel*>(QStringLiteral("agentStatCount")) : nullptr;
+        return count ? count->text() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(tile("TOTAL"), QString::number(agentsOnTheServer()));
+    EXPECT_EQ(tile("ACTIVE"), QStringLiteral("0"));
+    EXPECT_EQ(tile("PAUSED"), QStringLiteral("0"));
+}
+
 TEST_F(IntegrationsPageTest, disconnectingGmailByClickShowsItsSpinnerThenTheConnectView)
 {
     ASSERT_TRUE(openIntegrations());

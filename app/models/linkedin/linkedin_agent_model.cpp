@@ -218,6 +218,11 @@ std::optional<LinkedinAccountModel> LinkedinAccountModel::fromJson(const json::O
     m.sleepEndHour = toInt(at("sleep_end_hour"));
     m.sleepTimezone = toText(at("sleep_timezone"));
     m.isActive = toBool(at("is_active"));
+    if (const json::Value* active = at("is_active")) {
+        const QString text = active->is_string() ? json::toQString(active->get_string()).toLower() : QString();
+        m.activeKnown = active->is_bool() || (active->is_int64() && (active->get_int64() | 1) == 1)
+            || (active->is_uint64() && active->get_uint64() <= 1) || text == u"true" || text == u"false";
+    }
     m.companyName = toText(at("company_name"));
     m.productDescription = toText(at("product_description"));
     m.meetingLink = toText(at("meeting_link"));
@@ -346,6 +351,8 @@ LinkedinAccountModel LinkedinAccountModel::copyWith(const LinkedinAccountChanges
     apply(m.icpTitles, c.icpTitles);
     apply(m.icps, c.icps);
     apply(m.isActive, c.isActive);
+    if (c.isActive)
+        m.activeKnown = true;
     apply(m.knowledgeBase, c.knowledgeBase);
     apply(m.likeBeforeInvite, c.likeBeforeInvite);
     apply(m.meetingLink, c.meetingLink);

@@ -82,6 +82,9 @@ struct LinkedinAccountModel {
     qint64 sleepEndHour = 0;
     QString sleepTimezone;
     bool isActive = false;
+    // `is_active` came as a flag (true or false, 1 or 0, or their texts):
+    // without it the agent is neither counted active nor paused.
+    bool activeKnown = false;
     QString companyName;
     QString productDescription;
     QString meetingLink;
