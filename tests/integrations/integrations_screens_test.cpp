@@ -354,6 +354,27 @@ TEST_F(IntegrationsPageTest, anAgentWithoutItsStateIsCountedNeitherActiveNorPaus
     EXPECT_EQ(tile("PAUSED"), QStringLiteral("0"));
 }
 
+// While the agents are awaited the block shows a ring, never "0 agents" and
+// tiles of zeros; their counts come with the answer.
+TEST_F(IntegrationsPageTest, theAgentsAwaitedShowARingNotZeroCounts)
+{
+    openShell(kMasterAdmin);
+    server().delayNext("/ai-sdr/agents/", 2000, 5);
+    click(sidebar()->itemFor(QStringLiteral("integration")));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("linkedinAgentsBlock")) != nullptr; }));
+    flushEvents();
+    const auto* linkedin = core::find<LinkedinMainController>();
+    ASSERT_TRUE(linkedin);
+    ASSERT_TRUE(linkedin->agents.peek().isEmpty()) << "the shell had loaded the agents before";
+    ASSERT_TRUE(linkedin->isLoading.peek());
+    EXPECT_TRUE(shown(QStringLiteral("linkedinAgentsLoading")));
+    EXPECT_FALSE(shown(QStringLiteral("agentStat_TOTAL")));
+    EXPECT_FALSE(visibleTexts().contains(QStringLiteral("0 agents")));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("agentStat_TOTAL")) && settled(); }));
+    EXPECT_FALSE(shown(QStringLiteral("linkedinAgentsLoading")));
+    EXPECT_EQ(shownText(QStringLiteral("linkedinAgentCount")), QStringLiteral("%1 agents").arg(agentsOnTheServer()));
+}
+
 TEST_F(IntegrationsPageTest, disconnectingGmailByClickShowsItsSpinnerThenTheConnectView)
 {
     ASSERT_TRUE(openIntegrations());

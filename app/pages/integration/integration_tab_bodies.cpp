@@ -425,6 +425,15 @@ QWidget* agentsBlock(QPointer<LinkedinMainController> linkedin, QWidget* parent)
     searchRow->addWidget(
         dt::label(QStringLiteral("Search by name or username…"), 13, 400, tokens::kDisabledText, search), 1);
     column->addWidget(search);
+    // While the first agents load there are no counts to show: a ring, never
+    // "0 agents".
+    if (linkedin->agents.peek().isEmpty() && linkedin->isLoading.peek()) {
+        count->hide();
+        auto* ring = new CircularProgress(24, tokens::color(tokens::kBrandBlue), card);
+        ring->setObjectName(QStringLiteral("linkedinAgentsLoading"));
+        column->addWidget(ring, 0, Qt::AlignHCenter);
+        return card;
+    }
     // A load that failed says so with a way to retry: counts of none would
     // read as an account without agents. A failed reload keeps the counts
     // it had under the reason.
