@@ -47,10 +47,12 @@ QCoro::Task<::Result<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents(
     if (body->is_array()) {
         rows = &body->get_array();
     } else if (body->is_object()) {
+        // A page of agents; an object without its rows is no list of agents
+        // (read as none, it would say the account has no agent).
         const json::Value* results = body->get_object().if_contains("results");
-        if (!results || results->is_null())
+        if (results && results->is_null())
             rows = &none;
-        else if (results->is_array())
+        else if (results && results->is_array())
             rows = &results->get_array();
     }
     if (!rows) {

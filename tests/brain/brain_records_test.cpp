@@ -130,6 +130,13 @@ TEST(BrainRecordsTest, cardLabelsUseTheEnDashTheMiddleDotAndBareWholeNumbers)
         { R"({"revenueMin": -5})", "0+ employees", "—" },
         { R"({"employeesMin": 5, "employeesMax": 9223372036854775807})", "— employees", "$0M+" },
         { R"({"employeesMin": -3})", "— employees", "$0M+" },
+        // A head count given that is none reads as none, never as "0+".
+        { R"({"employeesMin": 1e308, "employeesMax": 1e308})", "— employees", "$0M+" },
+        { R"({"employeesMin": 2.5})", "— employees", "$0M+" },
+        { R"({"employeesMin": 10, "employeesMax": "many"})", "— employees", "$0M+" },
+        { R"({"employeesMin": [1]})", "— employees", "$0M+" },
+        { R"({"employeesMin": "50", "employeesMax": 200})", "50–200 employees", "$0M+" },
+        { R"({"employeesMin": null, "employeesMax": null})", "0+ employees", "$0M+" },
     };
     for (const auto& c : cases) {
         const IcpFirmographic f = firmOf(c.json);

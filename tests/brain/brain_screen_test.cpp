@@ -747,6 +747,70 @@ TEST_F(BrainTest, stopKeywordsOfAnotherShapeAreAFailureNeitherEditedNorSent)
     const json::Object sent = lastBody("/ai-sdr/agents/1/", "PATCH");
     EXPECT_EQ(sent.at("company_name"), "Harbor & Pine");
     EXPECT_FALSE(sent.contains("stop_after_keywords"));
+
+    // A list whose keywords are no texts (numbers, lists, nulls) is no more
+    // known than a list of another shape: never "No keywords yet".
+    for (const char* keywords : { R"([12345, [1, {"a": 2}]])", "[null, null]", R"(["pricing", 7])" }) {
+        SCOPED_TRACE(keywords);
+        const std::string spoilt(keywords);
+        server().rewriteNext("/ai-sdr/agents/", [spoilt](const std::string& body) {
+            std::optional<json::Value> parsed = json::parse(QByteArrayView(body.data(), qsizetype(body.size())));
+            json::Value* rows = !parsed ? nullptr
+                : parsed->is_object()   ? parsed->get_object().if_contains("results")
+                                        : &*parsed;
+            if (rows && rows->is_array())
+                for (json::Value& agent : rows->get_array())
+                    if (agent.is_object())
+                        agent.get_object()["stop_after_keywords"] = *json::parse(QByteArray::fromStdString(spoilt));
+            return parsed ? json::serialize(*parsed).toStdString() : body;
+        });
+        testing_support::await(c->fetchAgents());
+        flushEvents();
+        EXPECT_TRUE(c->stopKeywordsUnreadable());
+        QWidget* unread = shown(QStringLiteral("brainKeywordsFailed"));
+        ASSERT_TRUE(unread);
+        EXPECT_EQ(unread->findChild<QLabel*>(QStringLiteral("workspaceErrorText"))->text(),
+            QStringLiteral("The stop keywords could not be read."));
+        EXPECT_FALSE(shown(QStringLiteral("brainKeywordsNone")));
+    }
+}
+
+// Agents of another shape (an object in place of their list) are a failed
+// load: the stop keywords that come with the agent say so with a Refresh,
+// never "No keywords yet" with an editor over a list that did not load.
+TEST_F(BrainTest, agentsOfAnotherShapeLeaveTheStopKeywordsFailedNotEmpty)
+{
+    server().rewriteNext(
+        "/ai-sdr/agents/", [](const std::string&) { return std::string(R"({"items": 7})"); }, 20);
+    brain_bindings::registerBrainController();
+    auto* c = core::find<BrainController>();
+    ASSERT_TRUE(spinUntil(
+        [c] { return !c->isLoading.peek() && !c->isLoadingIcps.peek() && !c->leadPlans.state.isLoading.peek(); }));
+    ASSERT_FALSE(c->agentsError.peek().isEmpty());
+    QWidget window;
+    window.resize(1200, 700);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* page = new BrainScreenDesktop(c, &window);
+    layout->addWidget(page);
+    new OverlayHost(&window);
+    window.show();
+    flushEvents();
+    const auto shown = [&window](const QString& name) {
+        for (auto* w : window.findChildren<QWidget*>(name))
+            if (w->isVisibleTo(&window))
+                return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    QWidget* failed = shown(QStringLiteral("brainKeywordsFailed"));
+    ASSERT_TRUE(failed);
+    auto* reason = failed->findChild<QLabel*>(QStringLiteral("workspaceErrorText"));
+    ASSERT_TRUE(reason);
+    EXPECT_EQ(reason->text(), QStringLiteral("The stop keywords could not be loaded with the agent."));
+    EXPECT_FALSE(shown(QStringLiteral("brainKeywordsNone")));
+    EXPECT_FALSE(shown(QStringLiteral("brainKeywordEditor")));
+    testing_support::saveScreenshot(&window, QStringLiteral("brain_icp_tab_agents_unreadable_1200x700"));
+    server().rewriteNext("/ai-sdr/agents/", {}, 0);
 }
 
 // An ICP card shows only figures its fields can mean: a revenue of 1e308
@@ -755,10 +819,12 @@ TEST_F(BrainTest, stopKeywordsOfAnotherShapeAreAFailureNeitherEditedNorSent)
 // of another shape is a failure with its Refresh, never "No ICPs yet".
 TEST_F(BrainTest, anIcpCardShowsNoFigureOutOfRangeAndAnUnreadableIcpIsToldNotShown)
 {
+    // The first ICP's figures past their range; the third's every figure 1e308.
     auto firstId = std::make_shared<qint64>(0);
+    auto thirdId = std::make_shared<qint64>(0);
     server().rewriteNext(
         "/leads/user-icps/",
-        [firstId](const std::string& body) {
+        [firstId, thirdId](const std::string& body) {
             std::optional<json::Value> parsed = json::parse(QByteArrayView(body.data(), qsizetype(body.size())));
             if (!parsed)
                 return body;
@@ -766,15 +832,20 @@ TEST_F(BrainTest, anIcpCardShowsNoFigureOutOfRangeAndAnUnreadableIcpIsToldNotSho
                 : parsed->is_object() && parsed->as_object().contains("results")
                 ? &parsed->as_object()["results"].as_array()
                 : nullptr;
-            if (!rows || rows->size() < 2)
+            if (!rows || rows->size() < 3)
                 return body;
-            json::Object& first = (*rows)[0].as_object();
-            *firstId = json::Reader(first).integer("id");
-            json::Object firmographic { { "revenueMin", 1e308 }, { "revenueMax", 1e308 }, { "employeesMin", 1e300 },
-                { "employeesMax", 9223372036854775807LL } };
-            if (!first.contains("data") || !first["data"].is_object())
-                first["data"] = json::Object();
-            first["data"].as_object()["firmographic"] = std::move(firmographic);
+            const auto spoil = [](json::Object& icp, json::Object firmographic) {
+                if (!icp.contains("data") || !icp["data"].is_object())
+                    icp["data"] = json::Object();
+                icp["data"].as_object()["firmographic"] = std::move(firmographic);
+                return json::Reader(icp).integer("id");
+            };
+            *firstId = spoil((*rows)[0].as_object(),
+                { { "revenueMin", 1e308 }, { "revenueMax", 1e308 }, { "employeesMin", 1e300 },
+                    { "employeesMax", 9223372036854775807LL } });
+            *thirdId = spoil((*rows)[2].as_object(),
+                { { "revenueMin", 1e308 }, { "revenueMax", 1e308 }, { "employeesMin", 1e308 },
+                    { "employeesMax", 1e308 } });
             (*rows)[1].as_object()["name"] = nullptr;
             return json::serialize(*parsed).toStdString();
         },
@@ -786,14 +857,18 @@ TEST_F(BrainTest, anIcpCardShowsNoFigureOutOfRangeAndAnUnreadableIcpIsToldNotSho
     QWidget& window = shownPage.window;
     const auto shown = [&shownPage](const QString& name) { return shownPage.shown(name); };
     ASSERT_GT(*firstId, 0);
-    QWidget* card = shown(QStringLiteral("icpCard_%1").arg(*firstId));
-    ASSERT_TRUE(card);
-    QStringList texts;
-    for (auto* label : card->findChildren<QLabel*>())
-        texts << label->text();
-    const QString all = texts.join(u'|');
-    EXPECT_FALSE(all.contains(QStringLiteral("e+"))) << all.toStdString();
-    EXPECT_TRUE(all.contains(QStringLiteral("\u2014 employees \u00B7 \u2014"))) << all.toStdString();
+    ASSERT_GT(*thirdId, 0);
+    for (const qint64 id : { *firstId, *thirdId }) {
+        QWidget* card = shown(QStringLiteral("icpCard_%1").arg(id));
+        ASSERT_TRUE(card) << id;
+        QStringList texts;
+        for (auto* label : card->findChildren<QLabel*>())
+            texts << label->text();
+        const QString all = texts.join(u'|');
+        EXPECT_FALSE(all.contains(QStringLiteral("e+"))) << all.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("0+ employees"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QStringLiteral("\u2014 employees \u00B7 \u2014"))) << all.toStdString();
+    }
     auto* notice = qobject_cast<QLabel*>(shown(QStringLiteral("brainUnreadableIcps")));
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->text(), QStringLiteral("1 record could not be read"));

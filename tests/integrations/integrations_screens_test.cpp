@@ -280,6 +280,101 @@ TEST_F(IntegrationsPageTest, theSidebarEntryOpensTheFourTabsAndEachShowsItsAccou
     saveScreenshot(window.get(), QStringLiteral("integrations_linkedin_1280x800"));
 }
 
+// Agents that could not be read (an object in place of their list) are told
+// with a Retry in place of the counts, never as "0 agents" and tiles of
+// zeros; the Retry shows them once the server answers, and a reload that is
+// refused keeps them under the reason.
+TEST_F(IntegrationsPageTest, agentsThatCouldNotBeLoadedAreToldWithARetryNotCountedAsNone)
+{
+    server().rewriteNext(
+        "/ai-sdr/agents/", [](const std::string&) { return std::string(R"({"items": 7})"); }, 20);
+    ASSERT_TRUE(openIntegrations());
+    const auto tileCount = [this](const char* label) {
+        QWidget* t = shown(QStringLiteral("agentStat_") + QLatin1String(label));
+        auto* count = t ? t->findChild<QLabel*>(QStringLiteral("agentStatCount")) : nullptr;
+        return count ? count->text() : QStringLiteral("<none>");
+    };
+    QWidget* block = shown(QStringLiteral("linkedinAgentsBlock"));
+    ASSERT_TRUE(block);
+    EXPECT_EQ(tileCount("TOTAL"), QStringLiteral("<none>"));
+    EXPECT_FALSE(visibleTexts().contains(QStringLiteral("0 agents")));
+    QWidget* failure = shown(QStringLiteral("workspaceErrorPage"));
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(block->isAncestorOf(failure));
+    EXPECT_EQ(shownText(QStringLiteral("workspaceErrorText")), QStringLiteral("The agents could not be read."));
+    saveScreenshot(window.get(), QStringLiteral("integrations_linkedin_agents_unreadable"));
+
+    server().resetControls();
+    click(shown(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("agentStat_TOTAL")) && settled(); }));
+    flushEvents();
+    const int total = agentsOnTheServer();
+    EXPECT_EQ(shownText(QStringLiteral("linkedinAgentCount")), QStringLiteral("%1 agents").arg(total));
+    EXPECT_FALSE(shown(QStringLiteral("workspaceErrorPage")));
+
+    server().failNext("/ai-sdr/agents/", 500);
+    QAbstractButton* refresh = nullptr;
+    for (auto* b : window->findChildren<QAbstractButton*>(QStringLiteral("integrationRefreshStatus")))
+        if (b->isVisibleTo(window.get()) && b->parentWidget()->objectName() == QStringLiteral("linkedinAgentsBlock"))
+            refresh = b;
+    ASSERT_TRUE(refresh);
+    click(refresh);
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("workspaceErrorBand")) && settled(); }));
+    flushEvents();
+    EXPECT_EQ(tileCount("TOTAL"), QString::number(total));
+    saveScreenshot(window.get(), QStringLiteral("integrations_linkedin_agents_reload_failed"));
+}
+
+// An agent whose state the answer does not give (null, a text, a list) is
+// counted neither active nor paused: the tiles never call it paused.
+TEST_F(IntegrationsPageTest, anAgentWithoutItsStateIsCountedNeitherActiveNorPaused)
+{
+    server().rewriteNext(
+        "/ai-sdr/agents/",
+        [](const std::string& body) {
+            std::optional<json::Value> parsed = json::parse(QByteArrayView(body.data(), qsizetype(body.size())));
+            if (!parsed || !parsed->is_array())
+                return body;
+            const char* states[] = { "null", "\"n/a\"", "[1]" };
+            std::size_t i = 0;
+            for (json::Value& agent : parsed->as_array())
+                if (agent.is_object())
+                    agent.as_object()["is_active"] = *json::parse(QByteArray(states[i++ % 3]));
+            return json::serialize(*parsed).toStdString();
+        },
+        20);
+    ASSERT_TRUE(openIntegrations());
+    const auto tile = [this](const char* label) {
+        QWidget* t = shown(QStringLiteral("agentStat_") + QLatin1String(label));
+        auto* count = t ? t->findChild<QLabel*>(QStringLiteral("agentStatCount")) : nullptr;
+        return count ? count->text() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(tile("TOTAL"), QString::number(agentsOnTheServer()));
+    EXPECT_EQ(tile("ACTIVE"), QStringLiteral("0"));
+    EXPECT_EQ(tile("PAUSED"), QStringLiteral("0"));
+}
+
+// While the agents are awaited the block shows a ring, never "0 agents" and
+// tiles of zeros; their counts come with the answer.
+TEST_F(IntegrationsPageTest, theAgentsAwaitedShowARingNotZeroCounts)
+{
+    openShell(kMasterAdmin);
+    server().delayNext("/ai-sdr/agents/", 2000, 5);
+    click(sidebar()->itemFor(QStringLiteral("integration")));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("linkedinAgentsBlock")) != nullptr; }));
+    flushEvents();
+    const auto* linkedin = core::find<LinkedinMainController>();
+    ASSERT_TRUE(linkedin);
+    ASSERT_TRUE(linkedin->agents.peek().isEmpty()) << "the shell had loaded the agents before";
+    ASSERT_TRUE(linkedin->isLoading.peek());
+    EXPECT_TRUE(shown(QStringLiteral("linkedinAgentsLoading")));
+    EXPECT_FALSE(shown(QStringLiteral("agentStat_TOTAL")));
+    EXPECT_FALSE(visibleTexts().contains(QStringLiteral("0 agents")));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("agentStat_TOTAL")) && settled(); }));
+    EXPECT_FALSE(shown(QStringLiteral("linkedinAgentsLoading")));
+    EXPECT_EQ(shownText(QStringLiteral("linkedinAgentCount")), QStringLiteral("%1 agents").arg(agentsOnTheServer()));
+}
+
 TEST_F(IntegrationsPageTest, disconnectingGmailByClickShowsItsSpinnerThenTheConnectView)
 {
     ASSERT_TRUE(openIntegrations());

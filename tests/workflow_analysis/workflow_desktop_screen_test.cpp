@@ -497,6 +497,46 @@ TEST_F(WorkflowDesktopTest, theDashboardFiguresAndTheTrendTooltipUnderThePointer
     EXPECT_EQ(chart->shownIndex(), -1);
 }
 
+// A headline figure the answer does not give (null, a text that is no
+// number, a value of another kind, one out of its range) reads "—" on the
+// dashboard and in the header, never as a zero of runs, nodes or a 0.0% rate.
+TEST_F(WorkflowDesktopTest, aFigureTheAnswerDoesNotGiveReadsAsNoneNeverAsZero)
+{
+    for (const char* bad : { "null", "\"n/a\"", "1e308", "-4", "[1]", "true" }) {
+        SCOPED_TRACE(bad);
+        const std::string value(bad);
+        server().rewriteNext("/workflows/101/analytics/", [value](const std::string& body) {
+            std::optional<json::Object> answer = json::parseObject(QByteArrayView(body.data(), qsizetype(body.size())));
+            if (!answer || !answer->contains("top_stats") || !(*answer)["top_stats"].is_object())
+                return body;
+            const json::Value spoilt = *json::parse(QByteArray::fromStdString(value));
+            for (auto& figure : (*answer)["top_stats"].as_object())
+                figure.value() = spoilt;
+            (*answer)["node_count"] = spoilt;
+            (*answer)["edge_count"] = spoilt;
+            return json::serialize(json::Value(std::move(*answer))).toStdString();
+        });
+        openPage(QStringLiteral("101"));
+        QStringList values, notes;
+        for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfStatValue")))
+            values << l->text();
+        for (auto* l : window->findChildren<QLabel*>(QStringLiteral("wfStatNote")))
+            notes << l->text();
+        EXPECT_EQ(values, QStringList({ "\u2014", "\u2014", "\u2014", "\u2014", "\u2014", "\u2014", "\u2014" }));
+        EXPECT_EQ(text(QStringLiteral("wfSizeText")), QStringLiteral("\u2014 nodes \u00b7 \u2014 edges"));
+        EXPECT_EQ(
+            notes, QStringList({ "all time", "\u2014 rate", "\u2014", "\u2014", "per run", "sent", "in workflow" }));
+        if (value == "null") {
+            testing_support::waitUntilStill(window.get());
+            saveScreenshot(window.get(), QStringLiteral("workflow_dashboard_figures_none"));
+        }
+        layout->removeWidget(page);
+        delete page;
+        page = nullptr;
+        flushEvents();
+    }
+}
+
 TEST_F(WorkflowDesktopTest, theSettingsPanelsShowEveryNodesFigures)
 {
     openPage(QStringLiteral("101"));

@@ -134,8 +134,9 @@ TEST(WorkflowAnalyticsRecord, defaultsAndLenientNumbers)
         "delay_stats": [{"delay_amount": 0, "delay_unit": "hours"}, {"delay_amount": 2, "delay_unit": "days"}]})"));
     EXPECT_EQ(a.workflowId, QStringLiteral("101"));
     EXPECT_EQ(a.nodeCount, 7);
-    EXPECT_EQ(a.topStats.totalRuns, 0);
-    EXPECT_EQ(a.topStats.successRate, 0.0);
+    // No top_stats object: no figure at all, never zeros.
+    EXPECT_FALSE(a.topStats.totalRuns);
+    EXPECT_FALSE(a.topStats.successRate);
     ASSERT_EQ(a.dailyRuns.size(), 2);
     EXPECT_EQ(a.dailyRuns[1].date, QStringLiteral("2026-12-02"));
     ASSERT_EQ(a.nodeStats.size(), 4);
@@ -149,14 +150,26 @@ TEST(WorkflowAnalyticsRecord, defaultsAndLenientNumbers)
     EXPECT_EQ(a.delayStats[0].delayLabel(), QStringLiteral("hours"));
     EXPECT_EQ(a.delayStats[1].delayLabel(), QStringLiteral("2 days"));
 
-    struct Rate {
+    // A figure is a number or its text, in its range; anything else is none.
+    struct Figures {
         const char* json;
-        double rate;
+        std::optional<double> rate;
+        std::optional<qint64> runs;
     };
-    for (const Rate& r : { Rate { R"({"top_stats": {"success_rate": "87.5"}})", 87.5 },
-             Rate { R"({"top_stats": {"success_rate": "high"}})", 0 },
-             Rate { R"({"top_stats": {"success_rate": 100}})", 100 } })
-        EXPECT_EQ(WorkflowAnalyticsModel::fromJson(obj(r.json)).topStats.successRate, r.rate) << r.json;
+    for (const Figures& f : { Figures { R"({"top_stats": {"success_rate": "87.5", "total_runs": "312"}})", 87.5, 312 },
+             Figures { R"({"top_stats": {"success_rate": 100, "total_runs": 0}})", 100, 0 },
+             Figures { R"({"top_stats": {"success_rate": "high", "total_runs": "many"}})", {}, {} },
+             Figures { R"({"top_stats": {"success_rate": null, "total_runs": null}})", {}, {} },
+             Figures { R"({"top_stats": {"success_rate": 1e308, "total_runs": 1e308}})", {}, {} },
+             Figures { R"({"top_stats": {"success_rate": -3, "total_runs": -4}})", {}, {} },
+             Figures { R"({"top_stats": {"success_rate": 100.5, "total_runs": 2.5}})", {}, {} },
+             Figures { R"({"top_stats": {"success_rate": [1], "total_runs": {"a": 2}}})", {}, {} },
+             Figures { R"({"top_stats": {"success_rate": true, "total_runs": false}})", {}, {} },
+             Figures { R"({"top_stats": {}})", {}, {} } }) {
+        const TopStats s = WorkflowAnalyticsModel::fromJson(obj(f.json)).topStats;
+        EXPECT_EQ(s.successRate, f.rate) << f.json;
+        EXPECT_EQ(s.totalRuns, f.runs) << f.json;
+    }
 }
 
 TEST(WorkflowAnalysisRecords, readFromTheirBytesAsFromTheParsedDocument)

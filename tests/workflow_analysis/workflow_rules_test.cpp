@@ -219,13 +219,24 @@ TEST(WorkflowViewTexts, inspectorTypesTriggerTextsTilesAndTooltipPlace)
     s.triggerEvent = QStringLiteral("update");
     EXPECT_EQ(WfTriggerActivityCard::description(s), QStringLiteral("Starts When A New lead. Record Is Update."));
 
-    TopStats none;
-    const auto tiles = WfDashboardBody::tiles(none, 0);
+    TopStats noRuns;
+    noRuns.totalRuns = 0;
+    noRuns.failedRuns = 0;
+    noRuns.successRate = 0;
+    noRuns.avgDurationSec = 0;
+    const auto tiles = WfDashboardBody::tiles(noRuns, 0);
     ASSERT_EQ(tiles.size(), 7);
     // No runs: no division by zero, the dash and zero captions.
     EXPECT_EQ(tiles[1].note, QStringLiteral("0.0% rate"));
     EXPECT_EQ(tiles[2].note, QStringLiteral("\u2014"));
     EXPECT_EQ(tiles[4].value, QStringLiteral("0m"));
+    // No figures at all: the dash in their places, never zeros.
+    const auto none = WfDashboardBody::tiles(TopStats {}, 0);
+    ASSERT_EQ(none.size(), 7);
+    for (int i : { 0, 1, 2, 3, 4, 5 })
+        EXPECT_EQ(none[i].value, QStringLiteral("\u2014")) << i;
+    EXPECT_EQ(none[1].note, QStringLiteral("\u2014 rate"));
+    EXPECT_EQ(none[2].note, QStringLiteral("\u2014"));
     struct Pill {
         const char* status;
         const char* label;

@@ -33,9 +33,9 @@ TEST_F(WorkflowsTest, theListPagesToItsEndNewestFirst)
     EXPECT_TRUE(statuses.contains(QStringLiteral("archived")));
     EXPECT_TRUE(statuses.contains(QString()));
     EXPECT_EQ(c->workflows.peek().first().id, QStringLiteral("104"));
-    // A count sent as text reads; one sent as a real is 0.
+    // A count sent as text reads; one sent as a real is none, never a 0.
     EXPECT_EQ(row(c, QStringLiteral("109"))->nodeCount, 7);
-    EXPECT_EQ(row(c, QStringLiteral("110"))->nodeCount, 0);
+    EXPECT_FALSE(row(c, QStringLiteral("110"))->nodeCount);
     EXPECT_TRUE(toasts->messages().isEmpty()) << "a load tells nothing";
 }
 

@@ -135,6 +135,56 @@ TEST_F(WorkflowDesktopScreensTest, theListShowsItsGroupsAsCardsAndAsATable)
     EXPECT_FALSE(page->showsTable());
 }
 
+// A workflow whose counts the answer does not give (null, a text of no
+// number, a real, 1e308) shows "—" for them on its card and in the table,
+// never "0 nodes" or "0 runs"; the counts of the rows beside it stay.
+TEST_F(WorkflowDesktopScreensTest, countsTheAnswerDoesNotGiveReadAsNoneNeverAsZero)
+{
+    const char* spoilt[] = { "null", "\"n/a\"", "3.0", "1e308" };
+    auto ids = std::make_shared<QStringList>();
+    server().rewriteNext("/workflows/", [ids, spoilt](const std::string& body) {
+        std::optional<json::Value> answer = json::parse(QByteArrayView(body.data(), qsizetype(body.size())));
+        json::Value* rows = !answer ? nullptr
+            : answer->is_object()   ? answer->get_object().if_contains("results")
+                                    : &*answer;
+        if (!rows || !rows->is_array() || rows->get_array().size() < 5)
+            return body;
+        for (int i = 0; i < 4; ++i) {
+            json::Object& row = rows->get_array()[std::size_t(i)].as_object();
+            ids->append(json::Reader(row).looseText("id").value_or(QString()));
+            const json::Value bad = *json::parse(QByteArray(spoilt[i]));
+            row["node_count"] = bad;
+            row["run_count"] = bad;
+        }
+        return json::serialize(*answer).toStdString();
+    });
+    WorkflowListBindings::dependencies();
+    auto* page = place(new WorkflowListScreenDesktop(core::find<WorkflowListController>()));
+    ASSERT_TRUE(spinUntil([&] { return !page->cards().isEmpty(); }));
+    ASSERT_EQ(ids->size(), 4);
+    const auto textsOf = [](QWidget* card) {
+        QStringList texts;
+        for (auto* l : card->findChildren<QLabel*>())
+            texts << l->text();
+        return texts;
+    };
+    for (const QString& id : *ids) {
+        SCOPED_TRACE(id.toStdString());
+        QWidget* card = cardNamed(page, id);
+        ASSERT_TRUE(card);
+        const QStringList texts = textsOf(card);
+        EXPECT_TRUE(texts.contains(QStringLiteral("\u2014 nodes"))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("\u2014 runs"))) << texts.join(u'|').toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("0 runs")));
+    }
+    int counted = 0;
+    for (QWidget* card : page->cards())
+        if (!ids->contains(static_cast<workflow_list::WorkflowCard*>(card)->row().id))
+            counted += textsOf(card).contains(QStringLiteral("\u2014 runs")) ? 0 : 1;
+    EXPECT_EQ(counted, page->cards().size() - 4);
+    saveScreenshot(window.get(), QStringLiteral("workflow_list_counts_none_1200"));
+}
+
 // A card's description is a label of two wrapped lines: it holds what two
 // lines as wide as the screen can show, "…" where the description goes on,
 // and a short description whole; what the card shows is the same as for

@@ -32,17 +32,19 @@ TEST(WorkflowListRow, readsEveryFieldLeniently)
 {
     struct Case {
         const char* json;
-        qint64 nodes;
-        qint64 runs;
+        std::optional<qint64> nodes; // none: shown as "—"
+        std::optional<qint64> runs;
         const char* id;
         bool updated;
     };
     const Case cases[] = {
         { R"({"id": 7, "node_count": 12, "run_count": "3", "updated_at": "2026-03-01T10:00:00Z"})", 12, 3, "7", true },
-        { R"({"id": "w-1", "node_count": "12", "run_count": 3.0, "updated_at": "yesterday"})", 12, 0, "w-1", false },
-        { R"({"id": null, "node_count": 12.0, "updated_at": null})", 0, 0, "", false },
-        { R"({"id": true, "node_count": "x", "run_count": null, "updated_at": "2026-03-01T10:00:00"})", 0, 0, "true",
+        { R"({"id": "w-1", "node_count": "12", "run_count": 3.0, "updated_at": "yesterday"})", 12, {}, "w-1", false },
+        { R"({"id": null, "node_count": 12.0, "updated_at": null})", {}, {}, "", false },
+        { R"({"id": true, "node_count": "x", "run_count": null, "updated_at": "2026-03-01T10:00:00"})", {}, {}, "true",
             true },
+        { R"({"id": 8, "node_count": 1e308, "run_count": -2})", {}, {}, "8", false },
+        { R"({"id": 9, "node_count": 0, "run_count": [1]})", 0, {}, "9", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -82,7 +82,9 @@ int LinkedinMainController::activeAgents() const
 
 int LinkedinMainController::pausedAgents() const
 {
-    return totalAgents() - activeAgents();
+    // An agent whose state the answer did not give is not counted paused.
+    return int(
+        std::count_if(agents().begin(), agents().end(), [](const auto& a) { return a.activeKnown && !a.isActive; }));
 }
 
 int LinkedinMainController::connectedAgents() const

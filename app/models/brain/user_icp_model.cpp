@@ -116,6 +116,23 @@ const json::KeyTable& personaKeys()
     return keys;
 }
 
+// A company's head count: no company has more people than the earth.
+constexpr double kMaxEmployees = 1e10;
+
+// Whether `v` is a head count or none: missing, null, a JSON integer, or a
+// number or its text that is a whole count of people. A value given that is
+// no head count (1e308, 2.5, "many", a list) reads as 0 but shows no figure.
+bool headCountOrNone(const json::Value* v)
+{
+    if (!v || v->is_null() || v->is_int64() || v->is_uint64())
+        return true;
+    bool ok = v->is_double();
+    const double n = ok  ? v->get_double()
+        : v->is_string() ? json::toQString(v->get_string()).trimmed().toDouble(&ok)
+                         : 0;
+    return ok && figure::isCount(n, kMaxEmployees);
+}
+
 // `pool` holds the texts that repeat from ICP to ICP (places, industries,
 // roles); null decodes each.
 IcpFirmographic readFirmographic(const json::Reader& r, json::TextPool* pool)
@@ -125,6 +142,7 @@ IcpFirmographic readFirmographic(const json::Reader& r, json::TextPool* pool)
     f.industries = icp_read::textList(r.get("industries"), pool);
     f.employeesMin = icp_read::integer(r.get("employeesMin"));
     f.employeesMax = icp_read::integer(r.get("employeesMax"));
+    f.employeesUnreadable = !headCountOrNone(r.get("employeesMin")) || !headCountOrNone(r.get("employeesMax"));
     f.revenueMin = icp_read::number(r.get("revenueMin"));
     f.revenueMax = icp_read::number(r.get("revenueMax"));
     f.employeesUnlimited = icp_read::flag(r.get("employeesUnlimited"));
@@ -153,9 +171,6 @@ IcpFirmographic IcpFirmographic::fromJson(const json::Object& o)
 
 namespace {
 
-// A company's head count: no company has more people than the earth.
-constexpr double kMaxEmployees = 1e10;
-
 bool employeesInRange(qint64 n)
 {
     return figure::isCount(double(n), kMaxEmployees);
@@ -172,7 +187,7 @@ bool revenueInRange(double millions)
 QString IcpFirmographic::employeesLabel() const
 {
     const bool range = !employeesUnlimited && employeesMax != 0;
-    if (!employeesInRange(employeesMin) || (range && !employeesInRange(employeesMax)))
+    if (employeesUnreadable || !employeesInRange(employeesMin) || (range && !employeesInRange(employeesMax)))
         return QString(figure::kNoFigure) + QStringLiteral(" employees");
     if (range)
         return QStringLiteral("%1\u2013%2 employees").arg(employeesMin).arg(employeesMax);

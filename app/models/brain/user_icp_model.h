@@ -34,6 +34,9 @@ struct IcpFirmographic {
     qint64 employeesMax = 0; // 0: none
     bool revenueUnlimited = false;
     bool employeesUnlimited = false;
+    // A head count was given that is none (1e308, 2.5): the counts read 0
+    // and the label shows no figure.
+    bool employeesUnreadable = false;
 
     static IcpFirmographic fromJson(const json::Object& object);
 

@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <limits>
 
 namespace linkedin_rules {
@@ -211,6 +212,11 @@ std::optional<LinkedinAccountModel> LinkedinAccountModel::fromJson(const json::O
     m.sleepEndHour = toInt(at("sleep_end_hour"));
     m.sleepTimezone = toText(at("sleep_timezone"));
     m.isActive = toBool(at("is_active"));
+    if (const json::Value* active = at("is_active")) {
+        const QString text = active->is_string() ? json::toQString(active->get_string()).toLower() : QString();
+        m.activeKnown = active->is_bool() || (active->is_int64() && (active->get_int64() | 1) == 1)
+            || (active->is_uint64() && active->get_uint64() <= 1) || text == u"true" || text == u"false";
+    }
     m.companyName = toText(at("company_name"));
     m.productDescription = toText(at("product_description"));
     m.meetingLink = toText(at("meeting_link"));
@@ -226,8 +232,13 @@ std::optional<LinkedinAccountModel> LinkedinAccountModel::fromJson(const json::O
     m.customDirections = toText(at("custom_directions"));
     m.agentPurpose = toText(at("agent_purpose"));
     m.stopKeywords = toUniqueStringList(at("stop_after_keywords"));
+    // A keyword that is no text (a number, a list, null) is not known: kept
+    // out of the list, an edit and its save would drop it unseen.
     if (const json::Value* keywords = at("stop_after_keywords"))
-        m.stopKeywordsUnreadable = !keywords->is_null() && !keywords->is_array();
+        m.stopKeywordsUnreadable = !keywords->is_null()
+            && (!keywords->is_array()
+                || std::any_of(keywords->get_array().begin(), keywords->get_array().end(),
+                    [](const json::Value& k) { return !k.is_string(); }));
     m.inclusionKeywords = toUniqueStringList(at("inclusion_keywords"));
     m.exclusionKeywords = toUniqueStringList(at("exclusion_keywords"));
     m.knowledgeBase = toMap(at("knowledge_base"));
@@ -325,6 +336,8 @@ LinkedinAccountModel LinkedinAccountModel::copyWith(const LinkedinAccountChanges
     apply(m.icpTitles, c.icpTitles);
     apply(m.icps, c.icps);
     apply(m.isActive, c.isActive);
+    if (c.isActive)
+        m.activeKnown = true;
     apply(m.knowledgeBase, c.knowledgeBase);
     apply(m.likeBeforeInvite, c.likeBeforeInvite);
     apply(m.meetingLink, c.meetingLink);

@@ -82,6 +82,9 @@ struct LinkedinAccountModel {
     qint64 sleepEndHour = 0;
     QString sleepTimezone;
     bool isActive = false;
+    // `is_active` came as a flag (true or false, 1 or 0, or their texts):
+    // without it the agent is neither counted active nor paused.
+    bool activeKnown = false;
     QString companyName;
     QString productDescription;
     QString meetingLink;
@@ -95,8 +98,9 @@ struct LinkedinAccountModel {
     QString customDirections;
     QString agentPurpose;
     QStringList stopKeywords;
-    // `stop_after_keywords` came as something other than a list (or null):
-    // the keywords are unknown, not none, and are neither shown nor sent.
+    // `stop_after_keywords` came as something other than a list (or null),
+    // or as a list with an element that is no text: the keywords are
+    // unknown, not none, and are neither shown nor sent.
     bool stopKeywordsUnreadable = false;
     QStringList inclusionKeywords;
     QStringList exclusionKeywords;

@@ -2,6 +2,9 @@
 
 #include "models/workflow/workflow_json.h"
 #include "utils/json_nested_rows.h"
+#include "utils/value_formatters.h"
+
+#include <cmath>
 
 namespace {
 
@@ -86,14 +89,36 @@ NodeStat readNodeStat(const json::Object& o, json::TextPool* pool)
 
 } // namespace
 
+namespace {
+
+// A headline count (TopStats).
+std::optional<qint64> statCount(const json::Reader& r, std::string_view key)
+{
+    return workflow_json::count(r, key);
+}
+
+// A figure that is a number from 0 up (`percent`: at most 100), or a text of one.
+std::optional<double> statFigure(const json::Reader& r, std::string_view key, bool percent)
+{
+    const std::optional<double> n = workflow_json::optReal(r, key);
+    if (!n || !std::isfinite(*n) || *n < 0 || (percent && !figure::isPercent(*n)))
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
 TopStats TopStats::fromJson(const json::Object& o)
 {
     const auto r = workflow_json::reader(o);
     TopStats s;
-    workflow_json::readFields(r,
-        { { "total_runs", s.totalRuns }, { "completed_runs", s.completedRuns }, { "failed_runs", s.failedRuns },
-            { "skipped_runs", s.skippedRuns }, { "success_rate", s.successRate },
-            { "avg_duration_sec", s.avgDurationSec }, { "total_invitations", s.totalInvitations } });
+    s.totalRuns = statCount(r, "total_runs");
+    s.completedRuns = statCount(r, "completed_runs");
+    s.failedRuns = statCount(r, "failed_runs");
+    s.skippedRuns = statCount(r, "skipped_runs");
+    s.successRate = statFigure(r, "success_rate", true);
+    s.avgDurationSec = statFigure(r, "avg_duration_sec", false);
+    s.totalInvitations = statCount(r, "total_invitations");
     return s;
 }
 
@@ -172,9 +197,11 @@ WorkflowAnalyticsModel readAnalytics(const json::Object& o, json::TextPool& pool
     const auto r = workflow_json::reader(o, analyticsKeys());
     const auto nodeStat = [&pool](const json::Object& n) { return readNodeStat(n, &pool); };
     WorkflowAnalyticsModel m;
-    workflow_json::readFields(r,
-        { { "workflow_id", m.workflowId }, { "workflow_name", m.workflowName }, { "workflow_status", m.workflowStatus },
-            { "node_count", m.nodeCount }, { "edge_count", m.edgeCount } });
+    m.workflowId = workflow_json::text(r, "workflow_id");
+    m.workflowName = workflow_json::text(r, "workflow_name");
+    m.workflowStatus = workflow_json::text(r, "workflow_status");
+    m.nodeCount = statCount(r, "node_count");
+    m.edgeCount = statCount(r, "edge_count");
     if (const json::Value* t = r.get("top_stats"); t && t->is_object())
         m.topStats = TopStats::fromJson(t->get_object());
     m.triggerStats = workflow_json::records<TriggerStat>(r, "trigger_stats");

@@ -14,14 +14,18 @@
 
 #include <optional>
 
+// The headline figures. A count is an integer from 0 up (or its text), the
+// rate a percentage from 0 to 100, the duration seconds from 0 up; a
+// figure missing, null, of another kind or out of its range is none, shown
+// as "—" and never as a zero (no `top_stats` object: all none).
 struct TopStats {
-    qint64 totalRuns = 0;
-    qint64 completedRuns = 0;
-    qint64 failedRuns = 0;
-    qint64 skippedRuns = 0;
-    double successRate = 0; // a percentage
-    double avgDurationSec = 0;
-    qint64 totalInvitations = 0;
+    std::optional<qint64> totalRuns;
+    std::optional<qint64> completedRuns;
+    std::optional<qint64> failedRuns;
+    std::optional<qint64> skippedRuns;
+    std::optional<double> successRate; // a percentage
+    std::optional<double> avgDurationSec;
+    std::optional<qint64> totalInvitations;
 
     static TopStats fromJson(const json::Object& o);
 };
@@ -115,8 +119,9 @@ struct WorkflowAnalyticsModel {
     QString workflowId;
     QString workflowName;
     QString workflowStatus;
-    qint64 nodeCount = 0;
-    qint64 edgeCount = 0;
+    // Counts as TopStats reads them: none unless a whole number from 0 up.
+    std::optional<qint64> nodeCount;
+    std::optional<qint64> edgeCount;
     TopStats topStats;
     QList<TriggerStat> triggerStats;
     QList<NodeStat> actionNodeStats;

@@ -1,9 +1,34 @@
 #include "models/workflow/workflow_json.h"
 
+#include "utils/value_formatters.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace workflow_json {
+
+std::optional<qint64> count(const json::Reader& r, std::string_view key)
+{
+    const json::Value* v = r.get(key);
+    qint64 n = 0;
+    if (!v)
+        return std::nullopt;
+    if (v->is_int64()) {
+        n = v->get_int64();
+    } else if (v->is_uint64()) {
+        if (v->get_uint64() > quint64(figure::kMaxCount))
+            return std::nullopt;
+        n = qint64(v->get_uint64());
+    } else if (v->is_string()) {
+        bool ok = false;
+        n = json::toQString(v->get_string()).trimmed().toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else {
+        return std::nullopt; // null, a real (3.0 as the integers read it), a flag, a list
+    }
+    return figure::isCount(double(n)) ? std::optional<qint64>(n) : std::nullopt;
+}
 
 double real(const json::Reader& r, std::string_view key)
 {

@@ -7,6 +7,8 @@
 //   else 0 (a fraction such as 2.5 is 0); optional integer: null absent;
 // - real: a number, else its text parsed, else 0; optional real: null or an
 //   unparsable text absent;
+// - count: an integer from 0 up, or its text; anything else (null, a real,
+//   a text of no whole number, a flag) is none: shown as "—", never as 0;
 // - date: an ISO-8601 text, absent when null or unparsable;
 // - list of records: the JSON-object elements of an array, others dropped.
 
@@ -55,6 +57,7 @@ inline std::optional<qint64> optInteger(const json::Reader& r, std::string_view 
 {
     return r.optWholeInteger(key);
 }
+std::optional<qint64> count(const json::Reader& r, std::string_view key);
 double real(const json::Reader& r, std::string_view key);
 std::optional<double> optReal(const json::Reader& r, std::string_view key);
 std::optional<QDateTime> date(const json::Reader& r, std::string_view key);

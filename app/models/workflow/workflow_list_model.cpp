@@ -26,8 +26,9 @@ WorkflowListModel readWorkflowRow(const json::Object& o, json::TextPool* pool)
     m.status = r.looseText("status", pool).value_or(QString());
     m.updatedAt = workflow_json::date(r, "updated_at");
     m.createdByName = r.looseText("created_by_name", pool).value_or(QString());
-    workflow_json::readFields(
-        r, { { "node_count", m.nodeCount }, { "run_count", m.runCount }, { "success_rate", m.successRate } });
+    m.nodeCount = workflow_json::count(r, "node_count");
+    m.runCount = workflow_json::count(r, "run_count");
+    m.successRate = workflow_json::optReal(r, "success_rate");
     return m;
 }
 
@@ -45,9 +46,14 @@ WorkflowListModel WorkflowListModel::copyWith(const QString& newStatus) const
     return m;
 }
 
+QString WorkflowListModel::countText(const std::optional<qint64>& count)
+{
+    return count ? QString::number(*count) : QStringLiteral("\u2014");
+}
+
 QString WorkflowListModel::rateText() const
 {
-    if (runCount <= 0 || !successRate || !std::isfinite(*successRate))
+    if (!runCount || *runCount <= 0 || !successRate || !std::isfinite(*successRate))
         return {};
     const double rate = std::clamp(*successRate, 0.0, 100.0);
     return QString::number(qRound(rate)) + QLatin1Char('%');

@@ -23,8 +23,12 @@ struct WorkflowListModel {
     QString status;
     std::optional<QDateTime> updatedAt;
     QString createdByName;
-    qint64 nodeCount = 0;
-    qint64 runCount = 0;
+    // None when the answer gave no count (null, a text, 1e308): shown as
+    // "—", never as a zero.
+    std::optional<qint64> nodeCount;
+    std::optional<qint64> runCount;
+    // A count as the screens print it: its digits, or "—" for none.
+    static QString countText(const std::optional<qint64>& count);
     // The share of runs that succeeded, in percent, when the server sends
     // it (`success_rate`); none without run figures, and then no rate shows.
     std::optional<double> successRate;

@@ -425,6 +425,32 @@ QWidget* agentsBlock(QPointer<LinkedinMainController> linkedin, QWidget* parent)
     searchRow->addWidget(
         dt::label(QStringLiteral("Search by name or username…"), 13, 400, tokens::kDisabledText, search), 1);
     column->addWidget(search);
+    // While the first agents load there are no counts to show: a ring, never
+    // "0 agents".
+    if (linkedin->agents.peek().isEmpty() && linkedin->isLoading.peek()) {
+        count->hide();
+        auto* ring = new CircularProgress(24, tokens::color(tokens::kBrandBlue), card);
+        ring->setObjectName(QStringLiteral("linkedinAgentsLoading"));
+        column->addWidget(ring, 0, Qt::AlignHCenter);
+        return card;
+    }
+    // A load that failed says so with a way to retry: counts of none would
+    // read as an account without agents. A failed reload keeps the counts
+    // it had under the reason.
+    const QString failure = linkedin->agentsError.peek();
+    if (!failure.isEmpty()) {
+        const DtLoadFailure shown = DtLoadFailure::make(card,
+            linkedin->agents.peek().isEmpty() ? DtLoadFailure::Kind::Page : DtLoadFailure::Kind::Band, [linkedin] {
+                if (linkedin)
+                    linkedin->lifetime().start(linkedin->fetchAgents());
+            });
+        shown.setText(failure);
+        column->addWidget(shown.box);
+        if (linkedin->agents.peek().isEmpty()) {
+            count->hide();
+            return card;
+        }
+    }
     auto* tiles = new QHBoxLayout;
     tiles->setSpacing(10);
     tiles->addWidget(statTile(QStringLiteral("TOTAL"), total, tokens::kQuietFill, tokens::kTextOnSurface, card), 1);
@@ -493,6 +519,7 @@ struct FollowedLinkedin {
         TabBody* shown = body;
         current->isLoading.changes(shown->lifetime(), [shown](bool) { shown->queue(); });
         current->agents.changes(shown->lifetime(), [shown](const QList<LinkedinAccountModel>&) { shown->queue(); });
+        current->agentsError.changes(shown->lifetime(), [shown](const QString&) { shown->queue(); });
         QObject::connect(current, &QObject::destroyed, shown, [weak = std::weak_ptr(self), shown] {
             if (auto again = weak.lock())
                 again->follow(again);

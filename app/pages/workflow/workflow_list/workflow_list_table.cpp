@@ -30,9 +30,9 @@ QVariant sortValue(const WorkflowListModel& r, const QString& key)
     if (key == u"status")
         return int(workflow_list::groupOf(r.status));
     if (key == u"nodes")
-        return r.nodeCount;
+        return r.nodeCount.value_or(-1); // none sorts before every count
     if (key == u"runs")
-        return r.runCount;
+        return r.runCount.value_or(-1);
     if (key == u"created")
         return r.updatedAt.value_or(QDateTime());
     return {};
@@ -102,9 +102,9 @@ QVariant WorkflowListTableModel::data(const QModelIndex& index, int role) const
         case Status:
             return workflow_list::badgeOf(r.status).label;
         case Nodes:
-            return QString::number(r.nodeCount);
+            return WorkflowListModel::countText(r.nodeCount);
         case Runs:
-            return QString::number(r.runCount);
+            return WorkflowListModel::countText(r.runCount);
         case Created:
             return m_created.value(index.row());
         default:

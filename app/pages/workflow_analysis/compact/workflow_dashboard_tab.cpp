@@ -43,9 +43,11 @@ QLabel* dashboardGlyph(const QString& name, QWidget* parent)
 }
 
 // The rate as received: a whole number keeps one decimal place.
-QString rateText(double rate)
+QString rateText(std::optional<double> rate)
 {
-    QString t = QString::number(rate, 'g', 15);
+    if (!rate)
+        return QStringLiteral("\u2014");
+    QString t = QString::number(*rate, 'g', 15);
     if (!t.contains(u'.') && !t.contains(u'e'))
         t += QStringLiteral(".0");
     return t + u'%';
@@ -147,7 +149,8 @@ void WorkflowDashboardTab::rebuild()
     last->addStretch(1);
     last->addWidget(dashboardGlyph(QStringLiteral("account_tree"), head));
     last->addWidget(
-        wf_ui::text(QString::number(a.nodeCount) + QStringLiteral(" Steps"), 12, 500, tokens::kSecondaryGrey, head));
+        wf_ui::text((a.nodeCount ? QString::number(*a.nodeCount) : QStringLiteral("\u2014")) + QStringLiteral(" Steps"),
+            12, 500, tokens::kSecondaryGrey, head));
     h->addLayout(last);
     column->addWidget(head);
 
@@ -155,10 +158,11 @@ void WorkflowDashboardTab::rebuild()
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
     const TopStats& s = a.topStats;
-    const auto stat = [&](const QString& title, qint64 value) {
+    // A figure the answer did not give reads as none, never as a zero.
+    const auto stat = [&](const QString& title, std::optional<qint64> value) {
         CommonStatCard::Options o;
         o.title = title;
-        o.value = NumberFormatting::toFormattedNumber(double(value));
+        o.value = value ? NumberFormatting::toFormattedNumber(double(*value)) : QStringLiteral("\u2014");
         o.showProgressBar = false;
         o.showPercentage = false;
         return o;
@@ -166,12 +170,12 @@ void WorkflowDashboardTab::rebuild()
     QList<CommonStatCard::Options> cards { stat(QStringLiteral("Total Runs"), s.totalRuns),
         stat(QStringLiteral("Completed"), s.completedRuns), stat(QStringLiteral("Failed"), s.failedRuns),
         stat(QStringLiteral("Skipped"), s.skippedRuns), stat(QStringLiteral("Invitations Sent"), s.totalInvitations),
-        stat(QStringLiteral("Avg Duration"), 0) };
+        stat(QStringLiteral("Avg Duration"), std::nullopt) };
     cards[1].percentage = rateText(s.successRate);
     cards[1].showPercentage = true;
     cards[1].showProgressBar = true;
     cards[1].color = tokens::color(tokens::kTextStandard);
-    cards[5].value = DoubleExtension::toHHMM(s.avgDurationSec);
+    cards[5].value = s.avgDurationSec ? DoubleExtension::toHHMM(*s.avgDurationSec) : QStringLiteral("\u2014");
     for (int i = 0; i < cards.size(); ++i) {
         auto* card = new CommonStatCard(cards[i], inner);
         card->setObjectName(QStringLiteral("dashboardStat%1").arg(i));

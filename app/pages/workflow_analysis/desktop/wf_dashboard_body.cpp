@@ -180,22 +180,25 @@ QWidget* failingNodes(const QList<FailedNode>& nodes, QWidget* parent)
 
 } // namespace
 
-QList<WfDashboardBody::Tile> WfDashboardBody::tiles(const TopStats& s, qint64 nodeCount)
+QList<WfDashboardBody::Tile> WfDashboardBody::tiles(const TopStats& s, std::optional<qint64> nodeCount)
 {
     using namespace workflow_rules;
+    // A figure the answer did not give reads as none, never as a zero.
+    const QString none = QStringLiteral("\u2014");
+    const auto count = [&none](const std::optional<qint64>& c) { return c ? groupedNumber(*c) : none; };
     return {
-        { QStringLiteral("Total Runs"), groupedNumber(s.totalRuns), QStringLiteral("all time"),
-            tokens::kAudienceInfluencer },
-        { QStringLiteral("Completed"), groupedNumber(s.completedRuns),
-            percentOneDecimal(s.successRate) + QStringLiteral(" rate"), tokens::kActiveGreen },
-        { QStringLiteral("Failed"), groupedNumber(s.failedRuns), failedShare(s.failedRuns, s.totalRuns),
-            tokens::kErrorRed },
-        { QStringLiteral("Skipped"), groupedNumber(s.skippedRuns), QStringLiteral("\u2014"), tokens::kAccentViolet },
-        { QStringLiteral("Avg Duration"), hoursMinutes(s.avgDurationSec), QStringLiteral("per run"),
-            tokens::kAccentIndigo },
-        { QStringLiteral("Invitations"), groupedNumber(s.totalInvitations), QStringLiteral("sent"),
-            tokens::kStatusPink },
-        { QStringLiteral("Nodes"), QString::number(nodeCount), QStringLiteral("in workflow"), tokens::kAccentAmber },
+        { QStringLiteral("Total Runs"), count(s.totalRuns), QStringLiteral("all time"), tokens::kAudienceInfluencer },
+        { QStringLiteral("Completed"), count(s.completedRuns),
+            (s.successRate ? percentOneDecimal(*s.successRate) : none) + QStringLiteral(" rate"),
+            tokens::kActiveGreen },
+        { QStringLiteral("Failed"), count(s.failedRuns),
+            s.failedRuns && s.totalRuns ? failedShare(*s.failedRuns, *s.totalRuns) : none, tokens::kErrorRed },
+        { QStringLiteral("Skipped"), count(s.skippedRuns), none, tokens::kAccentViolet },
+        { QStringLiteral("Avg Duration"), s.avgDurationSec ? hoursMinutes(*s.avgDurationSec) : none,
+            QStringLiteral("per run"), tokens::kAccentIndigo },
+        { QStringLiteral("Invitations"), count(s.totalInvitations), QStringLiteral("sent"), tokens::kStatusPink },
+        { QStringLiteral("Nodes"), nodeCount ? QString::number(*nodeCount) : none, QStringLiteral("in workflow"),
+            tokens::kAccentAmber },
     };
 }
 

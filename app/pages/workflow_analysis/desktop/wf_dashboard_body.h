@@ -30,7 +30,7 @@ public:
         tokens::Colour accent;
     };
     // The seven tiles, in order.
-    static QList<Tile> tiles(const TopStats& stats, qint64 nodeCount);
+    static QList<Tile> tiles(const TopStats& stats, std::optional<qint64> nodeCount);
     // The width every tile takes in `available`.
     static int tileWidth(int available);
 

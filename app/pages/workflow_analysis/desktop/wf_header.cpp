@@ -79,8 +79,8 @@ void WfHeader::rebuild()
         if (shown.status.isEmpty() && a)
             shown.status = a->workflowStatus;
         shown.status = shown.status.toLower();
-        shown.nodes = a ? a->nodeCount : 0;
-        shown.edges = a ? a->edgeCount : 0;
+        shown.nodes = a ? a->nodeCount : std::optional<qint64>(0);
+        shown.edges = a ? a->edgeCount : std::optional<qint64>(0);
         // Without the analytics' workflow id neither button can act: they are disabled.
         shown.hasId = !m_c->currentWorkflowId().isEmpty();
         shown.paused = m_c->workflowStatus.peek() == QLatin1String("paused");
@@ -119,9 +119,12 @@ void WfHeader::rebuild()
     auto* pill = wf_ui::tag(look.label, look.ground, look.text, 10, 12, m_loaded);
     pill->setObjectName(QStringLiteral("wfStatusPill"));
     meta->addWidget(pill);
-    QLabel* size = wf_ui::text(QString::number(shown.nodes) + QStringLiteral(" nodes \u00b7 ")
-            + QString::number(shown.edges) + QStringLiteral(" edges"),
-        13, 400, tokens::kSecondaryGrey, m_loaded);
+    // A count the answer did not give reads as none, never as a zero.
+    const auto count
+        = [](const std::optional<qint64>& c) { return c ? QString::number(*c) : QStringLiteral("\u2014"); };
+    QLabel* size = wf_ui::text(
+        count(shown.nodes) + QStringLiteral(" nodes \u00b7 ") + count(shown.edges) + QStringLiteral(" edges"), 13, 400,
+        tokens::kSecondaryGrey, m_loaded);
     size->setObjectName(QStringLiteral("wfSizeText"));
     meta->addWidget(size);
     meta->addStretch(1);

@@ -35,8 +35,8 @@ private:
         bool skeleton = true;
         QString title;
         QString status;
-        qint64 nodes = 0;
-        qint64 edges = 0;
+        std::optional<qint64> nodes;
+        std::optional<qint64> edges;
         bool hasId = false;
         bool paused = false;
         bool updating = false;

@@ -101,15 +101,15 @@ QWidget* workflowCard(const WorkflowListModel& row, QPointer<WorkflowListControl
     facts->addWidget(dt::label(QStringLiteral("Last run ") + when, 12, 400, tokens::kSecondaryGrey, card));
     facts->addSpacing(12);
     facts->addWidget(new MaterialIcon(QStringLiteral("bolt"), 14, tokens::color(tokens::kSecondaryGrey), card));
-    facts->addWidget(
-        dt::label(QString::number(row.runCount) + QStringLiteral(" runs"), 12, 400, tokens::kSecondaryGrey, card));
+    facts->addWidget(dt::label(
+        WorkflowListModel::countText(row.runCount) + QStringLiteral(" runs"), 12, 400, tokens::kSecondaryGrey, card));
     facts->addStretch(1);
     column->addLayout(facts);
     column->addWidget(dt::horizontalDivider(card));
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(8);
-    bottom->addWidget(
-        pill(QString::number(row.nodeCount) + QStringLiteral(" Steps"), tokens::kSecondaryGrey, 0.10, card));
+    bottom->addWidget(pill(
+        WorkflowListModel::countText(row.nodeCount) + QStringLiteral(" Steps"), tokens::kSecondaryGrey, 0.10, card));
     auto* by = dt::label(QStringLiteral("Created By : ") + row.createdByName, 11, 400, tokens::kSecondaryGrey, card);
     by->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bottom->addWidget(by, 1);

@@ -391,10 +391,12 @@ WorkflowCard::WorkflowCard(const WorkflowListModel& row, CardActions actions, QW
 
     auto* facts = new QHBoxLayout;
     facts->setSpacing(8);
-    facts->addWidget(
-        metaItem(QStringLiteral("bar_chart"), QString::number(row.nodeCount) + QStringLiteral(" nodes"), this), 1);
-    facts->addWidget(
-        metaItem(QStringLiteral("play_arrow"), QString::number(row.runCount) + QStringLiteral(" runs"), this), 1);
+    facts->addWidget(metaItem(QStringLiteral("bar_chart"),
+                         WorkflowListModel::countText(row.nodeCount) + QStringLiteral(" nodes"), this),
+        1);
+    facts->addWidget(metaItem(QStringLiteral("play_arrow"),
+                         WorkflowListModel::countText(row.runCount) + QStringLiteral(" runs"), this),
+        1);
     facts->addWidget(metaItem(QStringLiteral("schedule"), timeAgo(row.updatedAt), this), 1);
     // The real share of successful runs, only when the server reported it.
     if (const QString rate = row.rateText(); !rate.isEmpty()) {
