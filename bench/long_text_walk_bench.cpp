@@ -14,6 +14,7 @@
 // that X server instead of offscreen. Each page's memory (resident now and
 // at its peak so far) and stall are printed for the walk of largest peak.
 
+#include "program_launch.h"
 #include "stand_in_process.h"
 
 #include <benchmark/benchmark.h>
@@ -47,17 +48,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-fs::path binDir()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
-bool underX()
-{
-    const char* wanted = std::getenv("KESTRUM_BENCH_UNDER_X");
-    const char* display = std::getenv("DISPLAY");
-    return wanted && std::string(wanted) == "1" && display && *display;
-}
+using bench::binDir;
+using bench::median;
+using bench::underX;
 
 int freePort()
 {
@@ -143,19 +136,9 @@ private:
 // addresses are written once the proxy has its port.
 fs::path makeHome()
 {
-    char tmpl[] = "/tmp/kestrum-walk-XXXXXX";
-    if (!::mkdtemp(tmpl))
-        throw std::runtime_error("no temporary folder");
-    const fs::path d(tmpl);
-    fs::create_directories(d / "config/Kestrum/Kestrum");
-    fs::create_directories(d / "data/Kestrum/Kestrum");
-    fs::create_directories(d / "cache");
+    const fs::path d = bench::makeProgramHome("kestrum-walk");
     fs::create_directories(d / "shots");
-    std::ofstream(d / "config/Kestrum/Kestrum/preferences.ini") << "[General]\nisFirstLaunch=false\n";
-    const fs::path secrets = d / "data/Kestrum/Kestrum/session.secrets";
-    std::ofstream(secrets) << R"({"userAccessTokenKey":")" << bench::standInProcess().accessToken
-                           << R"(","refreshTokenKey":")" << bench::standInProcess().refreshToken << R"("})";
-    fs::permissions(secrets, fs::perms::owner_read | fs::perms::owner_write);
+    bench::storeProgramSession(d, bench::standInProcess().accessToken, bench::standInProcess().refreshToken);
     return d;
 }
 
@@ -256,13 +239,6 @@ Walked walk(const std::string& mode, const std::string& pages = {})
     }
     fs::remove_all(home);
     return out;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 const char* const kModes[] = { "plain", "texts_2mb", "text_7mb" };

@@ -21,6 +21,7 @@
 // under that X server instead of offscreen.
 
 #include "naive_table.h"
+#include "program_launch.h"
 #include "stand_in_process.h"
 
 #include <benchmark/benchmark.h>
@@ -65,22 +66,13 @@ struct Launch {
     double peakMiB = 0;
 };
 
-fs::path binDir()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
+using bench::binDir;
+using bench::median;
+using bench::underX;
 
 fs::path makeHome()
 {
-    char tmpl[] = "/tmp/kestrum-startup-XXXXXX";
-    if (!::mkdtemp(tmpl))
-        throw std::runtime_error("no temporary folder");
-    const fs::path d(tmpl);
-    fs::create_directories(d / "config/Kestrum/Kestrum");
-    fs::create_directories(d / "data/Kestrum/Kestrum");
-    fs::create_directories(d / "cache");
-    std::ofstream(d / "config/Kestrum/Kestrum/preferences.ini") << "[General]\nisFirstLaunch=false\n";
-    return d;
+    return bench::makeProgramHome("kestrum-startup");
 }
 
 // A home of its own: preferences saying the onboarding was seen, the
@@ -105,21 +97,11 @@ const fs::path& signedInSandbox()
         const fs::path d = makeHome();
         std::ofstream(d / "env") << "BASE_URL=" << server.baseUrl() << "\nAI_BASE_URL=" << server.baseUrl()
                                  << "\nFAVICON_BASE_URL=\n";
-        const fs::path secrets = d / "data/Kestrum/Kestrum/session.secrets";
-        std::ofstream(secrets) << R"({"userAccessTokenKey":")" << server.accessToken << R"(","refreshTokenKey":")"
-                               << server.refreshToken << R"("})";
-        fs::permissions(secrets, fs::perms::owner_read | fs::perms::owner_write);
+        bench::storeProgramSession(d, server.accessToken, server.refreshToken);
         std::atexit([] { std::filesystem::remove_all(signedInSandbox()); });
         return d;
     }();
     return dir;
-}
-
-bool underX()
-{
-    const char* wanted = std::getenv("KESTRUM_BENCH_UNDER_X");
-    const char* display = std::getenv("DISPLAY");
-    return wanted && std::string(wanted) == "1" && display && *display;
 }
 
 std::vector<std::string> childEnvironment(const std::string& exitAfter, const fs::path& home, const fs::path& memoryMap,
@@ -204,13 +186,6 @@ Launch launch(const std::string& program, const std::string& exitAfter, const fs
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     out.peakMiB = double(usage.ru_maxrss) / 1024.0;
     return out;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // A row's median with the fewest and the most of its launches: `name`,

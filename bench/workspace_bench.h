@@ -22,6 +22,7 @@
 #include "utils/env.h"
 #include "utils/shared_pref.h"
 
+#include "../host/probe_input.h"
 #include "naive_table.h"
 #include "stand_in_process.h"
 
@@ -152,18 +153,6 @@ struct Window {
     Window& operator=(const Window&) = delete;
 };
 
-inline double statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble();
-    return 0;
-}
-
 // The naive build of a page at `path` (with its query): asked, read with
 // QJsonDocument, one item a cell of `columns` texts (the first string
 // values of each row), one frame of `table` painted. The time in ms.
@@ -256,8 +245,8 @@ inline void switchTo500(benchmark::State& state, Page page, const std::string& n
     state.counters["worst_switch_ms"] = worst;
     state.counters["naive_ms"] = theirs / n;
     state.counters["switch_over_naive"] = theirs > 0 ? ours / theirs : 0;
-    state.counters["VmHWM_MiB"] = statusKiB("VmHWM") / 1024.0;
-    state.counters["VmRSS_MiB"] = statusKiB("VmRSS") / 1024.0;
+    state.counters["VmHWM_MiB"] = double(probe_input::statusKiB("VmHWM")) / 1024.0;
+    state.counters["VmRSS_MiB"] = double(probe_input::statusKiB("VmRSS")) / 1024.0;
 }
 
 // Each iteration in one loop: the bare Boost.JSON parse of `bytes`, then
