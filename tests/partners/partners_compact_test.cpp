@@ -185,18 +185,28 @@ TEST_F(PartnersCompactTest, aLongPressSelectsThenThePartnersMoveToTheTeamsAndOne
     // One without leads in progress: the stand-in refuses the others. The
     // shorter list may ask for its next page meanwhile, and build its rows
     // again with it.
-    QWidget* row = nullptr;
+    // The row is chosen by its partner and found again once the list is
+    // still: a page that came meanwhile builds the rows anew.
+    qint64 gone = 0;
     ASSERT_TRUE(spinUntil([&] {
-        row = nullptr;
+        gone = 0;
         if (partners->partners.state.isLoading.peek() || partners->partners.state.isLoadingMore.peek())
             return false;
         for (QWidget* tile : visible(screen, "partnerTile"))
             if (auto* card = qobject_cast<CommonBusinessList*>(tile); card && card->options().followUpStatus.isEmpty())
-                row = tile;
-        return row != nullptr;
+                gone = tile->property("partnerId").toLongLong();
+        return gone != 0;
     }));
     testing_support::waitUntilStill(window.get());
-    const qint64 gone = row->property("partnerId").toLongLong();
+    QPointer<QWidget> row;
+    ASSERT_TRUE(spinUntil([&] {
+        if (partners->partners.state.isLoading.peek() || partners->partners.state.isLoadingMore.peek())
+            return false;
+        for (QWidget* tile : visible(screen, "partnerTile"))
+            if (tile->property("partnerId").toLongLong() == gone)
+                row = tile;
+        return !row.isNull();
+    }));
     longPress(row, [&] { return partners->partners.state.selectionMode.peek(); });
     click(visibleButton(screen, "selectionDelete"));
     confirm(QStringLiteral("Are you sure you want to delete 1 partner(s)?"));
