@@ -66,6 +66,14 @@ private:
         return tab.model ? tab.model->rowCount() : 0;
     }
 
+    bool firstRowShown(DesktopSidebar* sidebar) const
+    {
+        if (m_keys.isEmpty())
+            return true;
+        SidebarItem* item = sidebar->itemFor(m_keys.first());
+        return item && item->isVisible();
+    }
+
     bool timedOut(qint64 limitMs) const { return m_clock.elapsed() - m_stageStart > limitMs; }
 
     void enter(Stage stage)
@@ -78,11 +86,17 @@ private:
     {
         switch (m_stage) {
         case Stage::Sidebar:
-            if (auto* sidebar = firstVisible<DesktopSidebar>()) {
-                m_sidebar = sidebar;
+            // The sidebar can be shown a turn before its rows are: the first
+            // workspace is clicked once its row is there to click.
+            if (!m_sidebar) {
+                if (auto* sidebar = firstVisible<DesktopSidebar>()) {
+                    m_sidebar = sidebar;
+                    m_stageStart = m_clock.elapsed();
+                } else if (timedOut(30000)) {
+                    finish();
+                }
+            } else if (firstRowShown(m_sidebar) || timedOut(5000)) {
                 openNext();
-            } else if (timedOut(30000)) {
-                finish();
             }
             break;
         case Stage::Open:

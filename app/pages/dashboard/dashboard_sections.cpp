@@ -139,14 +139,6 @@ QLabel* plain(const QString& text, double px, int weight, tokens::Colour colour,
     return l;
 }
 
-QLabel* plainColoured(const QString& text, double px, int weight, const QColor& colour, QWidget* parent = nullptr)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    dt::setLabelStyle(l, px, weight, colour);
-    return l;
-}
-
 QColor tint(const QColor& c, double alpha)
 {
     QColor t = c;
