@@ -330,7 +330,8 @@ void reportModules(benchmark::State& state, const char* when, const MemoryMap& p
 // and the most of nine launches of each. The CPU time spent until then, most
 // of it the splash's animation. One more start, for what its resident pages
 // are as the sign-in page is painted (nothing before it needs the TLS
-// library: `tls_mapped` says whether it was loaded).
+// library: `tls_mapped` says whether it was loaded; `program_library_MiB`
+// is how much of the program's library is resident).
 void BM_PeakMemoryAtSignIn(benchmark::State& state)
 {
     try {
@@ -356,6 +357,11 @@ void BM_PeakMemoryAtSignIn(benchmark::State& state)
             state.counters["end_file_MiB"] = pages.fileMiB;
             state.counters["tls_mapped"] = std::any_of(pages.files.begin(), pages.files.end(),
                 [](const auto& f) { return f.second.rfind("libssl", 0) == 0 || f.second.rfind("libcrypto", 0) == 0; });
+            // A few MiB of its 38 while its start-up order (host/startup.order)
+            // is current: the code a start runs lies together.
+            const auto program = std::find_if(pages.files.begin(), pages.files.end(),
+                [](const auto& f) { return f.second == "libkestrum_program.so"; });
+            state.counters["program_library_MiB"] = program == pages.files.end() ? 0 : program->first;
             reportLargestFiles("of the program at the sign-in page", pages);
         }
     } catch (const std::exception& e) {

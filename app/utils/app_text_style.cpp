@@ -127,7 +127,13 @@ QStringList BaseFonts::load()
     static const QStringList families = [] {
         QStringList found;
         const QDir dir(QDir(app_paths::assetFolder()).filePath(QStringLiteral("fonts")));
-        for (const QString& file : dir.entryList({ QStringLiteral("*.ttf"), QStringLiteral("*.otf") }, QDir::Files)) {
+        // The font files picked by their endings rather than by name filters:
+        // a filter is a regular expression, and compiling one brings in the
+        // expression library's code, which nothing else before the sign-in
+        // page runs.
+        for (const QString& file : dir.entryList(QDir::Files)) {
+            if (!file.endsWith(u".ttf", Qt::CaseInsensitive) && !file.endsWith(u".otf", Qt::CaseInsensitive))
+                continue;
             const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
             for (const QString& f : QFontDatabase::applicationFontFamilies(id))
                 if (!found.contains(f))
