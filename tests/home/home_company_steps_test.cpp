@@ -13,7 +13,10 @@
 
 using namespace testing_support;
 
-TEST_F(HomeTest, theHomeControllerBuildsTheCompaniesControllerAndItsFirstPageLoads)
+// The home's start builds no companies controller (no home tab shows
+// companies); the first look-up, a companies page's, builds it and its first
+// page loads.
+TEST_F(HomeTest, theCompaniesControllerIsBuiltByItsFirstLookUpAndItsFirstPageLoads)
 {
     auto& locator = core::ServiceLocator::instance();
     // The home binding registered it lazily; nothing was built without a session.
@@ -21,7 +24,7 @@ TEST_F(HomeTest, theHomeControllerBuildsTheCompaniesControllerAndItsFirstPageLoa
     EXPECT_FALSE(locator.isPrepared<CompaniesController>());
 
     locator.put(std::make_unique<HomeController>(), { QStringLiteral("second") });
-    ASSERT_TRUE(locator.isPrepared<CompaniesController>());
+    EXPECT_FALSE(locator.isPrepared<CompaniesController>());
     auto* companies = core::find<CompaniesController>();
     ASSERT_TRUE(spinUntil(
         [&] { return companies->all.state.rows.peek().size() == 20 && !companies->all.state.isLoading.peek(); }));
