@@ -24,6 +24,7 @@
 #include "controller/company_list_controller.h"
 #include "controller/business_controller.h"
 #include "controller/business_list_controller.h"
+#include "controller/integration_controller.h"
 #include "controller/invites_controller.h"
 #include "controller/unsubscribe_list_controller.h"
 #include "controller/partner_list_controller.h"
@@ -496,12 +497,16 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // route, so that it outlives the page.
     registerPage(QStringLiteral("AcademyScreenDesktop"),
         [](const QString&, QWidget* parent) { return new AcademyScreenDesktop(parent); });
-    // The page finds or registers the one integration controller itself; its
-    // LinkedIn tab connects accounts through the LinkedIn area's screens.
+    // The integration controller goes with the page (a meeting page's own
+    // stays with that page); its LinkedIn tab connects accounts through the
+    // LinkedIn area's screens.
     registerPage(
         QStringLiteral("IntegrationScreenDesktop"),
         [](const QString&, QWidget* parent) { return new IntegrationScreenDesktop(parent); },
-        [] { LinkedinBinding::installUi(); });
+        [] {
+            LinkedinBinding::installUi();
+            withThePage<IntegrationController>();
+        });
     return true;
 }();
 

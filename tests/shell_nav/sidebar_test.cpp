@@ -12,11 +12,14 @@
 #include "utils/json.h"
 #include "common_widgets/desktop/dt_table_view.h"
 #include "controller/business_controller.h"
+#include "controller/brain/brain_controller.h"
 #include "controller/business_list_controller.h"
+#include "controller/integration_controller.h"
 #include "controller/deals_controller.h"
 #include "controller/home_contacts.h"
 #include "controller/invites_controller.h"
 #include "controller/leads_controller.h"
+#include "controller/meeting_controller.h"
 #include "controller/partner_list_controller.h"
 #include "controller/partners_controller.h"
 #include "controller/roles_controller.h"
@@ -177,6 +180,10 @@ TEST_F(ShellNavTest, aSectionsControllersGoWhenAnotherSectionOpens)
             [] { return core::isRegistered<BusinessController>() || core::isRegistered<BusinessListController>(); } },
         { "invites", [] { return core::isRegistered<InvitesController>(); } },
         { "unsubscribe", [] { return core::isRegistered<UnsubscribeListController>(); } },
+        { "meetings",
+            [] { return core::isRegistered<MeetingController>() || core::isRegistered<IntegrationController>(); } },
+        { "brain", [] { return core::isRegistered<BrainController>(); } },
+        { "integration", [] { return core::isRegistered<IntegrationController>(); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
