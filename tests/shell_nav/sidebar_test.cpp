@@ -14,12 +14,15 @@
 #include "controller/business_controller.h"
 #include "controller/brain/brain_controller.h"
 #include "controller/business_list_controller.h"
+#include "controller/companies_controller.h"
+#include "controller/company_list_controller.h"
 #include "controller/integration_controller.h"
 #include "controller/deals_controller.h"
 #include "controller/home_contacts.h"
 #include "controller/invites_controller.h"
 #include "controller/leads_controller.h"
 #include "controller/meeting_controller.h"
+#include "controller/my_companies_controller.h"
 #include "controller/partner_list_controller.h"
 #include "controller/partners_controller.h"
 #include "controller/roles_controller.h"
@@ -184,6 +187,11 @@ TEST_F(ShellNavTest, aSectionsControllersGoWhenAnotherSectionOpens)
             [] { return core::isRegistered<MeetingController>() || core::isRegistered<IntegrationController>(); } },
         { "brain", [] { return core::isRegistered<BrainController>(); } },
         { "integration", [] { return core::isRegistered<IntegrationController>(); } },
+        { "companies2",
+            [] {
+                return core::isRegistered<CompaniesController>() || core::isRegistered<MyCompaniesController>()
+                    || core::isRegistered<CompanyListController>();
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
