@@ -14,6 +14,7 @@
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
 #include "controller/workflow/workflow_analysis_controller.h"
+#include "controller/workflow/workflow_list_controller.h"
 #include "bindings/workflow_list_binding.h"
 #include "controller/access/access_controller.h"
 #include "controller/add_company_controller.h"
@@ -336,12 +337,12 @@ const bool kDesktopPageCatalogueRegistered = [] {
                 argument, core::find<WorkflowAnalysisController>(pageTag()), parent);
         },
         [] { core::put<WorkflowAnalysisController>(pageTag()); });
-    // The workflow list, its template gallery and the workflow chat share
-    // one controller each for the run.
+    // The workflow list's controller goes with the page; its template
+    // gallery and the workflow chat share one controller each for the run.
     registerPage(
         QStringLiteral("WorkflowListScreenDesktop"),
         [](const QString&, QWidget* parent) { return createWorkflowListScreenDesktop(parent); },
-        [] { WorkflowListBindings::dependencies(); });
+        [] { withThePage<WorkflowListController>(); });
     registerPage(
         QStringLiteral("WorkflowTemplateScreenDesktop"),
         [](const QString&, QWidget* parent) -> QWidget* { return new WorkflowTemplateScreenDesktop(parent); },

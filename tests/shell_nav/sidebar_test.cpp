@@ -29,6 +29,7 @@
 #include "controller/teams_controller.h"
 #include "controller/unsubscribe_list_controller.h"
 #include "controller/workflow/workflow_analysis_controller.h"
+#include "controller/workflow/workflow_list_controller.h"
 #include "core/service_locator.h"
 
 #include "shell_nav_fixture.h"
@@ -526,6 +527,7 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Workflow"));
     EXPECT_TRUE(workflow->allWorkflowItem()->isActive());
     EXPECT_TRUE(spinUntil([&] { return analyses() == 0; }));
+    EXPECT_TRUE(core::isRegistered<WorkflowListController>());
     click(workflow->head());
     EXPECT_FALSE(workflow->isExpanded());
     EXPECT_TRUE(workflow->head()->isActive());
@@ -538,6 +540,8 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Chat"));
     EXPECT_TRUE(workflow->chatItem()->isActive());
     EXPECT_FALSE(workflow->allWorkflowItem()->isActive());
+    // The list's controller, and the workflows it holds, went with its page.
+    EXPECT_TRUE(spinUntil([] { return !core::isRegistered<WorkflowListController>(); }));
 
     // New workflows arrive: the rows follow.
     account()->sidebarWorkflowsUnreadable = 0;
