@@ -4,7 +4,6 @@
 #include "bindings/template_binding.h"
 
 #include "controller/bottom_nav_controller.h"
-#include "controller/companies_controller.h"
 #include "controller/contact_list_controller.h"
 #include "controller/country_controller.h"
 #include "controller/deal_list_controller.h"
@@ -20,9 +19,8 @@
 void HomeBinding::dependencies()
 {
     auto& locator = core::ServiceLocator::instance();
-    // The contact, company, lead, deal, team, partner and business
-    // controllers join here, in the home area's order, as they land.
-    locator.lazyPut<CompaniesController>();
+    // The contact, lead and deal controllers join here, in the home area's
+    // order, as they land; the companies page's go with that page.
     locator.put(std::make_unique<MyContactsController>());
     locator.put(std::make_unique<ContactListController>());
     locator.lazyPut<BottomNavController>([] { return std::make_unique<BottomNavController>(0); });

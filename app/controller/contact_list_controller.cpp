@@ -5,7 +5,6 @@
 #include "service/api_path.h"
 #include "service/contact_list_service.h"
 #include "utils/log.h"
-#include "utils/shared_pref.h"
 
 #include <QTimer>
 
@@ -42,14 +41,6 @@ ContactListController::ContactListController()
 }
 
 ContactListController::~ContactListController() = default;
-
-void ContactListController::onInit()
-{
-    qCDebug(lcApp) << "ContactListController onInit called";
-    // Without a session the request could only fail; the home opens after a sign-in.
-    if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
-        QCoro::connect(fetchContactLists(), this, [] {});
-}
 
 void ContactListController::onClose()
 {

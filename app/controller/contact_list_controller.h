@@ -42,7 +42,6 @@ public:
     const BulkOutcome& lastDeleteOutcome() const { return m_lastDelete; }
 
 protected:
-    void onInit() override;
     void onClose() override;
 
 private:

@@ -110,7 +110,7 @@ void DealsController::onInit()
     lifetime().then(fetchDealTypes(), [] {});
     lifetime().then(fetchDealOwners(), [] {});
     lifetime().then(fetchAllTags(), [] {});
-    lifetime().then(fetchDeals(), [] {});
+    // The deals load when their tab first shows.
 }
 
 void DealsController::onClose()

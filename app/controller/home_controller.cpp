@@ -9,14 +9,9 @@
 
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
-#include "controller/companies_controller.h"
-#include "controller/company_list_controller.h"
 #include "controller/contact_home_hooks.h"
-#include "controller/contact_list_controller.h"
 #include "controller/deals_controller.h"
 #include "controller/home_controller_private.h"
-#include "controller/my_companies_controller.h"
-#include "controller/my_contacts_controller.h"
 #include "core/service_locator.h"
 #include "models/company/industry_model.h"
 #include "models/paged_response.h"
@@ -110,21 +105,12 @@ void HomeController::onInit()
         return;
     QCoro::connect(getUserSelfDetail(), this, [] {});
     checkForInAppUpdate();
-    QCoro::connect(getManualContacts(), this, [](bool) {});
-    QCoro::connect(getDeviceContacts(), this, [](bool) {});
-    QCoro::connect(getContactData(), this, [](bool) {});
+    // The contact, lead and deal lists load when their home tab first shows
+    // (a tab built ahead stays silent), and the pickers that offer their rows
+    // load them when they find none.
     QCoro::connect(fetchCallStatusFromApi(), this, [](const QString&) {});
     QCoro::connect(fetchCallRemarkFromApi(), this, [](const QString&) {});
-    // A lazily registered companies controller is built by this look-up.
-    if (auto* companies = core::find<CompaniesController>())
-        QCoro::connect(companies->fetchCompanies(), companies, [] {});
-    if (auto* mine = core::find<MyContactsController>())
-        QCoro::connect(mine->fetchMyContacts(), mine, [] {});
-    if (auto* lists = core::find<ContactListController>())
-        QCoro::connect(lists->fetchContactLists(), lists, [] {});
     QCoro::connect(fetchIndustries(), this, [] {});
-    if (auto* deals = core::find<DealsController>())
-        QCoro::connect(deals->fetchDeals(), deals, [] {});
 }
 
 // ---- Profile ---------------------------------------------------------------
@@ -145,13 +131,13 @@ QCoro::Task<> HomeController::getUserSelfDetail()
     }
     if (!self)
         co_return;
-    // The leads again, now scoped by the partner id the profile may have
-    // delivered.
-    if (auto* leads = core::find<LeadsController>())
+    // The leads and deals asked for already, again, now scoped by the
+    // partner id the profile may have delivered.
+    if (auto* leads = core::find<LeadsController>(); leads && leads->all.state.wasAskedFor())
         co_await leads->fetchLeads(true);
     if (!self)
         co_return;
-    if (auto* deals = core::find<DealsController>())
+    if (auto* deals = core::find<DealsController>(); deals && deals->all.state.wasAskedFor())
         co_await deals->fetchDeals(true);
 }
 

@@ -6,7 +6,6 @@
 #include "service/endpoint.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
-#include "utils/shared_pref.h"
 
 #include <QTimer>
 
@@ -27,13 +26,6 @@ LeadListController::LeadListController()
 }
 
 LeadListController::~LeadListController() = default;
-
-void LeadListController::onInit()
-{
-    // Without a session the load could only fail; the home opens after a sign-in.
-    if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
-        lifetime().then(fetchLeadLists(), [] {});
-}
 
 void LeadListController::onClose()
 {

@@ -42,7 +42,6 @@ public:
     static QString listsUrl(int page, const QString& search);
 
 protected:
-    void onInit() override;
     void onClose() override;
 
 private:

@@ -60,7 +60,7 @@ void LeadsController::onInit()
     lifetime().then(fetchLeadStages(), [] {});
     lifetime().then(fetchCallRemarks(), [] {});
     initializeCountryCode();
-    lifetime().then(fetchLeads(), [] {});
+    // The leads load when their tab first shows.
     lifetime().then(fetchIndustries(), [] {});
 }
 

@@ -6,7 +6,6 @@
 #include "service/contact_service.h"
 #include "service/my_contacts_service.h"
 #include "utils/log.h"
-#include "utils/shared_pref.h"
 
 #include <QTimer>
 
@@ -35,14 +34,6 @@ MyContactsController::MyContactsController()
 }
 
 MyContactsController::~MyContactsController() = default;
-
-void MyContactsController::onInit()
-{
-    qCDebug(lcApp) << "MyContactsController onInit called";
-    // Without a session the request could only fail; the home opens after a sign-in.
-    if (!SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
-        QCoro::connect(fetchMyContacts(), this, [] {});
-}
 
 void MyContactsController::onClose()
 {

@@ -48,7 +48,6 @@ public:
     static const BulkTexts& deleteTexts();
 
 protected:
-    void onInit() override;
     void onClose() override;
 
 private:

@@ -113,6 +113,8 @@ public:
     // A first page was asked for before the server's last accepted write:
     // what that write added or changed may be missing (never loaded: no).
     bool isStale() const { return m_loadedAtWrite && *m_loadedAtWrite < recordWrites(); }
+    // Whether a first page was ever asked for.
+    bool wasAskedFor() const { return m_loadedAtWrite.has_value(); }
     // Ends the load begun last with its answer's total and has-more, or
     // with the failure text (the rows stay; a failed next page gives its
     // page number back).

@@ -14,6 +14,7 @@
 #include "bindings/master_contacts_binding.h"
 #include "bindings/template_binding.h"
 #include "controller/workflow/workflow_analysis_controller.h"
+#include "controller/workflow/workflow_list_controller.h"
 #include "bindings/workflow_list_binding.h"
 #include "controller/access/access_controller.h"
 #include "controller/add_company_controller.h"
@@ -24,6 +25,7 @@
 #include "controller/company_list_controller.h"
 #include "controller/business_controller.h"
 #include "controller/business_list_controller.h"
+#include "controller/integration_controller.h"
 #include "controller/invites_controller.h"
 #include "controller/unsubscribe_list_controller.h"
 #include "controller/partner_list_controller.h"
@@ -335,12 +337,12 @@ const bool kDesktopPageCatalogueRegistered = [] {
                 argument, core::find<WorkflowAnalysisController>(pageTag()), parent);
         },
         [] { core::put<WorkflowAnalysisController>(pageTag()); });
-    // The workflow list, its template gallery and the workflow chat share
-    // one controller each for the run.
+    // The workflow list's controller goes with the page; its template
+    // gallery and the workflow chat share one controller each for the run.
     registerPage(
         QStringLiteral("WorkflowListScreenDesktop"),
         [](const QString&, QWidget* parent) { return createWorkflowListScreenDesktop(parent); },
-        [] { WorkflowListBindings::dependencies(); });
+        [] { withThePage<WorkflowListController>(); });
     registerPage(
         QStringLiteral("WorkflowTemplateScreenDesktop"),
         [](const QString&, QWidget* parent) -> QWidget* { return new WorkflowTemplateScreenDesktop(parent); },
@@ -496,12 +498,16 @@ const bool kDesktopPageCatalogueRegistered = [] {
     // route, so that it outlives the page.
     registerPage(QStringLiteral("AcademyScreenDesktop"),
         [](const QString&, QWidget* parent) { return new AcademyScreenDesktop(parent); });
-    // The page finds or registers the one integration controller itself; its
-    // LinkedIn tab connects accounts through the LinkedIn area's screens.
+    // The integration controller goes with the page (a meeting page's own
+    // stays with that page); its LinkedIn tab connects accounts through the
+    // LinkedIn area's screens.
     registerPage(
         QStringLiteral("IntegrationScreenDesktop"),
         [](const QString&, QWidget* parent) { return new IntegrationScreenDesktop(parent); },
-        [] { LinkedinBinding::installUi(); });
+        [] {
+            LinkedinBinding::installUi();
+            withThePage<IntegrationController>();
+        });
     return true;
 }();
 

@@ -109,8 +109,10 @@ protected:
         auto* home = core::find<HomeController>();
         if (!home)
             home = core::ServiceLocator::instance().put(std::make_unique<HomeController>());
-        testing_support::await(home->getContactData());
-        EXPECT_FALSE(home->all.state.rows.peek().isEmpty());
+        // The form asks for them too when none are held: the latest load wins.
+        QCoro::connect(home->getContactData(), home, [](bool) {});
+        EXPECT_TRUE(testing_support::spinUntil(
+            [&] { return !home->all.state.rows.peek().isEmpty() && !home->all.state.isLoading.peek(); }));
         return home;
     }
 

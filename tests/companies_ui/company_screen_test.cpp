@@ -23,6 +23,7 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "common_widgets/shimmers/desktop_list_shimmer.h"
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/my_companies_controller.h"
@@ -233,13 +234,16 @@ TEST_F(CompanyScreenTest, aLargerPageKeepsTheShownRowsUntilItsRowsCome)
     auto* body = page->findChild<DtPagedListBody*>();
     ASSERT_NE(body, nullptr);
     QSignalSpy resets(page->companiesModel(), &QAbstractItemModel::modelReset);
+    // The page's own first load may have drawn one; none is drawn again.
+    const DtListShimmer* firstLoad = body->shimmer();
     server().delayNext("/companies/", 400);
     pickPageSize(page, 1);
     ASSERT_TRUE(page->isBusy());
     EXPECT_EQ(page->body()->currentWidget(), page->companiesTable());
     EXPECT_TRUE(body->isBusyOverPage());
     EXPECT_EQ(page->companiesModel()->rowCount(), 20);
-    EXPECT_EQ(body->shimmer(), nullptr);
+    EXPECT_EQ(body->shimmer(), firstLoad);
+    EXPECT_FALSE(firstLoad && firstLoad->isVisible());
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && page->companiesModel()->rowCount() == 50; }));
     EXPECT_FALSE(body->isBusyOverPage());
     EXPECT_EQ(page->body()->currentWidget(), page->companiesTable());

@@ -42,7 +42,8 @@ protected:
         access->currentRole = UserRole::admin;
         auto& locator = core::ServiceLocator::instance();
         locator.remove<DealsController>(QString(), true);
-        locator.put(std::make_unique<DealsController>());
+        // Its list, as the deals tab loads it when it first shows.
+        testing_support::await(locator.put(std::make_unique<DealsController>())->fetchDeals());
         ASSERT_TRUE(testing_support::waitForAnswers());
     }
 

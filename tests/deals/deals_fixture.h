@@ -34,7 +34,8 @@ protected:
         locator.remove<DealListController>(QString(), true);
         locator.remove<MyDealsController>(QString(), true);
         locator.remove<DealsController>(QString(), true);
-        locator.put(std::make_unique<DealsController>());
+        // The deals list, as the deals tab loads it when it first shows.
+        testing_support::await(locator.put(std::make_unique<DealsController>())->fetchDeals());
         locator.put(std::make_unique<MyDealsController>());
         locator.put(std::make_unique<DealListController>());
         ASSERT_TRUE(testing_support::waitForAnswers());

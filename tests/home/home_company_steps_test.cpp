@@ -13,15 +13,16 @@
 
 using namespace testing_support;
 
-TEST_F(HomeTest, theHomeControllerBuildsTheCompaniesControllerAndItsFirstPageLoads)
+// The home registers no companies controller (no home tab shows companies);
+// one registered as the companies page registers it loads its first page.
+TEST_F(HomeTest, theHomeRegistersNoCompaniesControllerAndThePagesOneLoadsItsFirstPage)
 {
     auto& locator = core::ServiceLocator::instance();
-    // The home binding registered it lazily; nothing was built without a session.
-    ASSERT_TRUE(locator.isRegistered<CompaniesController>());
-    EXPECT_FALSE(locator.isPrepared<CompaniesController>());
-
+    EXPECT_FALSE(locator.isRegistered<CompaniesController>());
     locator.put(std::make_unique<HomeController>(), { QStringLiteral("second") });
-    ASSERT_TRUE(locator.isPrepared<CompaniesController>());
+    EXPECT_FALSE(locator.isRegistered<CompaniesController>());
+
+    locator.lazyPut<CompaniesController>();
     auto* companies = core::find<CompaniesController>();
     ASSERT_TRUE(spinUntil(
         [&] { return companies->all.state.rows.peek().size() == 20 && !companies->all.state.isLoading.peek(); }));
@@ -46,7 +47,7 @@ TEST_F(HomeTest, theCompanyTabCountFollowsTheTabAndTheRole)
     controller->companyTabIndex = 1;
     access->currentRole = UserRole::masterAdmin;
 
-    auto* all = core::find<CompaniesController>();
+    auto* all = locator.put(std::make_unique<CompaniesController>());
     auto* mine = locator.put(std::make_unique<MyCompaniesController>());
     auto* lists = locator.put(std::make_unique<CompanyListController>());
     ASSERT_TRUE(waitForAnswers());

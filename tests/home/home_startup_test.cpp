@@ -245,11 +245,12 @@ TEST_F(HomeTest, theHomeStartsItsLoadsOnlyWithASession)
 
     HomeController* started
         = core::ServiceLocator::instance().put(std::make_unique<HomeController>(), { QStringLiteral("second") });
-    ASSERT_TRUE(spinUntil([&] {
-        return started->callStatusList.peek().size() == 5 && started->callRemarkList.peek().size() == 3
-            && !started->manual.state.rows.peek().isEmpty() && !started->all.state.rows.peek().isEmpty()
-            && !started->all.state.isLoading.peek();
-    }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return started->callStatusList.peek().size() == 5 && started->callRemarkList.peek().size() == 3; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(calls("/user/self_detail/"), 1);
     EXPECT_EQ(Session::userId, 1);
+    // The contact lists wait for the contacts tab to show.
+    EXPECT_FALSE(started->all.state.wasAskedFor());
+    EXPECT_FALSE(started->manual.state.wasAskedFor());
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The stand-in with fresh data, user 1 signed in, and the home area's lead
-// controllers started as /home starts them; each test begins once their
-// first loads are answered.
+// controllers started as /home starts them, their lists loaded as the leads
+// tab loads them when it first shows; each test begins once their first
+// loads are answered.
 
 #include "../contacts/contacts_fixture.h"
 
@@ -24,9 +25,12 @@ protected:
         locator.remove<LeadsController>(QString(), true);
         locator.remove<MyLeadsController>(QString(), true);
         locator.remove<LeadListController>(QString(), true);
-        locator.put(std::make_unique<LeadsController>());
+        auto* leads = locator.put(std::make_unique<LeadsController>());
         locator.put(std::make_unique<MyLeadsController>());
-        locator.put(std::make_unique<LeadListController>());
+        auto* lists = locator.put(std::make_unique<LeadListController>());
+        // Their lists, as the leads tab loads them when it first shows.
+        testing_support::await(leads->fetchLeads());
+        testing_support::await(lists->fetchLeadLists());
         ASSERT_TRUE(testing_support::waitForAnswers());
     }
 

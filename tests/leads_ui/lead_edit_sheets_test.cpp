@@ -38,6 +38,9 @@ protected:
     {
         PhoneWindowTest::SetUp();
         leads = core::findOrPut<LeadsController>();
+        // The list, as the leads tab loads it when it first shows.
+        if (!leads->all.state.wasAskedFor())
+            testing_support::await(leads->fetchLeads());
         ASSERT_TRUE(
             spinUntil([&] { return !leads->all.state.rows.peek().isEmpty() && !leads->all.state.isLoading.peek(); }));
         testing_support::waitForAnswers();

@@ -17,9 +17,12 @@ class LeadProfileTest : public ShellNavTest {
 protected:
     LeadsController* leads() const { return core::find<LeadsController>(); }
 
-    // The first lead of the signed-in user's first page.
+    // The first lead of the signed-in user's first page (loaded as the leads
+    // tab loads it when it first shows: the shell opens on the dashboard).
     qint64 firstLeadId()
     {
+        if (!leads()->all.state.wasAskedFor())
+            testing_support::await(leads()->fetchLeads());
         EXPECT_TRUE(testing_support::spinUntil(
             [&] { return !leads()->all.state.rows.peek().isEmpty() && !leads()->all.state.isLoading.peek(); }));
         return leads()->all.state.rows.peek().isEmpty() ? 0 : leads()->all.state.rows.peek().first().id;

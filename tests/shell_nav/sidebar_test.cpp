@@ -10,15 +10,26 @@
 #include "pages/shell/workflow_agent_expandable.h"
 #include "utils/shown_text.h"
 #include "utils/json.h"
+#include "common_widgets/desktop/dt_table_view.h"
 #include "controller/business_controller.h"
+#include "controller/brain/brain_controller.h"
 #include "controller/business_list_controller.h"
+#include "controller/companies_controller.h"
+#include "controller/company_list_controller.h"
+#include "controller/integration_controller.h"
+#include "controller/deals_controller.h"
+#include "controller/home_contacts.h"
 #include "controller/invites_controller.h"
+#include "controller/leads_controller.h"
+#include "controller/meeting_controller.h"
+#include "controller/my_companies_controller.h"
 #include "controller/partner_list_controller.h"
 #include "controller/partners_controller.h"
 #include "controller/roles_controller.h"
 #include "controller/teams_controller.h"
 #include "controller/unsubscribe_list_controller.h"
 #include "controller/workflow/workflow_analysis_controller.h"
+#include "controller/workflow/workflow_list_controller.h"
 #include "core/service_locator.h"
 
 #include "shell_nav_fixture.h"
@@ -34,6 +45,7 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 using namespace testing_support;
@@ -172,6 +184,15 @@ TEST_F(ShellNavTest, aSectionsControllersGoWhenAnotherSectionOpens)
             [] { return core::isRegistered<BusinessController>() || core::isRegistered<BusinessListController>(); } },
         { "invites", [] { return core::isRegistered<InvitesController>(); } },
         { "unsubscribe", [] { return core::isRegistered<UnsubscribeListController>(); } },
+        { "meetings",
+            [] { return core::isRegistered<MeetingController>() || core::isRegistered<IntegrationController>(); } },
+        { "brain", [] { return core::isRegistered<BrainController>(); } },
+        { "integration", [] { return core::isRegistered<IntegrationController>(); } },
+        { "companies2",
+            [] {
+                return core::isRegistered<CompaniesController>() || core::isRegistered<MyCompaniesController>()
+                    || core::isRegistered<CompanyListController>();
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -182,6 +203,55 @@ TEST_F(ShellNavTest, aSectionsControllersGoWhenAnotherSectionOpens)
         ASSERT_TRUE(waitForAnswers());
         EXPECT_TRUE(spinUntil([&] { return !c.held(); }));
     }
+}
+
+// The home's tabs are built ahead of being shown, and ask for nothing
+// while hidden: a tab's list loads when the tab first shows, and its table
+// then fills as a fresh opening's does.
+TEST_F(ShellNavTest, aHiddenHomeTabLoadsItsListWhenFirstShown)
+{
+    const int contactCalls = server().callCount("/contacts/");
+    const int dealCalls = server().callCount("/deals/");
+    openShell(kMasterAdmin);
+    // The dashboard shows; the other tabs' screens are built.
+    ASSERT_TRUE(spinUntil([&] {
+        const QStringList keys { QStringLiteral("contacts"), QStringLiteral("leads"), QStringLiteral("deals") };
+        return std::all_of(keys.begin(), keys.end(), [&](const QString& key) {
+            const auto* slot = window->findChild<QWidget*>(QStringLiteral("__tab_") + key);
+            return slot && !slot->findChildren<DtTableView*>().isEmpty();
+        });
+    }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(server().callCount("/contacts/"), contactCalls);
+    EXPECT_EQ(server().callCount("/deals/"), dealCalls);
+
+    struct Case {
+        const char* key;
+        std::function<core::ListStateBase*()> list;
+    };
+    const Case cases[] = {
+        { "contacts", []() -> core::ListStateBase* { return &HomeContacts::find()->all.state; } },
+        { "leads", []() -> core::ListStateBase* { return &core::find<LeadsController>()->all.state; } },
+        { "deals", []() -> core::ListStateBase* { return &core::find<DealsController>()->all.state; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        core::ListStateBase* list = c.list();
+        EXPECT_FALSE(list->wasAskedFor());
+        EXPECT_EQ(list->rowCount(), 0);
+        click(sidebar()->itemFor(QLatin1String(c.key)));
+        EXPECT_TRUE(list->wasAskedFor());
+        const auto* slot = window->findChild<QWidget*>(QStringLiteral("__tab_") + QLatin1String(c.key));
+        ASSERT_TRUE(slot);
+        EXPECT_TRUE(spinUntil([&] {
+            for (const DtTableView* table : slot->findChildren<DtTableView*>())
+                if (table->isVisible() && table->model() && table->model()->rowCount() > 0)
+                    return true;
+            return false;
+        }));
+    }
+    EXPECT_GT(server().callCount("/contacts/"), contactCalls);
+    EXPECT_GT(server().callCount("/deals/"), dealCalls);
 }
 
 namespace {
@@ -457,6 +527,7 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Workflow"));
     EXPECT_TRUE(workflow->allWorkflowItem()->isActive());
     EXPECT_TRUE(spinUntil([&] { return analyses() == 0; }));
+    EXPECT_TRUE(core::isRegistered<WorkflowListController>());
     click(workflow->head());
     EXPECT_FALSE(workflow->isExpanded());
     EXPECT_TRUE(workflow->head()->isActive());
@@ -469,6 +540,8 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_EQ(nav()->pageTitleValue(), QStringLiteral("Chat"));
     EXPECT_TRUE(workflow->chatItem()->isActive());
     EXPECT_FALSE(workflow->allWorkflowItem()->isActive());
+    // The list's controller, and the workflows it holds, went with its page.
+    EXPECT_TRUE(spinUntil([] { return !core::isRegistered<WorkflowListController>(); }));
 
     // New workflows arrive: the rows follow.
     account()->sidebarWorkflowsUnreadable = 0;

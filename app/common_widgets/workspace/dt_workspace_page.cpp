@@ -102,6 +102,26 @@ struct DtWorkspacePage::Private {
     }
     core::ListStateBase* activeState() const { return stateOf(active()); }
 
+    // With `loadsWhenShown`, the active tab's list when nobody has asked for
+    // it yet: its first page, shown in the list's own loading state.
+    void loadIfUnasked()
+    {
+        TabView* t = active();
+        core::ListStateBase* s = stateOf(t);
+        if (!header.loadsWhenShown || !started || !q->isVisible() || !s || s->wasAskedFor() || s->isLoading.peek())
+            return;
+        QCoro::connect(loadFirstPage(QPointer<DtWorkspacePage>(q), t->spec.list, t->spec.pages == PagesOf::HeldRows,
+                           pageSizeOf(t)),
+            q, [] {});
+    }
+    static QCoro::Task<> loadFirstPage(
+        QPointer<DtWorkspacePage> self, core::ListActions* list, bool heldRows, int pageSize)
+    {
+        co_await list->refresh();
+        if (self && heldRows)
+            co_await list->loadUntil(pageSize);
+    }
+
     int pageOf(const TabView* t) const
     {
         if (!t)
@@ -771,6 +791,7 @@ void DtWorkspacePage::onTabChanged(int index)
     }
     if (d->tabs[index].spec.opened)
         d->tabs[index].spec.opened();
+    d->loadIfUnasked();
     d->updateAll();
 }
 
@@ -799,6 +820,7 @@ void DtWorkspacePage::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (const core::ListStateBase* s = d->activeState(); d->started && s && s->isStale())
         QCoro::connect(refreshIfStale(), this, [] {});
+    d->loadIfUnasked();
 }
 
 QCoro::Task<> DtWorkspacePage::refreshIfStale()

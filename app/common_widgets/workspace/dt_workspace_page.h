@@ -125,6 +125,9 @@ public:
         // A page inside another's card (a tab of a feature page): no title
         // row, no card of its own, no margins around it.
         bool embedded = false;
+        // A page built ahead of being shown (a home tab): a tab's list that
+        // nobody has asked for loads when the tab shows, not before.
+        bool loadsWhenShown = false;
     };
 
     explicit DtWorkspacePage(Header header, QWidget* parent = nullptr);

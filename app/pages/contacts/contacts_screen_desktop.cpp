@@ -80,7 +80,7 @@ struct ContactsScreenDesktop::Private {
 ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
     : DtWorkspacePage({ QStringLiteral("contactsScreenDesktop"), QStringLiteral("Contacts"),
                           QStringLiteral("Browse, search, and manage contacts"), QStringLiteral("contactsCard"),
-                          QStringLiteral("contactsBody") },
+                          QStringLiteral("contactsBody"), 20, false, false, /* loadsWhenShown */ true },
         parent)
     , d(std::make_unique<Private>())
 {

@@ -103,7 +103,7 @@ struct DealsScreenDesktop::Private {
 DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
     : DtWorkspacePage({ QStringLiteral("dealsScreenDesktop"), QStringLiteral("Deals Management"),
                           QStringLiteral("Track, manage and close your deals"), QStringLiteral("dealsCard"),
-                          QStringLiteral("dealsBody"), 20, true },
+                          QStringLiteral("dealsBody"), 20, true, false, /* loadsWhenShown */ true },
         parent)
     , d(std::make_unique<Private>())
 {

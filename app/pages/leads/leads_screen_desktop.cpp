@@ -98,7 +98,7 @@ struct LeadsScreenDesktop::Private {
 LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     : DtWorkspacePage({ QStringLiteral("leadsScreenDesktop"), QStringLiteral("Manage Leads"),
                           QStringLiteral("Browse, search, and manage leads"), QStringLiteral("leadsCard"),
-                          QStringLiteral("leadsBody") },
+                          QStringLiteral("leadsBody"), 20, false, false, /* loadsWhenShown */ true },
         parent)
     , d(std::make_unique<Private>())
 {

@@ -2,14 +2,11 @@
 
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
-#include "controller/companies_controller.h"
-#include "controller/company_list_controller.h"
 #include "controller/contact_list_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/deal_list_controller.h"
 #include "controller/deals_controller.h"
 #include "controller/my_deals_controller.h"
-#include "controller/my_companies_controller.h"
 #include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"
 #include "controller/my_leads_controller.h"
@@ -34,11 +31,9 @@ QWidget* createHomeScreen()
     // The feature controllers of the home area join this list as they land.
     ensureRequestPath();
     ensure<AccessController>();
-    ensure<CompaniesController>();
     ensure<MyContactsController>();
     ensure<ContactListController>();
-    ensure<MyCompaniesController>();
-    ensure<CompanyListController>();
+    // No home tab shows companies: the companies page's controllers go with it.
     ensure<LeadsController>();
     ensure<MyLeadsController>();
     ensure<LeadListController>();

@@ -51,6 +51,10 @@ AddViaListScreen::AddViaListScreen(AddLeadsCallback onImport, QWidget* parent)
         m_lists = locator.put(std::make_unique<ContactListController>());
         m_ownsLists = true;
     }
+    // The home's contact lists load when their tab first shows; this screen
+    // may come first.
+    if (m_lists && !m_lists->lists.state.wasAskedFor())
+        m_lists->lifetime().start(m_lists->fetchContactLists());
 
     auto* layout = box::column(this, QMargins(0, 0, 0, 0), 0);
     layout->addWidget(CustomAppBar::secondary(
