@@ -6,6 +6,7 @@
 #include "leads_fixture.h"
 
 #include "controller/add_from_leads_controller.h"
+#include "controller/companies_controller.h"
 #include "controller/contact_export_helper.h"
 #include "controller/home_controller.h"
 #include "controller/lead_export_helper.h"
@@ -322,6 +323,8 @@ TEST_F(LeadsTest, prefillSplitsTheDialCodeAndAnEditSendsEmptiedFields)
 TEST_F(LeadsTest, pickCompanyOffersTheLoadedCompaniesAndTakesThePick)
 {
     auto* c = leads();
+    // The lead form registers the companies list it picks from, as here.
+    core::findOrPut<CompaniesController>();
     QString shownTitle;
     QList<QPair<qint64, QString>> offered;
     await(c->pickCompany(
