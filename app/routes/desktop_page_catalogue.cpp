@@ -506,14 +506,17 @@ const bool kDesktopPageCatalogueRegistered = [] {
     registerPage(QStringLiteral("AcademyScreenDesktop"),
         [](const QString&, QWidget* parent) { return new AcademyScreenDesktop(parent); });
     // The integration controller goes with the page (a meeting page's own
-    // stays with that page); its LinkedIn tab connects accounts through the
-    // LinkedIn area's screens.
+    // stays with that page); its LinkedIn tab, the one it opens on, connects
+    // accounts through the LinkedIn area's screens and controller, which
+    // goes with the page too unless the LinkedIn area has one.
     registerPage(
         QStringLiteral("IntegrationScreenDesktop"),
         [](const QString&, QWidget* parent) { return new IntegrationScreenDesktop(parent); },
         [] {
             LinkedinBinding::installUi();
             withThePage<IntegrationController>();
+            withThePage<LinkedinMainController>();
+            core::find<LinkedinMainController>();
         });
     return true;
 }();

@@ -427,13 +427,13 @@ TEST_F(IntegrationsPageTest, disconnectingWhatsappAndMetaAdsByClickTurnsTheirTab
     }
     saveScreenshot(window.get(), QStringLiteral("integrations_meta_ads_disconnected_1200x700"));
 
-    // Another page in its place: both controllers stay, with what they hold.
+    // Another page in its place: both controllers go with the page, and
+    // what they hold with them.
     click(sidebar()->itemFor(QStringLiteral("academy")));
     flushEvents();
     EXPECT_FALSE(qobject_cast<IntegrationScreenDesktop*>(rootPage()));
-    ASSERT_TRUE(core::isRegistered<IntegrationController>());
-    EXPECT_TRUE(core::isRegistered<LinkedinMainController>());
-    EXPECT_FALSE(core::find<IntegrationController>()->whatsappStatus.peek()->connected);
+    EXPECT_TRUE(spinUntil(
+        [] { return !core::isRegistered<IntegrationController>() && !core::isRegistered<LinkedinMainController>(); }));
 }
 
 TEST_F(IntegrationsPageTest, theControlsWithNothingToStartAreDisabledAndSaySo)

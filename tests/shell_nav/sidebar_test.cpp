@@ -18,6 +18,7 @@
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/integration_controller.h"
+#include "controller/linkedin/linkedin_main_controller.h"
 #include "controller/deals_controller.h"
 #include "controller/home_contacts.h"
 #include "controller/invites_controller.h"
@@ -190,7 +191,10 @@ TEST_F(ShellNavTest, aSectionsControllersGoWhenAnotherSectionOpens)
         { "meetings",
             [] { return core::isRegistered<MeetingController>() || core::isRegistered<IntegrationController>(); } },
         { "brain", [] { return core::isRegistered<BrainController>(); } },
-        { "integration", [] { return core::isRegistered<IntegrationController>(); } },
+        { "integration",
+            [] {
+                return core::isRegistered<IntegrationController>() || core::isRegistered<LinkedinMainController>();
+            } },
         { "companies2",
             [] {
                 return core::isRegistered<CompaniesController>() || core::isRegistered<MyCompaniesController>()
