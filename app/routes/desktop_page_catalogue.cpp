@@ -15,7 +15,9 @@
 #include "bindings/template_binding.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "controller/workflow/workflow_list_controller.h"
-#include "bindings/workflow_list_binding.h"
+#include "controller/workflow/chat_workflow_controller.h"
+#include "controller/workflow/workflow_template_controller.h"
+#include "pages/shell/workflow_open.h"
 #include "controller/access/access_controller.h"
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
@@ -337,20 +339,25 @@ const bool kDesktopPageCatalogueRegistered = [] {
                 argument, core::find<WorkflowAnalysisController>(pageTag()), parent);
         },
         [] { core::put<WorkflowAnalysisController>(pageTag()); });
-    // The workflow list's controller goes with the page; its template
-    // gallery and the workflow chat share one controller each for the run.
+    // The workflow list, its template gallery and the workflow chat: each
+    // controller goes with its page. The list's template previews use a
+    // template controller of the list page, the gallery on top shares it.
     registerPage(
         QStringLiteral("WorkflowListScreenDesktop"),
         [](const QString&, QWidget* parent) { return createWorkflowListScreenDesktop(parent); },
-        [] { withThePage<WorkflowListController>(); });
+        [] {
+            withThePage<WorkflowListController>();
+            withThePage<WorkflowTemplateController>();
+            workflow_open::templateController();
+        });
     registerPage(
         QStringLiteral("WorkflowTemplateScreenDesktop"),
         [](const QString&, QWidget* parent) -> QWidget* { return new WorkflowTemplateScreenDesktop(parent); },
-        [] { WorkflowTemplateBindings::dependencies(); });
+        [] { withThePage<WorkflowTemplateController>(); });
     registerPage(
         QStringLiteral("ChatWorkflowScreenDesktop"),
         [](const QString&, QWidget* parent) { return createChatWorkflowScreenDesktop(parent); },
-        [] { ChatWorkflowBindings::dependencies(); });
+        [] { withThePage<ChatWorkflowController>(); });
     registerPage(
         QStringLiteral("BrainScreenDesktop"),
         [](const QString&, QWidget* parent) -> QWidget* {
@@ -499,14 +506,17 @@ const bool kDesktopPageCatalogueRegistered = [] {
     registerPage(QStringLiteral("AcademyScreenDesktop"),
         [](const QString&, QWidget* parent) { return new AcademyScreenDesktop(parent); });
     // The integration controller goes with the page (a meeting page's own
-    // stays with that page); its LinkedIn tab connects accounts through the
-    // LinkedIn area's screens.
+    // stays with that page); its LinkedIn tab, the one it opens on, connects
+    // accounts through the LinkedIn area's screens and controller, which
+    // goes with the page too unless the LinkedIn area has one.
     registerPage(
         QStringLiteral("IntegrationScreenDesktop"),
         [](const QString&, QWidget* parent) { return new IntegrationScreenDesktop(parent); },
         [] {
             LinkedinBinding::installUi();
             withThePage<IntegrationController>();
+            withThePage<LinkedinMainController>();
+            core::find<LinkedinMainController>();
         });
     return true;
 }();

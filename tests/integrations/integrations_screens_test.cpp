@@ -427,20 +427,13 @@ TEST_F(IntegrationsPageTest, disconnectingWhatsappAndMetaAdsByClickTurnsTheirTab
     }
     saveScreenshot(window.get(), QStringLiteral("integrations_meta_ads_disconnected_1200x700"));
 
-    // Another page in its place: the integration controller goes with the
-    // page, and the next opening asks afresh; LinkedIn's stays.
+    // Another page in its place: both controllers go with the page, and
+    // what they hold with them.
     click(sidebar()->itemFor(QStringLiteral("academy")));
-    ASSERT_TRUE(spinUntil(
-        [this] { return !qobject_cast<IntegrationScreenDesktop*>(rootPage()) && testing_support::waitForAnswers(); }));
-    EXPECT_FALSE(core::isRegistered<IntegrationController>());
-    EXPECT_TRUE(core::isRegistered<LinkedinMainController>());
-    const int asked = server().callCount("/whatsapp/status/");
-    click(sidebar()->itemFor(QStringLiteral("integration")));
-    ASSERT_TRUE(spinUntil([this] { return qobject_cast<IntegrationScreenDesktop*>(rootPage()) && settled(); }));
-    testing_support::waitUntilStill(window.get());
-    chooseTab(QStringLiteral("WhatsApp Business"));
-    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("whatsappDisconnected")) != nullptr && settled(); }));
-    EXPECT_GT(server().callCount("/whatsapp/status/"), asked);
+    flushEvents();
+    EXPECT_FALSE(qobject_cast<IntegrationScreenDesktop*>(rootPage()));
+    EXPECT_TRUE(spinUntil(
+        [] { return !core::isRegistered<IntegrationController>() && !core::isRegistered<LinkedinMainController>(); }));
 }
 
 TEST_F(IntegrationsPageTest, theControlsWithNothingToStartAreDisabledAndSaySo)

@@ -5,6 +5,7 @@
 #include "pages/shell/desktop_page_registry.h"
 #include "pages/workflow/chat/chat_workflow_screen_desktop.h"
 #include "pages/workflow/workflow_list/workflow_list_screen_desktop.h"
+#include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
 #include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
 #include "pages/shell/sidebar_section.h"
 #include "pages/shell/workflow_agent_expandable.h"
@@ -17,6 +18,7 @@
 #include "controller/companies_controller.h"
 #include "controller/company_list_controller.h"
 #include "controller/integration_controller.h"
+#include "controller/linkedin/linkedin_main_controller.h"
 #include "controller/deals_controller.h"
 #include "controller/home_contacts.h"
 #include "controller/invites_controller.h"
@@ -30,6 +32,8 @@
 #include "controller/unsubscribe_list_controller.h"
 #include "controller/workflow/workflow_analysis_controller.h"
 #include "controller/workflow/workflow_list_controller.h"
+#include "controller/workflow/chat_workflow_controller.h"
+#include "controller/workflow/workflow_template_controller.h"
 #include "core/service_locator.h"
 
 #include "shell_nav_fixture.h"
@@ -187,7 +191,10 @@ TEST_F(ShellNavTest, aSectionsControllersGoWhenAnotherSectionOpens)
         { "meetings",
             [] { return core::isRegistered<MeetingController>() || core::isRegistered<IntegrationController>(); } },
         { "brain", [] { return core::isRegistered<BrainController>(); } },
-        { "integration", [] { return core::isRegistered<IntegrationController>(); } },
+        { "integration",
+            [] {
+                return core::isRegistered<IntegrationController>() || core::isRegistered<LinkedinMainController>();
+            } },
         { "companies2",
             [] {
                 return core::isRegistered<CompaniesController>() || core::isRegistered<MyCompaniesController>()
@@ -528,6 +535,14 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_TRUE(workflow->allWorkflowItem()->isActive());
     EXPECT_TRUE(spinUntil([&] { return analyses() == 0; }));
     EXPECT_TRUE(core::isRegistered<WorkflowListController>());
+    // "New Workflow" opens the template gallery on top; it shares the list
+    // page's template controller.
+    auto* newWorkflow = rootPage()->findChild<QWidget*>(QStringLiteral("newWorkflowButton"));
+    ASSERT_TRUE(newWorkflow);
+    click(newWorkflow);
+    EXPECT_TRUE(spinUntil([&] { return nav()->stackPages().size() == 2; }));
+    EXPECT_TRUE(qobject_cast<WorkflowTemplateScreenDesktop*>(nav()->stackPages().last()));
+    EXPECT_TRUE(core::isRegistered<WorkflowTemplateController>());
     click(workflow->head());
     EXPECT_FALSE(workflow->isExpanded());
     EXPECT_TRUE(workflow->head()->isActive());
@@ -542,6 +557,9 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_FALSE(workflow->allWorkflowItem()->isActive());
     // The list's controller, and the workflows it holds, went with its page.
     EXPECT_TRUE(spinUntil([] { return !core::isRegistered<WorkflowListController>(); }));
+    // So did the template gallery's; the chat's goes with the chat.
+    EXPECT_TRUE(spinUntil([] { return !core::isRegistered<WorkflowTemplateController>(); }));
+    EXPECT_TRUE(core::isRegistered<ChatWorkflowController>());
 
     // New workflows arrive: the rows follow.
     account()->sidebarWorkflowsUnreadable = 0;
@@ -550,6 +568,10 @@ TEST_F(ShellNavTest, workflowEntryExpandsIntoItsPagesAndTheActiveWorkflows)
     EXPECT_TRUE(workflow->workflowRows().isEmpty());
     EXPECT_FALSE(workflow->divider());
     EXPECT_FALSE(workflow->unreadableNote());
+
+    click(workflow->allWorkflowItem());
+    EXPECT_TRUE(qobject_cast<WorkflowListScreenDesktop*>(rootPage()));
+    EXPECT_TRUE(spinUntil([] { return !core::isRegistered<ChatWorkflowController>(); }));
 }
 
 TEST_F(ShellNavTest, deleteDataAsksFirstAndCancelChangesNothing)

@@ -10,6 +10,7 @@
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "core/service_locator.h"
 #include "pages/integration/integration_tab_bodies.h"
+#include "pages/shell/desktop_nav_controller.h"
 #include "utils/design_tokens.h"
 
 #include <QBoxLayout>
@@ -26,10 +27,8 @@ IntegrationScreenDesktop::IntegrationScreenDesktop(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("integrationScreenDesktop"));
-    // One controller, kept for the run once registered (as the meetings
-    // keep it): a later visit shows the stored states at once, and the
-    // meetings and contact screens share them. Built under the page's
-    // ownership, a plain registration would go with the page.
+    // The controller the page's binding registered (without one, a new one
+    // kept for the run).
     d->ctrl = core::findOrPut<IntegrationController>();
 
     auto* column = box::column(this, QMargins(24, 20, 24, 20), 16);
@@ -63,12 +62,28 @@ IntegrationScreenDesktop::IntegrationScreenDesktop(QWidget* parent)
     d->bodies = new DtDeferredPages(card);
     d->bodies->setObjectName(QStringLiteral("integrationBodies"));
     IntegrationController* ctrl = d->ctrl;
-    d->bodies->addPage([](QWidget* parent) {
+    d->bodies->addPage([this](QWidget* parent) {
         return integration_tabs::linkedinBody(
-            [] {
-                // The LinkedIn area's controller when one is registered, else
-                // a new one kept for the run, as the integration controller is.
-                auto* linkedin = core::findOrPut<LinkedinMainController>();
+            [this]() -> LinkedinMainController* {
+                // The one registered: the page's binding's, or the LinkedIn
+                // area's while that page goes. Once the one followed has gone,
+                // a new one of this page while the page stays on the stack
+                // (none while it leaves); without a page stack, a new one
+                // kept for the run.
+                LinkedinMainController* linkedin = nullptr;
+                auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr;
+                if (core::isRegistered<LinkedinMainController>()) {
+                    linkedin = core::find<LinkedinMainController>();
+                } else if (DesktopNavController::ownerOf(this) == 0) {
+                    linkedin = core::findOrPut<LinkedinMainController>();
+                } else if (nav && nav->stackPages().contains(this)) {
+                    DesktopNavController::runAsOwner(this, [&linkedin] {
+                        core::ServiceLocator::instance().lazyPut<LinkedinMainController>();
+                        linkedin = core::find<LinkedinMainController>();
+                    });
+                }
+                if (!linkedin)
+                    return nullptr;
                 // A new controller loads its agents itself; the page asks as
                 // well while the list is empty.
                 if (linkedin->agents.peek().isEmpty())

@@ -19,7 +19,6 @@
 #include "pages/workflow/workflow_list/workflow_list_rules.h"
 #include "pages/workflow/workflow_list/workflow_list_table.h"
 #include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
-#include "pages/workflow/workflow_template/workflow_template_screen_desktop.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"
 
@@ -154,7 +153,8 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(WorkflowListController* con
         QStringLiteral("add"), QStringLiteral("New Workflow"),
         [] {
             if (core::isRegistered<DesktopNavController>())
-                contact_links::pushPage(new WorkflowTemplateScreenDesktop, QStringLiteral("New Workflow"));
+                contact_links::openFreshPage(
+                    QStringLiteral("WorkflowTemplateScreenDesktop"), QString(), QStringLiteral("New Workflow"));
             else
                 core::Navigator::instance().to(QStringLiteral("/workflow-template"));
         },
@@ -271,7 +271,8 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(WorkflowListController* con
                 },
                 [] {
                     if (core::isRegistered<DesktopNavController>())
-                        contact_links::pushPage(new WorkflowTemplateScreenDesktop, QStringLiteral("New Workflow"));
+                        contact_links::openFreshPage(
+                            QStringLiteral("WorkflowTemplateScreenDesktop"), QString(), QStringLiteral("New Workflow"));
                 },
                 p->gridBody));
             p->gridColumn->addStretch(1);
