@@ -420,8 +420,9 @@ TEST_F(CompactCompanyTest, aFailedLoadShowsItsFailureWithARetryNeverTheEmptyList
 {
     setRole(UserRole::masterAdmin);
     home()->companyTabIndex = 0;
-    // The list and the filter choices share the address: both fail.
-    server().failNext("/companies/", 500, 2);
+    // The screen's lists and its filter choices share the address, and the
+    // screen asks for them together, in no set order: all three fail.
+    server().failNext("/companies/", 500, 3);
     auto* screen = place(new CompanyScreen);
     QWidget* failure = nullptr;
     ASSERT_TRUE(spinUntil([&] {
