@@ -50,6 +50,7 @@ using namespace std::chrono_literals;
 
 using bench::binDir;
 using bench::median;
+using bench::reportSpread;
 using bench::underX;
 
 int freePort()
@@ -302,9 +303,7 @@ void BM_InvoicesOpening(benchmark::State& state)
             for (const char* name : kNames) {
                 const std::vector<double>& v = stalls[name];
                 const std::string n = name;
-                state.counters[n + "_ms"] = median(v);
-                state.counters[n + "_min_ms"] = *std::min_element(v.begin(), v.end());
-                state.counters[n + "_max_ms"] = *std::max_element(v.begin(), v.end());
+                reportSpread(state, n + "_ms", v);
                 if (n != "plain")
                     state.counters[n + "_over_plain"] = median(v) / plain; // goal: about 1
             }

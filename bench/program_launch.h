@@ -2,7 +2,7 @@
 
 // What the benches that launch the real program share: where the programs
 // are, whether they run under X, a home of the program's own, and the
-// median of a row's launches.
+// median of a row's launches and its spread.
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include <benchmark/benchmark.h>
 
 namespace bench {
 
@@ -62,6 +64,19 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// A row's median with the fewest and the most of its launches: `name`,
+// `name_min` and `name_max` (a unit suffix of `name` stays last:
+// app_MiB, app_min_MiB, app_max_MiB).
+inline void reportSpread(benchmark::State& state, const std::string& name, const std::vector<double>& v)
+{
+    const size_t unit = name.rfind('_');
+    const std::string stem = unit == std::string::npos ? name : name.substr(0, unit);
+    const std::string suffix = unit == std::string::npos ? std::string() : name.substr(unit);
+    state.counters[name] = median(v);
+    state.counters[stem + "_min" + suffix] = *std::min_element(v.begin(), v.end());
+    state.counters[stem + "_max" + suffix] = *std::max_element(v.begin(), v.end());
 }
 
 } // namespace bench

@@ -68,6 +68,7 @@ struct Launch {
 
 using bench::binDir;
 using bench::median;
+using bench::reportSpread;
 using bench::underX;
 
 fs::path makeHome()
@@ -186,19 +187,6 @@ Launch launch(const std::string& program, const std::string& exitAfter, const fs
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     out.peakMiB = double(usage.ru_maxrss) / 1024.0;
     return out;
-}
-
-// A row's median with the fewest and the most of its launches: `name`,
-// `name_min` and `name_max` (a unit suffix of `name` stays last:
-// app_MiB, app_min_MiB, app_max_MiB).
-void reportSpread(benchmark::State& state, const std::string& name, const std::vector<double>& v)
-{
-    const size_t unit = name.rfind('_');
-    const std::string stem = unit == std::string::npos ? name : name.substr(0, unit);
-    const std::string suffix = unit == std::string::npos ? std::string() : name.substr(unit);
-    state.counters[name] = median(v);
-    state.counters[stem + "_min" + suffix] = *std::min_element(v.begin(), v.end());
-    state.counters[stem + "_max" + suffix] = *std::max_element(v.begin(), v.end());
 }
 
 constexpr int kRounds = 9;
@@ -390,9 +378,7 @@ void BM_SplashCpuToSignIn(benchmark::State& state)
                 beyond.push_back((a.cpuMs - b.cpuMs) / 1e3);
                 wall.push_back(a.wallMs / 1e3);
             }
-            state.counters["app_cpu_s"] = median(app);
-            state.counters["app_cpu_min_s"] = *std::min_element(app.begin(), app.end());
-            state.counters["app_cpu_max_s"] = *std::max_element(app.begin(), app.end());
+            reportSpread(state, "app_cpu_s", app);
             state.counters["bare_cpu_s"] = median(bare);
             state.counters["beyond_bare_cpu_s"] = median(beyond);
             state.counters["beyond_bare_min_s"] = *std::min_element(beyond.begin(), beyond.end());
@@ -633,9 +619,7 @@ void BM_WorkspacesTo500Rows(benchmark::State& state)
                 state.counters[c + "_naive_ms"] = median(naive[w.key]);
                 state.counters[c + "_over_naive"] = median(switched[w.key]) / median(naive[w.key]); // goal: <= 2
             }
-            state.counters["VmHWM_MiB"] = median(hwm); // goal: <= 88
-            state.counters["VmHWM_min_MiB"] = *std::min_element(hwm.begin(), hwm.end());
-            state.counters["VmHWM_max_MiB"] = *std::max_element(hwm.begin(), hwm.end());
+            reportSpread(state, "VmHWM_MiB", hwm); // goal: <= 88
             state.counters["bare_MiB"] = median(bare);
             const MemoryMap pages = readMemoryMap(map);
             state.counters["end_anon_MiB"] = pages.anonymousMiB;
