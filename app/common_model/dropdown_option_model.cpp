@@ -87,7 +87,9 @@ std::optional<DropdownOptionModel> readOption(const json::Object& object, json::
     m.customField = text("custom_field", pool).value_or(QString());
     if (const json::Value* b = r.get("business"); b && !b->is_null()) {
         m.business = textForm(*b);
-        m.businessAsSent = *b;
+        // A text is kept once, as the text; another kind also as it came.
+        if (!b->is_string())
+            m.businessAsSent = *b;
     }
     m.isDefault = flag("is_default");
     m.isHidden = flag("is_hidden");

@@ -23,8 +23,9 @@ public:
     qint64 order = 0;
     QString customField;
     std::optional<QString> business;
-    // `business` as the server sent it (a number stays a number), written
-    // back as it came; null for an item built here.
+    // `business` as the server sent it when that was no text (a number stays
+    // a number), written back as it came; null for a text (the text writes it
+    // back the same) and for an item built here.
     json::Value businessAsSent;
     std::optional<bool> isDefault;
     std::optional<bool> isHidden;

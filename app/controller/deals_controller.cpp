@@ -98,11 +98,12 @@ DealsController::DealsController()
 
 DealsController::~DealsController() = default;
 
-void DealsController::onInit()
+void DealsController::loadOptionListsOnce()
 {
     // Without a session every load could only fail; the home opens after a sign-in.
-    if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
+    if (m_optionListsAsked || SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         return;
+    m_optionListsAsked = true;
     lifetime().then(fetchDealStages(), [] {});
     lifetime().then(fetchPipelines(), [] {});
     lifetime().then(fetchPriorities(), [] {});
@@ -110,7 +111,6 @@ void DealsController::onInit()
     lifetime().then(fetchDealTypes(), [] {});
     lifetime().then(fetchDealOwners(), [] {});
     lifetime().then(fetchAllTags(), [] {});
-    // The deals load when their tab first shows.
 }
 
 void DealsController::onClose()

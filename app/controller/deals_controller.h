@@ -70,6 +70,11 @@ public:
     core::RxList<QString> selectedTagNames;
     TextEditingController tagInputController;
 
+    // The option lists, the owners and the tags, asked for once: by the first
+    // screen that shows or writes them (the deals tab shown, a deal's form or
+    // profile opened), not at the start; their readers follow the lists'
+    // changes. Nothing without a session.
+    void loadOptionListsOnce();
     QCoro::Task<> fetchDealStages();
     QCoro::Task<> fetchPipelines();
     QCoro::Task<> fetchPriorities();
@@ -201,7 +206,6 @@ public:
     QCoro::Task<bool> deleteDeal(qint64 id);
 
 protected:
-    void onInit() override;
     void onClose() override;
 
 private:
@@ -218,6 +222,7 @@ private:
     LoadSlot m_logsLoad;
     quint64 m_ownersSerial = 0;
     quint64 m_tagsSerial = 0;
+    bool m_optionListsAsked = false;
     QTimer* m_searchDebounce = nullptr;
     core::Lifetime m_watchers { this };
 };

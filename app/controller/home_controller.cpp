@@ -107,9 +107,8 @@ void HomeController::onInit()
     checkForInAppUpdate();
     // The contact, lead and deal lists load when their home tab first shows
     // (a tab built ahead stays silent), and the pickers that offer their rows
-    // load them when they find none.
-    QCoro::connect(fetchCallStatusFromApi(), this, [](const QString&) {});
-    QCoro::connect(fetchCallRemarkFromApi(), this, [](const QString&) {});
+    // load them when they find none; the call options when a screen first
+    // shows them.
     QCoro::connect(fetchIndustries(), this, [] {});
 }
 

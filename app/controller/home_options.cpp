@@ -13,6 +13,7 @@
 #include "service/api_path.h"
 #include "service/company_service.h"
 #include "utils/log.h"
+#include "utils/shared_pref.h"
 #include "service/endpoint.h"
 
 #include <QPointer>
@@ -80,6 +81,15 @@ int HomeOptions::getCurrentCompanyTabCount() const
     default:
         return 0;
     }
+}
+
+void HomeOptions::loadCallOptionsOnce()
+{
+    if (m_callOptionsAsked || SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
+        return;
+    m_callOptionsAsked = true;
+    QCoro::connect(fetchCallStatusFromApi(), this, [](const QString&) {});
+    QCoro::connect(fetchCallRemarkFromApi(), this, [](const QString&) {});
 }
 
 QCoro::Task<QString> HomeOptions::fetchCallStatusFromApi()

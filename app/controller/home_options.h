@@ -41,6 +41,11 @@ public:
     // "social", "business" or empty.
     core::Rx<QString> expandedEditSection;
 
+    // The call statuses and remarks, asked for once: by the first screen that
+    // shows or offers them (the contacts tab shown, a contact list or a
+    // contact's call fields opened), not at the start; their readers follow
+    // the lists' changes. Nothing without a session.
+    void loadCallOptionsOnce();
     // The short reason when the options could not be read (the list keeps
     // what it held), else an empty text.
     QCoro::Task<QString> fetchCallStatusFromApi();
@@ -76,4 +81,5 @@ Q_SIGNALS:
 
 private:
     QStringList m_sourceOptionsCache;
+    bool m_callOptionsAsked = false;
 };

@@ -57,10 +57,18 @@ void LeadsController::onInit()
     // Without a session every load could only fail; the home opens after a sign-in.
     if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         return;
+    initializeCountryCode();
+    // The leads load when their tab first shows, the option lists when a
+    // screen first needs them.
+}
+
+void LeadsController::loadOptionListsOnce()
+{
+    if (m_optionListsAsked || SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
+        return;
+    m_optionListsAsked = true;
     lifetime().then(fetchLeadStages(), [] {});
     lifetime().then(fetchCallRemarks(), [] {});
-    initializeCountryCode();
-    // The leads load when their tab first shows.
     lifetime().then(fetchIndustries(), [] {});
 }
 

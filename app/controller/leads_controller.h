@@ -82,6 +82,11 @@ public:
     core::Rx<bool> isRemarksLoading { false };
     static const QList<QPair<QString, QString>>& leadStatuses();
 
+    // The stages, the call remarks and the industries, asked for once: by the
+    // first screen that shows them (the leads tab shown, a lead's profile
+    // opened), not at the start; their readers follow the lists' changes.
+    // Nothing without a session.
+    void loadOptionListsOnce();
     QCoro::Task<> fetchLeadStages();
     QCoro::Task<> fetchCallRemarks();
     QString getStageValue(const QString& text) const;
@@ -223,6 +228,7 @@ private:
     LeadService m_service;
     LoadSlot m_leadLoad;
     LoadSlot m_logsLoad;
+    bool m_optionListsAsked = false;
     QTimer* m_searchDebounce = nullptr;
     // What the form was filled with (for an edit that empties a field).
     QMap<QString, QString> m_prefilled;

@@ -11,6 +11,7 @@
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "controller/contact_detail_controller.h"
+#include "controller/home_contacts.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/contact/contact_logs_response.h"
@@ -220,6 +221,12 @@ TEST_F(CompactProfileTest, aFailedLoadShowsItsReasonWithRetryAndAsksAgainOnlyWhe
             QStringLiteral("Down for maintenance") },
     };
     const QString standIn = QString::fromStdString(server().baseUrl());
+    // The call options, as the contacts list asked for them before a profile
+    // opened from it: the count below is the profile's own requests.
+    HomeContacts* home = HomeContacts::find();
+    ASSERT_TRUE(home);
+    home->loadCallOptionsOnce();
+    ASSERT_TRUE(spinUntil([home] { return !home->callStatusList.peek().isEmpty(); }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing_support::RawHttpPeer peer(c.answer);

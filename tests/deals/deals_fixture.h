@@ -34,8 +34,11 @@ protected:
         locator.remove<DealListController>(QString(), true);
         locator.remove<MyDealsController>(QString(), true);
         locator.remove<DealsController>(QString(), true);
-        // The deals list, as the deals tab loads it when it first shows.
-        testing_support::await(locator.put(std::make_unique<DealsController>())->fetchDeals());
+        // The option lists and the deals list, as the deals tab loads them
+        // when it first shows.
+        DealsController* deals = locator.put(std::make_unique<DealsController>());
+        deals->loadOptionListsOnce();
+        testing_support::await(deals->fetchDeals());
         locator.put(std::make_unique<MyDealsController>());
         locator.put(std::make_unique<DealListController>());
         ASSERT_TRUE(testing_support::waitForAnswers());

@@ -243,14 +243,24 @@ TEST_F(HomeTest, theHomeStartsItsLoadsOnlyWithASession)
     EXPECT_EQ(calls("/user/self_detail/"), 0);
     EXPECT_FALSE(home()->all.state.isLoading.peek());
 
+    const int statusCalls = calls("/contacts/call_status/");
+    const int remarkCalls = calls("/contacts/call_remark/");
     HomeController* started
         = core::ServiceLocator::instance().put(std::make_unique<HomeController>(), { QStringLiteral("second") });
-    ASSERT_TRUE(spinUntil(
-        [&] { return started->callStatusList.peek().size() == 5 && started->callRemarkList.peek().size() == 3; }));
+    ASSERT_TRUE(spinUntil([&] { return Session::userId == 1; }));
     ASSERT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(calls("/user/self_detail/"), 1);
-    EXPECT_EQ(Session::userId, 1);
-    // The contact lists wait for the contacts tab to show.
+    // The contact lists wait for the contacts tab to show, the call options
+    // for the first screen that shows them.
     EXPECT_FALSE(started->all.state.wasAskedFor());
     EXPECT_FALSE(started->manual.state.wasAskedFor());
+    EXPECT_EQ(calls("/contacts/call_status/"), statusCalls);
+    EXPECT_EQ(calls("/contacts/call_remark/"), remarkCalls);
+    started->loadCallOptionsOnce();
+    ASSERT_TRUE(spinUntil(
+        [&] { return started->callStatusList.peek().size() == 5 && started->callRemarkList.peek().size() == 3; }));
+    started->loadCallOptionsOnce();
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    EXPECT_EQ(calls("/contacts/call_status/"), statusCalls + 1) << "asked for once";
+    EXPECT_EQ(calls("/contacts/call_remark/"), remarkCalls + 1);
 }

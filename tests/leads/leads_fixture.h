@@ -28,7 +28,9 @@ protected:
         auto* leads = locator.put(std::make_unique<LeadsController>());
         locator.put(std::make_unique<MyLeadsController>());
         auto* lists = locator.put(std::make_unique<LeadListController>());
-        // Their lists, as the leads tab loads them when it first shows.
+        // Their option lists and lists, as the leads tab loads them when it
+        // first shows.
+        leads->loadOptionListsOnce();
         testing_support::await(leads->fetchLeads());
         testing_support::await(lists->fetchLeadLists());
         ASSERT_TRUE(testing_support::waitForAnswers());

@@ -23,6 +23,8 @@
 #include "controller/home_contacts.h"
 #include "controller/invites_controller.h"
 #include "controller/leads_controller.h"
+#include "pages/deals/deals_screen_desktop.h"
+#include "pages/deals/deals_table_model.h"
 #include "controller/meeting_controller.h"
 #include "controller/my_companies_controller.h"
 #include "controller/partner_list_controller.h"
@@ -51,6 +53,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 using namespace testing_support;
 
@@ -259,6 +265,65 @@ TEST_F(ShellNavTest, aHiddenHomeTabLoadsItsListWhenFirstShown)
     }
     EXPECT_GT(server().callCount("/contacts/"), contactCalls);
     EXPECT_GT(server().callCount("/deals/"), dealCalls);
+}
+
+// The option lists the contacts', leads' and deals' tabs label their cells
+// by are asked for when their tab first shows, not at the start (the
+// dashboard shows none of them); the cells then show the options' labels.
+TEST_F(ShellNavTest, aHomeTabsOptionListsLoadWhenTheTabFirstShows)
+{
+    struct Case {
+        const char* key;
+        std::vector<std::string> lists;
+    };
+    const Case cases[] = {
+        { "deals",
+            { "/deals/deal_stage/", "/deals/pipeline/", "/deals/priority/", "/deals/type/",
+                "/deals/referral_source/" } },
+        { "leads", { "/leads/lead_stage/", "/leads/call_remark/" } },
+        { "contacts", { "/contacts/call_status/", "/contacts/call_remark/" } },
+    };
+    std::map<std::string, int> before;
+    for (const Case& c : cases)
+        for (const std::string& path : c.lists)
+            before[path] = server().callCount(path);
+    const auto asked = [&](const std::string& path) { return server().callCount(path) > before[path]; };
+
+    openShell(kMasterAdmin);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* slot = window->findChild<QWidget*>(QStringLiteral("__tab_deals"));
+        return slot && !slot->findChildren<DtTableView*>().isEmpty();
+    }));
+    ASSERT_TRUE(waitForAnswers());
+    for (const Case& c : cases)
+        for (const std::string& path : c.lists)
+            EXPECT_FALSE(asked(path)) << path;
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].key);
+        click(sidebar()->itemFor(QLatin1String(cases[i].key)));
+        for (const std::string& path : cases[i].lists)
+            EXPECT_TRUE(spinUntil([&] { return asked(path); })) << path;
+        // The tabs not shown yet still wait.
+        for (size_t later = i + 1; later < std::size(cases); ++later)
+            for (const std::string& path : cases[later].lists)
+                if (std::none_of(cases[i].lists.begin(), cases[i].lists.end(),
+                        [&](const std::string& shown) { return shown == path; }))
+                    EXPECT_FALSE(asked(path)) << path;
+        if (std::string_view(cases[i].key) != "deals")
+            continue;
+        // A deal's type shows as its option's label once the types have come.
+        auto* deals = window->findChild<DealsScreenDesktop*>();
+        ASSERT_TRUE(deals);
+        DealsTableModel* model = deals->dealsModel();
+        EXPECT_TRUE(spinUntil([&] {
+            if (model->rowCount() == 0)
+                return false;
+            const QString type = model->dealAt(0).type;
+            const QString shown = model->data(model->index(0, DealsTableModel::Type)).toString();
+            return !type.isEmpty() && shown != type && shown == core::find<DealsController>()->getDealTypeLabel(type);
+        }));
+    }
 }
 
 namespace {

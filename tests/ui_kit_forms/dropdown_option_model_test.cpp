@@ -66,6 +66,31 @@ TEST(DropdownOptionModelTest, businessTakesAnyValuesTextForm)
     }
 }
 
+// The list is saved back whole: `business` goes back as it came, of any
+// kind, and a text is held once (as the text), not also as the value sent.
+TEST(DropdownOptionModelTest, businessIsWrittenBackAsItCameAndATextIsHeldOnce)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { R"({"business":"12"})", true },
+        { R"({"business":"Caf\u00e9 \"Nord\""})", true },
+        { R"({"business":""})", true },
+        { R"({"business":12})", false },
+        { R"({"business":12.0})", false },
+        { R"({"business":-3})", false },
+        { R"({"business":true})", false },
+        { R"({"business":{"id":1,"name":"Harbor"}})", false },
+        { R"({"business":[1,"a"]})", false },
+    };
+    for (const auto& [text, isText] : cases) {
+        const auto m = parse(text);
+        ASSERT_TRUE(m) << text;
+        const auto sent = json::parseObject(QByteArray(text));
+        ASSERT_TRUE(sent) << text;
+        EXPECT_EQ(json::serialize(m->toJson().at("business")), json::serialize(sent->at("business"))) << text;
+        EXPECT_EQ(m->businessAsSent.is_null(), isText) << text;
+    }
+}
+
 TEST(DropdownOptionModelTest, membersOfAnotherTypeFailTheParse)
 {
     for (const char* text : { R"({"id":"5"})", R"({"order":1.5})", R"({"label":3})", R"({"color":false})",

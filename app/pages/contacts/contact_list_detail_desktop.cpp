@@ -177,6 +177,7 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(
     if (auto* home = HomeOptions::find()) {
         home->callStatusList.changes(d->lifetime, [this](const auto&) { d->updateCallOptions(); });
         home->callRemarkList.changes(d->lifetime, [this](const auto&) { d->updateCallOptions(); });
+        home->loadCallOptionsOnce();
         d->updateCallOptions();
     }
     QCoro::connect(controller->fetchContactListDetail(listId), this, [] {});

@@ -288,6 +288,13 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
 
 ContactsScreenDesktop::~ContactsScreenDesktop() = default;
 
+void ContactsScreenDesktop::showEvent(QShowEvent* event)
+{
+    if (d->home)
+        d->home->loadCallOptionsOnce();
+    DtWorkspacePage::showEvent(event);
+}
+
 ContactsTable* ContactsScreenDesktop::contactsTable() const
 {
     return d->table;

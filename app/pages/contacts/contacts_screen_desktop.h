@@ -25,6 +25,10 @@ public:
     DtFrozenTableShell* listsTable() const;
     QWidget* exportButton() const;
 
+protected:
+    // The call options the cells' chips offer load when the page first shows.
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

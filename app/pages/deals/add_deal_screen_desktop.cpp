@@ -52,6 +52,7 @@ AddDealScreenDesktop::AddDealScreenDesktop(std::optional<qint64> contactId, QWid
     if (!locator.isRegistered<DealsController>())
         locator.put(std::make_unique<DealsController>());
     m_ctrl = core::find<DealsController>();
+    m_ctrl->loadOptionListsOnce();
     m_form = new AppForm(this);
 
     // A new page never shows what an earlier use left.

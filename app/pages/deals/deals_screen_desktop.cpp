@@ -238,6 +238,13 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
 
 DealsScreenDesktop::~DealsScreenDesktop() = default;
 
+void DealsScreenDesktop::showEvent(QShowEvent* event)
+{
+    if (d->all)
+        d->all->loadOptionListsOnce();
+    DtWorkspacePage::showEvent(event);
+}
+
 DtFrozenTableShell* DealsScreenDesktop::dealsTable() const
 {
     return d->table;

@@ -29,6 +29,10 @@ public:
     DtFrozenTableShell* listsTable() const;
     DealListTableModel* listsModel() const;
 
+protected:
+    // The option lists the cells are labelled by load when the page first shows.
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

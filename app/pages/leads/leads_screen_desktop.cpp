@@ -250,6 +250,13 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
 
 LeadsScreenDesktop::~LeadsScreenDesktop() = default;
 
+void LeadsScreenDesktop::showEvent(QShowEvent* event)
+{
+    if (d->all)
+        d->all->loadOptionListsOnce();
+    DtWorkspacePage::showEvent(event);
+}
+
 QWidget* LeadsScreenDesktop::exportButton() const
 {
     return d->exportButton;

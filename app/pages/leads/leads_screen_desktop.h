@@ -27,6 +27,10 @@ public:
     DtFrozenTableShell* listsTable() const;
     LeadListTableModel* listsModel() const;
 
+protected:
+    // The option lists the chips and cells use load when the page first shows.
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

@@ -144,6 +144,8 @@ ContactListTile::ContactListTile(Options options, QWidget* parent)
     d->q = this;
     d->o = std::move(options);
     d->home = HomeContacts::find();
+    if (d->home)
+        d->home->loadCallOptionsOnce();
     setObjectName(QStringLiteral("contactListTile"));
     setCursor(Qt::PointingHandCursor);
     auto* v = box::column(this, QMargins(12, 10, 12, 10), 8);

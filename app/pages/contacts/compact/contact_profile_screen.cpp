@@ -481,6 +481,17 @@ ContactProfileScreen::ContactProfileScreen(std::optional<qint64> id, bool isFrom
         else
             d->bodyHost.queue(false);
     });
+    // The call line's labels follow the call options, asked for here when no
+    // screen has asked yet.
+    if (d->home) {
+        const auto options = [this](const auto&) {
+            if (isVisible())
+                d->bodyHost.queue(d->state == QLatin1String("profile"));
+        };
+        d->home->callStatusList.changes(d->lifetime, options);
+        d->home->callRemarkList.changes(d->lifetime, options);
+        d->home->loadCallOptionsOnce();
+    }
     d->claim();
     d->rebuild(false);
 }

@@ -339,6 +339,7 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
     auto* dv = compactColumn(dealsBody, 8);
     // The stage labels come from the deal options; the controller stays for the run.
     auto* dealsCtrl = core::findOrPut<DealsController>();
+    dealsCtrl->loadOptionListsOnce();
     for (const AssociatedDeal& deal : d.associatedDeals) {
         QStringList parts;
         if (deal.dealAmount)

@@ -215,6 +215,7 @@ DealDetailScreen::DealDetailScreen(std::optional<qint64> routeId, QWidget* paren
     d->c->dealTypes.changes(d->lifetime, options);
     d->c->pipelines.changes(d->lifetime, options);
     d->c->referralSources.changes(d->lifetime, options);
+    d->c->loadOptionListsOnce();
     d->ensureLoaded();
     d->rebuild(false);
 }

@@ -74,6 +74,7 @@ DealEditorBase::DealEditorBase(DealEditorFrame frame, qint64 dealId, std::functi
     if (!locator.isRegistered<DealsController>())
         locator.put(std::make_unique<DealsController>());
     m_ctrl = core::find<DealsController>();
+    m_ctrl->loadOptionListsOnce();
 }
 
 DealEditorBase::~DealEditorBase() = default;

@@ -744,10 +744,14 @@ DealProfileScreenDesktop::DealProfileScreenDesktop(
     d->stack->addWidget(d->notFound);
     if (d->ctrl) {
         d->ctrl->currentDealId = dealId;
+        // The labels and colours follow the option lists, asked for here when
+        // no screen has asked yet.
         for (core::RxNotifier* n :
             { d->ctrl->dealDetail.notifier(), d->ctrl->isLoadingDetail.notifier(), d->ctrl->dealLogs.notifier(),
-                d->ctrl->isLoadingLogs.notifier(), d->ctrl->dealStages.notifier(), d->ctrl->priorities.notifier() })
+                d->ctrl->isLoadingLogs.notifier(), d->ctrl->dealStages.notifier(), d->ctrl->priorities.notifier(),
+                d->ctrl->dealTypes.notifier(), d->ctrl->pipelines.notifier(), d->ctrl->referralSources.notifier() })
             core::onChange(n, d->lifetime, [this] { d->refreshView(); });
+        d->ctrl->loadOptionListsOnce();
         refresh();
     }
     d->refreshView();

@@ -283,6 +283,7 @@ LeadDetailsScreen::LeadDetailsScreen(std::optional<qint64> routeId, QWidget* par
     // The stage labels and colours follow the option list.
     d->c->leadStages.changes(
         d->lifetime, [this](const auto&) { d->bodyHost.queue(d->state == QLatin1String("profile")); });
+    d->c->loadOptionListsOnce();
     d->rebuild(false);
 }
 

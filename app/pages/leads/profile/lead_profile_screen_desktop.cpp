@@ -442,7 +442,9 @@ LeadProfileScreenDesktop::LeadProfileScreenDesktop(
         controller->currentLeadId = leadId;
         for (core::RxNotifier* n : { controller->leadDetails.notifier(), controller->isLeadLoading.notifier() })
             core::onChange(n, d->lifetime, [this] { d->update(); });
-        // The stage chips show the options' labels.
+        // The stage chips show the options' labels, asked for here when no
+        // screen has asked yet.
+        controller->loadOptionListsOnce();
         core::onChange(controller->leadStages.notifier(), d->lifetime, [this] {
             if (d->record()) {
                 d->shownRecord.reset();

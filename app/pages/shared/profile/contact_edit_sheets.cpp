@@ -269,6 +269,8 @@ BottomSheetFrame* CallActivityEditSheet::show(const ContactDetails& contact, std
                 delete item;
             }
             PriorityDropdown::Options o;
+            if (home)
+                home->loadCallOptionsOnce();
             o.options = home ? (isStatus ? &home->callStatusList : &home->callRemarkList) : nullptr;
             o.value = isStatus ? chosen->status : chosen->remark;
             o.placeholder = isStatus ? QStringLiteral("Call Status") : QStringLiteral("Call Remark");

@@ -55,6 +55,7 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
         locator.put(std::make_unique<DealsController>());
     m_ctrl = core::find<DealsController>();
     DealsController* c = m_ctrl;
+    c->loadOptionListsOnce();
     m_form = new AppForm(this);
     m_lifetime.start(c->fetchAllTags());
     if (!locator.isRegistered<CompaniesController>())
