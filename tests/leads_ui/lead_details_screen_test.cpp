@@ -481,7 +481,6 @@ TEST_F(LeadDetailsScreenTest, theEngagementStageReadsAsTheStagesLabel)
         { 20, "OUTREACH_STARTED", "Outreach Started" },
         { 10, "Sales Qualified", "Sales Qualified" },
     };
-    ASSERT_TRUE(spinUntil([this] { return leads()->leadStages.peek().size() == 5; }));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lead);
         ASSERT_EQ(json::Reader(rawLead(c.lead), json::Rule::Convert).string("stage"), QString::fromLatin1(c.held));
@@ -489,12 +488,23 @@ TEST_F(LeadDetailsScreenTest, theEngagementStageReadsAsTheStagesLabel)
             ? openEntry(QStringLiteral("Lead detail"))
             : openLead(idArg(c.lead));
         ASSERT_TRUE(screen);
-        QWidget* card = shownNamed(screen, QStringLiteral("leadEngagementCard"));
-        ASSERT_TRUE(card);
-        LabeledValue* stage = nullptr;
-        for (LabeledValue* row : card->findChildren<LabeledValue*>())
-            if (row->property("fieldLabel").toString() == u"Stage" && row->isVisible())
-                stage = row;
+        // The screen asks for the stages it labels with when it first opens,
+        // and relabels the row when they come.
+        ASSERT_TRUE(spinUntil([this] { return leads()->leadStages.peek().size() == 5; }));
+        const auto stageRow = [screen]() -> LabeledValue* {
+            QWidget* card = shownNamed(screen, QStringLiteral("leadEngagementCard"));
+            if (!card)
+                return nullptr;
+            for (LabeledValue* row : card->findChildren<LabeledValue*>())
+                if (row->property("fieldLabel").toString() == u"Stage" && row->isVisible())
+                    return row;
+            return nullptr;
+        };
+        EXPECT_TRUE(spinUntil([&] {
+            LabeledValue* row = stageRow();
+            return row && row->valueView()->text() == QString::fromLatin1(c.shown);
+        }));
+        LabeledValue* stage = stageRow();
         ASSERT_TRUE(stage);
         reveal(screen, stage);
         EXPECT_EQ(stage->valueView()->text(), QString::fromLatin1(c.shown));
