@@ -21,6 +21,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/records/contact_action_buttons.h"
 #include "utils/methods.h"
+#include "utils/queue_once.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -29,7 +30,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -132,13 +132,7 @@ struct AssociatedDetailScreen::Private {
 
     void queueRebuild()
     {
-        if (rebuildQueued)
-            return;
-        rebuildQueued = true;
-        QTimer::singleShot(0, q, [this] {
-            rebuildQueued = false;
-            rebuild();
-        });
+        queueOnce(rebuildQueued, q, [this] { rebuild(); });
     }
 
     QWidget* withBar(QWidget* content, const QString& title, bool back, QList<QWidget*> actions = {})

@@ -16,6 +16,7 @@
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/locale_format.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -140,7 +141,7 @@ struct AddEditCampaignScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     // Runs one sheet at a time; the cards show what it saved once it closes.

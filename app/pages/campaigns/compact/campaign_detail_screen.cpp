@@ -16,6 +16,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -143,7 +144,7 @@ struct CampaignDetailScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     void sync()

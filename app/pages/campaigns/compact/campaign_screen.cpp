@@ -27,6 +27,7 @@
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
+#include "utils/queue_once.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -113,7 +114,7 @@ struct CampaignScreen::Private : compact_screen::ListScreenParts {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     void buildBars(QVBoxLayout* outer)

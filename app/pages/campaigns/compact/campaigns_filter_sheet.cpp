@@ -21,6 +21,7 @@
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -124,13 +124,7 @@ struct CampaignsFilter::Private {
 
     void queueDates()
     {
-        if (datesQueued)
-            return;
-        datesQueued = true;
-        QTimer::singleShot(0, q, [this] {
-            datesQueued = false;
-            buildDates();
-        });
+        queueOnce(datesQueued, q, [this] { buildDates(); });
     }
 
     void buildDates()

@@ -15,6 +15,7 @@
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -102,7 +103,7 @@ struct CompanyListDetailScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     void setBody(QWidget* w)

@@ -19,6 +19,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 #include "pages/shared/members/compact_member_screen.h"
 
 #include <QLabel>
@@ -215,13 +216,7 @@ struct CompanyScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     QCoro::Task<> createList()

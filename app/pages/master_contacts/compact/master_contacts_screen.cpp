@@ -12,6 +12,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/contacts/compact/contact_list_tile.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -19,7 +20,6 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 struct MasterContactsScreen::Private {
@@ -39,13 +39,7 @@ struct MasterContactsScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     void sync()

@@ -27,6 +27,7 @@
 #include "pages/shared/records/compact_record_parts.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -213,7 +214,7 @@ CompactEventTypeList::CompactEventTypeList(MeetingController* controller, QWidge
     d->q = this;
     d->c = controller;
     d->layout = box::column(this, QMargins(0, 0, 0, 0), 10);
-    const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
+    const auto onChange = [this](const auto&) { queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->eventTypes.changes(d->lifetime, onChange);
     controller->isEventTypesLoading.changes(d->lifetime, onChange);
     controller->eventTypesError.changes(d->lifetime, onChange);
@@ -299,7 +300,7 @@ AvailabilitySheetBody::AvailabilitySheetBody(MeetingController* controller, QWid
     auto* content = new QWidget;
     d->rows = box::column(content, QMargins(0, 8, 0, 8), 12);
     outer->addWidget(clearScrollOf(content), 1);
-    const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
+    const auto onChange = [this](const auto&) { queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->availabilityList.changes(d->lifetime, onChange);
     controller->isAvailabilityLoading.changes(d->lifetime, onChange);
     d->rebuild();

@@ -23,6 +23,7 @@
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/screen_util.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -385,7 +386,7 @@ CompactSlotArea::CompactSlotArea(MeetingController* c, QWidget* parent)
     notice->setObjectName(QStringLiteral("slotsZoneNotice"));
     m_stack->addWidget(notice);
 
-    const auto onChange = [this](const auto&) { compact_screen::queueOnce(m_queued, this, [this] { rebuild(); }); };
+    const auto onChange = [this](const auto&) { queueOnce(m_queued, this, [this] { rebuild(); }); };
     c->timeSlots.changes(m_lifetime, onChange);
     c->isSlotsLoading.changes(m_lifetime, onChange);
     c->hasFreeSlots.changes(m_lifetime, onChange);

@@ -14,6 +14,7 @@
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -140,8 +141,8 @@ MeetingDetailScreen::MeetingDetailScreen(MeetingController* controller, QWidget*
         QStringLiteral("meetingDetailBar"), this));
     d->scroll = clearScroll(this);
     outer->addWidget(d->scroll, 1);
-    controller->selectedMeeting.changes(d->lifetime,
-        [this](const MeetingModel&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); });
+    controller->selectedMeeting.changes(
+        d->lifetime, [this](const MeetingModel&) { queueOnce(d->queued, this, [this] { d->rebuild(); }); });
     d->rebuild();
 }
 

@@ -31,6 +31,7 @@
 #include "utils/methods.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -224,7 +225,7 @@ struct MeetingScreen::Private : compact_screen::ListScreenParts {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     QCoro::Task<> deleteSelected()

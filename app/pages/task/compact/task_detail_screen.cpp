@@ -19,6 +19,7 @@
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,7 +119,7 @@ struct TaskDetailScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { rebuild(); });
+        queueOnce(queued, q, [this] { rebuild(); });
     }
 
     void applyNotesClip()

@@ -22,6 +22,7 @@
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -459,7 +460,7 @@ struct TaskFilterSheet::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     CustomPickerField* picker(const QString& hint, const char* name, std::function<void()> onTap, QWidget* parent)

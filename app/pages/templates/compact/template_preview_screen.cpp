@@ -20,13 +20,13 @@
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -65,11 +65,7 @@ struct TemplatePreviewScreen::Private {
     // After the current turn: the load never starts inside a build.
     void askLater()
     {
-        if (asking)
-            return;
-        asking = true;
-        QTimer::singleShot(0, q, [this] {
-            asking = false;
+        queueOnce(asking, q, [this] {
             if (c)
                 c->initTemplatePreview(q->property("routeArguments"));
         });
@@ -77,7 +73,7 @@ struct TemplatePreviewScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { rebuild(); });
+        queueOnce(queued, q, [this] { rebuild(); });
     }
 
     void rebuild()

@@ -30,6 +30,7 @@
 #include "utils/svg_gen_image.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -256,7 +257,7 @@ struct TemplatesScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     QWidget* normalBar()
