@@ -2,6 +2,7 @@
 
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "pages/shared/records/compact_record_screen.h"
 #include "pages/shared/records/whatsapp_button.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -35,14 +36,6 @@
 namespace {
 
 using AssocSource = AssociatedDetailScreen::Source;
-
-QLabel* assocCentred(const QString& text, const char* name)
-{
-    QLabel* l = profile::label(text, 15, 500, tokens::kSecondaryGrey);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
 
 // A date as "dd-MM-yyyy"; a text that is no date as received; "" stays "".
 QString assocDate(const QString& text)
@@ -178,7 +171,7 @@ struct AssociatedDetailScreen::Private {
             const QString text = source == Source::team ? QStringLiteral("Team not found")
                 : source == Source::partner             ? QStringLiteral("Partner not found")
                                                         : QStringLiteral("Business not found");
-            setBody(withBar(assocCentred(text, "associatedNotFound"), QString(), true));
+            setBody(withBar(compact_record_screen::centredNote(text, "associatedNotFound"), QString(), true));
             return;
         }
         state = QStringLiteral("profile");
@@ -292,7 +285,7 @@ struct AssociatedDetailScreen::Private {
     {
         const QString label = tabs.value(currentTab);
         if (currentTab != 0) {
-            QLabel* soon = assocCentred(label + QStringLiteral(" - coming soon"), "comingSoon");
+            QLabel* soon = compact_record_screen::centredNote(label + QStringLiteral(" - coming soon"), "comingSoon");
             soon->setParent(parent);
             soon->setMinimumHeight(120);
             return soon;
