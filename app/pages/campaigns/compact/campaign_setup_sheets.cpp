@@ -24,6 +24,7 @@
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
+#include "utils/text_table.h"
 #include "utils/toast.h"
 
 #include <QAbstractButton>
@@ -639,11 +640,8 @@ QCoro::Task<> FrequencyBottomSheet::show(AddEditCampaignController* controller)
 
 QString FrequencyBottomSheet::unitLabel(const QString& unit)
 {
-    if (unit == u"SECONDS")
-        return QStringLiteral("Seconds");
-    if (unit == u"MINUTES")
-        return QStringLiteral("Minutes");
-    if (unit == u"HOURS")
-        return QStringLiteral("Hours");
-    return QString();
+    return valueFor(unit,
+        { { u"SECONDS", QStringLiteral("Seconds") }, { u"MINUTES", QStringLiteral("Minutes") },
+            { u"HOURS", QStringLiteral("Hours") } },
+        QString());
 }

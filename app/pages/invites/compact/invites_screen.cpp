@@ -29,6 +29,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/shared/members/compact_member_screen.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 #include "utils/toast.h"
 #include "utils/plain_text.h"
 
@@ -61,13 +62,10 @@ QString inviteCapitalised(const QString& text)
 
 tokens::Colour inviteStatusColour(const QString& status)
 {
-    if (status == u"completed")
-        return tokens::kSuccessGreen;
-    if (status == u"pending")
-        return tokens::kWarningOrange;
-    if (status == u"expired")
-        return tokens::kDangerRed;
-    return tokens::kSecondaryGrey;
+    return valueFor(status,
+        { { u"completed", tokens::kSuccessGreen }, { u"pending", tokens::kWarningOrange },
+            { u"expired", tokens::kDangerRed } },
+        tokens::kSecondaryGrey);
 }
 
 QString compactDeleteInvitesText(qsizetype n)

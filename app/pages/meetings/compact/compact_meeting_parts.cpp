@@ -24,6 +24,7 @@
 #include "utils/screen_util.h"
 #include "utils/design_tokens.h"
 #include "utils/queue_once.h"
+#include "utils/text_table.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -98,13 +99,10 @@ CustomAppBar* screenBar(
 
 QString durationText(const QString& code)
 {
-    if (code == u"15m")
-        return QStringLiteral("15 Min");
-    if (code == u"30m")
-        return QStringLiteral("30 Min");
-    if (code == u"1h")
-        return QStringLiteral("1 Hour");
-    return code;
+    return valueFor(code,
+        { { u"15m", QStringLiteral("15 Min") }, { u"30m", QStringLiteral("30 Min") },
+            { u"1h", QStringLiteral("1 Hour") } },
+        code);
 }
 
 const QStringList& durationCodes()

@@ -18,6 +18,7 @@
 #include "utils/svg_gen_image.h"
 #include "utils/template_variables.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -408,13 +409,10 @@ QString capitalised(const QString& text)
 tokens::Colour statusColor(const QString& status)
 {
     const QString s = status.toLower();
-    if (s == u"approved")
-        return tokens::kMaterialGreen;
-    if (s == u"pending")
-        return tokens::kMaterialOrange;
-    if (s == u"rejected")
-        return tokens::kMaterialRed;
-    return tokens::kSecondaryGrey;
+    return valueFor(s,
+        { { u"approved", tokens::kMaterialGreen }, { u"pending", tokens::kMaterialOrange },
+            { u"rejected", tokens::kMaterialRed } },
+        tokens::kSecondaryGrey);
 }
 
 QString typeAsset(const QString& type)

@@ -9,6 +9,7 @@
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 #include "utils/value_formatters.h"
 
 #include <QHBoxLayout>
@@ -20,13 +21,10 @@
 tokens::Colour CommonWorkflowDetailsLeadCard::statusColour(const QString& status)
 {
     const QString s = status.toLower();
-    if (s == u"running")
-        return tokens::kBrandBlue;
-    if (s == u"completed")
-        return tokens::kSuccessGreen;
-    if (s == u"failed")
-        return tokens::kDestructiveRed;
-    return tokens::kSecondaryGrey;
+    return valueFor(s,
+        { { u"running", tokens::kBrandBlue }, { u"completed", tokens::kSuccessGreen },
+            { u"failed", tokens::kDestructiveRed } },
+        tokens::kSecondaryGrey);
 }
 
 tokens::Colour CommonWorkflowDetailsLeadCard::stepColour(const StepLog& step)
