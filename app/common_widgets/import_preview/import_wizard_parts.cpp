@@ -1,4 +1,5 @@
 #include "common_widgets/import_preview/import_wizard_parts.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -45,13 +46,12 @@ ButtonBar buttonBar(tokens::Colour backText, tokens::Colour backBorder, const QS
     bar->setStyleSheet(QStringLiteral("#importButtonBar{background:white;border-top:1px solid %1;}")
                            .arg(tokens::css(tokens::kBorderGrey)));
     auto* row = box::row(bar, { 16, 10, 16, 10 }, 12);
-    auto* back = new QPushButton(QStringLiteral("Back"), bar);
-    back->setObjectName(QStringLiteral("importBack"));
+    auto* back = styledButton(QStringLiteral("Back"), QStringLiteral("importBack"),
+        QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
+                       "border-radius:%3;font-weight:600;}")
+            .arg(tokens::css(backText), tokens::css(backBorder), backRadius),
+        bar);
     back->setFixedHeight(50);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
-                                       "border-radius:%3;font-weight:600;}")
-                            .arg(tokens::css(backText), tokens::css(backBorder), backRadius));
     if (primary.label.isEmpty())
         primary.label = QStringLiteral("Next");
     primary.height = 50;

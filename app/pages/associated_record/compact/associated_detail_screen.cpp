@@ -2,6 +2,7 @@
 
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/shared/records/compact_record_screen.h"
 #include "pages/shared/records/whatsapp_button.h"
 
@@ -212,12 +213,10 @@ struct AssociatedDetailScreen::Private {
             editId = source == Source::team ? teams->profileId.peek() : partners->profilePartnerId.peek();
         }
         if (!editRoute.isEmpty()) {
-            auto* edit = new QPushButton(QStringLiteral("Edit"));
-            edit->setObjectName(QStringLiteral("associatedEdit"));
+            auto* edit = styledButton(QStringLiteral("Edit"), QStringLiteral("associatedEdit"),
+                QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:6px;}")
+                    .arg(tokens::css(tokens::kBrandBlue)));
             edit->setFlat(true);
-            edit->setCursor(Qt::PointingHandCursor);
-            edit->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:6px;}")
-                                    .arg(tokens::css(tokens::kBrandBlue)));
             QObject::connect(edit, &QPushButton::clicked, edit, [editRoute, editId] {
                 core::Navigator::instance().to(
                     editRoute, QVariantMap { { QStringLiteral("id"), editId ? QVariant(*editId) : QVariant() } });

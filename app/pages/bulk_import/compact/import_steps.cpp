@@ -10,6 +10,7 @@
 #include "common_widgets/import_preview/mapping_cards.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -237,12 +238,11 @@ void ImportUpload::buildFile()
         };
         col->addWidget(new ImportFileCard(card, body));
         if (rows.isEmpty()) {
-            auto* example = new QPushButton(QStringLiteral("Download Example File"), body);
-            example->setObjectName(QStringLiteral("downloadExample"));
-            example->setCursor(Qt::PointingHandCursor);
+            auto* example = styledButton(QStringLiteral("Download Example File"), QStringLiteral("downloadExample"),
+                QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;text-align:left;}")
+                    .arg(tokens::css(tokens::kAccentBlue)),
+                body);
             example->setFlat(true);
-            example->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;text-align:left;}")
-                                       .arg(tokens::css(tokens::kAccentBlue)));
             connect(example, &QPushButton::clicked, example,
                 [] { LinkLauncher::launch(QUrl(import_desktop::exampleSheetUrl())); });
             auto* row = new QHBoxLayout;

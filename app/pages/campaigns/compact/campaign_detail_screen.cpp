@@ -1,4 +1,5 @@
 #include "pages/campaigns/compact/campaign_detail_screen.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -287,14 +288,11 @@ CampaignDetailScreen::CampaignDetailScreen(CampaignDetailController* controller,
     d->q = this;
     d->c = controller;
     QVBoxLayout* outer = compact_screen::namedColumn(this, QStringLiteral("campaignDetailScreen"));
-    d->edit = new QPushButton(QStringLiteral("Edit"));
-    d->edit->setObjectName(QStringLiteral("campaignDetailEdit"));
-    d->edit->setFlat(true);
-    d->edit->setCursor(Qt::PointingHandCursor);
-    d->edit->setStyleSheet(
+    d->edit = styledButton(QStringLiteral("Edit"), QStringLiteral("campaignDetailEdit"),
         QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:15px;font-weight:600;"
                        "padding:6px 12px;}")
             .arg(tokens::css(tokens::kBrandBlue)));
+    d->edit->setFlat(true);
     connect(d->edit, &QPushButton::clicked, this, [this] {
         if (!d->c || !d->c->campaign.peek())
             return;

@@ -1,4 +1,5 @@
 #include "pages/campaigns/compact/campaign_screen.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -143,13 +144,11 @@ struct CampaignScreen::Private : compact_screen::ListScreenParts {
             if (c)
                 c->clearSelection();
         });
-        selectAll = new QPushButton(QStringLiteral("Select All"));
-        selectAll->setObjectName(QStringLiteral("campaignSelectAll"));
+        selectAll = styledButton(QStringLiteral("Select All"), QStringLiteral("campaignSelectAll"),
+            QStringLiteral("QPushButton{border:none;background:transparent;color:%1;"
+                           "font-size:14px;padding:6px 8px 6px 30px;}")
+                .arg(tokens::css(tokens::kBrandBlue)));
         selectAll->setFlat(true);
-        selectAll->setCursor(Qt::PointingHandCursor);
-        selectAll->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;"
-                                                "font-size:14px;padding:6px 8px 6px 30px;}")
-                                     .arg(tokens::css(tokens::kBrandBlue)));
         selectAllBox = new MaterialIcon(
             QStringLiteral("check_box_outline_blank"), 20, QColor::fromRgba(kCampaignBlue), selectAll);
         selectAllBox->setObjectName(QStringLiteral("campaignSelectAllBox"));

@@ -20,6 +20,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/invites/compact/vertical_icon_button.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/invites_controller.h"
@@ -160,12 +161,10 @@ InviteListItem::InviteListItem(Options options, QWidget* parent)
     bottom->addWidget(pill, 0, Qt::AlignLeft);
     bottom->addStretch(1);
     if (status == u"pending") {
-        auto* resend = new QPushButton(QStringLiteral("Resend"), card);
-        resend->setObjectName(QStringLiteral("inviteResend"));
-        resend->setCursor(Qt::PointingHandCursor);
+        auto* resend = styledButton(QStringLiteral("Resend"), QStringLiteral("inviteResend"),
+            QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}").arg(tokens::css(tokens::kBrandBlue)),
+            card);
         resend->setFlat(true);
-        resend->setStyleSheet(
-            QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}").arg(tokens::css(tokens::kBrandBlue)));
         connect(resend, &QPushButton::clicked, this, [this] {
             if (m_o.onResend)
                 m_o.onResend();

@@ -11,6 +11,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/linkedin/agent_configuration_controller.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_settings_controls.h"
@@ -210,12 +211,11 @@ QWidget* languagesContent(AgentConfigurationController* c, core::Lifetime& lifet
             });
             flow->addWidget(chip);
         }
-        auto* add = new QPushButton(QStringLiteral("+ Add"), chips);
-        add->setObjectName(QStringLiteral("languageAdd"));
-        add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
-                                          "border-radius:14px;padding:4px 10px;font-size:13px;}")
-                               .arg(tokens::css(tokens::kBrandBlue)));
+        auto* add = styledButton(QStringLiteral("+ Add"), QStringLiteral("languageAdd"),
+            QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
+                           "border-radius:14px;padding:4px 10px;font-size:13px;}")
+                .arg(tokens::css(tokens::kBrandBlue)),
+            chips);
         QObject::connect(add, &QPushButton::clicked, chips, [guard] {
             if (guard)
                 showAgentLanguagePicker(guard);

@@ -15,6 +15,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -85,12 +86,11 @@ QToolButton* addMeetIconButton(const QString& icon, QRgb color, const char* name
 // A bordered time box of a working-hours row.
 QPushButton* addMeetTimeBox(const QString& text, const char* name, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
-                                    " border-radius: 4px; padding: 4px 8px; font-size: 12px; }")
-                         .arg(tokens::css(tokens::kTextOnSurface), tokens::css(tokens::kBorderGrey)));
+    auto* b = styledButton(text, QString::fromLatin1(name),
+        QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
+                       " border-radius: 4px; padding: 4px 8px; font-size: 12px; }")
+            .arg(tokens::css(tokens::kTextOnSurface), tokens::css(tokens::kBorderGrey)),
+        parent);
     return b;
 }
 
@@ -376,12 +376,11 @@ struct AddMeetings::Private {
         auto* head = new QHBoxLayout;
         head->addWidget(
             profile::label(QStringLiteral("Your Event Types"), 15, 600, tokens::kTextOnSurface, content), 1);
-        auto* add = new QPushButton(QStringLiteral("Add Event"), content);
-        add->setObjectName(QStringLiteral("addEventButton"));
-        add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
-                                          " border-radius: 6px; padding: 6px 14px; font-weight: 600; }")
-                               .arg(tokens::css(tokens::kBrandBlue)));
+        auto* add = styledButton(QStringLiteral("Add Event"), QStringLiteral("addEventButton"),
+            QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
+                           " border-radius: 6px; padding: 6px 14px; font-weight: 600; }")
+                .arg(tokens::css(tokens::kBrandBlue)),
+            content);
         QObject::connect(add, &QPushButton::clicked, content, [ctrl] {
             if (!ctrl)
                 return;

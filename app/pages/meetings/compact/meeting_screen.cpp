@@ -1,4 +1,5 @@
 #include "pages/meetings/compact/meeting_screen.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
@@ -142,13 +143,12 @@ CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
     QLabel* guests = meetListText(
         m_data.guestCount + QStringLiteral(" Guests"), 12, 600, tokens::kTextOnSurface, "meetingTileGuests", this);
     bottom->addWidget(guests, 1);
-    auto* edit = new QPushButton(QStringLiteral("Edit"), this);
-    edit->setObjectName(QStringLiteral("meetingTileEdit"));
+    auto* edit = styledButton(QStringLiteral("Edit"), QStringLiteral("meetingTileEdit"),
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                       " font-size: 13px; font-weight: 600; padding: 2px 4px 2px 22px; }")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        this);
     edit->setFlat(true);
-    edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                       " font-size: 13px; font-weight: 600; padding: 2px 4px 2px 22px; }")
-                            .arg(tokens::css(tokens::kBrandBlue)));
     auto* editIcon = new MaterialIcon(QStringLiteral("edit"), 16, QColor::fromRgba(kMeetListBlue), edit);
     editIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     editIcon->move(2, 4);
@@ -483,14 +483,13 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     cardLine->setAlignment(Qt::AlignCenter);
     cardLine->setWordWrap(true);
     cv->addWidget(cardLine);
-    auto* connectButton = new QPushButton(QStringLiteral("Connect calender"), d->connectCard);
-    connectButton->setObjectName(QStringLiteral("connectCalendarButton"));
-    connectButton->setCursor(Qt::PointingHandCursor);
+    auto* connectButton = styledButton(QStringLiteral("Connect calender"), QStringLiteral("connectCalendarButton"),
+        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                       " border-radius: 6px; font-size: 14px; padding: 6px 16px; }")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        d->connectCard);
     connectButton->setMinimumWidth(144);
     connectButton->setMinimumHeight(std::max(22, 724 * 3 / 100));
-    connectButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                                " border-radius: 6px; font-size: 14px; padding: 6px 16px; }")
-                                     .arg(tokens::css(tokens::kBrandBlue)));
     connect(connectButton, &QPushButton::clicked, this, [this] { d->lifetime.start(Private::connectCalendar()); });
     cv->addWidget(connectButton, 0, Qt::AlignHCenter);
     auto* cardHost = new QWidget(column);

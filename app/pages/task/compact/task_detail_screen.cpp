@@ -1,4 +1,5 @@
 #include "pages/task/compact/task_detail_screen.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -298,13 +299,12 @@ struct TaskDetailScreen::Private {
             QTimer::singleShot(0, q, [this] { measureNotes(); });
         }
 
-        auto* remove = new QPushButton(QStringLiteral("Delete Task"), body);
-        remove->setObjectName(QStringLiteral("taskDetailDelete"));
-        remove->setCursor(Qt::PointingHandCursor);
+        auto* remove = styledButton(QStringLiteral("Delete Task"), QStringLiteral("taskDetailDelete"),
+            QStringLiteral("QPushButton { background: rgba(219, 0, 0, 20); color: %1;"
+                           " border: none; border-radius: 8px; font-weight: 600; }")
+                .arg(tokens::css(tokens::kDestructiveRed)),
+            body);
         remove->setMinimumHeight(44);
-        remove->setStyleSheet(QStringLiteral("QPushButton { background: rgba(219, 0, 0, 20); color: %1;"
-                                             " border: none; border-radius: 8px; font-weight: 600; }")
-                                  .arg(tokens::css(tokens::kDestructiveRed)));
         auto* bin = new MaterialIcon(QStringLiteral("delete_outline"), 18, QColor::fromRgba(kTaskDetailRed), remove);
         bin->setAttribute(Qt::WA_TransparentForMouseEvents);
         bin->move(12, 13);
@@ -337,12 +337,10 @@ TaskDetailScreen::TaskDetailScreen(TaskController* controller, const QVariant& a
     d->c = controller;
     d->taskId = taskIdOf(arguments);
     auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
-    d->edit = new QPushButton(QStringLiteral("Edit"));
-    d->edit->setObjectName(QStringLiteral("taskDetailEdit"));
+    d->edit = styledButton(QStringLiteral("Edit"), QStringLiteral("taskDetailEdit"),
+        QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; }")
+            .arg(tokens::css(tokens::kBrandBlue)));
     d->edit->setFlat(true);
-    d->edit->setCursor(Qt::PointingHandCursor);
-    d->edit->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; }")
-                               .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->edit, &QPushButton::clicked, this, [this] {
         if (const std::optional<Task> t = d->current())
             core::Navigator::instance().to(QStringLiteral("/add-new-task"), argumentsFor(*t));

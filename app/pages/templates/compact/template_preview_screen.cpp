@@ -9,6 +9,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/templates/compact/template_preview_shimmer.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/templates/template_controller.h"
@@ -216,13 +217,11 @@ struct TemplatePreviewScreen::Private {
         scroll->setWidget(column);
         outer->addWidget(scroll, 1);
 
-        auto* preview = new QPushButton(QStringLiteral("Preview"));
-        preview->setObjectName(QStringLiteral("tplPreviewOpen"));
+        auto* preview = styledButton(QStringLiteral("Preview"), QStringLiteral("tplPreviewOpen"),
+            QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
+                           "border-radius:8px;font-weight:600;}")
+                .arg(tokens::css(tokens::kBrandBlue)));
         preview->setFixedHeight(48);
-        preview->setCursor(Qt::PointingHandCursor);
-        preview->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
-                                              "border-radius:8px;font-weight:600;}")
-                                   .arg(tokens::css(tokens::kBrandBlue)));
         QPointer<TemplateController> ctrl = c;
         QObject::connect(preview, &QPushButton::clicked, page, [ctrl, page] {
             if (ctrl && ctrl->previewTemplate.peek())

@@ -9,6 +9,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "common_widgets/tap_row/tap_row.h"
 #include "controller/templates/template_controller.h"
 #include "core/navigator.h"
@@ -120,13 +121,12 @@ public:
         f->addStretch(1);
         scroll->setWidget(form);
         v->addWidget(scroll, 1);
-        auto* next = new QPushButton(QStringLiteral("Next"), this);
-        next->setObjectName(QStringLiteral("tplTypeNext"));
+        auto* next = styledButton(QStringLiteral("Next"), QStringLiteral("tplTypeNext"),
+            QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+                           "font-size:16px;font-weight:600;}")
+                .arg(tokens::css(tokens::kBrandBlue)),
+            this);
         next->setFixedHeight(48);
-        next->setCursor(Qt::PointingHandCursor);
-        next->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
-                                           "font-size:16px;font-weight:600;}")
-                                .arg(tokens::css(tokens::kBrandBlue)));
         connect(next, &QPushButton::clicked, this, [this] { submit(); });
         v->addWidget(next);
         setNameBorder(false);
@@ -278,13 +278,10 @@ public:
         scroll->setWidget(body);
         v->addWidget(scroll, 1);
 
-        auto* closeButton = new QPushButton(QStringLiteral("Close"));
-        closeButton->setObjectName(QStringLiteral("tplPreviewClose"));
-        closeButton->setFixedHeight(48);
-        closeButton->setCursor(Qt::PointingHandCursor);
-        closeButton->setStyleSheet(
+        auto* closeButton = styledButton(QStringLiteral("Close"), QStringLiteral("tplPreviewClose"),
             QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;font-weight:600;}")
                 .arg(tokens::css(tokens::kQuietFill), tokens::css(tokens::kTextStandard)));
+        closeButton->setFixedHeight(48);
         connect(closeButton, &QPushButton::clicked, this, [this] { dismiss(); });
         const auto [bar, edit] = template_compact::editTemplateBar(
             QStringLiteral("tplPreviewBar"), 16, closeButton, QStringLiteral("tplPreviewEdit"), this);

@@ -4,6 +4,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "models/workflow/workflow_json.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
@@ -125,13 +126,11 @@ CommonWorkflowDetailsLeadCard::CommonWorkflowDetailsLeadCard(
         row->addStretch(1);
         column->addWidget(pill);
     }
-    auto* link = new QPushButton(QStringLiteral("Workflow Path"), card);
-    link->setObjectName(QStringLiteral("leadCardPathLink"));
-    link->setFlat(true);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(
+    auto* link = styledButton(QStringLiteral("Workflow Path"), QStringLiteral("leadCardPathLink"),
         QStringLiteral("QPushButton{color:%1;border:none;font-size:12px;font-weight:600;text-align:left;}")
-            .arg(tokens::css(tokens::kBrandBlue)));
+            .arg(tokens::css(tokens::kBrandBlue)),
+        card);
+    link->setFlat(true);
     connect(link, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();
