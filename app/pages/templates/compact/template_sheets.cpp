@@ -415,11 +415,10 @@ tokens::Colour statusColor(const QString& status)
 QString typeAsset(const QString& type)
 {
     const QString upper = type.toUpper();
-    if (upper == u"EMAIL")
-        return QStringLiteral(":/assets/svg/email.svg");
-    if (upper == u"WHATSAPP")
-        return QStringLiteral(":/assets/svg/whatsapp.svg");
-    return QStringLiteral(":/assets/svg/template_more.svg");
+    return valueFor(upper,
+        { { u"EMAIL", QStringLiteral(":/assets/svg/email.svg") },
+            { u"WHATSAPP", QStringLiteral(":/assets/svg/whatsapp.svg") } },
+        QStringLiteral(":/assets/svg/template_more.svg"));
 }
 
 QWidget* outlinedChip(const QString& text, const QString& objectName, QWidget* parent)

@@ -40,11 +40,8 @@ tokens::Colour CommonWorkflowDetailsLeadCard::stepColour(const StepLog& step)
     const QString s = step.status.value_or(QString()).toLower();
     if (s == u"success" || s == u"running")
         return tokens::kBrandBlue;
-    if (s == u"failed")
-        return tokens::kDestructiveRed;
-    if (s == u"delayed")
-        return tokens::kStepWaiting;
-    return tokens::kSecondaryGrey;
+    return valueFor(
+        s, { { u"failed", tokens::kDestructiveRed }, { u"delayed", tokens::kStepWaiting } }, tokens::kSecondaryGrey);
 }
 
 QString CommonWorkflowDetailsLeadCard::metaLine(const WorkflowDetailsLeadModel& run)
