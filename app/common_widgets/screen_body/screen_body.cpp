@@ -39,16 +39,21 @@ void ScreenBody::show(QWidget* body)
     body->show();
 }
 
-QWidget* ScreenBody::underBackBar(QWidget* content, const QString& title, QList<QWidget*> actions) const
+QWidget* underAppBar(QWidget* parent, QWidget* content, const QString& title, bool back, QList<QWidget*> actions)
 {
-    auto* page = new QWidget(m_screen);
+    auto* page = new QWidget(parent);
     auto* v = box::column(page, { 0, 0, 0, 0 }, 0);
     CustomAppBar::Options o;
     o.title = title;
-    o.showBackButton = true;
+    o.showBackButton = back;
     o.actions = std::move(actions);
     o.onBackPressed = [] { core::Navigator::instance().back(); };
     v->addWidget(new CustomAppBar(o, page));
     v->addWidget(content, 1);
     return page;
+}
+
+QWidget* ScreenBody::underBackBar(QWidget* content, const QString& title, QList<QWidget*> actions) const
+{
+    return underAppBar(m_screen, content, title, true, std::move(actions));
 }

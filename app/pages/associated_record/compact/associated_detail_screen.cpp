@@ -6,12 +6,12 @@
 #include "pages/shared/records/compact_record_screen.h"
 #include "pages/shared/records/whatsapp_button.h"
 
-#include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop_base/dt_avatar.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/team_detail_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/business_controller.h"
@@ -131,16 +131,7 @@ struct AssociatedDetailScreen::Private {
 
     QWidget* withBar(QWidget* content, const QString& title, bool back, QList<QWidget*> actions = {})
     {
-        auto* page = new QWidget(q);
-        auto* v = box::column(page, QMargins(0, 0, 0, 0), 0);
-        CustomAppBar::Options o;
-        o.title = title;
-        o.showBackButton = back;
-        o.actions = std::move(actions);
-        o.onBackPressed = [] { core::Navigator::instance().back(); };
-        v->addWidget(new CustomAppBar(o, page));
-        v->addWidget(content, 1);
-        return page;
+        return underAppBar(q, content, title, back, std::move(actions));
     }
 
     void setBody(QWidget* next)
