@@ -228,12 +228,11 @@ private:
         text->setWordWrap(true);
         l->addWidget(text, 1);
         if (last) {
-            auto* again = new QPushButton(QStringLiteral("Send again"), row);
-            again->setObjectName(QStringLiteral("brainSendAgain"));
-            again->setCursor(Qt::PointingHandCursor);
+            auto* again = styledButton(QStringLiteral("Send again"), QStringLiteral("brainSendAgain"),
+                QStringLiteral("QPushButton{border:none;font-weight:600;color:%1;}")
+                    .arg(tokens::css(tokens::kBrandBlue)),
+                row);
             again->setEnabled(!m_ctrl->isStreaming.peek());
-            again->setStyleSheet(QStringLiteral("QPushButton{border:none;font-weight:600;color:%1;}")
-                                     .arg(tokens::css(tokens::kBrandBlue)));
             QPointer<OnboardChatController> ctrl(m_ctrl);
             connect(again, &QPushButton::clicked, this, [ctrl] {
                 if (ctrl)

@@ -200,11 +200,9 @@ QWidget* languagesContent(AgentConfigurationController* c, core::Lifetime& lifet
             delete item;
         }
         for (const QString& l : languages) {
-            auto* chip = new QPushButton(l + QStringLiteral("  \u2715"), chips);
-            chip->setObjectName(QStringLiteral("languageChip"));
+            auto* chip = styledButton(
+                l + QStringLiteral("  \u2715"), QStringLiteral("languageChip"), languagePillStyle(), chips);
             chip->setAccessibleName(l);
-            chip->setCursor(Qt::PointingHandCursor);
-            chip->setStyleSheet(languagePillStyle());
             QObject::connect(chip, &QPushButton::clicked, chips, [guard, l] {
                 if (guard)
                     guard->removeLanguage(l);

@@ -651,13 +651,12 @@ QWidget* overviewSectionWidget(const OverviewSection& section, core::Rx<QString>
         header);
     toggle->setFlat(true);
     h->addWidget(toggle, 1);
-    auto* edit = new QPushButton(section.onEdit ? QStringLiteral("Edit") : QString(), header);
-    edit->setObjectName(QStringLiteral("sectionEdit"));
+    auto* edit = styledButton(section.onEdit ? QStringLiteral("Edit") : QString(), QStringLiteral("sectionEdit"),
+        QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:4px 8px;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        header);
     edit->setEnabled(bool(section.onEdit));
     edit->setFlat(true);
-    edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:4px 8px;}")
-                            .arg(tokens::css(tokens::kBrandBlue)));
     h->addWidget(edit);
     QLabel* arrow = profile::label(QString(), 14, 600, kSheetMuted);
     arrow->setObjectName(QStringLiteral("sectionArrow"));
