@@ -576,9 +576,7 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     v->addStretch(1);
 
     auto update = [this](const auto&) { updateCreateButton(); };
-    c->selectedDate.changes(m_lifetime, update);
-    c->selectedSlot.changes(m_lifetime, update);
-    c->isSubmitting.changes(m_lifetime, update);
+    core::onAnyChange(m_lifetime, update, c->selectedDate, c->selectedSlot, c->isSubmitting);
     c->attendees.changes(m_lifetime, [this](const QList<QString>&) { updateCreateButton(); });
     connect(&c->titleController, &TextEditingController::textChanged, this, [this] { updateCreateButton(); });
     updateCreateButton();

@@ -104,9 +104,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     v->addStretch(1);
 
     auto again = [this](const auto&) { updateHeader(); };
-    c->selectedDate.changes(m_lifetime, again);
-    c->selectedSlot.changes(m_lifetime, again);
-    c->isUpdating.changes(m_lifetime, again);
+    core::onAnyChange(m_lifetime, again, c->selectedDate, c->selectedSlot, c->isUpdating);
     c->attendees.changes(m_lifetime, [this](const QList<QString>&) { updateHeader(); });
     updateHeader();
 }

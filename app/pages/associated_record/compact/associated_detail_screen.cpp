@@ -383,19 +383,16 @@ AssociatedDetailScreen::AssociatedDetailScreen(Source source, const QVariant& ar
     const auto onChange = [this](const auto&) { d->queueRebuild(); };
     if (source == Source::team) {
         d->teams = assocControllerOf<TeamsController>();
-        d->teams->isProfileLoading.changes(d->lifetime, onChange);
-        d->teams->profileError.changes(d->lifetime, onChange);
-        d->teams->teamDetail.changes(d->lifetime, onChange);
+        core::onAnyChange(
+            d->lifetime, onChange, d->teams->isProfileLoading, d->teams->profileError, d->teams->teamDetail);
     } else if (source == Source::partner) {
         d->partners = assocControllerOf<PartnersController>();
-        d->partners->isProfileLoading.changes(d->lifetime, onChange);
-        d->partners->profileError.changes(d->lifetime, onChange);
-        d->partners->partnerDetails.changes(d->lifetime, onChange);
+        core::onAnyChange(d->lifetime, onChange, d->partners->isProfileLoading, d->partners->profileError,
+            d->partners->partnerDetails);
     } else {
         d->business = assocControllerOf<BusinessController>();
-        d->business->isProfileLoading.changes(d->lifetime, onChange);
-        d->business->profileError.changes(d->lifetime, onChange);
-        d->business->businessDetails.changes(d->lifetime, onChange);
+        core::onAnyChange(d->lifetime, onChange, d->business->isProfileLoading, d->business->profileError,
+            d->business->businessDetails);
     }
     d->arguments = arguments;
     d->load();

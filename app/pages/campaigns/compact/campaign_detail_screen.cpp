@@ -310,12 +310,8 @@ CampaignDetailScreen::CampaignDetailScreen(CampaignDetailController* controller,
     outer->addWidget(d->stack, 1);
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    controller->isLoadingDetail.changes(d->lifetime, onChange);
-    controller->isLoadingSummary.changes(d->lifetime, onChange);
-    controller->isLoadingRecipients.changes(d->lifetime, onChange);
-    controller->campaign.changes(d->lifetime, onChange);
-    controller->summary.changes(d->lifetime, onChange);
-    controller->recipients.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, controller->isLoadingDetail, controller->isLoadingSummary,
+        controller->isLoadingRecipients, controller->campaign, controller->summary, controller->recipients);
     d->sync();
 }
 

@@ -542,9 +542,7 @@ QWidget* activityLogsTab(qint64 companyId, CompaniesController* controller, QWid
             QTimer::singleShot(0, guard, fill);
     };
     if (controller) {
-        controller->companyLogs.changes(life, queue);
-        controller->isLoadingLogs.changes(life, queue);
-        controller->logsError.changes(life, queue);
+        core::onAnyChange(life, queue, controller->companyLogs, controller->isLoadingLogs, controller->logsError);
     }
 
     QPointer<QLineEdit> field(input);

@@ -276,11 +276,8 @@ CompanyScreen::CompanyScreen(QWidget* parent)
     });
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    d->home->companyTabIndex.changes(d->lifetime, onChange);
-    d->home->activeCompanyTab.changes(d->lifetime, onChange);
-    all->all.state.rows.changes(d->lifetime, onChange);
-    mine->list.state.rows.changes(d->lifetime, onChange);
-    lists->lists.state.rows.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, d->home->companyTabIndex, d->home->activeCompanyTab, all->all.state.rows,
+        mine->list.state.rows, lists->lists.state.rows);
     if (auto* access = core::find<AccessController>())
         access->currentRole.changes(d->lifetime, onChange);
     d->sync();

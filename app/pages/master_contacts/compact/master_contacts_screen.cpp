@@ -159,12 +159,9 @@ MasterContactsScreen::MasterContactsScreen(MasterContactsController* controller,
     v->addWidget(d->body, 1);
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    controller->contacts.state.rows.changes(d->lifetime, onChange);
-    controller->contacts.state.isLoading.changes(d->lifetime, onChange);
-    controller->contacts.state.error.changes(d->lifetime, onChange);
-    controller->contacts.state.hasMore.changes(d->lifetime, onChange);
-    controller->contacts.state.total.changes(d->lifetime, onChange);
-    controller->contacts.state.searchText.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, controller->contacts.state.rows, controller->contacts.state.isLoading,
+        controller->contacts.state.error, controller->contacts.state.hasMore, controller->contacts.state.total,
+        controller->contacts.state.searchText);
     d->sync();
 }
 

@@ -215,9 +215,8 @@ CompactEventTypeList::CompactEventTypeList(MeetingController* controller, QWidge
     d->c = controller;
     d->layout = box::column(this, QMargins(0, 0, 0, 0), 10);
     const auto onChange = [this](const auto&) { queueOnce(d->queued, this, [this] { d->rebuild(); }); };
-    controller->eventTypes.changes(d->lifetime, onChange);
-    controller->isEventTypesLoading.changes(d->lifetime, onChange);
-    controller->eventTypesError.changes(d->lifetime, onChange);
+    core::onAnyChange(
+        d->lifetime, onChange, controller->eventTypes, controller->isEventTypesLoading, controller->eventTypesError);
     d->rebuild();
 }
 

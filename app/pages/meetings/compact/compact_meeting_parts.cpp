@@ -385,10 +385,7 @@ CompactSlotArea::CompactSlotArea(MeetingController* c, QWidget* parent)
     m_stack->addWidget(notice);
 
     const auto onChange = [this](const auto&) { queueOnce(m_queued, this, [this] { rebuild(); }); };
-    c->timeSlots.changes(m_lifetime, onChange);
-    c->isSlotsLoading.changes(m_lifetime, onChange);
-    c->hasFreeSlots.changes(m_lifetime, onChange);
-    c->selectedSlot.changes(m_lifetime, onChange);
+    core::onAnyChange(m_lifetime, onChange, c->timeSlots, c->isSlotsLoading, c->hasFreeSlots, c->selectedSlot);
     rebuild();
 }
 

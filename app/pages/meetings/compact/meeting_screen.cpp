@@ -550,9 +550,8 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     const auto onChange = [this](const auto&) { d->queue(); };
     compact_screen::redrawOnChanges(controller->meetings.state, d->lifetime, [this] { d->queue(); });
     if (d->integration) {
-        d->integration->gmailStatus.changes(d->lifetime, onChange);
-        d->integration->gmailError.changes(d->lifetime, onChange);
-        d->integration->isLoading.changes(d->lifetime, onChange);
+        core::onAnyChange(
+            d->lifetime, onChange, d->integration->gmailStatus, d->integration->gmailError, d->integration->isLoading);
     }
     d->sync();
 }

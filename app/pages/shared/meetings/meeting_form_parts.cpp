@@ -273,10 +273,8 @@ MeetingSlotGrid::MeetingSlotGrid(MeetingController* controller, Options options,
     if (controller) {
         auto again = [this](const auto&) { rebuild(); };
         controller->timeSlots.changes(m_lifetime, [this](const QList<ms::Slot>&) { rebuild(); });
-        controller->isSlotsLoading.changes(m_lifetime, again);
-        controller->hasFreeSlots.changes(m_lifetime, again);
-        controller->selectedSlot.changes(m_lifetime, again);
-        controller->selectedDate.changes(m_lifetime, again);
+        core::onAnyChange(m_lifetime, again, controller->isSlotsLoading, controller->hasFreeSlots,
+            controller->selectedSlot, controller->selectedDate);
     }
     rebuild();
 }

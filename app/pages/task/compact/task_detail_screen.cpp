@@ -357,9 +357,8 @@ TaskDetailScreen::TaskDetailScreen(TaskController* controller, const QVariant& a
     v->addWidget(d->scroll, 1);
     if (controller) {
         const auto onChange = [this](const auto&) { d->queue(); };
-        controller->list.tasks.state.rows.changes(d->lifetime, onChange);
-        controller->options.statusOptions.changes(d->lifetime, onChange);
-        controller->options.priorityOptions.changes(d->lifetime, onChange);
+        core::onAnyChange(d->lifetime, onChange, controller->list.tasks.state.rows, controller->options.statusOptions,
+            controller->options.priorityOptions);
     }
     d->rebuild();
 }

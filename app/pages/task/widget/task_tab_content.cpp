@@ -281,14 +281,10 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     d->frame.rowsLayout->setSpacing(5);
 
     const auto onChange = [this](const auto&) { d->frame.queue(); };
-    controller->list.tasks.state.rows.changes(d->lifetime, onChange);
-    controller->list.tasks.state.isLoading.changes(d->lifetime, onChange);
-    controller->list.tasks.state.error.changes(d->lifetime, onChange);
-    controller->list.tasks.state.hasMore.changes(d->lifetime, onChange);
-    controller->list.tasks.state.total.changes(d->lifetime, onChange);
-    controller->selection.selectionModeOn.changes(d->lifetime, onChange);
-    controller->selection.selectedIds.changes(d->lifetime, onChange);
-    controller->filters.appliedFilterChips.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, controller->list.tasks.state.rows, controller->list.tasks.state.isLoading,
+        controller->list.tasks.state.error, controller->list.tasks.state.hasMore, controller->list.tasks.state.total,
+        controller->selection.selectionModeOn, controller->selection.selectedIds,
+        controller->filters.appliedFilterChips);
     const auto onOptions = [this](const auto&) {
         d->frame.invalidateRows();
         d->frame.queue();

@@ -265,9 +265,7 @@ TemplatePreviewScreen::TemplatePreviewScreen(QWidget* parent)
     Private* p = d.get();
     if (d->c) {
         const auto queue = [p](const auto&) { p->queue(); };
-        d->c->previewTemplate.changes(d->lifetime, queue);
-        d->c->isPreviewLoading.changes(d->lifetime, queue);
-        d->c->previewError.changes(d->lifetime, queue);
+        core::onAnyChange(d->lifetime, queue, d->c->previewTemplate, d->c->isPreviewLoading, d->c->previewError);
     }
     d->rebuild();
     d->askLater();

@@ -498,11 +498,8 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
         [this, ctrl] { core::lifetimeOf(this).start(tplBulkDelete(ctrl)); });
     Private* p = d.get();
     const auto queue = [p](const auto&) { p->queue(); };
-    c->templates.state.rows.changes(d->lifetime, queue);
-    c->templates.state.isLoading.changes(d->lifetime, queue);
-    c->templates.state.selectionMode.changes(d->lifetime, queue);
-    c->templates.state.selectedIds.changes(d->lifetime, queue);
-    c->templates.state.hasMore.changes(d->lifetime, queue);
+    core::onAnyChange(d->lifetime, queue, c->templates.state.rows, c->templates.state.isLoading,
+        c->templates.state.selectionMode, c->templates.state.selectedIds, c->templates.state.hasMore);
     d->sync();
 }
 

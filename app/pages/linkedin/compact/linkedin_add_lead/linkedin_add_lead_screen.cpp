@@ -308,12 +308,8 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
     outer->addWidget(scroll, 1);
 
     const auto sync = [this](const auto&) { d->sync(); };
-    controller->inputMode.changes(d->lifetime, sync);
-    controller->searchType.changes(d->lifetime, sync);
-    controller->isRefineExpanded.changes(d->lifetime, sync);
-    controller->hasUrlText.changes(d->lifetime, sync);
-    controller->resultLimit.changes(d->lifetime, sync);
-    controller->selectedTone.changes(d->lifetime, sync);
+    core::onAnyChange(d->lifetime, sync, controller->inputMode, controller->searchType, controller->isRefineExpanded,
+        controller->hasUrlText, controller->resultLimit, controller->selectedTone);
     d->sync();
 }
 

@@ -442,10 +442,8 @@ LinkedinDashboardScreen::LinkedinDashboardScreen(LinkedinDashboardController* co
     if (!controller)
         return;
     const auto rebuild = [this](const auto&) { d->screen.queue(false); };
-    controller->statsLoading.changes(d->lifetime, rebuild);
-    controller->stats.changes(d->lifetime, rebuild);
-    controller->errorText.changes(d->lifetime, rebuild);
-    controller->agents.changes(d->lifetime, rebuild);
+    core::onAnyChange(
+        d->lifetime, rebuild, controller->statsLoading, controller->stats, controller->errorText, controller->agents);
     d->rebuild();
 }
 

@@ -183,10 +183,8 @@ LinkedinLeadsResultScreen::LinkedinLeadsResultScreen(LinkedinLeadsResultControll
     if (!controller)
         return;
     const auto redraw = [this](const auto&) { d->screen.queue(false); };
-    controller->isLoading.changes(d->lifetime, redraw);
-    controller->leads.changes(d->lifetime, redraw);
-    controller->addingIds.changes(d->lifetime, redraw);
-    controller->addedIds.changes(d->lifetime, redraw);
+    core::onAnyChange(
+        d->lifetime, redraw, controller->isLoading, controller->leads, controller->addingIds, controller->addedIds);
     d->rebuild();
 }
 
