@@ -15,6 +15,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "common_widgets/styled_button/styled_button.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
@@ -353,12 +354,10 @@ struct AddMeetings::Private {
         auto* content = new QWidget;
         content->setObjectName(QStringLiteral("scheduleViaLinkTab"));
         auto* v = box::column(content, QMargins(16, 16, 16, 16), 16);
-        auto* availabilityCard = new QWidget(content);
-        availabilityCard->setObjectName(QStringLiteral("availabilityCard"));
-        availabilityCard->setAttribute(Qt::WA_StyledBackground, true);
-        availabilityCard->setStyleSheet(
+        auto* availabilityCard = styledBox(QStringLiteral("availabilityCard"),
             QStringLiteral("#availabilityCard { background: white; border: 1px solid %1; border-radius: 8px; }")
-                .arg(tokens::css(tokens::kBorderGrey)));
+                .arg(tokens::css(tokens::kBorderGrey)),
+            content);
         auto* av = box::column(availabilityCard, QMargins(12, 12, 12, 12));
         QPointer<MeetingController> ctrl = c;
         auto* field = new CustomPickerField(std::nullopt, QStringLiteral("Select Availability"), std::nullopt, [ctrl] {

@@ -1,4 +1,5 @@
 #include "pages/meetings/compact/compact_meeting_parts.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
@@ -351,11 +352,10 @@ CompactSlotArea::CompactSlotArea(MeetingController* c, QWidget* parent)
 
     // The header band over the tiles, in one box with the form's rounded
     // border; the scroll area inside draws no frame of its own.
-    auto* gridBox = new QWidget(m_stack);
-    gridBox->setObjectName(QStringLiteral("slotsBox"));
-    gridBox->setAttribute(Qt::WA_StyledBackground, true);
-    gridBox->setStyleSheet(QStringLiteral("#slotsBox{background:white;border:1px solid %1;border-radius:8px;}")
-                               .arg(tokens::css(tokens::kBorderGrey)));
+    auto* gridBox = styledBox(QStringLiteral("slotsBox"),
+        QStringLiteral("#slotsBox{background:white;border:1px solid %1;border-radius:8px;}")
+            .arg(tokens::css(tokens::kBorderGrey)),
+        m_stack);
     auto* gv = box::column(gridBox, QMargins(1, 1, 1, 1), 0);
     QLabel* head = profile::label(QStringLiteral("Slots"), 13, 600, tokens::kTextOnSurface, gridBox);
     head->setObjectName(QStringLiteral("slotsHeader"));

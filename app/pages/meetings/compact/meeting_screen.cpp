@@ -1,4 +1,5 @@
 #include "pages/meetings/compact/meeting_screen.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "common_widgets/styled_button/styled_button.h"
 #include "utils/app_clock.h"
 #include "utils/shown_text.h"
@@ -467,12 +468,10 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     v->addWidget(d->search);
 
     // The connect card.
-    d->connectCard = new QWidget(column);
-    d->connectCard->setObjectName(QStringLiteral("calendarConnectCard"));
-    d->connectCard->setAttribute(Qt::WA_StyledBackground, true);
-    d->connectCard->setStyleSheet(
+    d->connectCard = styledBox(QStringLiteral("calendarConnectCard"),
         QStringLiteral("#calendarConnectCard { background: white; border: 1px solid %1; border-radius: 8px; }")
-            .arg(tokens::css(tokens::kBorderGrey)));
+            .arg(tokens::css(tokens::kBorderGrey)),
+        column);
     auto* cv = box::column(d->connectCard, QMargins(16, 16, 16, 16), 8);
     QLabel* cardTitle = profile::label(
         QStringLiteral("Your Calender is not connected"), 15, 600, tokens::kTextOnSurface, d->connectCard);

@@ -1,4 +1,5 @@
 #include "pages/task/compact/task_detail_screen.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
@@ -45,12 +46,10 @@ QString taskDetailText(const json::Object& o, std::string_view key)
 
 QWidget* taskDetailCard(QWidget* parent)
 {
-    auto* card = new QWidget(parent);
-    card->setObjectName(QStringLiteral("taskDetailCard"));
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(
+    auto* card = styledBox(QStringLiteral("taskDetailCard"),
         QStringLiteral("#taskDetailCard { background: white; border: 1px solid %1; border-radius: 8px; }")
-            .arg(tokens::css(tokens::kBorderGrey)));
+            .arg(tokens::css(tokens::kBorderGrey)),
+        parent);
     box::column(card, QMargins(12, 4, 12, 4), 0);
     return card;
 }
@@ -195,11 +194,10 @@ struct TaskDetailScreen::Private {
         pills->setSpacing(8);
         pills->addWidget(pill(c->options.statusOptions, t.status, QStringLiteral("To Do"), 90, "taskDetailStatus"));
         pills->addWidget(pill(c->options.priorityOptions, t.priority, QStringLiteral("Low"), 70, "taskDetailPriority"));
-        auto* type = new QWidget(body);
-        type->setObjectName(QStringLiteral("taskDetailType"));
-        type->setAttribute(Qt::WA_StyledBackground, true);
-        type->setStyleSheet(QStringLiteral("#taskDetailType { background: %1; border-radius: 12px; }")
-                                .arg(tokens::css(tokens::kBadgeGrey)));
+        auto* type = styledBox(QStringLiteral("taskDetailType"),
+            QStringLiteral("#taskDetailType { background: %1; border-radius: 12px; }")
+                .arg(tokens::css(tokens::kBadgeGrey)),
+            body);
         auto* th = box::row(type, QMargins(8, 3, 10, 3), 4);
         th->addWidget(new MaterialIcon(
             TaskListTile::typeIconName(t.taskType), 14, QColor::fromRgba(tokens::kTextStandard), type));

@@ -9,6 +9,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "common_widgets/styled_button/styled_button.h"
 #include "pages/templates/compact/template_preview_shimmer.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -34,12 +35,11 @@ namespace {
 
 QWidget* tplPreviewCard(const QString& name, QVBoxLayout** inner, QWidget* parent)
 {
-    auto* card = new QWidget(parent);
-    card->setObjectName(name);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%2{background:white;border:1px solid %1;border-radius:10px;}")
-                            .arg(tokens::css(tokens::kBorderGrey))
-                            .arg(name));
+    auto* card = styledBox(name,
+        QStringLiteral("#%2{background:white;border:1px solid %1;border-radius:10px;}")
+            .arg(tokens::css(tokens::kBorderGrey))
+            .arg(name),
+        parent);
     auto* v = box::column(card, { 14, 12, 14, 12 }, 8);
     *inner = v;
     return card;

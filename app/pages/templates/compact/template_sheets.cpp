@@ -9,6 +9,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "common_widgets/styled_button/styled_button.h"
 #include "common_widgets/tap_row/tap_row.h"
 #include "controller/templates/template_controller.h"
@@ -195,10 +196,8 @@ QWidget* tplPreviewSection(const QString& label, const QString& text, QWidget* p
     section->setProperty("sectionLabel", label);
     auto* v = box::column(section, { 0, 0, 0, 0 }, 6);
     v->addWidget(profile::label(label, 12, 500, tokens::kSecondaryGrey, section));
-    auto* box = new QWidget(section);
-    box->setObjectName(QStringLiteral("tplPreviewBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#tplPreviewBox{border:1px solid rgba(103,116,137,64);border-radius:6px;}"));
+    auto* box = styledBox(QStringLiteral("tplPreviewBox"),
+        QStringLiteral("#tplPreviewBox{border:1px solid rgba(103,116,137,64);border-radius:6px;}"), section);
     auto* b = box::column(box, { 10, 8, 10, 8 });
     auto* view = new AppHtmlView(TemplatePreviewBottomSheet::inject(text), {}, box);
     view->setObjectName(QStringLiteral("tplPreviewHtml"));
@@ -297,11 +296,10 @@ public:
 private:
     QWidget* summaryCard(QWidget* parent)
     {
-        auto* card = new QWidget(parent);
-        card->setObjectName(QStringLiteral("tplPreviewSummary"));
-        card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral(
-            "#tplPreviewSummary{background:white;border:1px solid rgba(103,116,137,51);border-radius:8px;}"));
+        auto* card = styledBox(QStringLiteral("tplPreviewSummary"),
+            QStringLiteral(
+                "#tplPreviewSummary{background:white;border:1px solid rgba(103,116,137,51);border-radius:8px;}"),
+            parent);
         auto* v = box::column(card, { 12, 12, 12, 12 }, 10);
         template_compact::addHeading(v, m_template, card);
         return card;
@@ -484,11 +482,9 @@ QPushButton* editTemplateButton(const QString& objectName, QWidget* parent)
 EditTemplateBar editTemplateBar(
     const QString& barName, int bottomMargin, QPushButton* other, const QString& editName, QWidget* parent)
 {
-    auto* bar = new QWidget(parent);
-    bar->setObjectName(barName);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#%1{background:white;border-top:1px solid %2;}")
-                           .arg(barName, tokens::css(tokens::kBorderGrey)));
+    auto* bar = styledBox(barName,
+        QStringLiteral("#%1{background:white;border-top:1px solid %2;}").arg(barName, tokens::css(tokens::kBorderGrey)),
+        parent);
     auto* row = box::row(bar, { 16, 10, 16, bottomMargin }, 12);
     other->setParent(bar);
     QPushButton* edit = editTemplateButton(editName, bar);
