@@ -2,6 +2,7 @@
 
 #include "models/contact/lenient_numbers.h"
 #include "utils/query_encoder.h"
+#include "utils/text_table.h"
 
 #include <QStringList>
 
@@ -129,11 +130,10 @@ std::optional<QString> paramValue(const Ctl& c, const Field& f)
         const QString& status = c.assignationStatus.peek();
         if (status.isEmpty())
             return std::nullopt;
-        if (status == u"Assigned Contacts")
-            return QStringLiteral("assigned");
-        if (status == u"UnAssigned Contacts")
-            return QStringLiteral("unassigned");
-        return status;
+        return valueFor(status,
+            { { u"Assigned Contacts", QStringLiteral("assigned") },
+                { u"UnAssigned Contacts", QStringLiteral("unassigned") } },
+            status);
     }
     case Kind::Users: {
         const auto& entries = (c.*f.objects).peek();

@@ -32,10 +32,7 @@ InvitesController::InvitesController()
     configure(completedInvites, QStringLiteral("Completed"));
     configure(openedInvites, QStringLiteral("Opened"));
 
-    m_searchTimer = new QTimer(this);
-    m_searchTimer->setObjectName(QStringLiteral("inviteSearchDebounce"));
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(kSearchDebounceMs);
+    m_searchTimer = searchDebounce(this, QStringLiteral("inviteSearchDebounce"), kSearchDebounceMs);
     connect(m_searchTimer, &QTimer::timeout, this, [this] { lifetime().start(refreshInvites(currentStatus.peek())); });
     for (core::Rx<QString>* value : { &filterStatus, &filterType })
         value->changes(lifetime(), [this](const QString&) { filterRevision = filterRevision.peek() + 1; });

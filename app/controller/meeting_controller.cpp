@@ -252,10 +252,7 @@ void MeetingController::removeAppliedFilter(const QString& key)
 
 void MeetingController::toggleMeetingSelection(qint64 id)
 {
-    const bool selecting = meetings.state.selectionMode.peek();
-    meetings.state.toggle(id);
-    if (selecting)
-        meetings.state.selectionMode = true;
+    meetings.state.toggleKeepingMode(id);
 }
 
 void MeetingController::clearSelection()

@@ -26,10 +26,7 @@ UnsubscribeListController::UnsubscribeListController()
     c.emptyOnFirstPage = true;
     unsubscribes.state.pageSize = kPageSize;
 
-    m_searchTimer = new QTimer(this);
-    m_searchTimer->setObjectName(QStringLiteral("unsubscribeSearchDebounce"));
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(kSearchDebounceMs);
+    m_searchTimer = searchDebounce(this, QStringLiteral("unsubscribeSearchDebounce"), kSearchDebounceMs);
     connect(m_searchTimer, &QTimer::timeout, this, [this] { lifetime().start(fetchUnsubscribeList(false)); });
     reasonFilter.changes(lifetime(), [this](const QString&) { filterRevision = filterRevision.peek() + 1; });
     for (core::Rx<std::optional<QDate>>* value : { &fromDate, &toDate })

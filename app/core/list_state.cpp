@@ -13,6 +13,14 @@ void ListStateBase::toggle(qint64 id)
     setSelection(std::move(ids));
 }
 
+void ListStateBase::toggleKeepingMode(qint64 id)
+{
+    const bool selecting = selectionMode.peek();
+    toggle(id);
+    if (selecting)
+        selectionMode = true;
+}
+
 void ListStateBase::selectPage(const QList<qint64>& shown)
 {
     if (shown.isEmpty())

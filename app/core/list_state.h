@@ -88,6 +88,9 @@ public:
     bool isSelected(qint64 id) const { return selectedIds.peek().contains(id); }
     // Adds or removes one id; selection mode follows whether any is chosen.
     void toggle(qint64 id);
+    // As `toggle`, but a selection mode already on stays on when the last
+    // id leaves (a compact list's "Select" mode, left with its own button).
+    void toggleKeepingMode(qint64 id);
     // The select-page box: when every id of `shown` is chosen they leave the
     // selection, else the missing ones join it.
     void selectPage(const QList<qint64>& shown);

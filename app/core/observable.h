@@ -215,6 +215,14 @@ inline QMetaObject::Connection onChange(const RxNotifier* notifier, Lifetime& li
     return detail::connectChanges(*notifier, lifetime, std::move(slot));
 }
 
+// Calls `fn` on every change of any of `observed` (each an Rx or an RxList)
+// while `lifetime` lasts: several values feeding one rebuild. `fn` is given
+// the changed value, as `changes` gives it.
+template <class F, class... Observed> void onAnyChange(Lifetime& lifetime, const F& fn, const Observed&... observed)
+{
+    (observed.changes(lifetime, fn), ...);
+}
+
 // Runs `update` now and again whenever an observable it read (through
 // `value()`) changes; the dependencies are recorded anew on every run. A
 // change made by `update`

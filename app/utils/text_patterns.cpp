@@ -20,6 +20,17 @@ std::optional<QString> emailFieldMessage(const QString& text)
     return std::nullopt;
 }
 
+std::optional<QString> checkedText(
+    const QString& text, const QRegularExpression& rule, const QString& whenEmpty, const QString& whenInvalid)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return whenEmpty;
+    if (!rule.match(t).hasMatch())
+        return whenInvalid;
+    return std::nullopt;
+}
+
 std::optional<QString> recordEmailMessage(const QString& text)
 {
     const QString t = text.trimmed();

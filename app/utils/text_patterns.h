@@ -6,7 +6,15 @@
 
 #include <optional>
 
+class QRegularExpression;
+
 namespace patterns {
+
+// A form's rule for a trimmed text that must match `rule`: `whenEmpty` for
+// a blank text, `whenInvalid` for one `rule` does not match, nothing for one
+// it does (each form keeps its own pattern and words).
+std::optional<QString> checkedText(
+    const QString& text, const QRegularExpression& rule, const QString& whenEmpty, const QString& whenInvalid);
 
 // A local part (dot-separated atoms, or any text in double quotes), the at
 // sign, and a domain: four groups of 1 to 3 digits in square brackets, or

@@ -35,6 +35,25 @@ TEST(ListStateTest, aNewLoadClearsTheSelectionAndANextPageKeepsIt)
     EXPECT_TRUE(s.isLoading.peek());
 }
 
+TEST(ListStateTest, aToggleKeepingTheModeLeavesSelectModeOnWhenTheLastIdGoes)
+{
+    core::ListState<Row> s;
+    s.toggle(3);
+    s.toggle(3);
+    EXPECT_FALSE(s.selectionMode.peek()); // the plain toggle follows the choice
+
+    s.setSelectionMode(true);
+    s.toggleKeepingMode(3);
+    s.toggleKeepingMode(3);
+    EXPECT_TRUE(s.selectedIds.peek().isEmpty());
+    EXPECT_TRUE(s.selectionMode.peek());
+
+    s.setSelectionMode(false);
+    s.toggleKeepingMode(5); // a first tick turns the mode on, as `toggle` does
+    EXPECT_TRUE(s.selectionMode.peek());
+    EXPECT_EQ(s.selectedIds.peek(), (QList<qint64> { 5 }));
+}
+
 TEST(ListStateTest, theSelectPageBoxAddsTheMissingOrDropsAllShown)
 {
     core::ListState<Row> s;

@@ -3,6 +3,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "core/app_form.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -22,12 +23,11 @@ namespace {
 
 QPushButton* headerButton(const QString& text, QRgb color, const QString& name, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                    " font-size: 14px; font-weight: 600; padding: 6px 8px; }")
-                         .arg(tokens::color(color).name()));
+    auto* b = styledButton(text, name,
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                       " font-size: 14px; font-weight: 600; padding: 6px 8px; }")
+            .arg(tokens::color(color).name()),
+        parent);
     return b;
 }
 

@@ -1,4 +1,5 @@
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
@@ -82,13 +83,12 @@ public:
         header->addWidget(close);
         header->addWidget(titleLabel(m_spec.title, this), 1);
         if (m_spec.multi) {
-            auto* done = new QPushButton(QStringLiteral("Done"), this);
-            done->setObjectName(QStringLiteral("sheetDone"));
-            done->setCursor(Qt::PointingHandCursor);
+            auto* done = styledButton(QStringLiteral("Done"), QStringLiteral("sheetDone"),
+                QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                               " font-size: 14px; font-weight: 600; }")
+                    .arg(tokens::color(tokens::kBrandBlue).name()),
+                this);
             done->setFixedWidth(64);
-            done->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                               " font-size: 14px; font-weight: 600; }")
-                                    .arg(tokens::color(tokens::kBrandBlue).name()));
             connect(done, &QPushButton::clicked, this, [this] { finish(m_selection); });
             header->addWidget(done);
         } else {

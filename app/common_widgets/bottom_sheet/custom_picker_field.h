@@ -2,7 +2,9 @@
 
 // The read-only form field that shows the current choice and runs `onTap`
 // (usually opening a picker sheet) when tapped anywhere. It changes nothing
-// by itself: the caller stores the choice and calls `setValue`.
+// by itself: the caller stores the choice and calls `setValue`. It takes
+// its own taps and is no TapRow: it is a form's field, not one of the rows
+// a list is made of (which the walk of the screens opens as records).
 
 #include <QWidget>
 

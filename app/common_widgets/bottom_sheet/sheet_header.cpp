@@ -3,6 +3,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
 
@@ -35,14 +36,13 @@ SheetHeader::SheetHeader(const QString& title, QWidget* parent)
     m_close->setFlat(true);
     m_close->setCursor(Qt::PointingHandCursor);
     h->addWidget(m_close);
-    m_save = new QPushButton(QStringLiteral("SAVE"), this);
-    m_save->setObjectName(QStringLiteral("sheetSave"));
+    m_save = styledButton(QStringLiteral("SAVE"), QStringLiteral("sheetSave"),
+        QStringLiteral(
+            "QPushButton { background: %1; color: white; border: none; border-radius: 6px; padding: 6px 14px; }"
+            "QPushButton:disabled { background: %2; }")
+            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPrimaryDisabledLight)),
+        this);
     m_save->setMinimumWidth(72);
-    m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setStyleSheet(QStringLiteral(
-        "QPushButton { background: %1; color: white; border: none; border-radius: 6px; padding: 6px 14px; }"
-        "QPushButton:disabled { background: %2; }")
-                              .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPrimaryDisabledLight)));
     m_spinner = new CircularProgress(kSheetSpinner, Qt::white, m_save);
     m_spinner->hide();
     h->addWidget(m_save);

@@ -1,4 +1,5 @@
 #include "common_widgets/bottom_sheet/unified_picker_bottom_sheet.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_text_field/app_text_field.h"
@@ -388,12 +389,11 @@ private:
         auto* actions = new QWidget(header);
         auto* actionRow = box::row(actions, { 0, 0, 0, 0 });
         if (m_spec.customActionText && m_spec.onCustomAction) {
-            auto* action = new QPushButton(*m_spec.customActionText, actions);
-            action->setObjectName(QStringLiteral("pickerCustomAction"));
-            action->setCursor(Qt::PointingHandCursor);
-            action->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                                 " font-size: 14px; font-weight: 600; padding: 4px 8px; }")
-                                      .arg(tokens::color(tokens::kBrandBlue).name()));
+            auto* action = styledButton(*m_spec.customActionText, QStringLiteral("pickerCustomAction"),
+                QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                               " font-size: 14px; font-weight: 600; padding: 4px 8px; }")
+                    .arg(tokens::color(tokens::kBrandBlue).name()),
+                actions);
             connect(action, &QPushButton::clicked, this, [this] { m_spec.onCustomAction(); });
             actionRow->addWidget(action);
         }

@@ -3,6 +3,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/bottom_sheet_frame.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 
@@ -42,21 +43,18 @@ void UpdateRemarkBottomSheet::show(std::optional<QString> initialRemark, std::fu
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), view);
-    cancel->setObjectName(QStringLiteral("remarkCancel"));
-    cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setMinimumHeight(44);
-    cancel->setStyleSheet(
+    auto* cancel = styledButton(QStringLiteral("Cancel"), QStringLiteral("remarkCancel"),
         QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
                        " border-radius: 8px; font-size: 14px; font-weight: 600; }")
-            .arg(tokens::color(tokens::kBrandBlue).name(), tokens::color(tokens::kBorderGrey).name()));
-    auto* save = new QPushButton(QStringLiteral("Save"), view);
-    save->setObjectName(QStringLiteral("remarkSave"));
-    save->setCursor(Qt::PointingHandCursor);
+            .arg(tokens::color(tokens::kBrandBlue).name(), tokens::color(tokens::kBorderGrey).name()),
+        view);
+    cancel->setMinimumHeight(44);
+    auto* save = styledButton(QStringLiteral("Save"), QStringLiteral("remarkSave"),
+        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                       " border-radius: 8px; font-size: 14px; font-weight: 600; }")
+            .arg(tokens::color(tokens::kBrandBlue).name()),
+        view);
     save->setMinimumHeight(44);
-    save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                       " border-radius: 8px; font-size: 14px; font-weight: 600; }")
-                            .arg(tokens::color(tokens::kBrandBlue).name()));
     buttons->addWidget(cancel, 1);
     buttons->addWidget(save, 1);
     column->addLayout(buttons);

@@ -5,6 +5,7 @@
 #include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
@@ -21,12 +22,11 @@ namespace {
 
 QPushButton* textButton(const QString& label, const QString& name, QWidget* parent)
 {
-    auto* b = new QPushButton(label, parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                    " font-size: 14px; font-weight: 600; padding: 8px 12px; }")
-                         .arg(tokens::color(tokens::kBrandBlue).name()));
+    auto* b = styledButton(label, name,
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                       " font-size: 14px; font-weight: 600; padding: 8px 12px; }")
+            .arg(tokens::color(tokens::kBrandBlue).name()),
+        parent);
     return b;
 }
 

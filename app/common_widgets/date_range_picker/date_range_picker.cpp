@@ -6,6 +6,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
@@ -31,12 +32,11 @@ DtCalendar* calendar(const QString& name, const DateRangePickerOptions& o, const
 
 QPushButton* button(const QString& label, const QString& name, const QColor& colour, QWidget* parent)
 {
-    auto* b = new QPushButton(label, parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                    " font-size: 14px; font-weight: 600; padding: 8px 12px; }")
-                         .arg(colour.name()));
+    auto* b = styledButton(label, name,
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                       " font-size: 14px; font-weight: 600; padding: 8px 12px; }")
+            .arg(colour.name()),
+        parent);
     return b;
 }
 

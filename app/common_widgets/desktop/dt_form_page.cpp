@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -13,11 +14,9 @@
 DtFormPageHeader DtFormPageHeader::make(const QString& objectName, const QString& title)
 {
     DtFormPageHeader h;
-    h.bar = new QWidget;
-    h.bar->setObjectName(objectName);
-    h.bar->setAttribute(Qt::WA_StyledBackground);
-    h.bar->setStyleSheet(QStringLiteral("#%1{background:white;border-bottom:1px solid %2;}")
-                             .arg(objectName, tokens::css(tokens::kPanelBorder)));
+    h.bar = styledBox(objectName,
+        QStringLiteral("#%1{background:white;border-bottom:1px solid %2;}")
+            .arg(objectName, tokens::css(tokens::kPanelBorder)));
     auto* row = box::row(h.bar, { 24, 14, 24, 14 });
     row->addWidget(dt::label(title, 18, 700, tokens::kTextPrimarySlate, h.bar), 1);
     h.close = new QPushButton(QStringLiteral("Close"));

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-void DtPrimaryButton::paintEvent(QPaintEvent*)
+void DtPrimaryFace::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     // Disabled, the face is the muted grey of every disabled action, so its

@@ -6,15 +6,23 @@
 
 #include "common_widgets/desktop_base/dt_button_base.h"
 
-class DtPrimaryButton : public DtLabelledButton {
+// The primary face alone: a button that wears it without being a page's
+// main action (Enter in a form submits only a DtPrimaryButton).
+class DtPrimaryFace : public DtLabelledButton {
+    Q_OBJECT
+public:
+    using DtLabelledButton::DtLabelledButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+class DtPrimaryButton : public DtPrimaryFace {
     Q_OBJECT
 public:
     DtPrimaryButton(
         QString icon, QString label, std::function<void()> onPressed, int height = 40, QWidget* parent = nullptr)
-        : DtLabelledButton(std::move(icon), std::move(label), std::move(onPressed), height, parent)
+        : DtPrimaryFace(std::move(icon), std::move(label), std::move(onPressed), height, parent)
     {
     }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
 };

@@ -8,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,8 +25,7 @@ QLabel* cardText(const QString& text, const QString& style, QWidget* parent)
 } // namespace
 
 ImportFileCard::ImportFileCard(Options o, QWidget* parent)
-    : QWidget(parent)
-    , m_onTap(std::move(o.onTap))
+    : TapRow(std::move(o.onTap), parent)
 {
     setObjectName(QStringLiteral("uploadBox"));
     setCursor(Qt::PointingHandCursor);
@@ -65,10 +63,4 @@ ImportFileCard::ImportFileCard(Options o, QWidget* parent)
         note->setObjectName(QStringLiteral("uploadSizeNote"));
         layout->addWidget(note);
     }
-}
-
-void ImportFileCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
 }

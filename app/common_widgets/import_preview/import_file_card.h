@@ -6,13 +6,15 @@
 // with one, a blue border, a check icon, the file's name in blue and "Tap to
 // change file".
 
+#include "common_widgets/tap_row/tap_row.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
 
-class ImportFileCard : public QWidget {
+class ImportFileCard : public TapRow {
     Q_OBJECT
 public:
     struct Options {
@@ -23,10 +25,4 @@ public:
         std::function<void()> onTap;
     };
     explicit ImportFileCard(Options options, QWidget* parent = nullptr);
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    std::function<void()> m_onTap;
 };

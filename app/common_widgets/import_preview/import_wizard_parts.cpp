@@ -1,4 +1,6 @@
 #include "common_widgets/import_preview/import_wizard_parts.h"
+#include "common_widgets/styled_box/styled_box.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -39,19 +41,17 @@ QScrollArea* stepScroll(const QString& name, QWidget* parent)
 ButtonBar buttonBar(tokens::Colour backText, tokens::Colour backBorder, const QString& backRadius,
     PrimaryButton::Options primary, QWidget* parent)
 {
-    auto* bar = new QWidget(parent);
-    bar->setObjectName(QStringLiteral("importButtonBar"));
-    bar->setAttribute(Qt::WA_StyledBackground, true);
-    bar->setStyleSheet(QStringLiteral("#importButtonBar{background:white;border-top:1px solid %1;}")
-                           .arg(tokens::css(tokens::kBorderGrey)));
+    auto* bar = styledBox(QStringLiteral("importButtonBar"),
+        QStringLiteral("#importButtonBar{background:white;border-top:1px solid %1;}")
+            .arg(tokens::css(tokens::kBorderGrey)),
+        parent);
     auto* row = box::row(bar, { 16, 10, 16, 10 }, 12);
-    auto* back = new QPushButton(QStringLiteral("Back"), bar);
-    back->setObjectName(QStringLiteral("importBack"));
+    auto* back = styledButton(QStringLiteral("Back"), QStringLiteral("importBack"),
+        QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
+                       "border-radius:%3;font-weight:600;}")
+            .arg(tokens::css(backText), tokens::css(backBorder), backRadius),
+        bar);
     back->setFixedHeight(50);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
-                                       "border-radius:%3;font-weight:600;}")
-                            .arg(tokens::css(backText), tokens::css(backBorder), backRadius));
     if (primary.label.isEmpty())
         primary.label = QStringLiteral("Next");
     primary.height = 50;
@@ -105,11 +105,9 @@ QList<SampleColumn> sampleColumns(const QList<QStringList>& rows)
 
 QWidget* nameMappingWarning(const QString& message, QWidget* parent)
 {
-    auto* warning = new QWidget(parent);
-    warning->setObjectName(QStringLiteral("nameMappingWarning"));
-    warning->setAttribute(Qt::WA_StyledBackground, true);
-    warning->setStyleSheet(
-        QStringLiteral("#nameMappingWarning{background:%1;border-radius:8px;}").arg(tokens::css(tokens::kErrorTint)));
+    auto* warning = styledBox(QStringLiteral("nameMappingWarning"),
+        QStringLiteral("#nameMappingWarning{background:%1;border-radius:8px;}").arg(tokens::css(tokens::kErrorTint)),
+        parent);
     auto* row = box::row(warning, { 12, 10, 12, 10 });
     row->addWidget(
         new MaterialIcon(QStringLiteral("warning_amber"), 20, QColor::fromRgba(tokens::kDestructiveRed), warning));

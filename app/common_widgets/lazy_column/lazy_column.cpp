@@ -1,10 +1,10 @@
 #include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "utils/queue_once.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 LazyColumn::LazyColumn(QWidget* parent)
@@ -74,14 +74,10 @@ QAbstractScrollArea* LazyColumn::scrollArea()
 
 void LazyColumn::scheduleFill()
 {
-    if (m_fillQueued || m_built >= m_count)
+    if (m_built >= m_count)
         return;
-    m_fillQueued = true;
     // After the layout has placed what was built.
-    QTimer::singleShot(0, this, [this] {
-        m_fillQueued = false;
-        fillView();
-    });
+    queueOnce(m_fillQueued, this, [this] { fillView(); });
 }
 
 void LazyColumn::fillView()

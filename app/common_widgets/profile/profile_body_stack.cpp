@@ -2,6 +2,7 @@
 
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/design_tokens.h"
 
 #include <QLabel>
@@ -60,12 +61,11 @@ QWidget* loadFailureBody(const QString& objectName, std::function<void()> retry,
     // Across the body, wrapped and centred: a long reason is never cut.
     reason->setWordWrap(true);
     reason->setAlignment(Qt::AlignCenter);
-    auto* again = new QPushButton(QStringLiteral("Retry"), w);
-    again->setObjectName(QStringLiteral("profileLoadFailureRetry"));
-    again->setCursor(Qt::PointingHandCursor);
+    auto* again = styledButton(QStringLiteral("Retry"), QStringLiteral("profileLoadFailureRetry"),
+        QStringLiteral("QPushButton{color:%1;font-size:14px;font-weight:600;padding:6px 16px;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        w);
     again->setFlat(true);
-    again->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-size:14px;font-weight:600;padding:6px 16px;}")
-                             .arg(tokens::css(tokens::kBrandBlue)));
     QObject::connect(again, &QPushButton::clicked, again, [retry = std::move(retry)] {
         if (retry)
             retry();

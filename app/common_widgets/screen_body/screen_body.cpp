@@ -3,8 +3,8 @@
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "core/navigator.h"
+#include "utils/queue_once.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -18,11 +18,9 @@ void ScreenBody::attach(QWidget* screen, QVBoxLayout* layout, std::function<void
 void ScreenBody::queue(bool force)
 {
     m_force = m_force || force;
-    if (m_queued || !m_screen)
+    if (!m_screen)
         return;
-    m_queued = true;
-    QTimer::singleShot(0, m_screen, [this] {
-        m_queued = false;
+    queueOnce(m_queued, m_screen, [this] {
         const bool f = m_force;
         m_force = false;
         if (m_rebuild)
@@ -41,16 +39,21 @@ void ScreenBody::show(QWidget* body)
     body->show();
 }
 
-QWidget* ScreenBody::underBackBar(QWidget* content, const QString& title, QList<QWidget*> actions) const
+QWidget* underAppBar(QWidget* parent, QWidget* content, const QString& title, bool back, QList<QWidget*> actions)
 {
-    auto* page = new QWidget(m_screen);
+    auto* page = new QWidget(parent);
     auto* v = box::column(page, { 0, 0, 0, 0 }, 0);
     CustomAppBar::Options o;
     o.title = title;
-    o.showBackButton = true;
+    o.showBackButton = back;
     o.actions = std::move(actions);
     o.onBackPressed = [] { core::Navigator::instance().back(); };
     v->addWidget(new CustomAppBar(o, page));
     v->addWidget(content, 1);
     return page;
+}
+
+QWidget* ScreenBody::underBackBar(QWidget* content, const QString& title, QList<QWidget*> actions) const
+{
+    return underAppBar(m_screen, content, title, true, std::move(actions));
 }

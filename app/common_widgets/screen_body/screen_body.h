@@ -15,6 +15,10 @@
 class QVBoxLayout;
 class QWidget;
 
+// `content` under an app bar with `title`, `actions` and, when `back`, the
+// back arrow (to the previous route), as one page under `parent`.
+QWidget* underAppBar(QWidget* parent, QWidget* content, const QString& title, bool back, QList<QWidget*> actions = {});
+
 class ScreenBody {
 public:
     // Shows the bodies in `layout` of `screen`; `rebuild` builds what is due.

@@ -4,6 +4,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "utils/design_tokens.h"
 
 #include <algorithm>
@@ -121,12 +122,11 @@ public:
         const Palette pal = paletteFor(type);
         const QColor accent = tokens::color(pal.accent);
 
-        m_frame = new QWidget(this);
-        m_frame->setObjectName(QStringLiteral("toastFrame"));
-        m_frame->setAttribute(Qt::WA_StyledBackground);
-        m_frame->setStyleSheet(QStringLiteral("#toastFrame { background: white; border: 1px solid %1;"
-                                              " border-radius: 8px; }")
-                                   .arg(tokens::color(tokens::kBorderGrey).name()));
+        m_frame = styledBox(QStringLiteral("toastFrame"),
+            QStringLiteral("#toastFrame { background: white; border: 1px solid %1;"
+                           " border-radius: 8px; }")
+                .arg(tokens::color(tokens::kBorderGrey).name()),
+            this);
         auto* shadow = new QGraphicsDropShadowEffect(m_frame);
         shadow->setColor(QColor::fromRgba(tokens::kToastShadow));
         shadow->setOffset(0, 6);

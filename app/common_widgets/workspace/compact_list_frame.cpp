@@ -14,13 +14,13 @@
 #include "core/lifetime.h"
 #include "core/text_editing_controller.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace compact_list {
@@ -215,11 +215,7 @@ void Frame::clearRows()
 
 void Frame::queue()
 {
-    if (queued)
-        return;
-    queued = true;
-    QTimer::singleShot(0, owner, [this] {
-        queued = false;
+    queueOnce(queued, owner, [this] {
         if (sync)
             sync();
     });

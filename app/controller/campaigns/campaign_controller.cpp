@@ -171,10 +171,7 @@ void CampaignController::toggleSelectionMode()
 
 void CampaignController::toggleCampaignSelection(qint64 id)
 {
-    const bool selecting = campaigns.state.selectionMode.peek();
-    campaigns.state.toggle(id);
-    if (selecting)
-        campaigns.state.selectionMode = true;
+    campaigns.state.toggleKeepingMode(id);
 }
 
 void CampaignController::selectAllCampaigns()

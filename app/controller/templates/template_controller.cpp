@@ -194,10 +194,7 @@ void TemplateController::toggleSelectionMode()
 
 void TemplateController::toggleTemplateSelection(qint64 id)
 {
-    const bool selecting = templates.state.selectionMode.peek();
-    templates.state.toggle(id);
-    if (selecting)
-        templates.state.selectionMode = true;
+    templates.state.toggleKeepingMode(id);
 }
 
 void TemplateController::selectAllTemplates()

@@ -2,6 +2,7 @@
 
 #include "utils/app_clock.h"
 #include "utils/log.h"
+#include "utils/text_table.h"
 
 #include <QHash>
 #include <QTimeZone>
@@ -118,15 +119,10 @@ QString bucketOfMail(const VendaroV2People& person, const VendaroV2Email* mail)
     if (!mail)
         return QStringLiteral("enriched");
     const QString& s = mail->status;
-    if (s == u"pending")
-        return QStringLiteral("drafted");
-    if (s == u"failed")
-        return QStringLiteral("failed");
-    if (s == u"sent")
-        return QStringLiteral("sent");
-    if (s == u"scheduled")
-        return QStringLiteral("scheduled");
-    return QStringLiteral("discovered");
+    return valueFor(s,
+        { { u"pending", QStringLiteral("drafted") }, { u"failed", QStringLiteral("failed") },
+            { u"sent", QStringLiteral("sent") }, { u"scheduled", QStringLiteral("scheduled") } },
+        QStringLiteral("discovered"));
 }
 
 } // namespace vendaro_views

@@ -1,6 +1,7 @@
 #include "models/dashboard/dashboard_date_filter.h"
 
 #include "utils/query_encoder.h"
+#include "utils/text_table.h"
 
 #include <algorithm>
 
@@ -116,13 +117,8 @@ QDate stepCursor(Mode mode, const QDate& cursor, int step)
 
 Mode modeOf(const QString& type)
 {
-    if (type == QLatin1String("month"))
-        return Mode::Monthly;
-    if (type == QLatin1String("year"))
-        return Mode::Annual;
-    if (type == QLatin1String("custom"))
-        return Mode::Custom;
-    return Mode::Weekly;
+    return valueFor(
+        type, { { u"month", Mode::Monthly }, { u"year", Mode::Annual }, { u"custom", Mode::Custom } }, Mode::Weekly);
 }
 
 DashboardDateFilter filterOf(Mode mode, const Period& period)

@@ -2,6 +2,7 @@
 
 #include "models/paged_response.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 #include "utils/value_formatters.h"
 #include "utils/json_fields.h"
 
@@ -249,13 +250,10 @@ QString linkedinSourceCellLabel(const std::optional<QString>& source)
 QString linkedinDegreeLabel(const std::optional<QString>& networkDistance)
 {
     const QString d = networkDistance.value_or(QString());
-    if (d == u"DISTANCE_1")
-        return QStringLiteral("1st");
-    if (d == u"DISTANCE_2")
-        return QStringLiteral("2nd");
-    if (d == u"DISTANCE_3")
-        return QStringLiteral("3rd");
-    return {};
+    return valueFor(d,
+        { { u"DISTANCE_1", QStringLiteral("1st") }, { u"DISTANCE_2", QStringLiteral("2nd") },
+            { u"DISTANCE_3", QStringLiteral("3rd") } },
+        QString());
 }
 
 QString linkedinStatusChipLabel(const QString& status)

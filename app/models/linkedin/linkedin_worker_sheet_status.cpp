@@ -3,6 +3,7 @@
 #include "models/linkedin/linkedin_worker_status.h"
 #include "utils/json.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <QStringList>
 
@@ -117,15 +118,11 @@ QString capitalizeWords(const QString& text)
 QColor statusColour(const QString& uiState)
 {
     const QString s = uiState.toLower();
-    if (s == u"running")
-        return tokens::color(tokens::kPositiveGreen);
-    if (s == u"failed")
-        return tokens::color(tokens::kDestructiveRed);
-    if (s == u"completed")
-        return tokens::color(tokens::kSuccessGreen);
-    if (s == u"paused")
-        return tokens::color(tokens::kSecondaryGrey);
-    return tokens::color(tokens::kBrandBlue);
+    return valueFor(s,
+        { { u"running", tokens::color(tokens::kPositiveGreen) }, { u"failed", tokens::color(tokens::kDestructiveRed) },
+            { u"completed", tokens::color(tokens::kSuccessGreen) },
+            { u"paused", tokens::color(tokens::kSecondaryGrey) } },
+        tokens::color(tokens::kBrandBlue));
 }
 
 QString upNextIcon(const QString& taskName)

@@ -2,6 +2,7 @@
 
 #include "models/task/task_model.h"
 #include "utils/methods.h"
+#include "utils/text_table.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -33,17 +34,11 @@ QString formatLabel(const QString& value)
 QString reminderText(const QString& code)
 {
     const QString c = code.toLower();
-    if (c == u"none")
-        return QStringLiteral("No Reminder");
-    if (c == u"30m")
-        return QStringLiteral("30 Minutes Before");
-    if (c == u"1h")
-        return QStringLiteral("1 Hour Before");
-    if (c == u"1d")
-        return QStringLiteral("1 Day Before");
-    if (c == u"1w")
-        return QStringLiteral("1 Week Before");
-    return code;
+    return valueFor(c,
+        { { u"none", QStringLiteral("No Reminder") }, { u"30m", QStringLiteral("30 Minutes Before") },
+            { u"1h", QStringLiteral("1 Hour Before") }, { u"1d", QStringLiteral("1 Day Before") },
+            { u"1w", QStringLiteral("1 Week Before") } },
+        code);
 }
 
 const QList<std::pair<QString, QString>>& reminderLabels()
@@ -103,13 +98,11 @@ QString repeatText(const Task& task)
 QString taskTypeIcon(const QString& taskType)
 {
     const QString t = taskType.toLower().replace(u'_', u'-');
-    if (t == u"call")
-        return QStringLiteral("assets/svg/phone-line.svg");
-    if (t == u"email")
-        return QStringLiteral("assets/svg/mail-line.svg");
-    if (t == u"whatsapp")
-        return QStringLiteral("assets/svg/whatsapp-line.svg");
-    return QStringLiteral("assets/svg/survey-line.svg");
+    return valueFor(t,
+        { { u"call", QStringLiteral("assets/svg/phone-line.svg") },
+            { u"email", QStringLiteral("assets/svg/mail-line.svg") },
+            { u"whatsapp", QStringLiteral("assets/svg/whatsapp-line.svg") } },
+        QStringLiteral("assets/svg/survey-line.svg"));
 }
 
 QString stripHtmlToPlain(const QString& html)

@@ -1,6 +1,7 @@
 #include "models/workflow/workflow_template_model.h"
 
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 namespace {
 
@@ -373,19 +374,11 @@ QString WorkflowTemplateModel::triggerLabel() const
 tokens::Colour WorkflowTemplateModel::categoryColor() const
 {
     const QString c = category.toLower();
-    if (c == u"contacts")
-        return tokens::kWfCatContacts;
-    if (c == u"deals")
-        return tokens::kWfCatDeals;
-    if (c == u"leads")
-        return tokens::kWfCatLeads;
-    if (c == u"linkedin")
-        return tokens::kWfCatLinkedin;
-    if (c == u"meetings")
-        return tokens::kWfCatMeetings;
-    if (c == u"outreach")
-        return tokens::kWfCatOutreach;
-    return tokens::kWfCatOther;
+    return valueFor(c,
+        { { u"contacts", tokens::kWfCatContacts }, { u"deals", tokens::kWfCatDeals }, { u"leads", tokens::kWfCatLeads },
+            { u"linkedin", tokens::kWfCatLinkedin }, { u"meetings", tokens::kWfCatMeetings },
+            { u"outreach", tokens::kWfCatOutreach } },
+        tokens::kWfCatOther);
 }
 
 QString WorkflowTemplateModel::shownEmoji() const

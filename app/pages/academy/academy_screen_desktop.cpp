@@ -9,6 +9,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/layout/height_for_width.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
@@ -49,19 +50,15 @@ DtCardLook look(Colour fill, Colour border, double radius)
 }
 
 // A 16:9 black box with a thin white ring: the main player before it exists.
-class PlayerPlaceholder : public QWidget {
+class PlayerPlaceholder : public HeightForWidthWidget {
 public:
     explicit PlayerPlaceholder(QWidget* parent)
-        : QWidget(parent)
+        : HeightForWidthWidget(
+            QStringLiteral("academyPlayerPlaceholder"), QSizePolicy::Expanding, QSizePolicy::Preferred, parent)
     {
-        setObjectName(QStringLiteral("academyPlayerPlaceholder"));
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
         m_ring = new CircularProgress(28, Qt::white, this);
         m_ring->setStrokeWidth(2);
     }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return w * 9 / 16; }
     QSize sizeHint() const override { return { 640, 360 }; }
 

@@ -4,6 +4,7 @@
 // fields before anything is sent.
 
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/academy/academy_screen_desktop.h"
 
 #include "common_widgets/desktop_base/custom_text_button.h"
@@ -86,13 +87,12 @@ public:
             QStringLiteral("Close"), [this] { closeDrawer(); }, header);
         m_close->setObjectName(QStringLiteral("academyDrawerClose"));
         hr->addWidget(m_close);
-        m_save = new QPushButton(QStringLiteral("Save"), header);
-        m_save->setObjectName(QStringLiteral("academyDrawerSave"));
+        m_save = styledButton(QStringLiteral("Save"), QStringLiteral("academyDrawerSave"),
+            QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
+                           "font-weight:600;}QPushButton:disabled{background:%2;}")
+                .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBorderGrey)),
+            header);
         m_save->setFixedSize(84, 36);
-        m_save->setCursor(Qt::PointingHandCursor);
-        m_save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;"
-                                             "font-weight:600;}QPushButton:disabled{background:%2;}")
-                                  .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBorderGrey)));
         m_ring = new CircularProgress(16, Qt::white, m_save);
         m_ring->move((84 - 16) / 2, (36 - 16) / 2);
         m_ring->hide();

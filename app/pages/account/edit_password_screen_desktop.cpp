@@ -8,6 +8,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "core/service_locator.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "utils/design_tokens.h"
@@ -142,11 +143,9 @@ EditPasswordScreenDesktop::EditPasswordScreenDesktop(QWidget* parent)
         m_rows.append(qMakePair(mark, label));
     }
     rules->addSpacing(12);
-    auto* tips = new QWidget(card);
-    tips->setObjectName(QStringLiteral("passwordTips"));
-    tips->setAttribute(Qt::WA_StyledBackground);
-    tips->setStyleSheet(
-        QStringLiteral("#passwordTips{background:%1;border-radius:10px;}").arg(tokens::css(tokens::kSurfaceMuted)));
+    auto* tips = styledBox(QStringLiteral("passwordTips"),
+        QStringLiteral("#passwordTips{background:%1;border-radius:10px;}").arg(tokens::css(tokens::kSurfaceMuted)),
+        card);
     auto* tipColumn = box::column(tips, QMargins(16, 14, 16, 14), 6);
     auto* tipHead = new QHBoxLayout;
     tipHead->addWidget(new MaterialIcon(QStringLiteral("lightbulb_outline"), 18, dt::c(tokens::kBrandBlue), tips));

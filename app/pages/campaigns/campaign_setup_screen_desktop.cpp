@@ -19,6 +19,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/campaigns/campaign_time_span.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
@@ -32,13 +33,10 @@
 QString campaign_setup::unitLabel(const QString& unit)
 {
     const QString u = unit.toUpper();
-    if (u == u"SECONDS")
-        return QStringLiteral("seconds");
-    if (u == u"MINUTES")
-        return QStringLiteral("minutes");
-    if (u == u"HOURS")
-        return QStringLiteral("hours");
-    return unit.toLower();
+    return valueFor(u,
+        { { u"SECONDS", QStringLiteral("seconds") }, { u"MINUTES", QStringLiteral("minutes") },
+            { u"HOURS", QStringLiteral("hours") } },
+        unit.toLower());
 }
 
 bool campaign_setup::validRange(const QString& start, const QString& end)

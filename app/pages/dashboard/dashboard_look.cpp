@@ -1,6 +1,7 @@
 #include "pages/dashboard/dashboard_look.h"
 
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <QList>
 #include <QStringList>
@@ -95,13 +96,10 @@ QColor sourceColor(const QString& source)
 QColor fallbackPriorityColor(const QString& priority)
 {
     const QString p = priority.toLower();
-    if (p == QLatin1String("high"))
-        return tokens::color(tokens::kFlatRed);
-    if (p == QLatin1String("medium"))
-        return tokens::color(tokens::kFlatGold);
-    if (p == QLatin1String("low"))
-        return tokens::color(tokens::kFlatGreen);
-    return tokens::color(tokens::kSecondaryGrey);
+    return valueFor(p,
+        { { u"high", tokens::color(tokens::kFlatRed) }, { u"medium", tokens::color(tokens::kFlatGold) },
+            { u"low", tokens::color(tokens::kFlatGreen) } },
+        tokens::color(tokens::kSecondaryGrey));
 }
 
 } // namespace dashboard_look

@@ -9,6 +9,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "controller/companies_controller.h"
 #include "controller/deal_form.h"
 #include "controller/deals_controller.h"
@@ -69,11 +70,9 @@ AddDealScreenDesktop::AddDealScreenDesktop(std::optional<qint64> contactId, QWid
         m_lifetime.start(home->getContactData());
 
     auto* root = box::column(this, { 0, 0, 0, 0 }, 0);
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("addDealHeader"));
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#addDealHeader{background:white;border-bottom:1px solid %1;}")
-                              .arg(tokens::css(tokens::kPanelBorder)));
+    auto* header = styledBox(QStringLiteral("addDealHeader"),
+        QStringLiteral("#addDealHeader{background:white;border-bottom:1px solid %1;}")
+            .arg(tokens::css(tokens::kPanelBorder)));
     auto* hh = box::row(header, { 24, 14, 24, 14 });
     hh->addWidget(add_deal_page::text(QStringLiteral("Create New Deal"), 18, 700), 1);
     auto* closeButton = new QPushButton(QStringLiteral("Close"));

@@ -24,6 +24,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "core/app_form.h"
 #include "core/observable.h"
@@ -346,10 +347,8 @@ QList<QWidget*> people()
 
 QWidget* createFormsGallery()
 {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("formsGallery"));
-    page->setAttribute(Qt::WA_StyledBackground);
-    page->setStyleSheet(QStringLiteral("#formsGallery { background: %1; }").arg(tokens::css(tokens::kSurfaceMuted)));
+    auto* page = styledBox(QStringLiteral("formsGallery"),
+        QStringLiteral("#formsGallery { background: %1; }").arg(tokens::css(tokens::kSurfaceMuted)));
     auto* state = new FormsGalleryState(page);
     auto* outer = box::column(page, QMargins(0, 0, 0, 0), 0);
     CustomAppBar::Options bar;

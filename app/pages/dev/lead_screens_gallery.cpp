@@ -1,6 +1,7 @@
 #include "pages/dev/lead_screens_gallery.h"
 
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "controller/add_leads_callback.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
@@ -69,10 +70,8 @@ void showTab(QWidget* gallery, bool withCallbacks)
     if (QWidget* old = shownTab(gallery))
         old->deleteLater();
     ensureAgent();
-    auto* host = new QWidget(frame);
-    host->setObjectName(QStringLiteral("galleryTabHost"));
-    host->setAttribute(Qt::WA_StyledBackground, true);
-    host->setStyleSheet(QStringLiteral("#galleryTabHost{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)));
+    auto* host = styledBox(QStringLiteral("galleryTabHost"),
+        QStringLiteral("#galleryTabHost{background:%1;}").arg(tokens::css(tokens::kSurfaceMuted)), frame);
     auto* layout = box::column(host, QMargins(0, 0, 0, 0));
     auto* heading
         = new QLabel(withCallbacks ? QStringLiteral("Add Leads (host callbacks)") : QStringLiteral("Add Leads"), host);

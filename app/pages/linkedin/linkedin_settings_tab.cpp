@@ -581,10 +581,8 @@ LinkedinSettingsTab::LinkedinSettingsTab(
         d->refreshHeader();
         d->rebuildArea();
     });
-    controller->isLoading.changes(d->lifetime, rebuild);
-    controller->agentsError.changes(d->lifetime, rebuild);
-    controller->searchQuery.changes(d->lifetime, rebuild);
-    controller->statusFilter.changes(d->lifetime, rebuild);
+    core::onAnyChange(d->lifetime, rebuild, controller->isLoading, controller->agentsError, controller->searchQuery,
+        controller->statusFilter);
     if (controller->agents.peek().isEmpty() && !controller->isLoading.peek())
         QCoro::connect(controller->fetchAgents(), controller, [] {});
 }

@@ -9,6 +9,7 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -260,12 +261,11 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget* parent)
         m_c->setRecord(QString(), QString());
     }
     auto* v = box::column(this, QMargins(24, 16, 24, 20), 12);
-    auto* back = new QPushButton(QStringLiteral("‹  Back to Meetings"), this);
-    back->setObjectName(QStringLiteral("backToMeetings"));
+    auto* back = styledButton(QStringLiteral("‹  Back to Meetings"), QStringLiteral("backToMeetings"),
+        QStringLiteral("QPushButton { color: %1; border: none; text-align: left; font-weight: 600; }")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        this);
     back->setFlat(true);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; text-align: left; font-weight: 600; }")
-                            .arg(tokens::css(tokens::kBrandBlue)));
     connect(back, &QPushButton::clicked, this, [this] { meeting_pages::closePage(this); });
     auto* backRow = new QHBoxLayout;
     backRow->addWidget(back);
@@ -576,9 +576,7 @@ QWidget* AddMeetingScreenDesktop::buildManualTab()
     v->addStretch(1);
 
     auto update = [this](const auto&) { updateCreateButton(); };
-    c->selectedDate.changes(m_lifetime, update);
-    c->selectedSlot.changes(m_lifetime, update);
-    c->isSubmitting.changes(m_lifetime, update);
+    core::onAnyChange(m_lifetime, update, c->selectedDate, c->selectedSlot, c->isSubmitting);
     c->attendees.changes(m_lifetime, [this](const QList<QString>&) { updateCreateButton(); });
     connect(&c->titleController, &TextEditingController::textChanged, this, [this] { updateCreateButton(); });
     updateCreateButton();

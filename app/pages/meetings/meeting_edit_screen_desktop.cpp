@@ -3,6 +3,7 @@
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/meeting_controller.h"
 #include "pages/meetings/add_meeting_screen_desktop.h"
 #include "pages/shared/meetings/desktop_meeting_scheduler.h"
@@ -37,12 +38,11 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     auto* outer = box::column(this, QMargins(24, 16, 24, 16), 12);
     auto* header = new QHBoxLayout;
     header->addWidget(meeting_parts::label(QStringLiteral("Meeting Details"), 20, true, this), 1);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("editClose"));
+    auto* close = styledButton(QStringLiteral("Close"), QStringLiteral("editClose"),
+        QStringLiteral("QPushButton { color: %1; border: none; font-weight: 600; padding: 0 12px; }")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        this);
     close->setFlat(true);
-    close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; font-weight: 600; padding: 0 12px; }")
-                             .arg(tokens::css(tokens::kBrandBlue)));
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_c)
             m_c->resetForm();
@@ -104,9 +104,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 meetingId, QWidget* pa
     v->addStretch(1);
 
     auto again = [this](const auto&) { updateHeader(); };
-    c->selectedDate.changes(m_lifetime, again);
-    c->selectedSlot.changes(m_lifetime, again);
-    c->isUpdating.changes(m_lifetime, again);
+    core::onAnyChange(m_lifetime, again, c->selectedDate, c->selectedSlot, c->isUpdating);
     c->attendees.changes(m_lifetime, [this](const QList<QString>&) { updateHeader(); });
     updateHeader();
 }

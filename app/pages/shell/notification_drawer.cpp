@@ -1,4 +1,5 @@
 #include "pages/shell/notification_drawer.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
@@ -435,11 +436,10 @@ NotificationDrawerBody::NotificationDrawerBody(NotificationController* controlle
     setObjectName(QStringLiteral("notificationDrawerBody"));
     auto* column = box::column(this, QMargins(0, 0, 0, 0), 0);
 
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("notificationsHeader"));
-    header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#notificationsHeader { background: white; border-bottom: 1px solid %1; }")
-                              .arg(dt::c(tokens::kBorderGrey).name()));
+    auto* header = styledBox(QStringLiteral("notificationsHeader"),
+        QStringLiteral("#notificationsHeader { background: white; border-bottom: 1px solid %1; }")
+            .arg(dt::c(tokens::kBorderGrey).name()),
+        this);
     auto* headerRow = box::row(header, QMargins(20, 18, 16, 18));
     headerRow->addWidget(dt::label(QStringLiteral("Notifications"), 22, 700, tokens::kShellTitleText, header));
     headerRow->addStretch(1);

@@ -145,17 +145,8 @@ QString userMenuInitial(const QString& displayName)
 
 QString UserMenuCard::roleLabel(UserRole role)
 {
-    switch (role) {
-    case UserRole::masterAdmin:
-        return QStringLiteral("Master");
-    case UserRole::admin:
-        return QStringLiteral("Admin");
-    case UserRole::subAdmin:
-        return QStringLiteral("Sub-Admin");
-    case UserRole::partner:
-        return QStringLiteral("Partner");
-    }
-    return {};
+    // The card's line is short: "Master" where the account page says "Master Admin".
+    return role == UserRole::masterAdmin ? QStringLiteral("Master") : userRoleLabel(role);
 }
 
 UserMenuCard::UserMenuCard(std::function<void()> close, QWidget* parent)

@@ -9,6 +9,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/task_controller.h"
 #include "pages/task/widget/task_group_table.h"
 #include "pages/task/widget/task_inline_composer.h"
@@ -174,12 +175,11 @@ private:
 
 QPushButton* taskDialogChip(QWidget* parent, const QString& text, const QColor& fg, const QColor& bg, bool removable)
 {
-    auto* chip = new QPushButton(removable ? text + QStringLiteral("  \u00d7") : text, parent);
-    chip->setObjectName(QStringLiteral("tagChip_") + text);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:10px;"
-                                       "padding:3px 10px;font-size:11px;font-weight:500;}")
-                            .arg(fg.name(QColor::HexArgb), bg.name(QColor::HexArgb), bg.name(QColor::HexArgb)));
+    auto* chip = styledButton(removable ? text + QStringLiteral("  \u00d7") : text, QStringLiteral("tagChip_") + text,
+        QStringLiteral("QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:10px;"
+                       "padding:3px 10px;font-size:11px;font-weight:500;}")
+            .arg(fg.name(QColor::HexArgb), bg.name(QColor::HexArgb), bg.name(QColor::HexArgb)),
+        parent);
     return chip;
 }
 

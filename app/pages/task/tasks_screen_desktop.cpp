@@ -24,6 +24,7 @@
 #include "pages/task/task_filter_drawer_desktop.h"
 #include "pages/task/widget/task_group_table.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <QHash>
 #include <QHBoxLayout>
@@ -139,13 +140,10 @@ QColor statusColor(const QList<DropdownOptionModel>& statuses, const QString& ke
 
 QString groupByLabel(const QString& groupBy)
 {
-    if (groupBy == u"task_type")
-        return QStringLiteral("Task Type");
-    if (groupBy == u"priority")
-        return QStringLiteral("Priority");
-    if (groupBy == u"assigned_to")
-        return QStringLiteral("Assigned To");
-    return QStringLiteral("Status");
+    return valueFor(groupBy,
+        { { u"task_type", QStringLiteral("Task Type") }, { u"priority", QStringLiteral("Priority") },
+            { u"assigned_to", QStringLiteral("Assigned To") } },
+        QStringLiteral("Status"));
 }
 
 QList<TaskGroup> build(const QString& groupBy, const QList<Task>& topLevel, const QList<DropdownOptionModel>& statuses,

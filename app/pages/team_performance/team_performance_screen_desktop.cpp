@@ -18,6 +18,7 @@
 #include "pages/shared/retire_layout_items.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -67,13 +68,9 @@ QList<TeamMember> visibleRows(QList<TeamMember> rows, const QString& search, con
 
 Preset presetOf(const QString& type)
 {
-    if (type == QLatin1String("week"))
-        return Preset::ThisWeek;
-    if (type == QLatin1String("year"))
-        return Preset::ThisYear;
-    if (type == QLatin1String("custom"))
-        return Preset::Custom;
-    return Preset::ThisMonth;
+    return valueFor(type,
+        { { u"week", Preset::ThisWeek }, { u"year", Preset::ThisYear }, { u"custom", Preset::Custom } },
+        Preset::ThisMonth);
 }
 
 std::optional<DashboardDateFilter> presetFilter(

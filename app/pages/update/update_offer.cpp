@@ -2,6 +2,7 @@
 
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "core/plugin_registry.h"
 #include "models/update/appcast_release.h"
 #include "utils/app_text_style.h"
@@ -16,10 +17,8 @@ void offerRelease(const AppcastRelease& release, const QString& currentVersion)
     OverlayHost* host = OverlayHost::instance();
     if (!host)
         return;
-    auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("updateOffer"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#updateOffer { background: white; border-radius: 12px; }"));
+    auto* card = styledBox(
+        QStringLiteral("updateOffer"), QStringLiteral("#updateOffer { background: white; border-radius: 12px; }"));
     card->setFixedWidth(420);
     auto* column = box::column(card, QMargins(24, 24, 24, 20), 12);
     auto* title = new QLabel(QStringLiteral("A new version is available"), card);

@@ -15,6 +15,7 @@
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,13 +63,10 @@ VendaroEventMeta vendaroEventMeta(const QString& event)
 QColor vendaroLevelColor(const QString& level)
 {
     const QString l = level.toLower();
-    if (l == u"success")
-        return tokens::color(tokens::kEmerald);
-    if (l == u"warning")
-        return tokens::color(tokens::kAccentAmber);
-    if (l == u"error")
-        return tokens::color(tokens::kDangerRed);
-    return tokens::color(tokens::kInfoBlue);
+    return valueFor(l,
+        { { u"success", tokens::color(tokens::kEmerald) }, { u"warning", tokens::color(tokens::kAccentAmber) },
+            { u"error", tokens::color(tokens::kDangerRed) } },
+        tokens::color(tokens::kInfoBlue));
 }
 
 QString vendaroRunRange(const QDateTime& start, const QDateTime& end)

@@ -6,6 +6,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/layout/height_for_width.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -62,17 +63,12 @@ struct Step {
 
 // The six steps side by side, each its count, label, share and bar; where
 // the card is too narrow for six (a phone's), in two rows of three.
-class Funnel : public QWidget {
+class Funnel : public HeightForWidthWidget {
 public:
     explicit Funnel(QWidget* parent)
-        : QWidget(parent)
+        : HeightForWidthWidget(QStringLiteral("vendaroFunnel"), QSizePolicy::Preferred, QSizePolicy::Preferred, parent)
     {
-        setObjectName(QStringLiteral("vendaroFunnel"));
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
     }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return rowsAt(width) * kRowHeight; }
     QSize minimumSizeHint() const override { return { 3 * kNarrowestStep, kRowHeight }; }
     void setSteps(QList<Step> steps)

@@ -3,6 +3,7 @@
 #include "common_widgets/time_zone_picker/time_zones.h"
 #include "utils/locale_format.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -462,11 +463,8 @@ json::Object testModePayload(const QString& overrideEmail)
 
 QString templateStatusLabel(const QString& status)
 {
-    if (status == u"APPROVED")
-        return QStringLiteral("Approved");
-    if (status == u"IN_REVIEW")
-        return QStringLiteral("In Review");
-    return status;
+    return valueFor(
+        status, { { u"APPROVED", QStringLiteral("Approved") }, { u"IN_REVIEW", QStringLiteral("In Review") } }, status);
 }
 
 QColor templateStatusColor(const QString& status)

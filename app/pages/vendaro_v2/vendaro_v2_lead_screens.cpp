@@ -11,6 +11,7 @@
 #include "pages/shared/email_ui.h"
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -188,13 +189,10 @@ public:
 
 QColor vendaroLeadStatusColor(const QString& status)
 {
-    if (status == u"sent")
-        return tokens::color(tokens::kPositiveGreen);
-    if (status == u"scheduled")
-        return tokens::color(tokens::kBrandBlue);
-    if (status == u"failed")
-        return tokens::color(tokens::kDangerRed);
-    return tokens::color(tokens::kSecondaryGrey);
+    return valueFor(status,
+        { { u"sent", tokens::color(tokens::kPositiveGreen) }, { u"scheduled", tokens::color(tokens::kBrandBlue) },
+            { u"failed", tokens::color(tokens::kDangerRed) } },
+        tokens::color(tokens::kSecondaryGrey));
 }
 
 QString vendaroLeadStatusLabel(const QString& status)

@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -67,10 +66,9 @@ QString initialOf(const QString& name)
 }
 
 FilterChip::FilterChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent)
+    : TapRow(std::move(onTap), parent)
     , m_label(label)
     , m_selected(selected)
-    , m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("vendaroChip:") + label);
     setCursor(Qt::PointingHandCursor);
@@ -115,12 +113,6 @@ void FilterChip::paintEvent(QPaintEvent*)
     p.setFont(dt::font(13, m_selected ? 600 : 500));
     p.setPen(m_selected ? QColor(Qt::white) : tokens::color(tokens::kSecondaryGrey));
     p.drawText(rect(), Qt::AlignCenter, m_label);
-}
-
-void FilterChip::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
 }
 
 QWidget* activeFilterChip(const QString& label, std::function<void()> onRemove, QWidget* parent)

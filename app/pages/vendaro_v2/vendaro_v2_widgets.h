@@ -6,6 +6,7 @@
 // dates and counts.
 
 #include "common_widgets/desktop/dt_card_box.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "models/vendaro_v2/vendaro_v2_records.h"
 
 #include <QCoroTask>
@@ -42,7 +43,7 @@ QString counted(qsizetype count, const QString& one, const QString& many);
 QString initialOf(const QString& name);
 
 // A pill that is selected or not, and reports a click.
-class FilterChip : public QWidget {
+class FilterChip : public TapRow {
     Q_OBJECT
 public:
     FilterChip(const QString& label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -54,12 +55,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString m_label;
     bool m_selected;
-    std::function<void()> m_onTap;
 };
 
 // A light-blue pill with its label and a close icon; only the icon removes.

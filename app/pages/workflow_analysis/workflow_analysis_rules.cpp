@@ -2,6 +2,7 @@
 
 #include "models/workflow/workflow_node_type.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,11 +131,8 @@ QString glyphOfAsset(const QString& asset)
 tokens::Colour nodeColor(const QString& status)
 {
     const QString s = status.toLower();
-    if (s == u"failed")
-        return tokens::kDestructiveRed;
-    if (s == u"waiting")
-        return tokens::kStepWaiting;
-    return tokens::kSuccessGreen;
+    return valueFor(
+        s, { { u"failed", tokens::kDestructiveRed }, { u"waiting", tokens::kStepWaiting } }, tokens::kSuccessGreen);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/layout/height_for_width.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
@@ -29,15 +30,12 @@
 namespace {
 
 // A 16:9 frame with 8-point corners around the player's view (or a ring).
-class PlayerFrame : public QWidget {
+class PlayerFrame : public HeightForWidthWidget {
 public:
     explicit PlayerFrame(QWidget* parent)
-        : QWidget(parent)
+        : HeightForWidthWidget(
+            QStringLiteral("academyCompactPlayer"), QSizePolicy::Expanding, QSizePolicy::Fixed, parent)
     {
-        setObjectName(QStringLiteral("academyCompactPlayer"));
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
     }
     void setView(QWidget* view)
     {
@@ -56,7 +54,6 @@ public:
         relayout();
     }
     QWidget* view() const { return m_view; }
-    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override { return w * 9 / 16; }
     QSize sizeHint() const override { return { 336, 189 }; }
 

@@ -2,14 +2,16 @@
 
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/styled_button/styled_button.h"
+#include "pages/shared/records/compact_record_screen.h"
 #include "pages/shared/records/whatsapp_button.h"
 
-#include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop_base/dt_avatar.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/shimmers/team_detail_shimmer.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/business_controller.h"
@@ -21,6 +23,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/records/contact_action_buttons.h"
 #include "utils/methods.h"
+#include "utils/queue_once.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -29,20 +32,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 using AssocSource = AssociatedDetailScreen::Source;
-
-QLabel* assocCentred(const QString& text, const char* name)
-{
-    QLabel* l = profile::label(text, 15, 500, tokens::kSecondaryGrey);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
 
 // A date as "dd-MM-yyyy"; a text that is no date as received; "" stays "".
 QString assocDate(const QString& text)
@@ -132,27 +126,12 @@ struct AssociatedDetailScreen::Private {
 
     void queueRebuild()
     {
-        if (rebuildQueued)
-            return;
-        rebuildQueued = true;
-        QTimer::singleShot(0, q, [this] {
-            rebuildQueued = false;
-            rebuild();
-        });
+        queueOnce(rebuildQueued, q, [this] { rebuild(); });
     }
 
     QWidget* withBar(QWidget* content, const QString& title, bool back, QList<QWidget*> actions = {})
     {
-        auto* page = new QWidget(q);
-        auto* v = box::column(page, QMargins(0, 0, 0, 0), 0);
-        CustomAppBar::Options o;
-        o.title = title;
-        o.showBackButton = back;
-        o.actions = std::move(actions);
-        o.onBackPressed = [] { core::Navigator::instance().back(); };
-        v->addWidget(new CustomAppBar(o, page));
-        v->addWidget(content, 1);
-        return page;
+        return underAppBar(q, content, title, back, std::move(actions));
     }
 
     void setBody(QWidget* next)
@@ -184,7 +163,7 @@ struct AssociatedDetailScreen::Private {
             const QString text = source == Source::team ? QStringLiteral("Team not found")
                 : source == Source::partner             ? QStringLiteral("Partner not found")
                                                         : QStringLiteral("Business not found");
-            setBody(withBar(assocCentred(text, "associatedNotFound"), QString(), true));
+            setBody(withBar(compact_record_screen::centredNote(text, "associatedNotFound"), QString(), true));
             return;
         }
         state = QStringLiteral("profile");
@@ -225,12 +204,10 @@ struct AssociatedDetailScreen::Private {
             editId = source == Source::team ? teams->profileId.peek() : partners->profilePartnerId.peek();
         }
         if (!editRoute.isEmpty()) {
-            auto* edit = new QPushButton(QStringLiteral("Edit"));
-            edit->setObjectName(QStringLiteral("associatedEdit"));
+            auto* edit = styledButton(QStringLiteral("Edit"), QStringLiteral("associatedEdit"),
+                QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:6px;}")
+                    .arg(tokens::css(tokens::kBrandBlue)));
             edit->setFlat(true);
-            edit->setCursor(Qt::PointingHandCursor);
-            edit->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:6px;}")
-                                    .arg(tokens::css(tokens::kBrandBlue)));
             QObject::connect(edit, &QPushButton::clicked, edit, [editRoute, editId] {
                 core::Navigator::instance().to(
                     editRoute, QVariantMap { { QStringLiteral("id"), editId ? QVariant(*editId) : QVariant() } });
@@ -298,7 +275,7 @@ struct AssociatedDetailScreen::Private {
     {
         const QString label = tabs.value(currentTab);
         if (currentTab != 0) {
-            QLabel* soon = assocCentred(label + QStringLiteral(" - coming soon"), "comingSoon");
+            QLabel* soon = compact_record_screen::centredNote(label + QStringLiteral(" - coming soon"), "comingSoon");
             soon->setParent(parent);
             soon->setMinimumHeight(120);
             return soon;
@@ -406,19 +383,16 @@ AssociatedDetailScreen::AssociatedDetailScreen(Source source, const QVariant& ar
     const auto onChange = [this](const auto&) { d->queueRebuild(); };
     if (source == Source::team) {
         d->teams = assocControllerOf<TeamsController>();
-        d->teams->isProfileLoading.changes(d->lifetime, onChange);
-        d->teams->profileError.changes(d->lifetime, onChange);
-        d->teams->teamDetail.changes(d->lifetime, onChange);
+        core::onAnyChange(
+            d->lifetime, onChange, d->teams->isProfileLoading, d->teams->profileError, d->teams->teamDetail);
     } else if (source == Source::partner) {
         d->partners = assocControllerOf<PartnersController>();
-        d->partners->isProfileLoading.changes(d->lifetime, onChange);
-        d->partners->profileError.changes(d->lifetime, onChange);
-        d->partners->partnerDetails.changes(d->lifetime, onChange);
+        core::onAnyChange(d->lifetime, onChange, d->partners->isProfileLoading, d->partners->profileError,
+            d->partners->partnerDetails);
     } else {
         d->business = assocControllerOf<BusinessController>();
-        d->business->isProfileLoading.changes(d->lifetime, onChange);
-        d->business->profileError.changes(d->lifetime, onChange);
-        d->business->businessDetails.changes(d->lifetime, onChange);
+        core::onAnyChange(d->lifetime, onChange, d->business->isProfileLoading, d->business->profileError,
+            d->business->businessDetails);
     }
     d->arguments = arguments;
     d->load();

@@ -13,6 +13,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/brain/brain_controller.h"
 #include "core/navigator.h"
 #include "pages/brain/compact/brain_compact_views.h"
@@ -261,12 +262,11 @@ QWidget* icpTab(BrainController* c, QWidget* parent)
             hint->setText(QStringLiteral("No ICPs yet. Run the Onboarding chat and click <b>Generate General "
                                          "Knowledge</b> \u2014 ICPs are produced alongside the knowledge base."));
             ll->addWidget(hint);
-            auto* go = new QPushButton(QStringLiteral("Go to Onboarding  \u2192"), list);
-            go->setObjectName(QStringLiteral("brainGoToOnboarding"));
+            auto* go = styledButton(QStringLiteral("Go to Onboarding  \u2192"), QStringLiteral("brainGoToOnboarding"),
+                QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;}")
+                    .arg(tokens::css(tokens::kBrandBlue)),
+                list);
             go->setFlat(true);
-            go->setCursor(Qt::PointingHandCursor);
-            go->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;}")
-                                  .arg(tokens::css(tokens::kBrandBlue)));
             QObject::connect(go, &QPushButton::clicked, list, [held] {
                 if (held)
                     held->goToOnboardingTab();

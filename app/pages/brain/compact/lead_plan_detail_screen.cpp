@@ -1,4 +1,5 @@
 #include "pages/brain/compact/lead_plan_detail_screen.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_fill.h"
@@ -246,12 +247,11 @@ LeadPlanCard::LeadPlanCard(const LinkedinLeadModel& lead, QWidget* parent)
         QStringLiteral("%1/%2").arg(progressCount(lead)).arg(lead.leadPlan.size()), 12, 600, tokens::kTextBody, this);
     count->setObjectName(QStringLiteral("leadPlanProgress"));
     progress->addWidget(count);
-    auto* view = new QPushButton(QStringLiteral("View Plan >"), this);
-    view->setObjectName(QStringLiteral("leadPlanView"));
+    auto* view = styledButton(QStringLiteral("View Plan >"), QStringLiteral("leadPlanView"),
+        QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;font-size:13px;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        this);
     view->setFlat(true);
-    view->setCursor(Qt::PointingHandCursor);
-    view->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;font-size:13px;}")
-                            .arg(tokens::css(tokens::kBrandBlue)));
     connect(view, &QPushButton::clicked, this,
         [lead] { core::Navigator::instance().to(QStringLiteral("/lead-plan-detail"), QVariant::fromValue(lead)); });
     progress->addWidget(view);
@@ -478,12 +478,11 @@ void LeadPlanDetailScreen::rebuild()
     status->addWidget(lpc::activePill(profile));
     status->addStretch(1);
     if (lead.crmRecordId) {
-        auto* contact = new QPushButton(QStringLiteral("View Contact \u203A"), profile);
-        contact->setObjectName(QStringLiteral("leadPlanViewContact"));
+        auto* contact = styledButton(QStringLiteral("View Contact \u203A"), QStringLiteral("leadPlanViewContact"),
+            QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;font-size:12px;}")
+                .arg(tokens::css(tokens::kBrandBlue)),
+            profile);
         contact->setFlat(true);
-        contact->setCursor(Qt::PointingHandCursor);
-        contact->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;font-size:12px;}")
-                                   .arg(tokens::css(tokens::kBrandBlue)));
         const qint64 id = *lead.crmRecordId;
         connect(contact, &QPushButton::clicked, contact, [id] {
             core::Navigator::instance().to(

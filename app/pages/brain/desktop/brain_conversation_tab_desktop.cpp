@@ -11,6 +11,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
 #include "pages/brain/desktop/brain_desktop_widgets.h"
@@ -38,12 +39,11 @@ QLabel* badge(const QString& text, tokens::Colour colour, QWidget* parent)
 
 QPushButton* previewButton(QWidget* parent)
 {
-    auto* b = new QPushButton(QStringLiteral("\u2728 Preview"), parent);
-    b->setObjectName(QStringLiteral("brainPreviewButton"));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:4px 10px;"
-                                    "background:white;font-size:12px;font-weight:600;}")
-                         .arg(tokens::css(tokens::kBrandBlue)));
+    auto* b = styledButton(QStringLiteral("\u2728 Preview"), QStringLiteral("brainPreviewButton"),
+        QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:4px 10px;"
+                       "background:white;font-size:12px;font-weight:600;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        parent);
     return b;
 }
 
@@ -350,12 +350,12 @@ private:
         if (lead.company && !lead.company->isEmpty())
             details->addWidget(dt::label(*lead.company, 13, 400, tokens::kSecondaryGrey, content));
         if (lead.crmRecordId) {
-            auto* link = new QPushButton(QStringLiteral("#%1 \u00B7 View contact").arg(*lead.crmRecordId), content);
-            link->setObjectName(QStringLiteral("brainViewContact"));
+            auto* link = styledButton(QStringLiteral("#%1 \u00B7 View contact").arg(*lead.crmRecordId),
+                QStringLiteral("brainViewContact"),
+                QStringLiteral("QPushButton{color:%1;border:none;text-align:left;padding:0;}")
+                    .arg(tokens::css(tokens::kBrandBlue)),
+                content);
             link->setFlat(true);
-            link->setCursor(Qt::PointingHandCursor);
-            link->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:none;text-align:left;padding:0;}")
-                                    .arg(tokens::css(tokens::kBrandBlue)));
             const qint64 id = *lead.crmRecordId;
             connect(
                 link, &QPushButton::clicked, link, [id] { contact_links::openContactProfile(id, false, QString()); });

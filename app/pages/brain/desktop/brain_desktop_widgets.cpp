@@ -11,6 +11,7 @@
 #include "controller/brain/onboard_chat_controller.h"
 #include "core/text_editing_controller.h"
 #include "utils/plain_text.h"
+#include "utils/text_table.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -155,15 +156,12 @@ QPushButton* brainIconButton(const QString& icon, int iconPx, tokens::Colour col
 QColor brainRoleColor(const QString& role)
 {
     const QString r = role.toLower();
-    if (r == u"blocker")
-        return tokens::color(tokens::kErrorRed);
-    if (r == u"budget controller")
-        return tokens::color(tokens::kWarningOrange);
-    if (r == u"champion")
-        return tokens::color(tokens::kSuccessGreen);
-    if (r == u"influencer")
-        return tokens::color(tokens::kBrainAmber);
-    return tokens::color(tokens::kBrandBlue);
+    return valueFor(r,
+        { { u"blocker", tokens::color(tokens::kErrorRed) },
+            { u"budget controller", tokens::color(tokens::kWarningOrange) },
+            { u"champion", tokens::color(tokens::kSuccessGreen) },
+            { u"influencer", tokens::color(tokens::kBrainAmber) } },
+        tokens::color(tokens::kBrandBlue));
 }
 
 void brainClearLayout(QLayout* layout)

@@ -9,34 +9,17 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-void BrainPrimaryButton::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    if (!isEnabled()) {
-        dt::paintBox(p, rect(), tokens::kFieldRadius, tokens::color(tokens::kBorderGrey), Qt::transparent);
-        paintContent(p, tokens::color(tokens::kDisabledText));
-        return;
-    }
-    dt::paintPrimaryGradient(p, rect(), tokens::kFieldRadius);
-    const QColor overlay = stateOverlay(Qt::white);
-    if (overlay.alpha() > 0)
-        dt::paintBox(p, rect(), tokens::kFieldRadius, overlay, Qt::transparent);
-    paintContent(p, Qt::white);
-}
-
 BrainChoiceChip::BrainChoiceChip(
     QString label, bool selected, std::function<void()> onTap, QWidget* parent, std::optional<QColor> dot)
-    : QWidget(parent)
+    : TapRow(std::move(onTap), parent)
     , m_label(std::move(label))
     , m_selected(selected)
-    , m_onTap(std::move(onTap))
     , m_dot(dot)
 {
     setCursor(Qt::PointingHandCursor);
@@ -77,12 +60,6 @@ void BrainChoiceChip::paintEvent(QPaintEvent*)
     }
     p.setPen(tokens::color(m_selected ? tokens::kBrandBlue : tokens::kTextBody));
     p.drawText(QRect(x, 0, width() - x - 10, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
-}
-
-void BrainChoiceChip::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_onTap)
-        m_onTap();
 }
 
 BrainDialogFrame::BrainDialogFrame(

@@ -5,7 +5,8 @@
 // its icon while busy), the choice chip, and the white dialog frame with its
 // header, scrolling body and action row, pushed as a modal layer.
 
-#include "common_widgets/desktop_base/dt_button_base.h"
+#include "common_widgets/desktop_base/dt_primary_button.h"
+#include "common_widgets/tap_row/tap_row.h"
 #include "core/lifetime.h"
 #include "utils/design_tokens.h"
 
@@ -22,22 +23,19 @@ class QVBoxLayout;
 // The main action of a brain dialog, painted as the kit's primary button.
 // Not a DtPrimaryButton: Enter in the dialogs' tag fields adds a tag rather
 // than submitting the dialog.
-class BrainPrimaryButton : public DtLabelledButton {
+class BrainPrimaryButton : public DtPrimaryFace {
     Q_OBJECT
 public:
     BrainPrimaryButton(QString icon, QString label, std::function<void()> onPressed, QWidget* parent = nullptr)
-        : DtLabelledButton(std::move(icon), std::move(label), std::move(onPressed), 40, parent)
+        : DtPrimaryFace(std::move(icon), std::move(label), std::move(onPressed), 40, parent)
     {
     }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
 };
 
 // A rounded chip with its label; selected: blue border, light-blue fill and
 // blue text; else grey border, white fill, dark grey text. An optional dot
 // in front (a role's colour).
-class BrainChoiceChip : public QWidget {
+class BrainChoiceChip : public TapRow {
     Q_OBJECT
 public:
     BrainChoiceChip(QString label, bool selected, std::function<void()> onTap, QWidget* parent = nullptr,
@@ -49,12 +47,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QString m_label;
     bool m_selected;
-    std::function<void()> m_onTap;
     std::optional<QColor> m_dot;
 };
 

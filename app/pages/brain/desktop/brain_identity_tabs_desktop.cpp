@@ -5,6 +5,7 @@
 // in its line only when the knowledge base does.
 
 #include "common_widgets/desktop/dt_card_box.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -307,12 +308,10 @@ private:
         text->setWordWrap(true);
         dt::setLabelStyle(text, 13, 400, tokens::color(tokens::kTextBody));
         row->addWidget(text, 1);
-        auto* go = new QPushButton(QStringLiteral("Go to Onboarding \u2192"), banner);
-        go->setObjectName(QStringLiteral("brainGoToOnboarding"));
+        auto* go = styledButton(QStringLiteral("Go to Onboarding \u2192"), QStringLiteral("brainGoToOnboarding"),
+            QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}").arg(tokens::css(tokens::kBrandBlue)),
+            banner);
         go->setFlat(true);
-        go->setCursor(Qt::PointingHandCursor);
-        go->setStyleSheet(
-            QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}").arg(tokens::css(tokens::kBrandBlue)));
         QPointer<BrainController> held(m_c);
         QObject::connect(go, &QPushButton::clicked, banner, [held] {
             if (held)

@@ -7,6 +7,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/brain/brain_controller.h"
 #include "controller/brain/onboard_chat_controller.h"
 #include "core/lifetime.h"
@@ -118,14 +119,12 @@ public:
             &m_ctrl->inputController, QStringLiteral("Ask a follow-up question\u2026"), 1, 5, input);
         m_field->setObjectName(QStringLiteral("brainChatInput"));
         row->addWidget(m_field, 1);
-        m_send = new QPushButton(QStringLiteral("\u27A4"), input);
-        m_send->setObjectName(QStringLiteral("brainChatSend"));
-        m_send->setFixedSize(40, 40);
-        m_send->setCursor(Qt::PointingHandCursor);
-        m_send->setStyleSheet(
+        m_send = styledButton(QStringLiteral("\u27A4"), QStringLiteral("brainChatSend"),
             QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:20px;font-size:16px;}"
                            "QPushButton:disabled{background:%2;}")
-                .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kBorderGrey)));
+                .arg(tokens::css(tokens::kBrainNavy), tokens::css(tokens::kBorderGrey)),
+            input);
+        m_send->setFixedSize(40, 40);
         row->addWidget(m_send, 0, Qt::AlignBottom);
         il->addLayout(row);
         col->addWidget(input);
@@ -229,12 +228,11 @@ private:
         text->setWordWrap(true);
         l->addWidget(text, 1);
         if (last) {
-            auto* again = new QPushButton(QStringLiteral("Send again"), row);
-            again->setObjectName(QStringLiteral("brainSendAgain"));
-            again->setCursor(Qt::PointingHandCursor);
+            auto* again = styledButton(QStringLiteral("Send again"), QStringLiteral("brainSendAgain"),
+                QStringLiteral("QPushButton{border:none;font-weight:600;color:%1;}")
+                    .arg(tokens::css(tokens::kBrandBlue)),
+                row);
             again->setEnabled(!m_ctrl->isStreaming.peek());
-            again->setStyleSheet(QStringLiteral("QPushButton{border:none;font-weight:600;color:%1;}")
-                                     .arg(tokens::css(tokens::kBrandBlue)));
             QPointer<OnboardChatController> ctrl(m_ctrl);
             connect(again, &QPushButton::clicked, this, [ctrl] {
                 if (ctrl)

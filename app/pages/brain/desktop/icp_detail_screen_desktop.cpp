@@ -8,6 +8,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/brain/brain_controller.h"
 #include "controller/brain/icp_detail_desktop_controller.h"
 #include "core/service_locator.h"
@@ -49,26 +50,23 @@ core::RxList<QString>& listOf(IcpDetailDesktopController* c, int list)
 // The full-width light-blue button with a "+" and its label.
 QPushButton* addButton(const QString& text, const QString& name, std::function<void()> action, QWidget* parent)
 {
-    auto* b = new QPushButton(QStringLiteral("+  ") + text, parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
+    auto* b = styledButton(QStringLiteral("+  ") + text, name,
+        QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
+                       "font-weight:600;font-size:13px;}")
+            .arg(tokens::css(tokens::kSelectedRow), tokens::css(tokens::kBrandBlue)),
+        parent);
     b->setMinimumHeight(38);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
-                                    "font-weight:600;font-size:13px;}")
-                         .arg(tokens::css(tokens::kSelectedRow), tokens::css(tokens::kBrandBlue)));
     QObject::connect(b, &QPushButton::clicked, parent, std::move(action));
     return b;
 }
 
 QPushButton* iconButton(const QString& glyph, const QString& name, QWidget* parent)
 {
-    auto* b = new QPushButton(glyph, parent);
-    b->setObjectName(name);
+    auto* b = styledButton(glyph, name,
+        QStringLiteral("QPushButton{border:none;font-size:15px;color:%1;}").arg(tokens::css(tokens::kSecondaryGrey)),
+        parent);
     b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(28, 28);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;font-size:15px;color:%1;}").arg(tokens::css(tokens::kSecondaryGrey)));
     return b;
 }
 

@@ -10,6 +10,8 @@
 #include "common_widgets/import_preview/mapping_cards.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_box/styled_box.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "common_widgets/progress/circular_progress.h"
@@ -64,11 +66,10 @@ QVBoxLayout* column(QWidget* w, int margin = 0, int spacing = 12)
 // A white card with a light border.
 QWidget* borderedCard(const QString& name, QWidget* parent)
 {
-    auto* card = new QWidget(parent);
-    card->setObjectName(name);
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:10px;}")
-                            .arg(name, tokens::css(tokens::kBorderGrey)));
+    auto* card = styledBox(name,
+        QStringLiteral("#%1{background:white;border:1px solid %2;border-radius:10px;}")
+            .arg(name, tokens::css(tokens::kBorderGrey)),
+        parent);
     return card;
 }
 
@@ -237,12 +238,11 @@ void ImportUpload::buildFile()
         };
         col->addWidget(new ImportFileCard(card, body));
         if (rows.isEmpty()) {
-            auto* example = new QPushButton(QStringLiteral("Download Example File"), body);
-            example->setObjectName(QStringLiteral("downloadExample"));
-            example->setCursor(Qt::PointingHandCursor);
+            auto* example = styledButton(QStringLiteral("Download Example File"), QStringLiteral("downloadExample"),
+                QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;text-align:left;}")
+                    .arg(tokens::css(tokens::kAccentBlue)),
+                body);
             example->setFlat(true);
-            example->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;text-align:left;}")
-                                       .arg(tokens::css(tokens::kAccentBlue)));
             connect(example, &QPushButton::clicked, example,
                 [] { LinkLauncher::launch(QUrl(import_desktop::exampleSheetUrl())); });
             auto* row = new QHBoxLayout;
@@ -368,11 +368,10 @@ ProductTagsCard::ProductTagsCard(QWidget* parent)
     m_chips = new RebuiltArea(QStringLiteral("productTagChips"), this);
     layout->addWidget(m_chips);
 
-    auto* fieldRow = new QWidget(this);
-    fieldRow->setObjectName(QStringLiteral("tagSearchRow"));
-    fieldRow->setAttribute(Qt::WA_StyledBackground, true);
-    fieldRow->setStyleSheet(QStringLiteral("#tagSearchRow{background:white;border:1px solid %1;border-radius:8px;}")
-                                .arg(tokens::css(tokens::kSlateBorder)));
+    auto* fieldRow = styledBox(QStringLiteral("tagSearchRow"),
+        QStringLiteral("#tagSearchRow{background:white;border:1px solid %1;border-radius:8px;}")
+            .arg(tokens::css(tokens::kSlateBorder)),
+        this);
     auto* row = box::row(fieldRow, { 10, 2, 4, 2 });
     m_search = new QLineEdit(fieldRow);
     m_search->setObjectName(QStringLiteral("tagSearchField"));
@@ -493,11 +492,9 @@ void ProductTagsCard::rebuildSuggestions()
         m_suggestions->set(nullptr);
         return;
     }
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("tagSuggestionList"));
-    list->setAttribute(Qt::WA_StyledBackground, true);
-    list->setStyleSheet(QStringLiteral("#tagSuggestionList{background:white;border:1px solid %1;border-radius:8px;}")
-                            .arg(tokens::css(tokens::kBorderGrey)));
+    auto* list = styledBox(QStringLiteral("tagSuggestionList"),
+        QStringLiteral("#tagSuggestionList{background:white;border:1px solid %1;border-radius:8px;}")
+            .arg(tokens::css(tokens::kBorderGrey)));
     QVBoxLayout* col = column(list, 4, 0);
     const QList<QString> chosen = m_c ? m_c->productTags.peek() : QList<QString> {};
     const auto rowButton = [list](const QString& name) {

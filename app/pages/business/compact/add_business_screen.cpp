@@ -19,6 +19,7 @@
 #include "pages/shared/members/compact_member_form.h"
 #include "pages/shared/members/member_form_pickers.h"
 #include "utils/design_tokens.h"
+#include "utils/text_patterns.h"
 #include "utils/toast.h"
 
 #include <QPointer>
@@ -91,12 +92,8 @@ std::optional<QString> AddBusinessScreen::checkContactPerson(const QString& text
 std::optional<QString> AddBusinessScreen::checkEmail(const QString& text)
 {
     static const QRegularExpression rule(QStringLiteral("^[\\w\\-.]+@([\\w\\-]+\\.)+[\\w\\-]{2,4}$"));
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("Email is required");
-    if (!rule.match(t).hasMatch())
-        return QStringLiteral("Invalid email address");
-    return std::nullopt;
+    return patterns::checkedText(
+        text, rule, QStringLiteral("Email is required"), QStringLiteral("Invalid email address"));
 }
 
 std::optional<QString> AddBusinessScreen::checkPassword(const QString& text, bool required)

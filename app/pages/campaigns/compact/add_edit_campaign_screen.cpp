@@ -16,6 +16,7 @@
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/locale_format.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -140,7 +141,7 @@ struct AddEditCampaignScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     // Runs one sheet at a time; the cards show what it saved once it closes.
@@ -306,23 +307,11 @@ AddEditCampaignScreen::AddEditCampaignScreen(AddEditCampaignController* controll
     outer->addWidget(scroll, 1);
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    controller->isBasicDetailsDone.changes(d->lifetime, onChange);
-    controller->isRecipientsDone.changes(d->lifetime, onChange);
-    controller->isTemplateDone.changes(d->lifetime, onChange);
-    controller->isFrequencyDone.changes(d->lifetime, onChange);
-    controller->isSaving.changes(d->lifetime, onChange);
-    controller->isLoadingCampaign.changes(d->lifetime, onChange);
-    controller->isLoadingLists.changes(d->lifetime, onChange);
-    controller->isLoadingTemplates.changes(d->lifetime, onChange);
-    controller->campaignName.changes(d->lifetime, onChange);
-    controller->description.changes(d->lifetime, onChange);
-    controller->startDateTime.changes(d->lifetime, onChange);
-    controller->endDateTime.changes(d->lifetime, onChange);
-    controller->selectedList.changes(d->lifetime, onChange);
-    controller->selectedTemplate.changes(d->lifetime, onChange);
-    controller->spanUnit.changes(d->lifetime, onChange);
-    controller->spanStart.changes(d->lifetime, onChange);
-    controller->spanEnd.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, controller->isBasicDetailsDone, controller->isRecipientsDone,
+        controller->isTemplateDone, controller->isFrequencyDone, controller->isSaving, controller->isLoadingCampaign,
+        controller->isLoadingLists, controller->isLoadingTemplates, controller->campaignName, controller->description,
+        controller->startDateTime, controller->endDateTime, controller->selectedList, controller->selectedTemplate,
+        controller->spanUnit, controller->spanStart, controller->spanEnd);
     d->sync();
 }
 

@@ -5,6 +5,7 @@
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 #include "utils/methods.h"
+#include "utils/text_table.h"
 
 #include <QStringList>
 
@@ -28,13 +29,10 @@ QString formatStatus(const QString& status)
     if (s.isEmpty())
         return QStringLiteral("N/A");
     const QString upper = s.toUpper();
-    if (upper == u"IN_PROGRESS")
-        return QStringLiteral("In Progress");
-    if (upper == u"COMPLETED")
-        return QStringLiteral("Completed");
-    if (upper == u"PENDING")
-        return QStringLiteral("Pending");
-    return campaignCapitalisedParts(s);
+    return valueFor(upper,
+        { { u"IN_PROGRESS", QStringLiteral("In Progress") }, { u"COMPLETED", QStringLiteral("Completed") },
+            { u"PENDING", QStringLiteral("Pending") } },
+        campaignCapitalisedParts(s));
 }
 
 tokens::Colour campaignStatusColor(const QString& status)
@@ -78,15 +76,10 @@ QString formatCreatedOn(const std::optional<QString>& date)
 tokens::Colour recipientStatusColor(const std::optional<QString>& status)
 {
     const QString upper = status.value_or(QString()).toUpper();
-    if (upper == u"DELIVERED")
-        return tokens::kMaterialGreen;
-    if (upper == u"FAILED")
-        return tokens::kMaterialRed;
-    if (upper == u"PENDING")
-        return tokens::kMaterialOrange;
-    if (upper == u"SENT")
-        return tokens::kBrandBlue;
-    return tokens::kSecondaryGrey;
+    return valueFor(upper,
+        { { u"DELIVERED", tokens::kMaterialGreen }, { u"FAILED", tokens::kMaterialRed },
+            { u"PENDING", tokens::kMaterialOrange }, { u"SENT", tokens::kBrandBlue } },
+        tokens::kSecondaryGrey);
 }
 
 Channel channelOf(const QString& type)

@@ -1,4 +1,5 @@
 #include "pages/campaigns/compact/campaign_detail_screen.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -16,6 +17,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -143,7 +145,7 @@ struct CampaignDetailScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     void sync()
@@ -286,14 +288,11 @@ CampaignDetailScreen::CampaignDetailScreen(CampaignDetailController* controller,
     d->q = this;
     d->c = controller;
     QVBoxLayout* outer = compact_screen::namedColumn(this, QStringLiteral("campaignDetailScreen"));
-    d->edit = new QPushButton(QStringLiteral("Edit"));
-    d->edit->setObjectName(QStringLiteral("campaignDetailEdit"));
-    d->edit->setFlat(true);
-    d->edit->setCursor(Qt::PointingHandCursor);
-    d->edit->setStyleSheet(
+    d->edit = styledButton(QStringLiteral("Edit"), QStringLiteral("campaignDetailEdit"),
         QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:15px;font-weight:600;"
                        "padding:6px 12px;}")
             .arg(tokens::css(tokens::kBrandBlue)));
+    d->edit->setFlat(true);
     connect(d->edit, &QPushButton::clicked, this, [this] {
         if (!d->c || !d->c->campaign.peek())
             return;
@@ -311,12 +310,8 @@ CampaignDetailScreen::CampaignDetailScreen(CampaignDetailController* controller,
     outer->addWidget(d->stack, 1);
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    controller->isLoadingDetail.changes(d->lifetime, onChange);
-    controller->isLoadingSummary.changes(d->lifetime, onChange);
-    controller->isLoadingRecipients.changes(d->lifetime, onChange);
-    controller->campaign.changes(d->lifetime, onChange);
-    controller->summary.changes(d->lifetime, onChange);
-    controller->recipients.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, controller->isLoadingDetail, controller->isLoadingSummary,
+        controller->isLoadingRecipients, controller->campaign, controller->summary, controller->recipients);
     d->sync();
 }
 

@@ -1,4 +1,5 @@
 #include "pages/campaigns/compact/campaign_screen.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -27,6 +28,7 @@
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
+#include "utils/queue_once.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -113,7 +115,7 @@ struct CampaignScreen::Private : compact_screen::ListScreenParts {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     void buildBars(QVBoxLayout* outer)
@@ -142,13 +144,11 @@ struct CampaignScreen::Private : compact_screen::ListScreenParts {
             if (c)
                 c->clearSelection();
         });
-        selectAll = new QPushButton(QStringLiteral("Select All"));
-        selectAll->setObjectName(QStringLiteral("campaignSelectAll"));
+        selectAll = styledButton(QStringLiteral("Select All"), QStringLiteral("campaignSelectAll"),
+            QStringLiteral("QPushButton{border:none;background:transparent;color:%1;"
+                           "font-size:14px;padding:6px 8px 6px 30px;}")
+                .arg(tokens::css(tokens::kBrandBlue)));
         selectAll->setFlat(true);
-        selectAll->setCursor(Qt::PointingHandCursor);
-        selectAll->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;"
-                                                "font-size:14px;padding:6px 8px 6px 30px;}")
-                                     .arg(tokens::css(tokens::kBrandBlue)));
         selectAllBox = new MaterialIcon(
             QStringLiteral("check_box_outline_blank"), 20, QColor::fromRgba(kCampaignBlue), selectAll);
         selectAllBox->setObjectName(QStringLiteral("campaignSelectAllBox"));

@@ -13,6 +13,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "common_widgets/tap_row/tap_row.h"
 #include "common_widgets/time_zone_picker/time_zone_picker_field.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
@@ -24,6 +25,7 @@
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
+#include "utils/text_table.h"
 #include "utils/toast.h"
 
 #include <QAbstractButton>
@@ -70,19 +72,18 @@ void campaignSheetClose(QWidget* from)
 
 QPushButton* campaignSheetButton(const QString& text, bool filled, const char* name, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCursor(Qt::PointingHandCursor);
+    auto* b = styledButton(text, QString::fromLatin1(name),
+        filled ? QStringLiteral("QPushButton{border:none;border-radius:8px;color:white;font-weight:600;"
+                                "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,"
+                                "stop:1 %2);}"
+                                "QPushButton:disabled{background:%3;color:%4;}")
+                     .arg(tokens::css(tokens::kAuthGradientEnd), tokens::css(tokens::kGradientBlueEnd),
+                         tokens::css(tokens::kPanelBorder), tokens::css(tokens::kNeutralGrey))
+               : QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;color:%1;"
+                                "background:white;font-weight:600;}")
+                     .arg(tokens::css(tokens::kBrandBlue)),
+        parent);
     b->setMinimumHeight(44);
-    b->setStyleSheet(filled ? QStringLiteral("QPushButton{border:none;border-radius:8px;color:white;font-weight:600;"
-                                             "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,"
-                                             "stop:1 %2);}"
-                                             "QPushButton:disabled{background:%3;color:%4;}")
-                                  .arg(tokens::css(tokens::kAuthGradientEnd), tokens::css(tokens::kGradientBlueEnd),
-                                      tokens::css(tokens::kPanelBorder), tokens::css(tokens::kNeutralGrey))
-                            : QStringLiteral("QPushButton{border:1px solid %1;border-radius:8px;color:%1;"
-                                             "background:white;font-weight:600;}")
-                                  .arg(tokens::css(tokens::kBrandBlue)));
     return b;
 }
 
@@ -639,11 +640,8 @@ QCoro::Task<> FrequencyBottomSheet::show(AddEditCampaignController* controller)
 
 QString FrequencyBottomSheet::unitLabel(const QString& unit)
 {
-    if (unit == u"SECONDS")
-        return QStringLiteral("Seconds");
-    if (unit == u"MINUTES")
-        return QStringLiteral("Minutes");
-    if (unit == u"HOURS")
-        return QStringLiteral("Hours");
-    return QString();
+    return valueFor(unit,
+        { { u"SECONDS", QStringLiteral("Seconds") }, { u"MINUTES", QStringLiteral("Minutes") },
+            { u"HOURS", QStringLiteral("Hours") } },
+        QString());
 }

@@ -11,6 +11,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "common_widgets/tap_row/tap_row.h"
 #include "controller/campaigns/campaign_controller.h"
 #include "core/lifetime.h"
@@ -21,6 +22,7 @@
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 #include "utils/toast.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +30,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -124,13 +125,7 @@ struct CampaignsFilter::Private {
 
     void queueDates()
     {
-        if (datesQueued)
-            return;
-        datesQueued = true;
-        QTimer::singleShot(0, q, [this] {
-            datesQueued = false;
-            buildDates();
-        });
+        queueOnce(datesQueued, q, [this] { buildDates(); });
     }
 
     void buildDates()
@@ -192,20 +187,18 @@ CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent
     auto* v = box::column(this, QMargins(0, 12, 0, 0), 0);
     auto* header = box::row(nullptr, QMargins(16, 0, 16, 12));
     header->addWidget(profile::label(QStringLiteral("Filter"), 18, 600, tokens::kTextOnSurface, this), 1);
-    d->clear = new QPushButton(QStringLiteral("Clear All"), this);
-    d->clear->setObjectName(QStringLiteral("campaignFilterClearAll"));
+    d->clear = styledButton(QStringLiteral("Clear All"), QStringLiteral("campaignFilterClearAll"),
+        QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        this);
     d->clear->setFlat(true);
-    d->clear->setCursor(Qt::PointingHandCursor);
-    d->clear->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}")
-                                .arg(tokens::css(tokens::kBrandBlue)));
     header->addWidget(d->clear);
     header->addSpacing(8);
-    d->apply = new QPushButton(QStringLiteral("Apply"), this);
-    d->apply->setObjectName(QStringLiteral("campaignFilterApply"));
-    d->apply->setCursor(Qt::PointingHandCursor);
-    d->apply->setStyleSheet(QStringLiteral(
-        "QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 6px 14px; }")
-                                .arg(tokens::css(tokens::kBrandBlue)));
+    d->apply = styledButton(QStringLiteral("Apply"), QStringLiteral("campaignFilterApply"),
+        QStringLiteral(
+            "QPushButton { background: %1; color: white; border: none; border-radius: 8px; padding: 6px 14px; }")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        this);
     header->addWidget(d->apply);
     v->addLayout(header);
     v->addWidget(profile::rule(tokens::kBorderGrey));

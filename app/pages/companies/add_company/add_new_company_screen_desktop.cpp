@@ -9,6 +9,7 @@
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/add_company_controller.h"
 #include "controller/add_contact_controller.h"
 #include "controller/companies_controller.h"
@@ -211,13 +212,12 @@ void AddNewCompanyScreenDesktop::rebuildContacts()
         auto* row = box::row(chips, QMargins(0, 0, 0, 0), 6);
         QPointer<AddContactController> c(m_contacts);
         for (const QString& name : chosen) {
-            auto* chip = new QPushButton(name + QStringLiteral("  ✕"), chips);
-            chip->setObjectName(QStringLiteral("contactChip"));
+            auto* chip = styledButton(name + QStringLiteral("  ✕"), QStringLiteral("contactChip"),
+                QStringLiteral("QPushButton{font-size:12px;color:%1;background:%2;border:none;"
+                               "border-radius:12px;padding:4px 10px;}")
+                    .arg(tokens::css(tokens::kTextPrimarySlate), tokens::css(tokens::kSurfaceMuted)),
+                chips);
             chip->setProperty("contactName", name);
-            chip->setCursor(Qt::PointingHandCursor);
-            chip->setStyleSheet(QStringLiteral("QPushButton{font-size:12px;color:%1;background:%2;border:none;"
-                                               "border-radius:12px;padding:4px 10px;}")
-                                    .arg(tokens::css(tokens::kTextPrimarySlate), tokens::css(tokens::kSurfaceMuted)));
             connect(chip, &QPushButton::clicked, this, [c, name] {
                 if (!c)
                     return;

@@ -282,19 +282,11 @@ CompanyFilter::CompanyFilter(CompaniesController* controller, QWidget* parent)
     });
 
     const auto onChange = [this](const auto&) { syncButtons(); };
-    controller->all.state.searchText.changes(d->lifetime, onChange);
-    controller->selectedIndustries.changes(d->lifetime, onChange);
-    controller->selectedCountry.changes(d->lifetime, onChange);
-    controller->selectedBusinessNames.changes(d->lifetime, onChange);
-    controller->selectedBusinesses.changes(d->lifetime, onChange);
-    controller->selectedCreatedBy.changes(d->lifetime, onChange);
-    controller->selectedUpdatedBy.changes(d->lifetime, onChange);
-    controller->selectedSources.changes(d->lifetime, onChange);
-    controller->createdOnStart.changes(d->lifetime, onChange);
-    controller->createdOnEnd.changes(d->lifetime, onChange);
-    controller->companyNameFilter.changes(d->lifetime, onChange);
-    controller->websiteFilter.changes(d->lifetime, onChange);
-    controller->isFiltering.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, controller->all.state.searchText, controller->selectedIndustries,
+        controller->selectedCountry, controller->selectedBusinessNames, controller->selectedBusinesses,
+        controller->selectedCreatedBy, controller->selectedUpdatedBy, controller->selectedSources,
+        controller->createdOnStart, controller->createdOnEnd, controller->companyNameFilter, controller->websiteFilter,
+        controller->isFiltering);
     controller->employeeRange.changes(d->lifetime, [this](const CompanyRange& r) {
         d->employeeBounds->setText(compact_company_filter::boundsText(r));
         syncButtons();

@@ -15,6 +15,7 @@
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -102,7 +103,7 @@ struct CompanyListDetailScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     void setBody(QWidget* w)
@@ -218,11 +219,8 @@ CompanyListDetailScreen::CompanyListDetailScreen(std::optional<qint64> id, QWidg
     v->addLayout(d->bodyLayout, 1);
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    d->c->listDetail.changes(d->lifetime, onChange);
-    d->c->isLoading.changes(d->lifetime, onChange);
-    d->c->errorMessage.changes(d->lifetime, onChange);
-    d->c->filteredRecords.changes(d->lifetime, onChange);
-    d->c->searchQuery.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, d->c->listDetail, d->c->isLoading, d->c->errorMessage,
+        d->c->filteredRecords, d->c->searchQuery);
     if (id)
         d->lifetime.start(d->c->fetchCompanyListDetail(*id));
     d->sync();

@@ -7,6 +7,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "common_widgets/tap/on_tap.h"
 #include "controller/companies_controller.h"
 #include "controller/home_options.h"
@@ -477,16 +478,14 @@ QWidget* activityLogsTab(qint64 companyId, CompaniesController* controller, QWid
     input->setPlaceholderText(QStringLiteral("You can write a custom log here..."));
     input->setFixedHeight(44);
     row->addWidget(input, 1);
-    auto* submit = new QPushButton(QStringLiteral("SUBMIT"), composer);
-    submit->setObjectName(QStringLiteral("customLogSubmit"));
-    submit->setFixedHeight(44);
-    submit->setCursor(Qt::PointingHandCursor);
-    submit->setStyleSheet(
+    auto* submit = styledButton(QStringLiteral("SUBMIT"), QStringLiteral("customLogSubmit"),
         QStringLiteral("QPushButton { color: white; border: none; border-radius: 8px; padding: 0 16px; "
                        "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }"
                        "QPushButton:disabled { background: %3; }")
-            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep),
-                tokens::css(tokens::kBorderGrey)));
+            .arg(
+                tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep), tokens::css(tokens::kBorderGrey)),
+        composer);
+    submit->setFixedHeight(44);
     row->addWidget(submit);
     cv->addLayout(row);
     v->addWidget(composer);
@@ -543,9 +542,7 @@ QWidget* activityLogsTab(qint64 companyId, CompaniesController* controller, QWid
             QTimer::singleShot(0, guard, fill);
     };
     if (controller) {
-        controller->companyLogs.changes(life, queue);
-        controller->isLoadingLogs.changes(life, queue);
-        controller->logsError.changes(life, queue);
+        core::onAnyChange(life, queue, controller->companyLogs, controller->isLoadingLogs, controller->logsError);
     }
 
     QPointer<QLineEdit> field(input);

@@ -19,6 +19,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 #include "pages/shared/members/compact_member_screen.h"
 
 #include <QLabel>
@@ -215,13 +216,7 @@ struct CompanyScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     QCoro::Task<> createList()
@@ -281,11 +276,8 @@ CompanyScreen::CompanyScreen(QWidget* parent)
     });
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    d->home->companyTabIndex.changes(d->lifetime, onChange);
-    d->home->activeCompanyTab.changes(d->lifetime, onChange);
-    all->all.state.rows.changes(d->lifetime, onChange);
-    mine->list.state.rows.changes(d->lifetime, onChange);
-    lists->lists.state.rows.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, d->home->companyTabIndex, d->home->activeCompanyTab, all->all.state.rows,
+        mine->list.state.rows, lists->lists.state.rows);
     if (auto* access = core::find<AccessController>())
         access->currentRole.changes(d->lifetime, onChange);
     d->sync();

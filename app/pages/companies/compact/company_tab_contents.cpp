@@ -362,9 +362,7 @@ CompaniesTabContent::CompaniesTabContent(CompaniesController* controller, QWidge
     const auto onChange = [p](const auto&) { p->f.queue(); };
     const core::ListState<CompanyData>& state = controller->all.state;
     d->f.watch(state, d->lifetime);
-    controller->isFiltering.changes(d->lifetime, onChange);
-    state.searchText.changes(d->lifetime, onChange);
-    controller->appliedFilters.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, controller->isFiltering, state.searchText, controller->appliedFilters);
     scroll_end::onReached(static_cast<QScrollArea*>(d->f.smart->child())->verticalScrollBar(), controller,
         [controller] { controller->loadMoreIfAny(); });
     d->sync();

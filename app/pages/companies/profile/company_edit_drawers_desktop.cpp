@@ -12,6 +12,7 @@
 #include "core/text_editing_controller.h"
 #include "models/company/company_details.h"
 #include "pages/companies/profile/company_profile_columns.h"
+#include "utils/text_patterns.h"
 #include "utils/toast.h"
 
 #include <QPointer>
@@ -177,12 +178,8 @@ public:
                 TextInputType::emailAddress, [](const QString& v) -> std::optional<QString> {
                     static const QRegularExpression re(
                         QStringLiteral("^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"));
-                    const QString t = v.trimmed();
-                    if (t.isEmpty())
-                        return QStringLiteral("Please enter email");
-                    if (!re.match(t).hasMatch())
-                        return QStringLiteral("Please enter a valid email");
-                    return std::nullopt;
+                    return patterns::checkedText(
+                        v, re, QStringLiteral("Please enter email"), QStringLiteral("Please enter a valid email"));
                 }));
         QStringList industries;
         if (auto* home = HomeOptions::find()) {

@@ -20,6 +20,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "utils/country_catalogue.h"
+#include "utils/text_patterns.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,12 +36,7 @@
 std::optional<QString> AddNewContactScreenDesktop::validateEmail(const QString& value)
 {
     static const QRegularExpression re(QStringLiteral("^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"));
-    const QString t = value.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("Email is required");
-    if (!re.match(t).hasMatch())
-        return QStringLiteral("Enter a valid email");
-    return std::nullopt;
+    return patterns::checkedText(value, re, QStringLiteral("Email is required"), QStringLiteral("Enter a valid email"));
 }
 
 AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* controller, QWidget* parent)

@@ -17,6 +17,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/shared/records/compact_form_parts.h"
+#include "utils/text_patterns.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 #include "pages/shared/records/option_pick.h"
@@ -34,12 +35,8 @@ namespace {
 std::optional<QString> addContactEmailRule(const QString& value)
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)"));
-    const QString t = value.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("Email is required");
-    if (!pattern.match(t).hasMatch())
-        return QStringLiteral("Enter a valid email address");
-    return std::nullopt;
+    return patterns::checkedText(
+        value, pattern, QStringLiteral("Email is required"), QStringLiteral("Enter a valid email address"));
 }
 
 std::optional<QString> addContactPhoneRule(const QString& value)

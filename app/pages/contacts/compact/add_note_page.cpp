@@ -8,6 +8,7 @@
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/add_page_note_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -45,14 +46,13 @@ constexpr NoteKindSpec kNoteKinds[] = {
 
 QPushButton* noteChip(const QString& text, QWidget* parent)
 {
-    auto* chip = new QPushButton(text + QStringLiteral("  ✕"), parent);
-    chip->setObjectName(QStringLiteral("noteChip"));
+    auto* chip = styledButton(text + QStringLiteral("  ✕"), QStringLiteral("noteChip"),
+        QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;"
+                       "border-radius:14px;padding:4px 10px;font-size:12px;}")
+            .arg(tokens::css(tokens::kSelectedRow), tokens::css(tokens::kProfileNavy),
+                tokens::css(tokens::kSelectionBandBorder)),
+        parent);
     chip->setProperty("chipText", text);
-    chip->setCursor(Qt::PointingHandCursor);
-    chip->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;"
-                                       "border-radius:14px;padding:4px 10px;font-size:12px;}")
-                            .arg(tokens::css(tokens::kSelectedRow), tokens::css(tokens::kProfileNavy),
-                                tokens::css(tokens::kSelectionBandBorder)));
     return chip;
 }
 

@@ -19,6 +19,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/contact/contact_details.h"
+#include "pages/shared/records/compact_record_screen.h"
 #include "pages/shared/profile/contact_dialogs.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/shared/records/contact_action_buttons.h"
@@ -87,14 +88,6 @@ QLabel* callSpanLabel(const QString& value, const QList<DropdownOptionModel>& op
             return profile::label(o.label, 13, 600, c.isValid() ? tokens::Colour { c.rgba() } : tokens::kSecondaryGrey);
         }
     return profile::label(value, 13, 400, tokens::kSecondaryGrey);
-}
-
-QLabel* centredText(const QString& text, const char* name)
-{
-    QLabel* l = profile::label(text, 15, 500, tokens::kSecondaryGrey);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignCenter);
-    return l;
 }
 
 } // namespace
@@ -194,7 +187,8 @@ struct ContactProfileScreen::Private {
             return; // a new record of the contact asks for a rebuild itself (below)
         state = next;
         if (next == QLatin1String("invalid"))
-            bodyHost.show(bodyHost.underBackBar(centredText(QStringLiteral("Invalid contact id"), "invalidContactId")));
+            bodyHost.show(bodyHost.underBackBar(
+                compact_record_screen::centredNote(QStringLiteral("Invalid contact id"), "invalidContactId")));
         else if (next == QLatin1String("loading")) {
             QWidget* more = profile::icon(QStringLiteral("more_vert"), 22, tokens::kNeutralGrey);
             bodyHost.show(bodyHost.underBackBar(new ContactDetailShimmer, QString(), { more }));
@@ -209,7 +203,8 @@ struct ContactProfileScreen::Private {
         } else if (next == QLatin1String("profile"))
             bodyHost.show(buildProfile(*controller->contactDetails.peek()));
         else
-            bodyHost.show(bodyHost.underBackBar(centredText(QStringLiteral("Contact not found"), "contactNotFound")));
+            bodyHost.show(bodyHost.underBackBar(
+                compact_record_screen::centredNote(QStringLiteral("Contact not found"), "contactNotFound")));
     }
 
     QWidget* buildProfile(const ContactDetails& d);

@@ -9,6 +9,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/deals_controller.h"
 #include "core/lifetime.h"
@@ -384,12 +385,11 @@ QWidget* allocationTab(const ContactDetails& d, QWidget* parent)
     }
     if (d.associatedDeals.isEmpty())
         dv->addWidget(profile::label(QStringLiteral("No associated deals"), 13, 400, kCompactMuted));
-    auto* addDeal = new QPushButton(QStringLiteral("+ Add Deals"), dealsBody);
-    addDeal->setObjectName(QStringLiteral("allocationAddDeal"));
-    addDeal->setCursor(Qt::PointingHandCursor);
-    addDeal->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                          " font-size: 14px; font-weight: 600; text-align: left; padding: 4px 0; }")
-                               .arg(tokens::css(tokens::kBrandBlue)));
+    auto* addDeal = styledButton(QStringLiteral("+ Add Deals"), QStringLiteral("allocationAddDeal"),
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                       " font-size: 14px; font-weight: 600; text-align: left; padding: 4px 0; }")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        dealsBody);
     AddDealScreen::Arguments dealArgs;
     dealArgs.form.fromContactProfile = true;
     dealArgs.form.contactId = d.id;

@@ -201,20 +201,15 @@ DealDetailScreen::DealDetailScreen(std::optional<qint64> routeId, QWidget* paren
         d->c->currentDealId = routeId;
     hold(*d, [this](bool force) { d->rebuild(force); });
     const auto onChange = [this](const auto&) { d->bodyHost.queue(false); };
-    d->c->isLoadingDetail.changes(d->lifetime, onChange);
-    d->c->errorMessage.changes(d->lifetime, onChange);
-    d->c->currentDealId.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, d->c->isLoadingDetail, d->c->errorMessage, d->c->currentDealId);
     d->c->dealDetail.changes(d->lifetime, [this](const std::optional<DealDetailModel>& next) {
         // A new record of the shown deal (a save, an association) is drawn again.
         d->bodyHost.queue(d->state == QLatin1String("profile") && isCurrentRecord(next, d->c->currentDealId.peek()));
     });
     // The labels and colours follow the option lists.
     const auto options = [this](const auto&) { d->bodyHost.queue(d->state == QLatin1String("profile")); };
-    d->c->dealStages.changes(d->lifetime, options);
-    d->c->priorities.changes(d->lifetime, options);
-    d->c->dealTypes.changes(d->lifetime, options);
-    d->c->pipelines.changes(d->lifetime, options);
-    d->c->referralSources.changes(d->lifetime, options);
+    core::onAnyChange(d->lifetime, options, d->c->dealStages, d->c->priorities, d->c->dealTypes, d->c->pipelines,
+        d->c->referralSources);
     d->c->loadOptionListsOnce();
     d->ensureLoaded();
     d->rebuild(false);

@@ -13,6 +13,7 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 #include "utils/app_clock.h"
 #include "utils/locale_format.h"
+#include "utils/text_table.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,11 +38,8 @@ std::pair<QString, tokens::Colour> triggerBadge(const QString& trigger)
 
 tokens::Colour statusColour(const QString& status)
 {
-    if (status == u"completed")
-        return tokens::kPositiveGreen;
-    if (status == u"failed")
-        return tokens::kDestructiveRed;
-    return tokens::kWarningOrange;
+    return valueFor(status, { { u"completed", tokens::kPositiveGreen }, { u"failed", tokens::kDestructiveRed } },
+        tokens::kWarningOrange);
 }
 
 class RunCard : public RouteTile {

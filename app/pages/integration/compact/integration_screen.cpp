@@ -84,10 +84,8 @@ IntegrationScreen::IntegrationScreen(QWidget* parent)
     if (!d->ctrl)
         return;
     const auto queue = [this](const auto&) { d->body.queue(false); };
-    d->ctrl->isLoading.changes(d->lifetime, queue);
-    d->ctrl->isConnecting.changes(d->lifetime, queue);
-    d->ctrl->isDisconnecting.changes(d->lifetime, queue);
-    d->ctrl->gmailStatus.changes(d->lifetime, queue);
+    core::onAnyChange(
+        d->lifetime, queue, d->ctrl->isLoading, d->ctrl->isConnecting, d->ctrl->isDisconnecting, d->ctrl->gmailStatus);
     // Back in the application: this screen asks for the Gmail state too.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {

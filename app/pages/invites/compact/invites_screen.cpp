@@ -20,6 +20,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/invites/compact/vertical_icon_button.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/invites_controller.h"
@@ -29,6 +30,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/shared/members/compact_member_screen.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 #include "utils/toast.h"
 #include "utils/plain_text.h"
 
@@ -61,13 +63,10 @@ QString inviteCapitalised(const QString& text)
 
 tokens::Colour inviteStatusColour(const QString& status)
 {
-    if (status == u"completed")
-        return tokens::kSuccessGreen;
-    if (status == u"pending")
-        return tokens::kWarningOrange;
-    if (status == u"expired")
-        return tokens::kDangerRed;
-    return tokens::kSecondaryGrey;
+    return valueFor(status,
+        { { u"completed", tokens::kSuccessGreen }, { u"pending", tokens::kWarningOrange },
+            { u"expired", tokens::kDangerRed } },
+        tokens::kSecondaryGrey);
 }
 
 QString compactDeleteInvitesText(qsizetype n)
@@ -162,12 +161,10 @@ InviteListItem::InviteListItem(Options options, QWidget* parent)
     bottom->addWidget(pill, 0, Qt::AlignLeft);
     bottom->addStretch(1);
     if (status == u"pending") {
-        auto* resend = new QPushButton(QStringLiteral("Resend"), card);
-        resend->setObjectName(QStringLiteral("inviteResend"));
-        resend->setCursor(Qt::PointingHandCursor);
+        auto* resend = styledButton(QStringLiteral("Resend"), QStringLiteral("inviteResend"),
+            QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}").arg(tokens::css(tokens::kBrandBlue)),
+            card);
         resend->setFlat(true);
-        resend->setStyleSheet(
-            QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}").arg(tokens::css(tokens::kBrandBlue)));
         connect(resend, &QPushButton::clicked, this, [this] {
             if (m_o.onResend)
                 m_o.onResend();

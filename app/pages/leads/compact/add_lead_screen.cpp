@@ -20,6 +20,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/shared/records/compact_form_parts.h"
 #include "pages/shared/records/no_contacts_notice.h"
+#include "utils/text_patterns.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 #include "pages/shared/records/option_pick.h"
@@ -47,12 +48,8 @@ std::optional<qint64> addLeadIdOf(const QVariant& arguments)
 std::optional<QString> addLeadEmailRule(const QString& value)
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
-    const QString t = value.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("Please enter your email");
-    if (!pattern.match(t).hasMatch())
-        return QStringLiteral("Please enter a valid email");
-    return std::nullopt;
+    return patterns::checkedText(
+        value, pattern, QStringLiteral("Please enter your email"), QStringLiteral("Please enter a valid email"));
 }
 
 QMap<QString, qint64> addLeadContactIds()

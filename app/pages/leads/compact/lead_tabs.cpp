@@ -12,6 +12,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/leads_controller.h"
 #include "core/lifetime.h"
 #include "models/lead/lead_details.h"
@@ -480,13 +481,12 @@ QWidget* activityLogsTab(qint64 leadId, LeadsController* controller, QWidget* pa
                                         "QLineEdit:focus{border:1px solid %2;}")
                              .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kBrandBlue)));
     row->addWidget(input, 1);
-    auto* send = new QPushButton(QStringLiteral("SUBMIT"), bar);
-    send->setObjectName(QStringLiteral("customLogSubmit"));
+    auto* send = styledButton(QStringLiteral("SUBMIT"), QStringLiteral("customLogSubmit"),
+        QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;color:white;"
+                       "font-weight:600;}QPushButton:disabled{background:%2;color:transparent;}")
+            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kDisabledGrey)),
+        bar);
     send->setMinimumSize(88, 40);
-    send->setCursor(Qt::PointingHandCursor);
-    send->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;color:white;"
-                                       "font-weight:600;}QPushButton:disabled{background:%2;color:transparent;}")
-                            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kDisabledGrey)));
     auto* busy = new CircularProgress(18, Qt::white, send);
     busy->setObjectName(QStringLiteral("customLogSpinner"));
     busy->move(35, 11);

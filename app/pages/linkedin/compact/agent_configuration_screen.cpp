@@ -11,6 +11,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/linkedin/agent_configuration_controller.h"
 #include "core/text_editing_controller.h"
 #include "pages/linkedin/agent_settings_controls.h"
@@ -199,23 +200,20 @@ QWidget* languagesContent(AgentConfigurationController* c, core::Lifetime& lifet
             delete item;
         }
         for (const QString& l : languages) {
-            auto* chip = new QPushButton(l + QStringLiteral("  \u2715"), chips);
-            chip->setObjectName(QStringLiteral("languageChip"));
+            auto* chip = styledButton(
+                l + QStringLiteral("  \u2715"), QStringLiteral("languageChip"), languagePillStyle(), chips);
             chip->setAccessibleName(l);
-            chip->setCursor(Qt::PointingHandCursor);
-            chip->setStyleSheet(languagePillStyle());
             QObject::connect(chip, &QPushButton::clicked, chips, [guard, l] {
                 if (guard)
                     guard->removeLanguage(l);
             });
             flow->addWidget(chip);
         }
-        auto* add = new QPushButton(QStringLiteral("+ Add"), chips);
-        add->setObjectName(QStringLiteral("languageAdd"));
-        add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
-                                          "border-radius:14px;padding:4px 10px;font-size:13px;}")
-                               .arg(tokens::css(tokens::kBrandBlue)));
+        auto* add = styledButton(QStringLiteral("+ Add"), QStringLiteral("languageAdd"),
+            QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
+                           "border-radius:14px;padding:4px 10px;font-size:13px;}")
+                .arg(tokens::css(tokens::kBrandBlue)),
+            chips);
         QObject::connect(add, &QPushButton::clicked, chips, [guard] {
             if (guard)
                 showAgentLanguagePicker(guard);

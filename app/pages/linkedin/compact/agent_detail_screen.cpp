@@ -4,6 +4,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "controller/linkedin/linkedin_main_controller.h"
@@ -96,12 +97,11 @@ QLabel* plain(const QString& s, double size, int weight, tokens::Colour color, Q
 
 QWidget* card(QWidget* parent, const char* name)
 {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setAttribute(Qt::WA_StyledBackground);
-    w->setStyleSheet(QStringLiteral("#%2{background:white;border:1px solid %1;border-radius:10px;}")
-                         .arg(tokens::css(tokens::kBorderGrey))
-                         .arg(QString::fromLatin1(name)));
+    auto* w = styledBox(QString::fromLatin1(name),
+        QStringLiteral("#%2{background:white;border:1px solid %1;border-radius:10px;}")
+            .arg(tokens::css(tokens::kBorderGrey))
+            .arg(QString::fromLatin1(name)),
+        parent);
     return w;
 }
 

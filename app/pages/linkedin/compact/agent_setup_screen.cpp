@@ -9,6 +9,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "controller/linkedin/agent_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -376,11 +377,10 @@ QWidget* limitsBehaviorContent(AgentController* c, QWidget* parent)
     auto* column = box::column(box, QMargins(0, 0, 0, 0), 8);
     column->addWidget(
         text(QStringLiteral("Set daily limits and automation actions"), 13, 400, tokens::kSecondaryGrey, box));
-    auto* warning = new QWidget(box);
-    warning->setObjectName(QStringLiteral("limitsWarning"));
-    warning->setAttribute(Qt::WA_StyledBackground);
-    warning->setStyleSheet(QStringLiteral("#limitsWarning{border:1px solid %1;background:%2;border-radius:8px;}")
-                               .arg(tokens::css(tokens::kPendingOrange), tokens::css(tokens::kWarningTint)));
+    auto* warning = styledBox(QStringLiteral("limitsWarning"),
+        QStringLiteral("#limitsWarning{border:1px solid %1;background:%2;border-radius:8px;}")
+            .arg(tokens::css(tokens::kPendingOrange), tokens::css(tokens::kWarningTint)),
+        box);
     auto* wrow = box::row(warning, QMargins(10, 8, 10, 8));
     wrow->addWidget(
         new MaterialIcon(QStringLiteral("warning_amber"), 18, tokens::color(tokens::kPendingOrange), warning));
@@ -571,11 +571,10 @@ QWidget* reviewBody(AgentController* c, QWidget* parent)
     sub->setAlignment(Qt::AlignCenter);
     column->addWidget(sub);
     column->addSpacing(24);
-    auto* card = new QWidget(body);
-    card->setObjectName(QStringLiteral("reviewAgentCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#reviewAgentCard{background:white;border:1px solid %1;border-radius:12px;}")
-                            .arg(tokens::css(tokens::kBorderGrey)));
+    auto* card = styledBox(QStringLiteral("reviewAgentCard"),
+        QStringLiteral("#reviewAgentCard{background:white;border:1px solid %1;border-radius:12px;}")
+            .arg(tokens::css(tokens::kBorderGrey)),
+        body);
     auto* row = box::row(card, QMargins(16, 14, 16, 14), 12);
     const QString title = reviewTitle(c);
     auto* avatar = text(title.left(1).toUpper(), 18, 700, kSetupBlue, card, false);

@@ -311,9 +311,7 @@ LinkedinStatScreen::LinkedinStatScreen(LinkedinMainController* controller, QWidg
     if (!controller)
         return;
     const auto rebuild = [this](const auto&) { d->rebuild(); };
-    controller->isLoading.changes(d->lifetime, rebuild);
-    controller->agents.changes(d->lifetime, rebuild);
-    controller->agentsError.changes(d->lifetime, rebuild);
+    core::onAnyChange(d->lifetime, rebuild, controller->isLoading, controller->agents, controller->agentsError);
     d->rebuild();
 }
 

@@ -409,11 +409,8 @@ ManageLinkedinAccountsScreen::ManageLinkedinAccountsScreen(LinkedinMainControlle
     if (!controller)
         return;
     const auto rebuild = [this](const auto&) { d->rebuild(); };
-    controller->isLoading.changes(d->lifetime, rebuild);
-    controller->agents.changes(d->lifetime, rebuild);
-    controller->agentsError.changes(d->lifetime, rebuild);
-    controller->searchQuery.changes(d->lifetime, rebuild);
-    controller->statusFilter.changes(d->lifetime, rebuild);
+    core::onAnyChange(d->lifetime, rebuild, controller->isLoading, controller->agents, controller->agentsError,
+        controller->searchQuery, controller->statusFilter);
     d->rebuild();
     // Every opening reloads, once the page is up; a load already running counts.
     QPointer<LinkedinMainController> guard(controller);

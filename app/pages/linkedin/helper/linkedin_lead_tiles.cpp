@@ -10,6 +10,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/markup_text.h"
@@ -340,12 +341,11 @@ HotLeadsSection::HotLeadsSection(Options options, QWidget* parent)
     auto* column = box::column(this, QMargins(16, 16, 16, 16), 12);
     auto* header = new QHBoxLayout;
     header->addWidget(dt::label(QStringLiteral("Hot Leads"), 14, 600, tokens::kTextOnSurface, this), 1);
-    auto* viewAll = new QPushButton(QStringLiteral("View all"), this);
-    viewAll->setObjectName(QStringLiteral("hotLeadsViewAll"));
-    viewAll->setCursor(Qt::PointingHandCursor);
+    auto* viewAll = styledButton(QStringLiteral("View all"), QStringLiteral("hotLeadsViewAll"),
+        QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        this);
     viewAll->setFont(dt::font(12, 500));
-    viewAll->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}")
-                               .arg(tokens::css(tokens::kBrandBlue)));
     connect(viewAll, &QPushButton::clicked, this, [fn = options.onViewAll] {
         if (fn)
             fn();

@@ -515,9 +515,7 @@ public:
         buttons->addWidget(m_add, 5);
         column->addLayout(buttons);
         const auto follow = [this](const QList<qint64>&) { refresh(); };
-        runner->addingIds.changes(m_lifetime, follow);
-        runner->addedIds.changes(m_lifetime, follow);
-        runner->selectedIds.changes(m_lifetime, follow);
+        core::onAnyChange(m_lifetime, follow, runner->addingIds, runner->addedIds, runner->selectedIds);
         refresh();
         fitTexts(kMaxWidth);
     }
@@ -642,15 +640,8 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget* parent)
         QMetaObject::invokeMethod(
             this, [this] { rebuildForm(); }, Qt::QueuedConnection);
     };
-    d->c->inputMode.changes(d->lifetime, again);
-    d->c->searchType.changes(d->lifetime, again);
-    d->c->agents.changes(d->lifetime, again);
-    d->c->selectedAgent.changes(d->lifetime, again);
-    d->c->networkDegree.changes(d->lifetime, again);
-    d->c->selectedTone.changes(d->lifetime, again);
-    d->c->autopilotEnabled.changes(d->lifetime, again);
-    d->c->afterSearchMode.changes(d->lifetime, again);
-    d->c->isImporting.changes(d->lifetime, again);
+    core::onAnyChange(d->lifetime, again, d->c->inputMode, d->c->searchType, d->c->agents, d->c->selectedAgent,
+        d->c->networkDegree, d->c->selectedTone, d->c->autopilotEnabled, d->c->afterSearchMode, d->c->isImporting);
     // Max Results follows a limit set elsewhere (the prefill).
     d->c->resultLimit.changes(d->lifetime, [this](int limit) {
         if (d->maxResults && d->maxResults->text() != QString::number(limit))

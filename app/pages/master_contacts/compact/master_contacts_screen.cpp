@@ -12,6 +12,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "pages/contacts/compact/contact_list_tile.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -19,7 +20,6 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 struct MasterContactsScreen::Private {
@@ -39,13 +39,7 @@ struct MasterContactsScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] {
-            queued = false;
-            sync();
-        });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     void sync()
@@ -165,12 +159,9 @@ MasterContactsScreen::MasterContactsScreen(MasterContactsController* controller,
     v->addWidget(d->body, 1);
 
     const auto onChange = [this](const auto&) { d->queue(); };
-    controller->contacts.state.rows.changes(d->lifetime, onChange);
-    controller->contacts.state.isLoading.changes(d->lifetime, onChange);
-    controller->contacts.state.error.changes(d->lifetime, onChange);
-    controller->contacts.state.hasMore.changes(d->lifetime, onChange);
-    controller->contacts.state.total.changes(d->lifetime, onChange);
-    controller->contacts.state.searchText.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, controller->contacts.state.rows, controller->contacts.state.isLoading,
+        controller->contacts.state.error, controller->contacts.state.hasMore, controller->contacts.state.total,
+        controller->contacts.state.searchText);
     d->sync();
 }
 

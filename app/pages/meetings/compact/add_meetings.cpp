@@ -15,6 +15,8 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_box/styled_box.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -27,6 +29,7 @@
 #include "pages/shared/records/compact_record_parts.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -84,12 +87,11 @@ QToolButton* addMeetIconButton(const QString& icon, QRgb color, const char* name
 // A bordered time box of a working-hours row.
 QPushButton* addMeetTimeBox(const QString& text, const char* name, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
-                                    " border-radius: 4px; padding: 4px 8px; font-size: 12px; }")
-                         .arg(tokens::css(tokens::kTextOnSurface), tokens::css(tokens::kBorderGrey)));
+    auto* b = styledButton(text, QString::fromLatin1(name),
+        QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %2;"
+                       " border-radius: 4px; padding: 4px 8px; font-size: 12px; }")
+            .arg(tokens::css(tokens::kTextOnSurface), tokens::css(tokens::kBorderGrey)),
+        parent);
     return b;
 }
 
@@ -213,10 +215,9 @@ CompactEventTypeList::CompactEventTypeList(MeetingController* controller, QWidge
     d->q = this;
     d->c = controller;
     d->layout = box::column(this, QMargins(0, 0, 0, 0), 10);
-    const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
-    controller->eventTypes.changes(d->lifetime, onChange);
-    controller->isEventTypesLoading.changes(d->lifetime, onChange);
-    controller->eventTypesError.changes(d->lifetime, onChange);
+    const auto onChange = [this](const auto&) { queueOnce(d->queued, this, [this] { d->rebuild(); }); };
+    core::onAnyChange(
+        d->lifetime, onChange, controller->eventTypes, controller->isEventTypesLoading, controller->eventTypesError);
     d->rebuild();
 }
 
@@ -299,7 +300,7 @@ AvailabilitySheetBody::AvailabilitySheetBody(MeetingController* controller, QWid
     auto* content = new QWidget;
     d->rows = box::column(content, QMargins(0, 8, 0, 8), 12);
     outer->addWidget(clearScrollOf(content), 1);
-    const auto onChange = [this](const auto&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); };
+    const auto onChange = [this](const auto&) { queueOnce(d->queued, this, [this] { d->rebuild(); }); };
     controller->availabilityList.changes(d->lifetime, onChange);
     controller->isAvailabilityLoading.changes(d->lifetime, onChange);
     d->rebuild();
@@ -353,12 +354,10 @@ struct AddMeetings::Private {
         auto* content = new QWidget;
         content->setObjectName(QStringLiteral("scheduleViaLinkTab"));
         auto* v = box::column(content, QMargins(16, 16, 16, 16), 16);
-        auto* availabilityCard = new QWidget(content);
-        availabilityCard->setObjectName(QStringLiteral("availabilityCard"));
-        availabilityCard->setAttribute(Qt::WA_StyledBackground, true);
-        availabilityCard->setStyleSheet(
+        auto* availabilityCard = styledBox(QStringLiteral("availabilityCard"),
             QStringLiteral("#availabilityCard { background: white; border: 1px solid %1; border-radius: 8px; }")
-                .arg(tokens::css(tokens::kBorderGrey)));
+                .arg(tokens::css(tokens::kBorderGrey)),
+            content);
         auto* av = box::column(availabilityCard, QMargins(12, 12, 12, 12));
         QPointer<MeetingController> ctrl = c;
         auto* field = new CustomPickerField(std::nullopt, QStringLiteral("Select Availability"), std::nullopt, [ctrl] {
@@ -375,12 +374,11 @@ struct AddMeetings::Private {
         auto* head = new QHBoxLayout;
         head->addWidget(
             profile::label(QStringLiteral("Your Event Types"), 15, 600, tokens::kTextOnSurface, content), 1);
-        auto* add = new QPushButton(QStringLiteral("Add Event"), content);
-        add->setObjectName(QStringLiteral("addEventButton"));
-        add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
-                                          " border-radius: 6px; padding: 6px 14px; font-weight: 600; }")
-                               .arg(tokens::css(tokens::kBrandBlue)));
+        auto* add = styledButton(QStringLiteral("Add Event"), QStringLiteral("addEventButton"),
+            QStringLiteral("QPushButton { background: white; color: %1; border: 1px solid %1;"
+                           " border-radius: 6px; padding: 6px 14px; font-weight: 600; }")
+                .arg(tokens::css(tokens::kBrandBlue)),
+            content);
         QObject::connect(add, &QPushButton::clicked, content, [ctrl] {
             if (!ctrl)
                 return;

@@ -1,4 +1,5 @@
 #include "pages/meetings/compact/compact_meeting_parts.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
@@ -23,6 +24,8 @@
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/screen_util.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
+#include "utils/text_table.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -97,13 +100,10 @@ CustomAppBar* screenBar(
 
 QString durationText(const QString& code)
 {
-    if (code == u"15m")
-        return QStringLiteral("15 Min");
-    if (code == u"30m")
-        return QStringLiteral("30 Min");
-    if (code == u"1h")
-        return QStringLiteral("1 Hour");
-    return code;
+    return valueFor(code,
+        { { u"15m", QStringLiteral("15 Min") }, { u"30m", QStringLiteral("30 Min") },
+            { u"1h", QStringLiteral("1 Hour") } },
+        code);
 }
 
 const QStringList& durationCodes()
@@ -352,11 +352,10 @@ CompactSlotArea::CompactSlotArea(MeetingController* c, QWidget* parent)
 
     // The header band over the tiles, in one box with the form's rounded
     // border; the scroll area inside draws no frame of its own.
-    auto* gridBox = new QWidget(m_stack);
-    gridBox->setObjectName(QStringLiteral("slotsBox"));
-    gridBox->setAttribute(Qt::WA_StyledBackground, true);
-    gridBox->setStyleSheet(QStringLiteral("#slotsBox{background:white;border:1px solid %1;border-radius:8px;}")
-                               .arg(tokens::css(tokens::kBorderGrey)));
+    auto* gridBox = styledBox(QStringLiteral("slotsBox"),
+        QStringLiteral("#slotsBox{background:white;border:1px solid %1;border-radius:8px;}")
+            .arg(tokens::css(tokens::kBorderGrey)),
+        m_stack);
     auto* gv = box::column(gridBox, QMargins(1, 1, 1, 1), 0);
     QLabel* head = profile::label(QStringLiteral("Slots"), 13, 600, tokens::kTextOnSurface, gridBox);
     head->setObjectName(QStringLiteral("slotsHeader"));
@@ -385,11 +384,8 @@ CompactSlotArea::CompactSlotArea(MeetingController* c, QWidget* parent)
     notice->setObjectName(QStringLiteral("slotsZoneNotice"));
     m_stack->addWidget(notice);
 
-    const auto onChange = [this](const auto&) { compact_screen::queueOnce(m_queued, this, [this] { rebuild(); }); };
-    c->timeSlots.changes(m_lifetime, onChange);
-    c->isSlotsLoading.changes(m_lifetime, onChange);
-    c->hasFreeSlots.changes(m_lifetime, onChange);
-    c->selectedSlot.changes(m_lifetime, onChange);
+    const auto onChange = [this](const auto&) { queueOnce(m_queued, this, [this] { rebuild(); }); };
+    core::onAnyChange(m_lifetime, onChange, c->timeSlots, c->isSlotsLoading, c->hasFreeSlots, c->selectedSlot);
     rebuild();
 }
 

@@ -7,6 +7,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "controller/meeting_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -14,6 +15,7 @@
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -30,12 +32,11 @@ const QString kMeetDetailNotAvailable = QStringLiteral("Not Available");
 
 QWidget* meetDetailSection(const QString& title, const char* name, QWidget* parent, QVBoxLayout** rows)
 {
-    auto* card = new QWidget(parent);
-    card->setObjectName(QString::fromLatin1(name));
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("#%2 { background: white; border: 1px solid %1; border-radius: 10px; }")
-                            .arg(tokens::css(tokens::kBorderGrey))
-                            .arg(QString::fromLatin1(name)));
+    auto* card = styledBox(QString::fromLatin1(name),
+        QStringLiteral("#%2 { background: white; border: 1px solid %1; border-radius: 10px; }")
+            .arg(tokens::css(tokens::kBorderGrey))
+            .arg(QString::fromLatin1(name)),
+        parent);
     auto* v = box::column(card, QMargins(1, 1, 1, 12), 0);
     QLabel* head = profile::label(title, 16, 600, tokens::kTextOnSurface, card);
     head->setObjectName(QStringLiteral("sectionTitle"));
@@ -140,8 +141,8 @@ MeetingDetailScreen::MeetingDetailScreen(MeetingController* controller, QWidget*
         QStringLiteral("meetingDetailBar"), this));
     d->scroll = clearScroll(this);
     outer->addWidget(d->scroll, 1);
-    controller->selectedMeeting.changes(d->lifetime,
-        [this](const MeetingModel&) { compact_screen::queueOnce(d->queued, this, [this] { d->rebuild(); }); });
+    controller->selectedMeeting.changes(
+        d->lifetime, [this](const MeetingModel&) { queueOnce(d->queued, this, [this] { d->rebuild(); }); });
     d->rebuild();
 }
 

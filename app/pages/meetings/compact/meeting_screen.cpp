@@ -1,4 +1,6 @@
 #include "pages/meetings/compact/meeting_screen.h"
+#include "common_widgets/styled_box/styled_box.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
@@ -31,6 +33,7 @@
 #include "utils/methods.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,13 +144,12 @@ CommonMeetingsTile::CommonMeetingsTile(Data data, QWidget* parent)
     QLabel* guests = meetListText(
         m_data.guestCount + QStringLiteral(" Guests"), 12, 600, tokens::kTextOnSurface, "meetingTileGuests", this);
     bottom->addWidget(guests, 1);
-    auto* edit = new QPushButton(QStringLiteral("Edit"), this);
-    edit->setObjectName(QStringLiteral("meetingTileEdit"));
+    auto* edit = styledButton(QStringLiteral("Edit"), QStringLiteral("meetingTileEdit"),
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
+                       " font-size: 13px; font-weight: 600; padding: 2px 4px 2px 22px; }")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        this);
     edit->setFlat(true);
-    edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                       " font-size: 13px; font-weight: 600; padding: 2px 4px 2px 22px; }")
-                            .arg(tokens::css(tokens::kBrandBlue)));
     auto* editIcon = new MaterialIcon(QStringLiteral("edit"), 16, QColor::fromRgba(kMeetListBlue), edit);
     editIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
     editIcon->move(2, 4);
@@ -224,7 +226,7 @@ struct MeetingScreen::Private : compact_screen::ListScreenParts {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     QCoro::Task<> deleteSelected()
@@ -466,12 +468,10 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     v->addWidget(d->search);
 
     // The connect card.
-    d->connectCard = new QWidget(column);
-    d->connectCard->setObjectName(QStringLiteral("calendarConnectCard"));
-    d->connectCard->setAttribute(Qt::WA_StyledBackground, true);
-    d->connectCard->setStyleSheet(
+    d->connectCard = styledBox(QStringLiteral("calendarConnectCard"),
         QStringLiteral("#calendarConnectCard { background: white; border: 1px solid %1; border-radius: 8px; }")
-            .arg(tokens::css(tokens::kBorderGrey)));
+            .arg(tokens::css(tokens::kBorderGrey)),
+        column);
     auto* cv = box::column(d->connectCard, QMargins(16, 16, 16, 16), 8);
     QLabel* cardTitle = profile::label(
         QStringLiteral("Your Calender is not connected"), 15, 600, tokens::kTextOnSurface, d->connectCard);
@@ -482,14 +482,13 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     cardLine->setAlignment(Qt::AlignCenter);
     cardLine->setWordWrap(true);
     cv->addWidget(cardLine);
-    auto* connectButton = new QPushButton(QStringLiteral("Connect calender"), d->connectCard);
-    connectButton->setObjectName(QStringLiteral("connectCalendarButton"));
-    connectButton->setCursor(Qt::PointingHandCursor);
+    auto* connectButton = styledButton(QStringLiteral("Connect calender"), QStringLiteral("connectCalendarButton"),
+        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                       " border-radius: 6px; font-size: 14px; padding: 6px 16px; }")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        d->connectCard);
     connectButton->setMinimumWidth(144);
     connectButton->setMinimumHeight(std::max(22, 724 * 3 / 100));
-    connectButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                                " border-radius: 6px; font-size: 14px; padding: 6px 16px; }")
-                                     .arg(tokens::css(tokens::kBrandBlue)));
     connect(connectButton, &QPushButton::clicked, this, [this] { d->lifetime.start(Private::connectCalendar()); });
     cv->addWidget(connectButton, 0, Qt::AlignHCenter);
     auto* cardHost = new QWidget(column);
@@ -550,9 +549,8 @@ MeetingScreen::MeetingScreen(MeetingController* controller, QWidget* parent)
     const auto onChange = [this](const auto&) { d->queue(); };
     compact_screen::redrawOnChanges(controller->meetings.state, d->lifetime, [this] { d->queue(); });
     if (d->integration) {
-        d->integration->gmailStatus.changes(d->lifetime, onChange);
-        d->integration->gmailError.changes(d->lifetime, onChange);
-        d->integration->isLoading.changes(d->lifetime, onChange);
+        core::onAnyChange(
+            d->lifetime, onChange, d->integration->gmailStatus, d->integration->gmailError, d->integration->isLoading);
     }
     d->sync();
 }

@@ -6,6 +6,7 @@
 // currency throughout.
 
 #include "pages/meta_ads/tabs/meta_ads_tabs.h"
+#include "common_widgets/layout/height_for_width.h"
 #include "common_widgets/lazy_module/module_unavailable.h"
 
 #include "common_widgets/common_kpi_card/common_kpi_card.h"
@@ -241,22 +242,17 @@ QWidget* chartCard(const QString& objectName, const QString& title, const QStrin
 }
 
 // The key figures: cards 1.6 times wider than high, in rows.
-class KpiGrid : public QWidget {
+class KpiGrid : public HeightForWidthWidget {
 public:
     explicit KpiGrid(QWidget* parent)
-        : QWidget(parent)
+        : HeightForWidthWidget(QStringLiteral("metaAdsKpiGrid"), QSizePolicy::Expanding, QSizePolicy::Preferred, parent)
     {
-        setObjectName(QStringLiteral("metaAdsKpiGrid"));
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
     }
     void add(QWidget* card)
     {
         card->setParent(this);
         m_cards << card;
     }
-    bool hasHeightForWidth() const override { return true; }
     // Two columns on a phone; a wide window takes up to five, so the cards
     // keep the size of a phone's.
     static int columnsFor(int w) { return std::clamp(w / 230, 2, 5); }

@@ -13,6 +13,7 @@
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
 #include "utils/shown_text.h"
+#include "utils/text_table.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,15 +105,12 @@ QWidget* campaignCard(const MetaAdsCampaignModel& c, const QString& currency, QW
 QColor platformColour(const QString& key)
 {
     const QString k = key.toLower();
-    if (k == u"facebook")
-        return QColor::fromRgba(tokens::kMetaFacebook);
-    if (k == u"instagram")
-        return QColor::fromRgba(tokens::kMetaInstagram);
-    if (k == u"messenger")
-        return QColor::fromRgba(tokens::kMetaMessenger);
-    if (k == u"audience_network")
-        return tokens::color(tokens::kWarningOrange);
-    return tokens::color(tokens::kSecondaryGrey);
+    return valueFor(k,
+        { { u"facebook", QColor::fromRgba(tokens::kMetaFacebook) },
+            { u"instagram", QColor::fromRgba(tokens::kMetaInstagram) },
+            { u"messenger", QColor::fromRgba(tokens::kMetaMessenger) },
+            { u"audience_network", tokens::color(tokens::kWarningOrange) } },
+        tokens::color(tokens::kSecondaryGrey));
 }
 
 QWidget* platformCard(const MetaAdsPlatformModel& p, double totalSpend, const QString& currency, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "common_widgets/pressable_card/pressable_card_row.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
 
@@ -42,13 +43,12 @@ CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addLayout(texts, 1);
 
-    auto* visit = new QPushButton(QStringLiteral("Visit"), this);
-    visit->setObjectName(QStringLiteral("companyCardVisit"));
-    visit->setCursor(Qt::PointingHandCursor);
+    auto* visit = styledButton(QStringLiteral("Visit"), QStringLiteral("companyCardVisit"),
+        QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; padding: 4px "
+                       "12px; color: %2; background: white; font-size: 12px; }")
+            .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kTextPrimarySlate)),
+        this);
     visit->setIcon(QIcon());
-    visit->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; padding: 4px "
-                                        "12px; color: %2; background: white; font-size: 12px; }")
-                             .arg(tokens::css(tokens::kSlateBorder), tokens::css(tokens::kTextPrimarySlate)));
     connect(visit, &QPushButton::clicked, this, [this] {
         if (m_o.onVisit)
             m_o.onVisit();

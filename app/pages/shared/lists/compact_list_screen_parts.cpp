@@ -134,17 +134,6 @@ void easeValue(QWidget* widget, double& value, double to, int ms)
     anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void queueOnce(bool& queued, QObject* context, std::function<void()> run)
-{
-    if (queued)
-        return;
-    queued = true;
-    QTimer::singleShot(0, context, [&queued, run = std::move(run)] {
-        queued = false;
-        run();
-    });
-}
-
 void redrawOnChanges(const core::ListStateBase& state, core::Lifetime& lifetime, const std::function<void()>& redraw)
 {
     for (const core::RxNotifier* n : { state.rowsNotifier(), state.isLoading.notifier(), state.hasMore.notifier(),

@@ -18,7 +18,6 @@
 
 class CommonListCountSortWidget;
 class CustomAppBar;
-class QObject;
 class EmptyStateWidget;
 class AppSmartRefresh;
 class InlineSearchBar;
@@ -98,11 +97,6 @@ private:
 // Moves `value`, a number `widget` paints from, to `to` over `ms`, painting
 // the widget again at each step.
 void easeValue(QWidget* widget, double& value, double to, int ms);
-
-// Runs `run` once the events in hand are handled, while `context` lives;
-// asked again meanwhile (`queued` still set) it adds nothing, so a burst
-// of changes draws once.
-void queueOnce(bool& queued, QObject* context, std::function<void()> run);
 
 // Runs `redraw` on every change of the rows, the loading, the paging, the
 // total and the selection of `state` while `lifetime` lasts.

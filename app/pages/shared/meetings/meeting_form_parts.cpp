@@ -7,6 +7,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/meeting_controller.h"
 #include "models/meeting/meeting_schedule.h"
 #include "pages/shared/records/compact_record_parts.h"
@@ -272,10 +273,8 @@ MeetingSlotGrid::MeetingSlotGrid(MeetingController* controller, Options options,
     if (controller) {
         auto again = [this](const auto&) { rebuild(); };
         controller->timeSlots.changes(m_lifetime, [this](const QList<ms::Slot>&) { rebuild(); });
-        controller->isSlotsLoading.changes(m_lifetime, again);
-        controller->hasFreeSlots.changes(m_lifetime, again);
-        controller->selectedSlot.changes(m_lifetime, again);
-        controller->selectedDate.changes(m_lifetime, again);
+        core::onAnyChange(m_lifetime, again, controller->isSlotsLoading, controller->hasFreeSlots,
+            controller->selectedSlot, controller->selectedDate);
     }
     rebuild();
 }
@@ -444,14 +443,13 @@ void MeetingEmailField::rebuild()
     // The chips go before the input.
     m_flow->removeWidget(m_input);
     for (const QString& email : m_c->attendees.peek()) {
-        auto* chip = new QPushButton(email + QStringLiteral("  ✕"), m_input->parentWidget());
-        chip->setObjectName(QStringLiteral("emailChip"));
+        auto* chip = styledButton(email + QStringLiteral("  ✕"), QStringLiteral("emailChip"),
+            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                           " border-radius: 12px; padding: 3px 10px; }")
+                .arg(tokens::css(tokens::kChosenFill), tokens::css(tokens::kTextOnSurface),
+                    tokens::css(tokens::kSelectionBandBorder)),
+            m_input->parentWidget());
         chip->setProperty("email", email);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
-                                           " border-radius: 12px; padding: 3px 10px; }")
-                                .arg(tokens::css(tokens::kChosenFill), tokens::css(tokens::kTextOnSurface),
-                                    tokens::css(tokens::kSelectionBandBorder)));
         QPointer<MeetingController> c = m_c;
         connect(chip, &QPushButton::clicked, this, [c, email] {
             if (c)

@@ -20,6 +20,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/shared/records/compact_form_parts.h"
 #include "pages/shared/members/member_form_pickers.h"
+#include "utils/text_patterns.h"
 #include "utils/toast.h"
 
 #include "core/lifetime.h"
@@ -142,12 +143,8 @@ inline Validator emailRule()
 {
     return [](const QString& value) -> std::optional<QString> {
         static const QRegularExpression rule(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
-        const QString t = value.trimmed();
-        if (t.isEmpty())
-            return QStringLiteral("Please enter your email");
-        if (!rule.match(t).hasMatch())
-            return QStringLiteral("Please enter a valid email");
-        return std::nullopt;
+        return patterns::checkedText(
+            value, rule, QStringLiteral("Please enter your email"), QStringLiteral("Please enter a valid email"));
     };
 }
 

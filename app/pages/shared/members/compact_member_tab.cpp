@@ -249,9 +249,6 @@ void CompactRecordListsScreen::buildWithLists(
 
     const auto onChange = [this](const auto&) { queueButtons(); };
     core::onChange(m_records.state->rowsNotifier(), m_lifetime, [this] { queueButtons(); });
-    m_records.state->isLoading.changes(m_lifetime, onChange);
-    m_records.state->selectionMode.changes(m_lifetime, onChange);
-    lists->lists.state.rows.changes(m_lifetime, onChange);
-    lists->lists.state.isLoading.changes(m_lifetime, onChange);
-    lists->lists.state.selectionMode.changes(m_lifetime, onChange);
+    core::onAnyChange(m_lifetime, onChange, m_records.state->isLoading, m_records.state->selectionMode,
+        lists->lists.state.rows, lists->lists.state.isLoading, lists->lists.state.selectionMode);
 }

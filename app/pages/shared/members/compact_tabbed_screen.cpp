@@ -7,10 +7,10 @@
 #include "core/navigator.h"
 #include "pages/shared/members/compact_member_screen.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QPainter>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -90,13 +90,7 @@ void CompactTabbedScreen::showButtons()
 
 void CompactTabbedScreen::queueButtons()
 {
-    if (m_queued)
-        return;
-    m_queued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        showButtons();
-    });
+    queueOnce(m_queued, this, [this] { showButtons(); });
 }
 
 void CompactTabbedScreen::paintEvent(QPaintEvent*)

@@ -14,6 +14,7 @@
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
@@ -42,21 +43,17 @@ inline Header addHeader(QVBoxLayout* v, const QString& title)
     Header h;
     auto* row = box::row(nullptr, QMargins(16, 4, 16, 8));
     row->addWidget(profile::label(title, 17, 700), 1);
-    h.clear = new QPushButton(QStringLiteral("Clear All"));
-    h.clear->setObjectName(QStringLiteral("filterClearAll"));
+    h.clear = styledButton(QStringLiteral("Clear All"), QStringLiteral("filterClearAll"),
+        QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:6px 10px;}"
+                       "QPushButton:disabled{color:%2;}")
+            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kDisabledGrey)));
     h.clear->setFlat(true);
-    h.clear->setCursor(Qt::PointingHandCursor);
-    h.clear->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:6px 10px;}"
-                                          "QPushButton:disabled{color:%2;}")
-                               .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kDisabledGrey)));
     row->addWidget(h.clear);
-    h.apply = new QPushButton(QStringLiteral("Apply"));
-    h.apply->setObjectName(QStringLiteral("filterApply"));
-    h.apply->setCursor(Qt::PointingHandCursor);
-    h.apply->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;color:white;"
-                                          "font-weight:600;padding:6px 16px;}"
-                                          "QPushButton:disabled{background:%2;}")
-                               .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kDisabledGrey)));
+    h.apply = styledButton(QStringLiteral("Apply"), QStringLiteral("filterApply"),
+        QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;color:white;"
+                       "font-weight:600;padding:6px 16px;}"
+                       "QPushButton:disabled{background:%2;}")
+            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kDisabledGrey)));
     row->addWidget(h.apply);
     v->addLayout(row);
     v->addWidget(profile::rule(tokens::kBorderGrey));

@@ -18,6 +18,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "utils/design_tokens.h"
+#include "utils/text_patterns.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,13 +108,8 @@ inline SearchableDropdownFormField<QString>* dropdown(AppForm* form, const QStri
 // "Email is required", "Enter a valid email" or none, on the trimmed text.
 inline std::optional<QString> emailRule(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QStringLiteral("Email is required");
     static const QRegularExpression re(QStringLiteral(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)"));
-    if (!re.match(t).hasMatch())
-        return QStringLiteral("Enter a valid email");
-    return std::nullopt;
+    return patterns::checkedText(text, re, QStringLiteral("Email is required"), QStringLiteral("Enter a valid email"));
 }
 
 // "Password is required", "Password must be at least 6 characters" or none.

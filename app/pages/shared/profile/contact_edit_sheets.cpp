@@ -4,6 +4,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/priority_dropdown/priority_dropdown.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/contact_profile_writes.h"
 #include "controller/home_contacts.h"
 #include "core/lifetime.h"
@@ -645,21 +646,19 @@ QWidget* overviewSectionWidget(const OverviewSection& section, core::Rx<QString>
     header->setObjectName(QStringLiteral("overviewSectionHeader"));
     header->setCursor(Qt::PointingHandCursor);
     auto* h = box::row(header, QMargins(12, 6, 8, 6));
-    auto* toggle = new QPushButton(section.title, header);
-    toggle->setObjectName(QStringLiteral("sectionToggle"));
+    auto* toggle = styledButton(section.title, QStringLiteral("sectionToggle"),
+        QStringLiteral("QPushButton{border:none;text-align:left;font-weight:600;font-size:14px;"
+                       "color:%1;padding:4px 0;}")
+            .arg(tokens::css(tokens::kTextOnSurface)),
+        header);
     toggle->setFlat(true);
-    toggle->setCursor(Qt::PointingHandCursor);
-    toggle->setStyleSheet(QStringLiteral("QPushButton{border:none;text-align:left;font-weight:600;font-size:14px;"
-                                         "color:%1;padding:4px 0;}")
-                              .arg(tokens::css(tokens::kTextOnSurface)));
     h->addWidget(toggle, 1);
-    auto* edit = new QPushButton(section.onEdit ? QStringLiteral("Edit") : QString(), header);
-    edit->setObjectName(QStringLiteral("sectionEdit"));
+    auto* edit = styledButton(section.onEdit ? QStringLiteral("Edit") : QString(), QStringLiteral("sectionEdit"),
+        QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:4px 8px;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        header);
     edit->setEnabled(bool(section.onEdit));
     edit->setFlat(true);
-    edit->setCursor(Qt::PointingHandCursor);
-    edit->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;padding:4px 8px;}")
-                            .arg(tokens::css(tokens::kBrandBlue)));
     h->addWidget(edit);
     QLabel* arrow = profile::label(QString(), 14, 600, kSheetMuted);
     arrow->setObjectName(QStringLiteral("sectionArrow"));

@@ -10,6 +10,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/contact_detail_controller.h"
 #include "models/contact/contact_details.h"
 #include "pages/shared/profile/contact_dialogs.h"
@@ -172,16 +173,14 @@ QWidget* allocationCard(const json::Object& e, std::function<void(qint64)> onUna
 
     v->addSpacing(6);
     const qint64 partnerId = allocation_tab::partnerIdOf(e);
-    auto* unassign = new QPushButton(QStringLiteral("Unassign"));
-    unassign->setObjectName(QStringLiteral("unassignButton"));
+    auto* unassign = styledButton(QStringLiteral("Unassign"), QStringLiteral("unassignButton"),
+        QStringLiteral("QPushButton{color:%1;background:white;border:1px solid %2;"
+                       "border-radius:8px;padding:6px 14px;font-size:12px;font-weight:600;}"
+                       "QPushButton:disabled{color:%3;border-color:%4;}")
+            .arg(tokens::css(tokens::kLogoutRedHover), tokens::css(tokens::kDestructiveOutline),
+                tokens::css(tokens::kSlateBorder), tokens::css(tokens::kBorderGrey)));
     unassign->setProperty("partnerId", partnerId);
     unassign->setEnabled(partnerId > 0);
-    unassign->setCursor(Qt::PointingHandCursor);
-    unassign->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:white;border:1px solid %2;"
-                                           "border-radius:8px;padding:6px 14px;font-size:12px;font-weight:600;}"
-                                           "QPushButton:disabled{color:%3;border-color:%4;}")
-                                .arg(tokens::css(tokens::kLogoutRedHover), tokens::css(tokens::kDestructiveOutline),
-                                    tokens::css(tokens::kSlateBorder), tokens::css(tokens::kBorderGrey)));
     QObject::connect(unassign, &QPushButton::clicked, unassign, [onUnassign = std::move(onUnassign), partnerId] {
         const auto run = onUnassign; // the refresh rebuilds the card holding the button
         run(partnerId);

@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/scroll_end/scroll_end.h"
 #include "common_widgets/phone_number_field/country_code_picker_field.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_home_hooks.h"
 #include "controller/contact_profile_writes.h"
@@ -116,23 +117,19 @@ public:
             v->addWidget(addDeal, 0, Qt::AlignLeft);
         }
 
-        m_assign = new QPushButton(QStringLiteral("Assign"));
-        m_assign->setObjectName(QStringLiteral("pickerAssignButton"));
+        m_assign = styledButton(QStringLiteral("Assign"), QStringLiteral("pickerAssignButton"),
+            QStringLiteral("QPushButton{color:white;font-weight:600;border:none;border-radius:8px;"
+                           "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,stop:1 %2);}"
+                           "QPushButton:disabled{background:%3;color:%4;}")
+                .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep),
+                    tokens::css(tokens::kBorderGrey), tokens::css(tokens::kDisabledText)));
         m_assign->setFixedHeight(44);
-        m_assign->setCursor(Qt::PointingHandCursor);
-        m_assign->setStyleSheet(QStringLiteral("QPushButton{color:white;font-weight:600;border:none;border-radius:8px;"
-                                               "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1,stop:1 %2);}"
-                                               "QPushButton:disabled{background:%3;color:%4;}")
-                                    .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kBrandBlueDeep),
-                                        tokens::css(tokens::kBorderGrey), tokens::css(tokens::kDisabledText)));
         connect(m_assign, &QPushButton::clicked, this, [this] { m_lifetime.start(assign()); });
         v->addWidget(m_assign);
-        m_cancel = new QPushButton(QStringLiteral("Cancel"));
-        m_cancel->setObjectName(QStringLiteral("pickerCancelButton"));
+        m_cancel = styledButton(QStringLiteral("Cancel"), QStringLiteral("pickerCancelButton"),
+            QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}")
+                .arg(tokens::css(tokens::kTextCaptionSlate)));
         m_cancel->setFlat(true);
-        m_cancel->setCursor(Qt::PointingHandCursor);
-        m_cancel->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:600;border:none;}")
-                                    .arg(tokens::css(tokens::kTextCaptionSlate)));
         connect(m_cancel, &QPushButton::clicked, this, [this] { closeDesktopEditDrawer(this); });
         v->addWidget(m_cancel);
 

@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "pages/shared/records/deal_form_parts.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
@@ -83,11 +84,9 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
     }
 
     auto* root = box::column(this, { 0, 0, 0, 0 }, 0);
-    auto* bar = new QWidget;
-    bar->setObjectName(QStringLiteral("addDealBar"));
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#addDealBar{background:white;border-bottom:1px solid %1;}")
-                           .arg(tokens::css(tokens::kPanelBorder)));
+    auto* bar = styledBox(QStringLiteral("addDealBar"),
+        QStringLiteral("#addDealBar{background:white;border-bottom:1px solid %1;}")
+            .arg(tokens::css(tokens::kPanelBorder)));
     auto* bh = box::row(bar, { 8, 8, 12, 8 });
     auto* back = new QPushButton(QStringLiteral("‹"));
     back->setObjectName(QStringLiteral("backButton"));

@@ -9,6 +9,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "core/app_form.h"
 #include "utils/design_tokens.h"
 
@@ -70,13 +71,11 @@ struct SaveAction {
 inline SaveAction saveAction(const QString& objectName)
 {
     SaveAction a;
-    a.button = new QPushButton(QStringLiteral("Save"));
-    a.button->setObjectName(objectName);
+    a.button = styledButton(QStringLiteral("Save"), objectName,
+        QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:15px;"
+                       "font-weight:600;padding:6px 12px;}")
+            .arg(tokens::css(tokens::kBrandBlue)));
     a.button->setFlat(true);
-    a.button->setCursor(Qt::PointingHandCursor);
-    a.button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;font-size:15px;"
-                                           "font-weight:600;padding:6px 12px;}")
-                                .arg(tokens::css(tokens::kBrandBlue)));
     a.spinner = new AppBarLoadingIndicator;
     a.widget = new QWidget;
     auto* row = box::row(a.widget, QMargins(0, 0, 0, 0));

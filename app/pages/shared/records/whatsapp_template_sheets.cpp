@@ -10,6 +10,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "common_widgets/tap/on_tap.h"
 #include "common_widgets/template_rich_text_editor/template_html.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -176,12 +177,11 @@ private:
             none->setAlignment(Qt::AlignCenter);
             col->addWidget(none);
             if (!loading) {
-                auto* retry = new QPushButton(QStringLiteral("Retry"), body);
-                retry->setObjectName(QStringLiteral("waTemplatesRetry"));
+                auto* retry = styledButton(QStringLiteral("Retry"), QStringLiteral("waTemplatesRetry"),
+                    QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;}")
+                        .arg(tokens::css(tokens::kBrandBlue)),
+                    body);
                 retry->setFlat(true);
-                retry->setCursor(Qt::PointingHandCursor);
-                retry->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;font-weight:600;}")
-                                         .arg(tokens::css(tokens::kBrandBlue)));
                 QPointer<WhatsAppTemplateController> c(m_ctrl);
                 QObject::connect(retry, &QPushButton::clicked, this, [c] {
                     if (c)
@@ -244,22 +244,19 @@ public:
         scroll->setWidget(shown);
         v->addWidget(scroll, 1);
         auto* footer = box::row(nullptr, QMargins(16, 8, 16, 16), 12);
-        auto* back = new QPushButton(QStringLiteral("Back"), this);
-        back->setObjectName(QStringLiteral("waPreviewBack"));
+        auto* back = styledButton(QStringLiteral("Back"), QStringLiteral("waPreviewBack"),
+            QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
+                           "border-radius:8px;font-weight:600;}")
+                .arg(tokens::css(tokens::kTextStandard), tokens::css(tokens::kSlateBorder)),
+            this);
         back->setMinimumHeight(44);
-        back->setCursor(Qt::PointingHandCursor);
-        back->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %2;"
-                                           "border-radius:8px;font-weight:600;}")
-                                .arg(tokens::css(tokens::kTextStandard), tokens::css(tokens::kSlateBorder)));
         QObject::connect(
             back, &QPushButton::clicked, this, [this] { BottomSheetFrame::enclosing(this)->dismiss(QVariant(false)); });
-        auto* next = new QPushButton(QStringLiteral("Next"), this);
-        next->setObjectName(QStringLiteral("waPreviewNext"));
-        next->setMinimumHeight(44);
-        next->setCursor(Qt::PointingHandCursor);
-        next->setStyleSheet(
+        auto* next = styledButton(QStringLiteral("Next"), QStringLiteral("waPreviewNext"),
             QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;font-weight:600;}")
-                .arg(tokens::css(tokens::kBrandBlue)));
+                .arg(tokens::css(tokens::kBrandBlue)),
+            this);
+        next->setMinimumHeight(44);
         QObject::connect(
             next, &QPushButton::clicked, this, [this] { BottomSheetFrame::enclosing(this)->dismiss(QVariant(true)); });
         footer->addWidget(back, 1);

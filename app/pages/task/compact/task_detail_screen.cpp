@@ -1,4 +1,6 @@
 #include "pages/task/compact/task_detail_screen.h"
+#include "common_widgets/styled_box/styled_box.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -19,6 +21,7 @@
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,12 +46,10 @@ QString taskDetailText(const json::Object& o, std::string_view key)
 
 QWidget* taskDetailCard(QWidget* parent)
 {
-    auto* card = new QWidget(parent);
-    card->setObjectName(QStringLiteral("taskDetailCard"));
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(
+    auto* card = styledBox(QStringLiteral("taskDetailCard"),
         QStringLiteral("#taskDetailCard { background: white; border: 1px solid %1; border-radius: 8px; }")
-            .arg(tokens::css(tokens::kBorderGrey)));
+            .arg(tokens::css(tokens::kBorderGrey)),
+        parent);
     box::column(card, QMargins(12, 4, 12, 4), 0);
     return card;
 }
@@ -118,7 +119,7 @@ struct TaskDetailScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { rebuild(); });
+        queueOnce(queued, q, [this] { rebuild(); });
     }
 
     void applyNotesClip()
@@ -193,11 +194,10 @@ struct TaskDetailScreen::Private {
         pills->setSpacing(8);
         pills->addWidget(pill(c->options.statusOptions, t.status, QStringLiteral("To Do"), 90, "taskDetailStatus"));
         pills->addWidget(pill(c->options.priorityOptions, t.priority, QStringLiteral("Low"), 70, "taskDetailPriority"));
-        auto* type = new QWidget(body);
-        type->setObjectName(QStringLiteral("taskDetailType"));
-        type->setAttribute(Qt::WA_StyledBackground, true);
-        type->setStyleSheet(QStringLiteral("#taskDetailType { background: %1; border-radius: 12px; }")
-                                .arg(tokens::css(tokens::kBadgeGrey)));
+        auto* type = styledBox(QStringLiteral("taskDetailType"),
+            QStringLiteral("#taskDetailType { background: %1; border-radius: 12px; }")
+                .arg(tokens::css(tokens::kBadgeGrey)),
+            body);
         auto* th = box::row(type, QMargins(8, 3, 10, 3), 4);
         th->addWidget(new MaterialIcon(
             TaskListTile::typeIconName(t.taskType), 14, QColor::fromRgba(tokens::kTextStandard), type));
@@ -297,13 +297,12 @@ struct TaskDetailScreen::Private {
             QTimer::singleShot(0, q, [this] { measureNotes(); });
         }
 
-        auto* remove = new QPushButton(QStringLiteral("Delete Task"), body);
-        remove->setObjectName(QStringLiteral("taskDetailDelete"));
-        remove->setCursor(Qt::PointingHandCursor);
+        auto* remove = styledButton(QStringLiteral("Delete Task"), QStringLiteral("taskDetailDelete"),
+            QStringLiteral("QPushButton { background: rgba(219, 0, 0, 20); color: %1;"
+                           " border: none; border-radius: 8px; font-weight: 600; }")
+                .arg(tokens::css(tokens::kDestructiveRed)),
+            body);
         remove->setMinimumHeight(44);
-        remove->setStyleSheet(QStringLiteral("QPushButton { background: rgba(219, 0, 0, 20); color: %1;"
-                                             " border: none; border-radius: 8px; font-weight: 600; }")
-                                  .arg(tokens::css(tokens::kDestructiveRed)));
         auto* bin = new MaterialIcon(QStringLiteral("delete_outline"), 18, QColor::fromRgba(kTaskDetailRed), remove);
         bin->setAttribute(Qt::WA_TransparentForMouseEvents);
         bin->move(12, 13);
@@ -336,12 +335,10 @@ TaskDetailScreen::TaskDetailScreen(TaskController* controller, const QVariant& a
     d->c = controller;
     d->taskId = taskIdOf(arguments);
     auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);
-    d->edit = new QPushButton(QStringLiteral("Edit"));
-    d->edit->setObjectName(QStringLiteral("taskDetailEdit"));
+    d->edit = styledButton(QStringLiteral("Edit"), QStringLiteral("taskDetailEdit"),
+        QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; }")
+            .arg(tokens::css(tokens::kBrandBlue)));
     d->edit->setFlat(true);
-    d->edit->setCursor(Qt::PointingHandCursor);
-    d->edit->setStyleSheet(QStringLiteral("QPushButton { border: none; color: %1; font-weight: 600; }")
-                               .arg(tokens::css(tokens::kBrandBlue)));
     connect(d->edit, &QPushButton::clicked, this, [this] {
         if (const std::optional<Task> t = d->current())
             core::Navigator::instance().to(QStringLiteral("/add-new-task"), argumentsFor(*t));
@@ -358,9 +355,8 @@ TaskDetailScreen::TaskDetailScreen(TaskController* controller, const QVariant& a
     v->addWidget(d->scroll, 1);
     if (controller) {
         const auto onChange = [this](const auto&) { d->queue(); };
-        controller->list.tasks.state.rows.changes(d->lifetime, onChange);
-        controller->options.statusOptions.changes(d->lifetime, onChange);
-        controller->options.priorityOptions.changes(d->lifetime, onChange);
+        core::onAnyChange(d->lifetime, onChange, controller->list.tasks.state.rows, controller->options.statusOptions,
+            controller->options.priorityOptions);
     }
     d->rebuild();
 }

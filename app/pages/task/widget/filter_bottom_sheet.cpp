@@ -22,6 +22,7 @@
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -459,7 +460,7 @@ struct TaskFilterSheet::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     CustomPickerField* picker(const QString& hint, const char* name, std::function<void()> onTap, QWidget* parent)
@@ -650,27 +651,16 @@ TaskFilterSheet::TaskFilterSheet(TaskController* controller, QWidget* parent)
     d->rebuildDates();
     const auto onChange = [this](const auto&) { d->queue(); };
     const auto onDates = [this](const auto&) { QTimer::singleShot(0, this, [this] { d->rebuildDates(); }); };
-    controller->filters.filterHasValues.changes(d->lifetime, onChange);
-    controller->filters.filterDirty.changes(d->lifetime, onChange);
-    controller->filters.applyingFilters.changes(d->lifetime, onChange);
-    controller->filters.filterStatusValue.changes(d->lifetime, onChange);
-    controller->filters.filterPriorityValue.changes(d->lifetime, onChange);
-    controller->filters.filterTaskTypeValue.changes(d->lifetime, onChange);
-    controller->filters.filterAssigneeName.changes(d->lifetime, onChange);
-    controller->filters.filterReminderValue.changes(d->lifetime, onChange);
-    controller->filters.filterRepeat.changes(d->lifetime, onChange);
-    controller->filters.filterCreatedByUsers.changes(d->lifetime, onChange);
-    controller->filters.filterUpdatedByUsers.changes(d->lifetime, onChange);
-    controller->options.chosenTagNames.changes(d->lifetime, onChange);
-    controller->options.tagSuggestions.changes(d->lifetime, onChange);
-    controller->options.tagSuggestionsOpen.changes(d->lifetime, onChange);
-    controller->options.statusOptions.changes(d->lifetime, onChange);
-    controller->options.priorityOptions.changes(d->lifetime, onChange);
-    controller->options.taskTypeOptions.changes(d->lifetime, onChange);
-    controller->filters.filterDueAfter.changes(d->lifetime, onDates);
-    controller->filters.filterDueBefore.changes(d->lifetime, onDates);
-    controller->filters.filterCreatedFrom.changes(d->lifetime, onDates);
-    controller->filters.filterCreatedTo.changes(d->lifetime, onDates);
+    core::onAnyChange(d->lifetime, onChange, controller->filters.filterHasValues, controller->filters.filterDirty,
+        controller->filters.applyingFilters, controller->filters.filterStatusValue,
+        controller->filters.filterPriorityValue, controller->filters.filterTaskTypeValue,
+        controller->filters.filterAssigneeName, controller->filters.filterReminderValue,
+        controller->filters.filterRepeat, controller->filters.filterCreatedByUsers,
+        controller->filters.filterUpdatedByUsers, controller->options.chosenTagNames,
+        controller->options.tagSuggestions, controller->options.tagSuggestionsOpen, controller->options.statusOptions,
+        controller->options.priorityOptions, controller->options.taskTypeOptions);
+    core::onAnyChange(d->lifetime, onDates, controller->filters.filterDueAfter, controller->filters.filterDueBefore,
+        controller->filters.filterCreatedFrom, controller->filters.filterCreatedTo);
     d->sync();
 }
 

@@ -14,6 +14,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/task_controller.h"
 #include "core/service_locator.h"
 #include "models/task/task_texts.h"
@@ -553,13 +554,12 @@ TaskGroupTable::TaskGroupTable(TaskController* ctrl, QString groupKey, QList<Tas
         m_addRow = new QWidget(this);
         m_addRow->setFixedHeight(46);
         auto* row = box::row(m_addRow, QMargins(16, 8, 16, 8));
-        auto* add = new QPushButton(QStringLiteral("+  Add Task"), m_addRow);
-        add->setObjectName(QStringLiteral("addTaskButton"));
+        auto* add = styledButton(QStringLiteral("+  Add Task"), QStringLiteral("addTaskButton"),
+            QStringLiteral("QPushButton{color:%1;background:white;border:1px solid %1;"
+                           "border-radius:6px;padding:0 12px;font-size:12px;font-weight:600;}")
+                .arg(tokens::css(tokens::kBrandBlue)),
+            m_addRow);
         add->setFixedHeight(30);
-        add->setCursor(Qt::PointingHandCursor);
-        add->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:white;border:1px solid %1;"
-                                          "border-radius:6px;padding:0 12px;font-size:12px;font-weight:600;}")
-                               .arg(tokens::css(tokens::kBrandBlue)));
         const QString key = m_key;
         connect(add, &QPushButton::clicked, this, [c, key] {
             if (c)

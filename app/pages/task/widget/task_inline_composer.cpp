@@ -1,4 +1,5 @@
 #include "pages/task/widget/task_inline_composer.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/app_clock.h"
 #include "utils/shown_text.h"
 
@@ -185,13 +186,12 @@ TaskInlineComposer::TaskInlineComposer(TaskController* ctrl, std::optional<qint6
     row->addSpacing(6);
     row->addWidget(dt::verticalDivider(this));
     row->addSpacing(12);
-    m_save = new QPushButton(QStringLiteral("Save"), this);
-    m_save->setObjectName(QStringLiteral("composerSave"));
+    m_save = styledButton(QStringLiteral("Save"), QStringLiteral("composerSave"),
+        QStringLiteral("QPushButton{background:%1;color:white;font-weight:700;border:none;"
+                       "border-radius:6px;padding:0 14px;}QPushButton:disabled{background:%2;}")
+            .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPrimaryDisabled)),
+        this);
     m_save->setMinimumHeight(32);
-    m_save->setCursor(Qt::PointingHandCursor);
-    m_save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;font-weight:700;border:none;"
-                                         "border-radius:6px;padding:0 14px;}QPushButton:disabled{background:%2;}")
-                              .arg(tokens::css(tokens::kBrandBlue), tokens::css(tokens::kPrimaryDisabled)));
     connect(m_save, &QPushButton::clicked, this, [self] {
         if (self)
             self->save();

@@ -8,6 +8,7 @@
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
+#include "utils/text_table.h"
 #include "utils/toast.h"
 
 #include <QCoroTask>
@@ -255,13 +256,10 @@ bool TaskListTile::showsCompletionMark(const QString& status)
 QString TaskListTile::typeIconName(const QString& taskType)
 {
     const QString key = taskTileTypeKey(taskType);
-    if (key == QLatin1String("call"))
-        return QStringLiteral("call");
-    if (key == QLatin1String("email"))
-        return QStringLiteral("mail_outline");
-    if (key == QLatin1String("whatsapp"))
-        return QStringLiteral("chat");
-    return QStringLiteral("assignment");
+    return valueFor(key,
+        { { u"call", QStringLiteral("call") }, { u"email", QStringLiteral("mail_outline") },
+            { u"whatsapp", QStringLiteral("chat") } },
+        QStringLiteral("assignment"));
 }
 
 tokens::Colour TaskListTile::typeColor(const QString& taskType)

@@ -8,6 +8,7 @@
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "core/text_editing_controller.h"
 #include "controller/task_controller.h"
@@ -250,12 +251,11 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     QScrollArea* chipScroll = clearScrollOf(chips, d->chipRow);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cr->addWidget(chipScroll, 1);
-    auto* clearAll = new QPushButton(QStringLiteral("Clear All"), d->chipRow);
-    clearAll->setObjectName(QStringLiteral("taskChipsClearAll"));
-    clearAll->setCursor(Qt::PointingHandCursor);
-    clearAll->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                           " border-radius: 14px; padding: 6px 12px; font-weight: 600; }")
-                                .arg(tokens::css(tokens::kBrandBlue)));
+    auto* clearAll = styledButton(QStringLiteral("Clear All"), QStringLiteral("taskChipsClearAll"),
+        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                       " border-radius: 14px; padding: 6px 12px; font-weight: 600; }")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        d->chipRow);
     connect(clearAll, &QPushButton::clicked, this, [c] {
         if (!c)
             return;
@@ -281,14 +281,10 @@ TaskTabContent::TaskTabContent(TaskController* controller, QString status, QWidg
     d->frame.rowsLayout->setSpacing(5);
 
     const auto onChange = [this](const auto&) { d->frame.queue(); };
-    controller->list.tasks.state.rows.changes(d->lifetime, onChange);
-    controller->list.tasks.state.isLoading.changes(d->lifetime, onChange);
-    controller->list.tasks.state.error.changes(d->lifetime, onChange);
-    controller->list.tasks.state.hasMore.changes(d->lifetime, onChange);
-    controller->list.tasks.state.total.changes(d->lifetime, onChange);
-    controller->selection.selectionModeOn.changes(d->lifetime, onChange);
-    controller->selection.selectedIds.changes(d->lifetime, onChange);
-    controller->filters.appliedFilterChips.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, controller->list.tasks.state.rows, controller->list.tasks.state.isLoading,
+        controller->list.tasks.state.error, controller->list.tasks.state.hasMore, controller->list.tasks.state.total,
+        controller->selection.selectionModeOn, controller->selection.selectedIds,
+        controller->filters.appliedFilterChips);
     const auto onOptions = [this](const auto&) {
         d->frame.invalidateRows();
         d->frame.queue();

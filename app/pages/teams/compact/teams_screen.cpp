@@ -397,10 +397,8 @@ TeamsScreen::TeamsScreen(QWidget* parent)
     build(std::move(s), new TeamsCompactTab(d->teams), new RolesCompactTab(d->roles));
 
     const auto onChange = [this](const auto&) { queueButtons(); };
-    d->teams->teams.state.rows.changes(d->lifetime, onChange);
-    d->teams->teams.state.selectionMode.changes(d->lifetime, onChange);
-    d->roles->roles.state.rows.changes(d->lifetime, onChange);
-    d->roles->roles.state.selectionMode.changes(d->lifetime, onChange);
+    core::onAnyChange(d->lifetime, onChange, d->teams->teams.state.rows, d->teams->teams.state.selectionMode,
+        d->roles->roles.state.rows, d->roles->roles.state.selectionMode);
 }
 
 TeamsScreen::~TeamsScreen() = default;

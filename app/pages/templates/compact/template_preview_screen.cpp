@@ -9,6 +9,8 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/styled_box/styled_box.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/templates/compact/template_preview_shimmer.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/templates/template_controller.h"
@@ -20,25 +22,24 @@
 #include "utils/methods.h"
 #include "utils/svg_gen_image.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 QWidget* tplPreviewCard(const QString& name, QVBoxLayout** inner, QWidget* parent)
 {
-    auto* card = new QWidget(parent);
-    card->setObjectName(name);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%2{background:white;border:1px solid %1;border-radius:10px;}")
-                            .arg(tokens::css(tokens::kBorderGrey))
-                            .arg(name));
+    auto* card = styledBox(name,
+        QStringLiteral("#%2{background:white;border:1px solid %1;border-radius:10px;}")
+            .arg(tokens::css(tokens::kBorderGrey))
+            .arg(name),
+        parent);
     auto* v = box::column(card, { 14, 12, 14, 12 }, 8);
     *inner = v;
     return card;
@@ -65,11 +66,7 @@ struct TemplatePreviewScreen::Private {
     // After the current turn: the load never starts inside a build.
     void askLater()
     {
-        if (asking)
-            return;
-        asking = true;
-        QTimer::singleShot(0, q, [this] {
-            asking = false;
+        queueOnce(asking, q, [this] {
             if (c)
                 c->initTemplatePreview(q->property("routeArguments"));
         });
@@ -77,7 +74,7 @@ struct TemplatePreviewScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { rebuild(); });
+        queueOnce(queued, q, [this] { rebuild(); });
     }
 
     void rebuild()
@@ -220,13 +217,11 @@ struct TemplatePreviewScreen::Private {
         scroll->setWidget(column);
         outer->addWidget(scroll, 1);
 
-        auto* preview = new QPushButton(QStringLiteral("Preview"));
-        preview->setObjectName(QStringLiteral("tplPreviewOpen"));
+        auto* preview = styledButton(QStringLiteral("Preview"), QStringLiteral("tplPreviewOpen"),
+            QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
+                           "border-radius:8px;font-weight:600;}")
+                .arg(tokens::css(tokens::kBrandBlue)));
         preview->setFixedHeight(48);
-        preview->setCursor(Qt::PointingHandCursor);
-        preview->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
-                                              "border-radius:8px;font-weight:600;}")
-                                   .arg(tokens::css(tokens::kBrandBlue)));
         QPointer<TemplateController> ctrl = c;
         QObject::connect(preview, &QPushButton::clicked, page, [ctrl, page] {
             if (ctrl && ctrl->previewTemplate.peek())
@@ -270,9 +265,7 @@ TemplatePreviewScreen::TemplatePreviewScreen(QWidget* parent)
     Private* p = d.get();
     if (d->c) {
         const auto queue = [p](const auto&) { p->queue(); };
-        d->c->previewTemplate.changes(d->lifetime, queue);
-        d->c->isPreviewLoading.changes(d->lifetime, queue);
-        d->c->previewError.changes(d->lifetime, queue);
+        core::onAnyChange(d->lifetime, queue, d->c->previewTemplate, d->c->isPreviewLoading, d->c->previewError);
     }
     d->rebuild();
     d->askLater();

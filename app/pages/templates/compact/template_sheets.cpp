@@ -9,6 +9,8 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/styled_box/styled_box.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "common_widgets/tap_row/tap_row.h"
 #include "controller/templates/template_controller.h"
 #include "core/navigator.h"
@@ -18,6 +20,7 @@
 #include "utils/svg_gen_image.h"
 #include "utils/template_variables.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -119,13 +122,12 @@ public:
         f->addStretch(1);
         scroll->setWidget(form);
         v->addWidget(scroll, 1);
-        auto* next = new QPushButton(QStringLiteral("Next"), this);
-        next->setObjectName(QStringLiteral("tplTypeNext"));
+        auto* next = styledButton(QStringLiteral("Next"), QStringLiteral("tplTypeNext"),
+            QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+                           "font-size:16px;font-weight:600;}")
+                .arg(tokens::css(tokens::kBrandBlue)),
+            this);
         next->setFixedHeight(48);
-        next->setCursor(Qt::PointingHandCursor);
-        next->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
-                                           "font-size:16px;font-weight:600;}")
-                                .arg(tokens::css(tokens::kBrandBlue)));
         connect(next, &QPushButton::clicked, this, [this] { submit(); });
         v->addWidget(next);
         setNameBorder(false);
@@ -194,10 +196,8 @@ QWidget* tplPreviewSection(const QString& label, const QString& text, QWidget* p
     section->setProperty("sectionLabel", label);
     auto* v = box::column(section, { 0, 0, 0, 0 }, 6);
     v->addWidget(profile::label(label, 12, 500, tokens::kSecondaryGrey, section));
-    auto* box = new QWidget(section);
-    box->setObjectName(QStringLiteral("tplPreviewBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#tplPreviewBox{border:1px solid rgba(103,116,137,64);border-radius:6px;}"));
+    auto* box = styledBox(QStringLiteral("tplPreviewBox"),
+        QStringLiteral("#tplPreviewBox{border:1px solid rgba(103,116,137,64);border-radius:6px;}"), section);
     auto* b = box::column(box, { 10, 8, 10, 8 });
     auto* view = new AppHtmlView(TemplatePreviewBottomSheet::inject(text), {}, box);
     view->setObjectName(QStringLiteral("tplPreviewHtml"));
@@ -277,13 +277,10 @@ public:
         scroll->setWidget(body);
         v->addWidget(scroll, 1);
 
-        auto* closeButton = new QPushButton(QStringLiteral("Close"));
-        closeButton->setObjectName(QStringLiteral("tplPreviewClose"));
-        closeButton->setFixedHeight(48);
-        closeButton->setCursor(Qt::PointingHandCursor);
-        closeButton->setStyleSheet(
+        auto* closeButton = styledButton(QStringLiteral("Close"), QStringLiteral("tplPreviewClose"),
             QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;font-weight:600;}")
                 .arg(tokens::css(tokens::kQuietFill), tokens::css(tokens::kTextStandard)));
+        closeButton->setFixedHeight(48);
         connect(closeButton, &QPushButton::clicked, this, [this] { dismiss(); });
         const auto [bar, edit] = template_compact::editTemplateBar(
             QStringLiteral("tplPreviewBar"), 16, closeButton, QStringLiteral("tplPreviewEdit"), this);
@@ -299,11 +296,10 @@ public:
 private:
     QWidget* summaryCard(QWidget* parent)
     {
-        auto* card = new QWidget(parent);
-        card->setObjectName(QStringLiteral("tplPreviewSummary"));
-        card->setAttribute(Qt::WA_StyledBackground);
-        card->setStyleSheet(QStringLiteral(
-            "#tplPreviewSummary{background:white;border:1px solid rgba(103,116,137,51);border-radius:8px;}"));
+        auto* card = styledBox(QStringLiteral("tplPreviewSummary"),
+            QStringLiteral(
+                "#tplPreviewSummary{background:white;border:1px solid rgba(103,116,137,51);border-radius:8px;}"),
+            parent);
         auto* v = box::column(card, { 12, 12, 12, 12 }, 10);
         template_compact::addHeading(v, m_template, card);
         return card;
@@ -408,23 +404,19 @@ QString capitalised(const QString& text)
 tokens::Colour statusColor(const QString& status)
 {
     const QString s = status.toLower();
-    if (s == u"approved")
-        return tokens::kMaterialGreen;
-    if (s == u"pending")
-        return tokens::kMaterialOrange;
-    if (s == u"rejected")
-        return tokens::kMaterialRed;
-    return tokens::kSecondaryGrey;
+    return valueFor(s,
+        { { u"approved", tokens::kMaterialGreen }, { u"pending", tokens::kMaterialOrange },
+            { u"rejected", tokens::kMaterialRed } },
+        tokens::kSecondaryGrey);
 }
 
 QString typeAsset(const QString& type)
 {
     const QString upper = type.toUpper();
-    if (upper == u"EMAIL")
-        return QStringLiteral(":/assets/svg/email.svg");
-    if (upper == u"WHATSAPP")
-        return QStringLiteral(":/assets/svg/whatsapp.svg");
-    return QStringLiteral(":/assets/svg/template_more.svg");
+    return valueFor(upper,
+        { { u"EMAIL", QStringLiteral(":/assets/svg/email.svg") },
+            { u"WHATSAPP", QStringLiteral(":/assets/svg/whatsapp.svg") } },
+        QStringLiteral(":/assets/svg/template_more.svg"));
 }
 
 QWidget* outlinedChip(const QString& text, const QString& objectName, QWidget* parent)
@@ -490,11 +482,9 @@ QPushButton* editTemplateButton(const QString& objectName, QWidget* parent)
 EditTemplateBar editTemplateBar(
     const QString& barName, int bottomMargin, QPushButton* other, const QString& editName, QWidget* parent)
 {
-    auto* bar = new QWidget(parent);
-    bar->setObjectName(barName);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#%1{background:white;border-top:1px solid %2;}")
-                           .arg(barName, tokens::css(tokens::kBorderGrey)));
+    auto* bar = styledBox(barName,
+        QStringLiteral("#%1{background:white;border-top:1px solid %2;}").arg(barName, tokens::css(tokens::kBorderGrey)),
+        parent);
     auto* row = box::row(bar, { 16, 10, 16, bottomMargin }, 12);
     other->setParent(bar);
     QPushButton* edit = editTemplateButton(editName, bar);

@@ -30,6 +30,7 @@
 #include "utils/svg_gen_image.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -256,7 +257,7 @@ struct TemplatesScreen::Private {
 
     void queue()
     {
-        compact_screen::queueOnce(queued, q, [this] { sync(); });
+        queueOnce(queued, q, [this] { sync(); });
     }
 
     QWidget* normalBar()
@@ -497,11 +498,8 @@ TemplatesScreen::TemplatesScreen(QWidget* parent)
         [this, ctrl] { core::lifetimeOf(this).start(tplBulkDelete(ctrl)); });
     Private* p = d.get();
     const auto queue = [p](const auto&) { p->queue(); };
-    c->templates.state.rows.changes(d->lifetime, queue);
-    c->templates.state.isLoading.changes(d->lifetime, queue);
-    c->templates.state.selectionMode.changes(d->lifetime, queue);
-    c->templates.state.selectedIds.changes(d->lifetime, queue);
-    c->templates.state.hasMore.changes(d->lifetime, queue);
+    core::onAnyChange(d->lifetime, queue, c->templates.state.rows, c->templates.state.isLoading,
+        c->templates.state.selectionMode, c->templates.state.selectedIds, c->templates.state.hasMore);
     d->sync();
 }
 

@@ -25,6 +25,7 @@
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -283,7 +284,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     const auto rebuildList = [self] {
         if (!self)
             return;
-        compact_screen::queueOnce(self->d->listQueued, self, [self] {
+        queueOnce(self->d->listQueued, self, [self] {
             Private* p = self->d.get();
             p->clear(p->listColumn);
             p->chatItems.clear();
@@ -390,7 +391,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
     const auto rebuildMessages = [self] {
         if (!self)
             return;
-        compact_screen::queueOnce(self->d->messagesQueued, self, [self] {
+        queueOnce(self->d->messagesQueued, self, [self] {
             Private* p = self->d.get();
             p->clear(p->messagesColumn);
             p->bubbles.clear();

@@ -21,6 +21,7 @@
 #include "pages/workflow/workflow_template/workflow_template_preview_dialog.h"
 #include "core/navigator.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -202,7 +203,7 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(WorkflowListController* con
         if (!self)
             return;
         // Once per turn of the event loop, however many fields changed.
-        compact_screen::queueOnce(self->d->rebuildQueued, self, [self, open, toggle, duplicate, remove] {
+        queueOnce(self->d->rebuildQueued, self, [self, open, toggle, duplicate, remove] {
             Private* p = self->d.get();
             QLayoutItem* item;
             while ((item = p->gridColumn->takeAt(0))) {

@@ -11,6 +11,7 @@
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/widgets/workflow_activity_heatmap.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
+#include "utils/text_table.h"
 #include "utils/value_formatters.h"
 
 #include <QGridLayout>
@@ -26,11 +27,8 @@ namespace {
 tokens::Colour chipColour(const QString& status)
 {
     const QString s = status.toLower();
-    if (s == u"active")
-        return tokens::kSuccessGreen;
-    if (s == u"paused")
-        return tokens::kWarningOrange;
-    return tokens::kSecondaryGrey;
+    return valueFor(
+        s, { { u"active", tokens::kSuccessGreen }, { u"paused", tokens::kWarningOrange } }, tokens::kSecondaryGrey);
 }
 
 QLabel* dashboardGlyph(const QString& name, QWidget* parent)

@@ -13,6 +13,7 @@
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -235,15 +236,11 @@ QString WfLeadRunsModel::shortLabel(const StepLog& step)
 tokens::Colour WfLeadRunsModel::stepColour(const QString& status)
 {
     const QString s = status.toLower();
-    if (s == u"success" || s == u"completed")
-        return tokens::kActiveGreen;
-    if (s == u"failed")
-        return tokens::kErrorRed;
-    if (s == u"running")
-        return tokens::kAccentIndigo;
-    if (s == u"skipped")
-        return tokens::kSeriesGreyLight;
-    return tokens::kSlateBorder;
+    return valueFor(s,
+        { { u"success", tokens::kActiveGreen }, { u"completed", tokens::kActiveGreen },
+            { u"failed", tokens::kErrorRed }, { u"running", tokens::kAccentIndigo },
+            { u"skipped", tokens::kSeriesGreyLight } },
+        tokens::kSlateBorder);
 }
 
 QString WfLeadRunsModel::stepIcon(const QString& nodeType)

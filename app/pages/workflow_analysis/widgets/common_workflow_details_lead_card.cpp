@@ -4,11 +4,13 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "models/workflow/workflow_json.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/text_table.h"
 #include "utils/value_formatters.h"
 
 #include <QHBoxLayout>
@@ -20,13 +22,10 @@
 tokens::Colour CommonWorkflowDetailsLeadCard::statusColour(const QString& status)
 {
     const QString s = status.toLower();
-    if (s == u"running")
-        return tokens::kBrandBlue;
-    if (s == u"completed")
-        return tokens::kSuccessGreen;
-    if (s == u"failed")
-        return tokens::kDestructiveRed;
-    return tokens::kSecondaryGrey;
+    return valueFor(s,
+        { { u"running", tokens::kBrandBlue }, { u"completed", tokens::kSuccessGreen },
+            { u"failed", tokens::kDestructiveRed } },
+        tokens::kSecondaryGrey);
 }
 
 tokens::Colour CommonWorkflowDetailsLeadCard::stepColour(const StepLog& step)
@@ -41,11 +40,8 @@ tokens::Colour CommonWorkflowDetailsLeadCard::stepColour(const StepLog& step)
     const QString s = step.status.value_or(QString()).toLower();
     if (s == u"success" || s == u"running")
         return tokens::kBrandBlue;
-    if (s == u"failed")
-        return tokens::kDestructiveRed;
-    if (s == u"delayed")
-        return tokens::kStepWaiting;
-    return tokens::kSecondaryGrey;
+    return valueFor(
+        s, { { u"failed", tokens::kDestructiveRed }, { u"delayed", tokens::kStepWaiting } }, tokens::kSecondaryGrey);
 }
 
 QString CommonWorkflowDetailsLeadCard::metaLine(const WorkflowDetailsLeadModel& run)
@@ -127,13 +123,11 @@ CommonWorkflowDetailsLeadCard::CommonWorkflowDetailsLeadCard(
         row->addStretch(1);
         column->addWidget(pill);
     }
-    auto* link = new QPushButton(QStringLiteral("Workflow Path"), card);
-    link->setObjectName(QStringLiteral("leadCardPathLink"));
-    link->setFlat(true);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setStyleSheet(
+    auto* link = styledButton(QStringLiteral("Workflow Path"), QStringLiteral("leadCardPathLink"),
         QStringLiteral("QPushButton{color:%1;border:none;font-size:12px;font-weight:600;text-align:left;}")
-            .arg(tokens::css(tokens::kBrandBlue)));
+            .arg(tokens::css(tokens::kBrandBlue)),
+        card);
+    link->setFlat(true);
     connect(link, &QPushButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();

@@ -7,6 +7,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/linkedin/compact/linkedin_add_lead/linkedin_accounts_section.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
@@ -181,12 +182,11 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
         &controller->searchType, std::nullopt, true, true, 8, d->searchPart);
     type->setObjectName(QStringLiteral("addLeadSearchType"));
     typeRow->addWidget(type, 1);
-    auto* import = new QPushButton(QStringLiteral("Import CSV"), d->searchPart);
-    import->setObjectName(QStringLiteral("addLeadImport"));
-    import->setCursor(Qt::PointingHandCursor);
+    auto* import = styledButton(QStringLiteral("Import CSV"), QStringLiteral("addLeadImport"),
+        QStringLiteral("QPushButton{border:none;background:transparent;color:%1;padding:0 4px;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        d->searchPart);
     import->setFont(dt::font(13, 600));
-    import->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;padding:0 4px;}")
-                              .arg(tokens::css(tokens::kBrandBlue)));
     connect(import, &QPushButton::clicked, this, [c] {
         if (c)
             QCoro::connect(c->pickAndParseLinkedInCSV(), c.data(), [] {});
@@ -308,12 +308,8 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(LinkedinAddLeadController* controll
     outer->addWidget(scroll, 1);
 
     const auto sync = [this](const auto&) { d->sync(); };
-    controller->inputMode.changes(d->lifetime, sync);
-    controller->searchType.changes(d->lifetime, sync);
-    controller->isRefineExpanded.changes(d->lifetime, sync);
-    controller->hasUrlText.changes(d->lifetime, sync);
-    controller->resultLimit.changes(d->lifetime, sync);
-    controller->selectedTone.changes(d->lifetime, sync);
+    core::onAnyChange(d->lifetime, sync, controller->inputMode, controller->searchType, controller->isRefineExpanded,
+        controller->hasUrlText, controller->resultLimit, controller->selectedTone);
     d->sync();
 }
 

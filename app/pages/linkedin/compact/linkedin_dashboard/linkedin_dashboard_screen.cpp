@@ -10,6 +10,7 @@
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/stat_cards/stat_cards.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "common_widgets/tap/on_tap.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
@@ -221,14 +222,13 @@ struct LinkedinDashboardScreen::Private {
         text->setAlignment(Qt::AlignCenter);
         text->setWordWrap(true);
         v->addWidget(text);
-        auto* retry = new QPushButton(QStringLiteral("Retry"), box);
-        retry->setObjectName(QStringLiteral("linkedinDashboardRetry"));
-        retry->setCursor(Qt::PointingHandCursor);
+        auto* retry = styledButton(QStringLiteral("Retry"), QStringLiteral("linkedinDashboardRetry"),
+            QStringLiteral("QPushButton{border:none;border-radius:8px;padding:0 24px;"
+                           "background:%1;color:white;}")
+                .arg(tokens::css(tokens::kBrandBlue)),
+            box);
         retry->setFont(dt::font(14, 600));
         retry->setFixedHeight(40);
-        retry->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;padding:0 24px;"
-                                            "background:%1;color:white;}")
-                                 .arg(tokens::css(tokens::kBrandBlue)));
         QPointer<LinkedinDashboardController> guard(controller);
         QObject::connect(retry, &QPushButton::clicked, box, [guard] {
             if (guard)
@@ -442,10 +442,8 @@ LinkedinDashboardScreen::LinkedinDashboardScreen(LinkedinDashboardController* co
     if (!controller)
         return;
     const auto rebuild = [this](const auto&) { d->screen.queue(false); };
-    controller->statsLoading.changes(d->lifetime, rebuild);
-    controller->stats.changes(d->lifetime, rebuild);
-    controller->errorText.changes(d->lifetime, rebuild);
-    controller->agents.changes(d->lifetime, rebuild);
+    core::onAnyChange(
+        d->lifetime, rebuild, controller->statsLoading, controller->stats, controller->errorText, controller->agents);
     d->rebuild();
 }
 

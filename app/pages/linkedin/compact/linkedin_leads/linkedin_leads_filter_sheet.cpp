@@ -10,6 +10,7 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -114,21 +115,19 @@ QCoro::Task<std::optional<LeadsFilterOptions>> show(QList<LinkedinAccountModel> 
     auto* column = box::column(content, QMargins(0, 8, 0, 0), 0);
     auto* header = box::row(nullptr, QMargins(16, 8, 16, 8), 8);
     header->addWidget(dt::label(QStringLiteral("Filter Leads"), 16, 600, tokens::kTextOnSurface, content), 1);
-    auto* clear = new QPushButton(QStringLiteral("Clear All"), content);
-    clear->setObjectName(QStringLiteral("filterSheetClear"));
-    clear->setCursor(Qt::PointingHandCursor);
+    auto* clear = styledButton(QStringLiteral("Clear All"), QStringLiteral("filterSheetClear"),
+        QStringLiteral("QPushButton{border:none;background:transparent;color:%1;padding:0 8px;}")
+            .arg(tokens::css(tokens::kSecondaryGrey)),
+        content);
     clear->setFont(dt::font(14, 500));
-    clear->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;padding:0 8px;}")
-                             .arg(tokens::css(tokens::kSecondaryGrey)));
     header->addWidget(clear);
-    auto* apply = new QPushButton(QStringLiteral("Apply"), content);
-    apply->setObjectName(QStringLiteral("filterSheetApply"));
-    apply->setCursor(Qt::PointingHandCursor);
+    auto* apply = styledButton(QStringLiteral("Apply"), QStringLiteral("filterSheetApply"),
+        QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;color:white;"
+                       "padding:0 18px;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        content);
     apply->setFont(dt::font(14, 600));
     apply->setFixedHeight(34);
-    apply->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:8px;background:%1;color:white;"
-                                        "padding:0 18px;}")
-                             .arg(tokens::css(tokens::kBrandBlue)));
     header->addWidget(apply);
     column->addLayout(header);
     column->addWidget(dt::horizontalDivider(content));

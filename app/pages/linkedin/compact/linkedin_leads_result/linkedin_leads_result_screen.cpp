@@ -9,6 +9,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "pages/linkedin/linkedin_leads_shimmer.h"
 #include "controller/linkedin/linkedin_leads_result_controller.h"
 #include "core/lifetime.h"
@@ -46,12 +47,11 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<
     name->setObjectName(QStringLiteral("searchResultName"));
     profile::elide(name);
     top->addWidget(name, 1);
-    auto* view = new QPushButton(QStringLiteral("View Profile"), this);
-    view->setObjectName(QStringLiteral("searchResultProfile"));
-    view->setCursor(Qt::PointingHandCursor);
+    auto* view = styledButton(QStringLiteral("View Profile"), QStringLiteral("searchResultProfile"),
+        QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        this);
     view->setFont(dt::font(12, 600));
-    view->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;color:%1;}")
-                            .arg(tokens::css(tokens::kBrandBlue)));
     const QString address = lead.personLinkedinUrl.value_or(QString()).trimmed();
     connect(view, &QPushButton::clicked, this, [address] {
         // Web addresses only; anything else is left alone.
@@ -80,14 +80,12 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<
     }
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    auto* discard = new QPushButton(QStringLiteral("Discard"), this);
-    discard->setObjectName(QStringLiteral("searchResultDiscard"));
-    discard->setCursor(Qt::PointingHandCursor);
+    auto* discard = styledButton(QStringLiteral("Discard"), QStringLiteral("searchResultDiscard"),
+        QStringLiteral("QPushButton{border:1px solid %1;border-radius:6px;background:white;color:%2;}")
+            .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)),
+        this);
     discard->setFixedHeight(38);
     discard->setFont(dt::font(13, 600));
-    discard->setStyleSheet(
-        QStringLiteral("QPushButton{border:1px solid %1;border-radius:6px;background:white;color:%2;}")
-            .arg(tokens::css(tokens::kBorderGrey), tokens::css(tokens::kTextOnSurface)));
     connect(discard, &QPushButton::clicked, this, [onDiscard, isAdded] {
         if (!isAdded && onDiscard)
             onDiscard();
@@ -185,10 +183,8 @@ LinkedinLeadsResultScreen::LinkedinLeadsResultScreen(LinkedinLeadsResultControll
     if (!controller)
         return;
     const auto redraw = [this](const auto&) { d->screen.queue(false); };
-    controller->isLoading.changes(d->lifetime, redraw);
-    controller->leads.changes(d->lifetime, redraw);
-    controller->addingIds.changes(d->lifetime, redraw);
-    controller->addedIds.changes(d->lifetime, redraw);
+    core::onAnyChange(
+        d->lifetime, redraw, controller->isLoading, controller->leads, controller->addingIds, controller->addedIds);
     d->rebuild();
 }
 

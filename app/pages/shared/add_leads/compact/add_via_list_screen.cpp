@@ -5,6 +5,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_end/scroll_end.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "controller/add_via_list_import.h"
 #include "controller/contact_list_controller.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
@@ -137,13 +138,12 @@ void AddViaListScreen::rebuild()
         m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No contact lists found"), body));
     } else {
         for (const ContactList& list : lists) {
-            auto* card = new QWidget(body);
-            card->setObjectName(QStringLiteral("viaListCard:") + QString::number(list.id));
-            card->setAttribute(Qt::WA_StyledBackground, true);
-            card->setStyleSheet(QStringLiteral("#viaListCard\\:%2{background:white;border:1px solid %1;"
-                                               "border-radius:12px;}")
-                                    .arg(tokens::css(tokens::kBorderGrey))
-                                    .arg(list.id));
+            auto* card = styledBox(QStringLiteral("viaListCard:") + QString::number(list.id),
+                QStringLiteral("#viaListCard\\:%2{background:white;border:1px solid %1;"
+                               "border-radius:12px;}")
+                    .arg(tokens::css(tokens::kBorderGrey))
+                    .arg(list.id),
+                body);
             auto* row = box::row(card, QMargins(12, 10, 12, 10), 10);
             auto* tile = new QWidget(card);
             tile->setFixedSize(40, 40);

@@ -10,6 +10,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/notification_banner/notification_banner.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "controller/vendaro_v2/vendaro_v2_csv_import_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
@@ -226,11 +227,10 @@ QWidget* ImportCsvScreen::buildPreview()
             columns.append({ int(i), header.at(i) });
     layout->addWidget(import_wizard::text(QStringLiteral("Data Preview"), kImportHeading, body));
     layout->addWidget(import_wizard::text(QStringLiteral("Review contacts before importing."), kImportGrey, body));
-    auto* summary = new QWidget(body);
-    summary->setObjectName(QStringLiteral("importSummary"));
-    summary->setAttribute(Qt::WA_StyledBackground, true);
-    summary->setStyleSheet(QStringLiteral("#importSummary{background:white;border:1px solid %1;border-radius:8px;}")
-                               .arg(tokens::css(tokens::kBorderGrey)));
+    auto* summary = styledBox(QStringLiteral("importSummary"),
+        QStringLiteral("#importSummary{background:white;border:1px solid %1;border-radius:8px;}")
+            .arg(tokens::css(tokens::kBorderGrey)),
+        body);
     auto* line = box::row(summary, QMargins(14, 12, 14, 12));
     line->addWidget(import_wizard::text(QStringLiteral("Import Summary"),
         QStringLiteral("color:%1;font-weight:600;").arg(tokens::css(tokens::kTextPrimarySlate)), summary));
@@ -244,11 +244,10 @@ QWidget* ImportCsvScreen::buildPreview()
     if (!columns.isEmpty() && rows.size() > 1) {
         layout->addWidget(new SharedPreviewTable(columns, rows.mid(1), {}, false, body));
     } else {
-        auto* empty = new QWidget(body);
-        empty->setObjectName(QStringLiteral("emptyPreview"));
-        empty->setAttribute(Qt::WA_StyledBackground, true);
-        empty->setStyleSheet(QStringLiteral("#emptyPreview{background:white;border:1px solid %1;border-radius:8px;}")
-                                 .arg(tokens::css(tokens::kBorderGrey)));
+        auto* empty = styledBox(QStringLiteral("emptyPreview"),
+            QStringLiteral("#emptyPreview{background:white;border:1px solid %1;border-radius:8px;}")
+                .arg(tokens::css(tokens::kBorderGrey)),
+            body);
         auto* col = box::column(empty, QMargins(16, 24, 16, 24));
         col->addWidget(
             new MaterialIcon(QStringLiteral("table_chart"), 32, QColor::fromRgba(tokens::kDisabledText), empty), 0,

@@ -4,6 +4,7 @@
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
@@ -104,12 +105,11 @@ QWidget* cardAction(const ActionTexts& texts, bool running, bool done, std::func
         chip->setObjectName(texts.doneName);
         return chip;
     }
-    auto* button = new QPushButton(texts.button, parent);
-    button->setObjectName(texts.buttonName);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
-                                         "padding:6px 14px;font-weight:600;}")
-                              .arg(tokens::css(tokens::kBrandBlue)));
+    auto* button = styledButton(texts.button, texts.buttonName,
+        QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
+                       "padding:6px 14px;font-weight:600;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        parent);
     QObject::connect(button, &QPushButton::clicked, button, [onRun = std::move(onRun)] {
         if (onRun)
             onRun();
@@ -180,13 +180,12 @@ SelectionBar::SelectionBar(std::function<void()> onClear, std::function<void()> 
     setStyleSheet(QStringLiteral("#pickerSelectionBar{background:white;border-top:1px solid %1;}")
                       .arg(tokens::css(tokens::kBorderGrey)));
     auto* row = box::row(this, QMargins(16, 12, 16, 12), 12);
-    m_clear = new QPushButton(QStringLiteral("Clear"), this);
-    m_clear->setObjectName(QStringLiteral("pickerClear"));
+    m_clear = styledButton(QStringLiteral("Clear"), QStringLiteral("pickerClear"),
+        QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
+                       "border-radius:8px;font-weight:600;}")
+            .arg(tokens::css(tokens::kBrandBlue)),
+        this);
     m_clear->setFixedHeight(44);
-    m_clear->setCursor(Qt::PointingHandCursor);
-    m_clear->setStyleSheet(QStringLiteral("QPushButton{background:white;color:%1;border:1px solid %1;"
-                                          "border-radius:8px;font-weight:600;}")
-                               .arg(tokens::css(tokens::kBrandBlue)));
     QObject::connect(m_clear, &QPushButton::clicked, this, [onClear] {
         if (onClear)
             onClear();

@@ -5,6 +5,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/styled_box/styled_box.h"
 #include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/add_contact_list_controller.h"
 #include "controller/add_from_leads_controller.h"
@@ -230,11 +231,10 @@ AddFromLeadsScreen::AddFromLeadsScreen(QWidget* parent)
     if (!core::isRegistered<AddFromLeadsController>())
         core::ServiceLocator::instance().lazyPut<AddFromLeadsController>();
     m_c = core::find<AddFromLeadsController>();
-    auto* searchBox = new QWidget(this);
-    searchBox->setObjectName(QStringLiteral("leadsSearchBox"));
-    searchBox->setAttribute(Qt::WA_StyledBackground, true);
-    searchBox->setStyleSheet(QStringLiteral("#leadsSearchBox{background:white;border:1px solid %1;border-radius:8px;}")
-                                 .arg(tokens::css(tokens::kSlateBorder)));
+    auto* searchBox = styledBox(QStringLiteral("leadsSearchBox"),
+        QStringLiteral("#leadsSearchBox{background:white;border:1px solid %1;border-radius:8px;}")
+            .arg(tokens::css(tokens::kSlateBorder)),
+        this);
     auto* searchRow = box::row(searchBox, QMargins(10, 0, 10, 0));
     searchRow->addWidget(
         new MaterialIcon(QStringLiteral("search"), 20, QColor::fromRgba(tokens::kDisabledText), searchBox));

@@ -27,6 +27,7 @@
 #include "utils/methods.h"
 #include "utils/value_formatters.h"
 #include "utils/plain_text.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -151,7 +152,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
     const auto sync = [self] {
         if (!self)
             return;
-        compact_screen::queueOnce(self->d->queued, self, [self] {
+        queueOnce(self->d->queued, self, [self] {
             Private* p = self->d.get();
             clearLayout(p->body);
             p->rows.clear();
@@ -362,7 +363,7 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
     const auto sync = [self] {
         if (!self)
             return;
-        compact_screen::queueOnce(self->d->queued, self, [self] {
+        queueOnce(self->d->queued, self, [self] {
             Private* p = self->d.get();
             clearLayout(p->body);
             p->bubbles.clear();

@@ -12,6 +12,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/scroll_column.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "common_widgets/tap_row/tap_row.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/linkedin/linkedin_lead_details_controller.h"
@@ -389,13 +390,11 @@ struct LinkedinLeadDetailsScreen::Private {
             QLabel* text = leadDetailClampedText(post, card);
             text->setObjectName(QStringLiteral("leadDetailPost"));
             card->column->addWidget(text);
-            auto* more = new QPushButton(QStringLiteral("View more"), card);
-            more->setObjectName(QStringLiteral("leadDetailViewMore"));
-            more->setCursor(Qt::PointingHandCursor);
-            more->setFont(dt::font(13, 600));
-            more->setStyleSheet(
+            auto* more = styledButton(QStringLiteral("View more"), QStringLiteral("leadDetailViewMore"),
                 QStringLiteral("QPushButton{border:none;background:transparent;color:%1;text-align:left;}")
-                    .arg(tokens::css(tokens::kBrandBlue)));
+                    .arg(tokens::css(tokens::kBrandBlue)),
+                card);
+            more->setFont(dt::font(13, 600));
             QPointer<LinkedinLeadDetailsController> guard(c);
             QObject::connect(more, &QPushButton::clicked, card, [guard] {
                 if (guard)
