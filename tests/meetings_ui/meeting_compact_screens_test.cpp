@@ -14,6 +14,7 @@
 #include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/details_widgets/labeled_value.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -605,6 +606,99 @@ TEST_F(MeetingCompactTest, leavingTheCreationScreenResetsTheForm)
     EXPECT_TRUE(ctrl()->titleController.text().isEmpty());
     EXPECT_TRUE(ctrl()->attendees.peek().isEmpty());
     EXPECT_EQ(ctrl()->selectedDuration.peek(), u"30m");
+}
+
+TEST_F(MeetingCompactTest, theWorkingHoursSheetFitsEachDayRowInItsView)
+{
+    loadedController();
+    core::Navigator::instance().to(QStringLiteral("/add-new-meeting"));
+    ASSERT_TRUE(spinUntil([] { return !ctrl()->isEventTypesLoading.peek(); }));
+    testing_support::waitUntilStill(window.get());
+    click(find(QStringLiteral("availabilityField")));
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (sheet = find(QStringLiteral("availabilitySheet"))) != nullptr; }));
+    const auto rows = [this] { return window->findChildren<QWidget*>(QStringLiteral("availabilityRow")); };
+    const auto rowOf = [&](const QString& day) -> QWidget* {
+        for (QWidget* row : rows())
+            if (row->property("dayName").toString() == day)
+                return row;
+        return nullptr;
+    };
+    // Every row inside the sheet's view, its time boxes or "Unavailable" whole.
+    const auto expectRowsFit = [&](const char* shot) {
+        SCOPED_TRACE(shot);
+        waitForAnswers();
+        testing_support::waitUntilStill(window.get());
+        auto* scroll = sheet->findChild<QScrollArea*>();
+        ASSERT_TRUE(scroll);
+        QWidget* view = scroll->viewport();
+        EXPECT_LE(scroll->widget()->width(), view->width()) << "the rows reach past the sheet's view";
+        const QRect inView = view->rect();
+        int on = 0;
+        int off = 0;
+        for (QWidget* row : rows()) {
+            SCOPED_TRACE(row->property("dayName").toString().toStdString());
+            const QRect rowRect(row->mapTo(view, QPoint(0, 0)), row->size());
+            EXPECT_GE(rowRect.left(), inView.left());
+            EXPECT_LE(rowRect.right(), inView.right());
+            // Nothing in the row is squeezed under its least width (the last box cut at the right).
+            EXPECT_LE(row->minimumSizeHint().width(), row->width());
+            auto* end = row->findChild<QWidget*>(QStringLiteral("availabilityEnd"));
+            QWidget* last = end ? end : row->findChild<QWidget*>(QStringLiteral("availabilityOff"));
+            ASSERT_TRUE(last);
+            (end ? on : off) += 1;
+            const QRect lastRect(last->mapTo(view, QPoint(0, 0)), last->size());
+            EXPECT_LE(lastRect.right(), inView.right());
+            EXPECT_LE(lastRect.right(), rowRect.right());
+            EXPECT_GE(last->width(), last->sizeHint().width()) << "its text is cut";
+            if (end) {
+                auto* start = row->findChild<QWidget*>(QStringLiteral("availabilityStart"));
+                ASSERT_TRUE(start);
+                EXPECT_GE(start->width(), start->sizeHint().width()) << "its text is cut";
+            }
+        }
+        // The seeded week: Monday to Friday working, the weekend off.
+        EXPECT_EQ(on, 5);
+        EXPECT_EQ(off, 2);
+        EXPECT_EQ(testing_support::cutAtTheSides(sheet), QStringList());
+        EXPECT_EQ(testing_support::textsCutShort(sheet), QStringList());
+        shoot(shot);
+    };
+    ASSERT_TRUE(spinUntil(
+        [&] { return !ctrl()->isAvailabilityLoading.peek() && rows().size() == 7 && rows().first()->isVisible(); }));
+    expectRowsFit("meeting_working_hours_sheet");
+    auto* wednesday = rowOf(QStringLiteral("Wednesday"));
+    ASSERT_TRUE(wednesday);
+    auto* name = wednesday->findChild<ElidedLabel*>(QStringLiteral("availabilityDay"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->shownText(), u"Wednesday") << "where there is room the name shows whole";
+
+    // The widest times: the day's name gives way, the boxes keep their whole times.
+    int index = -1;
+    for (int i = 0; i < int(ctrl()->availabilityList.peek().size()); ++i)
+        if (ctrl()->availabilityList.peek().at(i).dayName == u"Wednesday")
+            index = i;
+    ASSERT_GE(index, 0);
+    core::lifetimeOf(window.get()).start(ctrl()->setStartTime(index, QStringLiteral("12:30")));
+    ASSERT_TRUE(spinUntil([&] {
+        auto* row = rowOf(QStringLiteral("Wednesday"));
+        auto* box = row ? row->findChild<QPushButton*>(QStringLiteral("availabilityStart")) : nullptr;
+        return box && box->text() == u"12:30 pm";
+    }));
+    waitForAnswers();
+    core::lifetimeOf(window.get()).start(ctrl()->setEndTime(index, QStringLiteral("23:45")));
+    ASSERT_TRUE(spinUntil([&] {
+        auto* row = rowOf(QStringLiteral("Wednesday"));
+        auto* box = row ? row->findChild<QPushButton*>(QStringLiteral("availabilityEnd")) : nullptr;
+        return box && box->text() == u"11:45 pm";
+    }));
+    expectRowsFit("meeting_working_hours_sheet_wide_times");
+    name = rowOf(QStringLiteral("Wednesday"))->findChild<ElidedLabel*>(QStringLiteral("availabilityDay"));
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->shownText().endsWith(u'…')) << name->shownText().toStdString();
+    EXPECT_EQ(name->text(), u"Wednesday") << "the whole name stays for its tooltip";
+    overlay->closeAll();
+    flushEvents();
 }
 
 TEST_F(MeetingCompactTest, aFailedEventTypeLoadSaysSoWithARetryNotNoEvent)

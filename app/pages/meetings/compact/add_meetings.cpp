@@ -10,6 +10,7 @@
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/details_widgets/field_caption.h"
 #include "common_widgets/details_widgets/section_card.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/icons/icon_button.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -241,7 +242,6 @@ struct AvailabilitySheetBody::Private {
         if (addMeetPlaceholder(rows, c->isAvailabilityLoading.peek(), list.isEmpty(), "availabilitySpinner",
                 QStringLiteral("No Time Availability"), "noAvailability", true, q))
             return;
-        const int switchWidth = std::max(28, q->width() * 8 / 100);
         for (int i = 0; i < int(list.size()); ++i) {
             const AvailabilityModel& a = list.at(i);
             auto* row = new QWidget(q);
@@ -254,14 +254,15 @@ struct AvailabilitySheetBody::Private {
             auto* on = new QCheckBox(row);
             on->setObjectName(QStringLiteral("availabilitySwitch"));
             on->setChecked(a.isAvailable);
-            on->setMinimumWidth(switchWidth);
             QPointer<MeetingController> ctrl = c;
             QObject::connect(on, &QCheckBox::clicked, row, [ctrl, i](bool checked) {
                 if (ctrl)
                     ctrl->lifetime().start(ctrl->toggleAvailability(i, checked));
             });
             h->addWidget(on);
-            QLabel* day = profile::label(a.dayName, 13, 600, tokens::kTextOnSurface, row);
+            // On a narrow phone the day's name gives way ("Wedne…") before
+            // the time boxes, which always show their whole times.
+            auto* day = new ElidedLabel(a.dayName, 13, 600, tokens::kTextOnSurface, row);
             day->setObjectName(QStringLiteral("availabilityDay"));
             h->addWidget(day, 1);
             if (a.isAvailable) {
