@@ -9,6 +9,7 @@
 #include "models/invoices/invoice.h"
 #include "service/invoice_service.h"
 #include "utils/env.h"
+#include "utils/locale_format.h"
 
 #include "../support/time_zone.h"
 
@@ -287,6 +288,34 @@ TEST(InvoiceRecords, aDueDayRepeatedDownAPageIsTheDayOfEachRowReadAlone)
                 if (read->dueDate && alone->dueDate)
                     EXPECT_EQ(read->dueDate->timeSpec(), alone->dueDate->timeSpec());
             }
+        }
+    }
+}
+
+// Whatever text comes where a date goes, alone or down a page, it reads as
+// the date reader reads it trimmed: blanks of any kind before it, a sign,
+// digits of another script, a text of megabytes that is no date.
+TEST(InvoiceRecords, aDateTextReadsAsTheDateReaderReadsItTrimmed)
+{
+    const testing_support::ScopedTimeZone zone("Asia/Kolkata");
+    const QString huge = QString(u'x').repeated(2 * 1024 * 1024) + u' ';
+    const QString texts[] = { QStringLiteral("2026-03-05"), QStringLiteral(" \t\n2026-03-05T10:00:00Z\r\n"),
+        QStringLiteral("\u00a02026-03-05"), QStringLiteral("\u3000 2026-03-05"), QStringLiteral("+2026-03-05"),
+        QStringLiteral("-0001-03-05"), QStringLiteral("\u0662\u0660\u0662\u0666-\u0660\u0663-\u0660\u0665"),
+        QStringLiteral("\u001f2026-03-05"), QString(), QStringLiteral("   "), QStringLiteral("-"),
+        QStringLiteral("March 5"), QStringLiteral("x2026-03-05"), huge, QStringLiteral("  ") + huge };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        const std::optional<QDateTime> expected = locale_format::parseIso8601InSystemZone(text.trimmed());
+        const QByteArray sent = json::serialize(json::Value(json::Object { { "invoice_id", "INV-1" }, { "amount", 10 },
+            { "due_date", text.toStdString() }, { "created_on", text.toStdString() } }));
+        const auto alone = InvoiceModel::fromBytes(sent);
+        const auto page = InvoiceListResponse::fromBytes("{\"results\": [" + sent + ", " + sent + "]}");
+        ASSERT_TRUE(alone && page);
+        ASSERT_EQ(page->results.size(), 2);
+        for (const InvoiceModel* read : { &*alone, &page->results[0], &page->results[1] }) {
+            EXPECT_EQ(read->dueDate, expected);
+            EXPECT_EQ(read->createdOn, expected);
         }
     }
 }

@@ -256,6 +256,11 @@ QSize AppText::minimumSizeHint() const
 
 int AppText::heightForWidth(int width) const
 {
+    // One line is one line box at any width: a size hint asks at the text's
+    // natural width (up to 4000 pixels), which would lay out all a long
+    // text's line holds for a height known already.
+    if (d->maxLines == 1)
+        return int(std::ceil(d->lineBox()));
     const auto lines = d->layout(width);
     return int(std::ceil(std::max<qsizetype>(1, lines.lines.size()) * d->lineBox()));
 }

@@ -71,9 +71,26 @@ private:
     QHash<QString, std::optional<QDateTime>> m_read;
 };
 
+// Whether a date's text, as sent, may be read as one: a date starts (past
+// its leading blanks) with a sign or a digit, of any script (a byte past
+// ASCII is left to the parse). A text of megabytes sent where a date goes
+// is turned down here, before it is decoded, copied and trimmed for nothing.
+bool invoiceMayBeDate(std::string_view utf8)
+{
+    for (const char c : utf8) {
+        if (c == ' ' || (c >= '\t' && c <= '\r'))
+            continue;
+        return (static_cast<unsigned char>(c) >= 0x80) || c == '+' || c == '-' || (c >= '0' && c <= '9');
+    }
+    return false;
+}
+
 std::optional<QDateTime> invoiceDate(
     const json::Reader& r, std::string_view key, json::TextPool* pool, InvoiceDates* dates)
 {
+    if (const json::Value* sent = r.get(key); sent && sent->is_string()
+        && !invoiceMayBeDate(std::string_view(sent->get_string().data(), sent->get_string().size())))
+        return std::nullopt;
     const std::optional<QString> text = r.looseText(key, pool);
     if (!text)
         return std::nullopt;

@@ -36,9 +36,10 @@ QWidget* keyFigures(const std::optional<InvoiceStatsModel>& figures, QWidget* pa
     // Without figures (their load failed) every card shows "—", not zeros.
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
     const InvoiceStatsModel f = figures.value_or(InvoiceStatsModel { kNone, kNone, kNone, -1 });
-    // Each card shows one line: a line's worth of the symbol is all that is
-    // put before its amounts, not a copy of all of it per card.
-    const QString symbol = shown_text::prefix(f.currencySymbol, 1);
+    // Each card shows one line, never wider than the screen: that line's
+    // worth of the symbol is all that is put before its amounts (and laid
+    // out by each card), not a copy of all of it per card.
+    const QString symbol = shown_text::prefix(f.currencySymbol, 1, shown_text::widestOnScreen());
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("invoiceKeyFigures"));
     auto* grid = new QGridLayout(box);
