@@ -197,13 +197,9 @@ const bool kDesktopPageCatalogueRegistered = [] {
         QStringLiteral("CompanyScreenDesktop"),
         [](const QString&, QWidget* parent) { return createCompanyScreenDesktop(parent); },
         [] {
-            auto& locator = core::ServiceLocator::instance();
-            if (!locator.isRegistered<CompaniesController>())
-                locator.lazyPut<CompaniesController>();
-            if (!locator.isRegistered<MyCompaniesController>())
-                locator.lazyPut<MyCompaniesController>();
-            if (!locator.isRegistered<CompanyListController>())
-                locator.lazyPut<CompanyListController>();
+            withThePage<CompaniesController>();
+            withThePage<MyCompaniesController>();
+            withThePage<CompanyListController>();
         });
 
     // "id=<company>&master=<0|1>"; the profiles share the one companies controller.
@@ -215,11 +211,7 @@ const bool kDesktopPageCatalogueRegistered = [] {
                 query.queryItemValue(QStringLiteral("id")).toLongLong(),
                 query.queryItemValue(QStringLiteral("master")) == u"1", parent);
         },
-        [] {
-            auto& locator = core::ServiceLocator::instance();
-            if (!locator.isRegistered<CompaniesController>())
-                locator.lazyPut<CompaniesController>();
-        });
+        [] { withThePage<CompaniesController>(); });
 
     // The list id.
     registerPage(

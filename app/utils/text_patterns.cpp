@@ -41,6 +41,19 @@ std::optional<QString> recordEmailMessage(const QString& text)
     return std::nullopt;
 }
 
+std::optional<QString> requiredEmailMessage(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)"));
+    return checkedText(text, re, QStringLiteral("Email is required"), QStringLiteral("Enter a valid email"));
+}
+
+std::optional<QString> oneAddressEmailMessage(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
+    return checkedText(
+        text, re, QStringLiteral("Please enter your email"), QStringLiteral("Please enter a valid email"));
+}
+
 bool isBareDomain(const QString& text)
 {
     static const QRegularExpression re(QStringLiteral(R"(^([A-Za-z0-9-]+\.)+[A-Za-z]{2,}$)"));

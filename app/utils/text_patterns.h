@@ -28,6 +28,15 @@ std::optional<QString> emailFieldMessage(const QString& text);
 // email" when empty, "Please enter a valid email" when not an address.
 std::optional<QString> recordEmailMessage(const QString& text);
 
+// The e-mail rule of the new contact and member forms, on the trimmed text:
+// "Email is required" when empty, "Enter a valid email" when not a name, an
+// at sign and a domain ending in two or more letters.
+std::optional<QString> requiredEmailMessage(const QString& text);
+// The e-mail rule of the lead and compact member forms, on the trimmed text:
+// "Please enter your email" when empty, "Please enter a valid email" when
+// not one address (no blank, one at sign, a dot after it).
+std::optional<QString> oneAddressEmailMessage(const QString& text);
+
 // Labels of ASCII letters, digits and hyphens each followed by a dot, then a
 // last label of at least two ASCII letters: no scheme, path, port or blank.
 bool isBareDomain(const QString& text);

@@ -167,6 +167,43 @@ TEST_F(DealPagesTest, aDealsNameOpensItsProfileWithEveryTab)
     ASSERT_TRUE(spinUntil([&] { return !deals()->currentDealId.peek().has_value(); }));
 }
 
+// An option list that comes after the deal is shown labels the shown deal:
+// here the types answered anew with the deal's type renamed.
+TEST_F(DealPagesTest, theProfileRelabelsItsDealWhenAnOptionListComesLater)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    int row = -1;
+    for (int r = 0; r < page->dealsModel()->rowCount() && row < 0; ++r)
+        if (!page->dealsModel()->dealAt(r).type.isEmpty())
+            row = r;
+    ASSERT_GE(row, 0);
+    const QString type = page->dealsModel()->dealAt(row).type;
+    const QString before = deals()->getDealTypeLabel(type);
+    ASSERT_FALSE(before.isEmpty());
+    DealProfileScreenDesktop* profile = openProfileFromRow(page, row);
+    ASSERT_NE(profile, nullptr);
+    const auto showsLabel = [profile](const QString& text) {
+        const QList<QLabel*> labels = profile->findChildren<QLabel*>();
+        return std::any_of(
+            labels.begin(), labels.end(), [&](const QLabel* l) { return l->isVisible() && l->text() == text; });
+    };
+    ASSERT_TRUE(showsLabel(before));
+
+    const QString after = QStringLiteral("Renamed Type");
+    server().rewriteNext(
+        "/deals/type/", [from = before.toStdString(), to = after.toStdString()](const std::string& body) {
+            std::string out = body;
+            for (std::size_t at = out.find('"' + from + '"'); at != std::string::npos; at = out.find('"' + from + '"'))
+                out.replace(at + 1, from.size(), to);
+            return out;
+        });
+    QCoro::waitFor(deals()->fetchDealTypes());
+    ASSERT_EQ(deals()->getDealTypeLabel(type), after);
+    EXPECT_TRUE(spinUntil([&] { return showsLabel(after); }));
+    EXPECT_FALSE(showsLabel(before));
+}
+
 // Each column holds its cards whole at both window sizes: three columns at
 // 1920 x 1080, the right one's cards under the left ones at 1200 x 700.
 TEST_F(DealPagesTest, theProfileColumnsHoldTheirCardsWholeAtBothSizes)

@@ -76,10 +76,7 @@ protected:
         c.serverReason = false;
         list.state.pageSize = kPageSize;
 
-        m_searchTimer = new QTimer(this);
-        m_searchTimer->setObjectName(timerName);
-        m_searchTimer->setSingleShot(true);
-        m_searchTimer->setInterval(kSearchDebounceMs);
+        m_searchTimer = searchDebounce(this, timerName, kSearchDebounceMs);
         QObject::connect(m_searchTimer, &QTimer::timeout, this, [this] { loadFirstPage(); });
         list.state.error.changes(lifetime(), [this](const QString& text) {
             if (!text.isEmpty())

@@ -25,6 +25,7 @@
 #include "pages/task/widget/task_group_table.h"
 #include "utils/design_tokens.h"
 #include "utils/text_table.h"
+#include "utils/queue_once.h"
 
 #include <QHash>
 #include <QHBoxLayout>
@@ -271,14 +272,7 @@ struct TasksScreenDesktop::Private {
 
     void queueRebuild()
     {
-        if (rebuildQueued)
-            return;
-        rebuildQueued = true;
-        QPointer<TasksScreenDesktop> guard(q);
-        QTimer::singleShot(0, q, [guard] {
-            if (guard)
-                guard->d->rebuild();
-        });
+        queueOnce(rebuildQueued, q, [this] { rebuild(); });
     }
 
     void rebuild()

@@ -129,11 +129,6 @@ struct AssociatedDetailScreen::Private {
         queueOnce(rebuildQueued, q, [this] { rebuild(); });
     }
 
-    QWidget* withBar(QWidget* content, const QString& title, bool back, QList<QWidget*> actions = {})
-    {
-        return underAppBar(q, content, title, back, std::move(actions));
-    }
-
     void setBody(QWidget* next)
     {
         if (body)
@@ -147,7 +142,7 @@ struct AssociatedDetailScreen::Private {
     {
         if (loading()) {
             state = QStringLiteral("loading");
-            setBody(withBar(new TeamDetailShimmer, QString(), false));
+            setBody(underAppBar(q, new TeamDetailShimmer, QString(), false));
             return;
         }
         if (!error().isEmpty()) {
@@ -155,7 +150,7 @@ struct AssociatedDetailScreen::Private {
             // The reason with Retry, which asks for the same record again.
             QWidget* failed = compact_list::FailureLine::page(error(), [this] { load(); });
             failed->setObjectName(QStringLiteral("associatedError"));
-            setBody(withBar(failed, QString(), true));
+            setBody(underAppBar(q, failed, QString(), true));
             return;
         }
         if (!hasRecord()) {
@@ -163,7 +158,7 @@ struct AssociatedDetailScreen::Private {
             const QString text = source == Source::team ? QStringLiteral("Team not found")
                 : source == Source::partner             ? QStringLiteral("Partner not found")
                                                         : QStringLiteral("Business not found");
-            setBody(withBar(compact_record_screen::centredNote(text, "associatedNotFound"), QString(), true));
+            setBody(underAppBar(q, compact_record_screen::centredNote(text, "associatedNotFound"), QString(), true));
             return;
         }
         state = QStringLiteral("profile");
@@ -268,7 +263,7 @@ struct AssociatedDetailScreen::Private {
         v->addWidget(strip);
         v->addWidget(tabBody(column));
         v->addStretch(1);
-        return withBar(scroll, title, true, actions);
+        return underAppBar(q, scroll, title, true, actions);
     }
 
     QWidget* tabBody(QWidget* parent)

@@ -8,6 +8,7 @@
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/styled_button/styled_button.h"
 #include "controller/brain/onboard_chat_controller.h"
 #include "core/text_editing_controller.h"
 #include "utils/plain_text.h"
@@ -125,12 +126,8 @@ QWidget* brainInfoBox(const QString& title, const QString& body, QWidget* parent
 QPushButton* brainStyledButton(
     const QString& text, const QString& name, int minHeight, const QString& styleSheet, QWidget* parent)
 {
-    auto* b = new QPushButton(text, parent);
-    if (!name.isEmpty())
-        b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
+    QPushButton* b = styledButton(text, name, styleSheet, parent);
     b->setMinimumHeight(minHeight);
-    b->setStyleSheet(styleSheet);
     return b;
 }
 

@@ -35,8 +35,7 @@
 
 std::optional<QString> AddNewContactScreenDesktop::validateEmail(const QString& value)
 {
-    static const QRegularExpression re(QStringLiteral("^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\\.[a-zA-Z]{2,}$"));
-    return patterns::checkedText(value, re, QStringLiteral("Email is required"), QStringLiteral("Enter a valid email"));
+    return patterns::requiredEmailMessage(value);
 }
 
 AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* controller, QWidget* parent)

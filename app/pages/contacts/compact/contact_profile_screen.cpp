@@ -483,8 +483,7 @@ ContactProfileScreen::ContactProfileScreen(std::optional<qint64> id, bool isFrom
             if (isVisible())
                 d->bodyHost.queue(d->state == QLatin1String("profile"));
         };
-        d->home->callStatusList.changes(d->lifetime, options);
-        d->home->callRemarkList.changes(d->lifetime, options);
+        core::onAnyChange(d->lifetime, options, d->home->callStatusList, d->home->callRemarkList);
         d->home->loadCallOptionsOnce();
     }
     d->claim();

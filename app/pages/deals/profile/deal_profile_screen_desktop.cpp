@@ -744,13 +744,19 @@ DealProfileScreenDesktop::DealProfileScreenDesktop(
     d->stack->addWidget(d->notFound);
     if (d->ctrl) {
         d->ctrl->currentDealId = dealId;
-        // The labels and colours follow the option lists, asked for here when
-        // no screen has asked yet.
-        for (core::RxNotifier* n :
-            { d->ctrl->dealDetail.notifier(), d->ctrl->isLoadingDetail.notifier(), d->ctrl->dealLogs.notifier(),
-                d->ctrl->isLoadingLogs.notifier(), d->ctrl->dealStages.notifier(), d->ctrl->priorities.notifier(),
-                d->ctrl->dealTypes.notifier(), d->ctrl->pipelines.notifier(), d->ctrl->referralSources.notifier() })
+        for (core::RxNotifier* n : { d->ctrl->dealDetail.notifier(), d->ctrl->isLoadingDetail.notifier(),
+                 d->ctrl->dealLogs.notifier(), d->ctrl->isLoadingLogs.notifier() })
             core::onChange(n, d->lifetime, [this] { d->refreshView(); });
+        // The labels and colours follow the option lists, asked for here when
+        // no screen has asked yet: a list that comes after the deal builds the
+        // shown deal again with its labels.
+        core::onAnyChange(
+            d->lifetime,
+            [this](const auto&) {
+                d->shown.reset();
+                d->refreshView();
+            },
+            d->ctrl->dealStages, d->ctrl->priorities, d->ctrl->dealTypes, d->ctrl->pipelines, d->ctrl->referralSources);
         d->ctrl->loadOptionListsOnce();
         refresh();
     }

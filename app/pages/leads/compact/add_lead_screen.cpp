@@ -47,9 +47,7 @@ std::optional<qint64> addLeadIdOf(const QVariant& arguments)
 
 std::optional<QString> addLeadEmailRule(const QString& value)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
-    return patterns::checkedText(
-        value, pattern, QStringLiteral("Please enter your email"), QStringLiteral("Please enter a valid email"));
+    return patterns::oneAddressEmailMessage(value);
 }
 
 QMap<QString, qint64> addLeadContactIds()

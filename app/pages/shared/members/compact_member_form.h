@@ -141,11 +141,7 @@ AppTextField* Parts<Screen, Controller>::text(QVBoxLayout* v, const QString& cap
 // that is not one address.
 inline Validator emailRule()
 {
-    return [](const QString& value) -> std::optional<QString> {
-        static const QRegularExpression rule(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
-        return patterns::checkedText(
-            value, rule, QStringLiteral("Please enter your email"), QStringLiteral("Please enter a valid email"));
-    };
+    return [](const QString& value) { return patterns::oneAddressEmailMessage(value); };
 }
 
 // A new member's password: at least 6 characters; an update keeps the old

@@ -18,6 +18,7 @@
 #include "pages/shared/lists/compact_delete_flow.h"
 #include "utils/design_tokens.h"
 #include "utils/toast.h"
+#include "utils/queue_once.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -176,10 +177,7 @@ struct CompactSourceListScreen::Private {
 
     void queue()
     {
-        if (queued)
-            return;
-        queued = true;
-        QTimer::singleShot(0, q, [this] { rebuild(); });
+        queueOnce(queued, q, [this] { rebuild(); });
     }
 };
 

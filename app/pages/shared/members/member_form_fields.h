@@ -108,8 +108,7 @@ inline SearchableDropdownFormField<QString>* dropdown(AppForm* form, const QStri
 // "Email is required", "Enter a valid email" or none, on the trimmed text.
 inline std::optional<QString> emailRule(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,}$)"));
-    return patterns::checkedText(text, re, QStringLiteral("Email is required"), QStringLiteral("Enter a valid email"));
+    return patterns::requiredEmailMessage(text);
 }
 
 // "Password is required", "Password must be at least 6 characters" or none.

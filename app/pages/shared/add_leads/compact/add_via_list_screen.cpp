@@ -14,6 +14,7 @@
 #include "pages/shared/add_leads/compact/picker_parts.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,10 +108,7 @@ AddViaListScreen::~AddViaListScreen()
 
 void AddViaListScreen::queueRebuild()
 {
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QTimer::singleShot(0, this, [this] { rebuild(); });
+    queueOnce(m_rebuildQueued, this, [this] { rebuild(); });
 }
 
 void AddViaListScreen::setState(qint64 listId, ImportState state)

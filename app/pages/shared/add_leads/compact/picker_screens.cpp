@@ -16,6 +16,7 @@
 #include "common_widgets/scroll_end/scroll_end.h"
 #include "utils/empty_text.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,19 +72,6 @@ void addPickerFailure(QVBoxLayout* rows, const QString& error, std::function<voi
     const compact_list::FailureLine failure = compact_list::FailureLine::make(rows->parentWidget(), std::move(retry));
     failure.show(error, false);
     rows->addWidget(failure.box);
-}
-
-// Coalesces the several changes of one step into one rebuild.
-void queuePickerRebuild(QWidget* screen, bool& queued, std::function<void()> rebuild)
-{
-    if (queued)
-        return;
-    queued = true;
-    QPointer<QWidget> alive(screen);
-    QTimer::singleShot(0, screen, [alive, rebuild = std::move(rebuild)] {
-        if (alive)
-            rebuild();
-    });
 }
 
 // The bar of the chosen rows under the list: "Clear" and "Add" the chosen.
@@ -167,7 +155,7 @@ SelectContactsScreen::SelectContactsScreen(QWidget* parent)
         if (c)
             c->loadMore();
     });
-    const auto queue = [this] { queuePickerRebuild(this, m_rebuildQueued, [this] { rebuild(); }); };
+    const auto queue = [this] { queueOnce(m_rebuildQueued, this, [this] { rebuild(); }); };
     m_c->addedIds.changes(m_lifetime, [queue](const auto&) { queue(); });
     m_c->addingIds.changes(m_lifetime, [queue](const auto&) { queue(); });
     m_c->selectedIds.changes(m_lifetime, [queue](const auto&) { queue(); });
@@ -255,7 +243,7 @@ AddFromLeadsScreen::AddFromLeadsScreen(QWidget* parent)
     m_bar = pickerSelectionBar(m_c.data(), this);
     if (!m_c)
         return;
-    const auto queue = [this] { queuePickerRebuild(this, m_rebuildQueued, [this] { rebuild(); }); };
+    const auto queue = [this] { queueOnce(m_rebuildQueued, this, [this] { rebuild(); }); };
     m_c->leads.state.rows.changes(m_lifetime, [queue](const auto&) { queue(); });
     m_c->isLoading.changes(m_lifetime, [queue](const auto&) { queue(); });
     m_c->error.changes(m_lifetime, [queue](const auto&) { queue(); });
