@@ -805,11 +805,13 @@ void seedInvoiceArea(StoreData& data, const SeedFiles&)
             l.productName = p.name;
             l.quantity = double(1 + below(5));
             l.wholeQuantityAsReal = below(2) == 0;
-            l.unitPrice = k == 2 ? 0 : p.price;
-            l.tax = below(2) ? 18 : 0;
-            l.discount = below(3) == 0 ? 10 : 0;
-            const double base = l.quantity * l.unitPrice * (1 - l.discount / 100);
-            total += base * (1 + l.tax / 100);
+            // Each line at its catalogue price, without tax or discount: no
+            // screen shows those, so the lines add up to the amount shown.
+            // Two draws go unused, so every later row keeps its own.
+            l.unitPrice = p.price;
+            (void)below(2);
+            (void)below(3);
+            total += l.quantity * l.unitPrice;
             i.lines.push_back(std::move(l));
         }
         i.amount = lineCount == 0 ? (i.currency == 1 ? 2500 + below(50000) : 50 + below(900))

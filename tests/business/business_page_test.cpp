@@ -404,10 +404,13 @@ TEST_F(BusinessPageTest, exportWritesThePageShownOrSaysWhyItCannot)
     ASSERT_TRUE(spinUntil([&] { return (dialog = window->findChild<DtConfirmDialog*>()) && dialog->isVisible(); }));
     EXPECT_EQ(dialog->title(), QStringLiteral("Download business export"));
     EXPECT_TRUE(dialog->message().contains(home.path() + "/Downloads/business_p1_s20_"));
+    // Nothing is written yet: the note that the export is on its way is no success.
+    EXPECT_EQ(toasts.messages(), QStringList { QStringLiteral("Preparing business export…") });
+    EXPECT_TRUE(toasts.successes().isEmpty()) << toasts.successes().join(u'|').toStdString();
     click(dialog->confirmButton());
     ASSERT_TRUE(spinUntil([&] { return toasts.messages().size() == 2; }));
-    EXPECT_EQ(toasts.messages().first(), QStringLiteral("Preparing business export…"));
-    EXPECT_TRUE(toasts.messages().last().startsWith("Saved to Downloads/business_p1_s20_"));
+    ASSERT_EQ(toasts.successes().size(), 1);
+    EXPECT_TRUE(toasts.successes().first().startsWith("Saved to Downloads/business_p1_s20_"));
     const QStringList files = QDir(home.path() + "/Downloads").entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files.first().endsWith(".xlsx"));
@@ -418,6 +421,7 @@ TEST_F(BusinessPageTest, exportWritesThePageShownOrSaysWhyItCannot)
     server().failNext("/business/export/", 403, 2); // the retry after a refresh too
     click(button);
     ASSERT_TRUE(spinUntil([&] { return toasts.failures().contains(u"Export failed (403)."); }));
+    EXPECT_EQ(toasts.successes().size(), 1);
     // A page past the records comes back empty: nothing is saved.
     testing_support::await(exportBusinessPage(page, 99, 20));
     EXPECT_TRUE(toasts.failures().contains(u"Server returned an empty file."));

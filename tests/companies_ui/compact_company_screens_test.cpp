@@ -972,6 +972,31 @@ TEST_F(CompactCompanyProfileTest, theDetailsSheetSendsEveryKeyInItsOrderWithAnEm
     EXPECT_TRUE(spinUntil([&] { return !window->findChild<QWidget*>(QStringLiteral("companyEditSheet")); }));
 }
 
+// A stored range ("1-10") is edited as written: a key pressed in it keeps
+// its dash.
+TEST_F(CompactCompanyProfileTest, anEmployeeRangeIsEditedAsWritten)
+{
+    const qint64 id = firstCompanyId();
+    json::Object seed;
+    seed["employees"] = "1-10";
+    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).ok());
+    home();
+    CompanyProfileScreen* screen = openProfile(id);
+    click(sectionEditOf(screen, "companyDetailsSection"));
+    auto* sheet = window->findChild<QWidget*>(QStringLiteral("companyEditSheet"));
+    ASSERT_NE(sheet, nullptr);
+    testing_support::waitUntilStill(host);
+    auto* employees = sheet->findChild<AppTextField*>(QStringLiteral("employeesField"));
+    ASSERT_NE(employees, nullptr);
+    EXPECT_EQ(employees->text(), QStringLiteral("1-10"));
+    QTest::mouseClick(employees->editor(), Qt::LeftButton);
+    QTest::keyClick(employees->lineEdit(), Qt::Key_End);
+    QTest::keyClick(employees->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(employees->lineEdit(), QStringLiteral("5"));
+    flushEvents();
+    EXPECT_EQ(employees->text(), QStringLiteral("1-15"));
+}
+
 TEST_F(CompactCompanyProfileTest, theDetailsSheetsPhoneRuleAndItsRequiredFields)
 {
     struct Case {

@@ -405,6 +405,40 @@ TEST_F(CompanyProfileTest, theDetailsDrawerSendsItsExactBodyAndTheProfileShowsTh
     EXPECT_EQ(window->findChild<EditDrawerForm*>(QStringLiteral("companyEditDrawer")), nullptr);
 }
 
+// Employees are stored as ranges ("1-10"): each drawer shows the range as
+// stored, and a range typed over it goes out as typed.
+TEST_F(CompanyProfileTest, anEmployeeRangeIsShownAndEditedAsStored)
+{
+    CompanyProfileScreenDesktop* page = openFromTable(0);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return loaded(page); }));
+    testing_support::waitForAnswers();
+    const QString stored = companies()->companyDetails.peek()->employees;
+    ASSERT_TRUE(stored.contains(u'-')) << stored.toStdString();
+    const auto shown = [](QWidget* form) {
+        QWidget* field = form->findChild<QWidget*>(QStringLiteral("employees"));
+        QLineEdit* edit = field ? field->findChild<QLineEdit*>() : nullptr;
+        return edit ? edit->text() : QStringLiteral("<no field>");
+    };
+    testing_support::ToastCapture toasts;
+    EditDrawerForm* form = openDrawer(page, QStringLiteral("Company Details"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(shown(form), stored);
+    retype(form, "employees", QStringLiteral("11-50"));
+    EXPECT_EQ(shown(form), QStringLiteral("11-50"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("company_details_employee_range"));
+    ASSERT_TRUE(saveAndWait(form, page->companyId(), toasts, QStringLiteral("Company details updated successfully")));
+    EXPECT_EQ(
+        std::string(boost::json::parse(lastPut(page->companyId())).as_object().at("employees").as_string()), "11-50");
+    ASSERT_TRUE(spinUntil([&] { return fieldValue(page, QStringLiteral("Employees")) == u"11-50"; }));
+
+    form = openDrawer(page, QStringLiteral("Financial Information"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(shown(form), QStringLiteral("11-50"));
+    retype(form, "employees", QStringLiteral("10001+"));
+    EXPECT_EQ(shown(form), QStringLiteral("10001+"));
+}
+
 TEST_F(CompanyProfileTest, anEmptiedFundingOrLinkFieldIsSentEmptyAndClearsTheStoredValue)
 {
     CompanyProfileScreenDesktop* page = openFromTable(0);

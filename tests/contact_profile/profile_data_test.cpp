@@ -370,7 +370,14 @@ TEST(LinkedInInsights, careerDatesRangesAndTenures)
     const QDate today(2026, 12, 15);
     const auto t = [](const char* s) { return Text(QString::fromUtf8(s)); };
     EXPECT_EQ(parse(t("01/15/2020")), QDate(2020, 1, 15));
-    EXPECT_EQ(parse(t("15/01/2020")), QDate(2021, 3, 1));
+    // A day or month that no calendar has is no date, never another day.
+    for (const char* impossible : { "15/01/2020", "02/30/2021", "00/10/2020", "13/13/2020", "2020-13-01", "2021-02-29",
+             "2020-04-31", "2020-00-10", "20201301" })
+        EXPECT_EQ(parse(t(impossible)), std::nullopt) << impossible;
+    EXPECT_EQ(parse(t("02/29/2020")), QDate(2020, 2, 29));
+    EXPECT_EQ(parse(t("2020-02-29")), QDate(2020, 2, 29));
+    EXPECT_EQ(range(t("15/01/2020"), t("2021-02-15")), QStringLiteral("Feb 2021"));
+    EXPECT_EQ(tenure(t("15/01/2020"), t("2021-02-15"), today), std::nullopt);
     EXPECT_EQ(parse(t("20190301")), QDate(2019, 3, 1));
     EXPECT_EQ(parse(t("2019-03-01T10:00:00Z")), QDate(2019, 3, 1));
     EXPECT_EQ(parse(t("2019-03")), std::nullopt);
@@ -442,4 +449,14 @@ TEST_F(ProfileDataTest, theIdentityColumnGradesTheInsightsAndFoldsLongCareers)
     more = experience->findChild<QLabel*>(QStringLiteral("showMoreLink"));
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->text(), QStringLiteral("Show less"));
+    delete column;
+
+    // A start written day first is no date: the card never shows it moved.
+    column = place(profile::buildLeftSidebar(details(R"({"id":5,"name":"Ana","experience":[)"
+                                                     R"({"company_name":"Harbor","start_date":"15/01/2020",)"
+                                                     R"("end_date":"2021-02-15"}]})")));
+    experience = column->findChild<QWidget*>(QStringLiteral("experienceSection"));
+    ASSERT_NE(experience, nullptr);
+    EXPECT_TRUE(shownText(experience, QStringLiteral("Feb 2021")));
+    EXPECT_FALSE(shownText(experience, QStringLiteral("Mar 2021 \u2014 Feb 2021")));
 }

@@ -315,6 +315,15 @@ TEST_F(ProfileScreenTest, saveNoteSendsTheNoteAndTheTimelineShowsIt)
         auto* e = page->findChild<QPlainTextEdit*>(QStringLiteral("noteEditor"));
         return e && e->toPlainText().isEmpty() && shownText(page, QStringLiteral("Added Note"));
     }));
+    // The note reads back on its card, as written and as plain text.
+    EXPECT_TRUE(shownText(page, QStringLiteral("Call back after the budget review")));
+    QTest::keyClicks(
+        page->findChild<QPlainTextEdit*>(QStringLiteral("noteEditor")), QStringLiteral("<b>Bring</b> the quote"));
+    click(page->findChild<QPushButton*>(QStringLiteral("saveNoteButton")));
+    ASSERT_TRUE(testing_support::spinUntil([&] { return shownText(page, QStringLiteral("<b>Bring</b> the quote")); }));
+    for (QLabel* l : page->findChildren<QLabel*>(QStringLiteral("activityNoteText")))
+        EXPECT_EQ(l->textFormat(), Qt::PlainText);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("contact_profile_note_read_back"));
 }
 
 TEST_F(ProfileScreenTest, enrichIsGreyWithoutALinkedInProfile)

@@ -121,6 +121,37 @@ TEST_F(InvoicesTest, theFiguresAreTheRupeeValueOfTheListedInvoices)
     EXPECT_NEAR(f.totalOverdue, overdue, 0.01);
 }
 
+// The detail screen shows each line's quantity times its price and the
+// invoice's amount as the subtotal, and no tax or discount: every stored
+// invoice adds up on it, each line with its amount.
+TEST_F(InvoicesTest, everyStoredInvoiceAddsUpToTheSubtotalItShows)
+{
+    InvoiceController* c = invoices();
+    const core::ListState<InvoiceModel>& s = c->list(0).state;
+    ASSERT_TRUE(spinUntil([&] { return settled(s) && !s.rows.peek().isEmpty(); }));
+    for (int loads = 0; c->hasMoreFor(0) && loads < 10; ++loads)
+        await(c->loadMore(0));
+    ASSERT_FALSE(c->hasMoreFor(0));
+    int withLines = 0;
+    for (const InvoiceModel& m : s.rows.peek()) {
+        SCOPED_TRACE(m.invoiceId.toStdString());
+        EXPECT_EQ(m.taxAmount, 0);
+        EXPECT_EQ(m.discount, 0);
+        if (m.invoiceProducts.isEmpty())
+            continue;
+        ++withLines;
+        double shown = 0;
+        for (const InvoiceProduct& p : m.invoiceProducts) {
+            EXPECT_GT(p.unitPrice, 0) << p.productName.toStdString();
+            EXPECT_EQ(p.tax, 0) << p.productName.toStdString();
+            EXPECT_EQ(p.discount, 0) << p.productName.toStdString();
+            shown += p.quantity * p.unitPrice;
+        }
+        EXPECT_NEAR(m.amount, shown, 0.005);
+    }
+    EXPECT_GT(withLines, 40);
+}
+
 TEST_F(InvoicesTest, aRefusedListOrFiguresIsAFailureWithAToast)
 {
     InvoiceController* c = invoices();

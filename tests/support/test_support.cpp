@@ -268,6 +268,7 @@ QString LogCapture::text() const
 struct ToastCapture::Private {
     QStringList messages;
     QStringList failures;
+    QStringList successes;
 };
 
 namespace {
@@ -300,6 +301,8 @@ ToastCapture::ToastCapture()
             live.back()->messages << message;
             if (type == ToastType::failed)
                 live.back()->failures << message;
+            if (type == ToastType::success)
+                live.back()->successes << message;
         });
     }
     captures.live.push_back(d.get());
@@ -321,6 +324,11 @@ QStringList ToastCapture::messages() const
 QStringList ToastCapture::failures() const
 {
     return d->failures;
+}
+
+QStringList ToastCapture::successes() const
+{
+    return d->successes;
 }
 
 } // namespace testing_support

@@ -98,6 +98,7 @@ public:
     ~ToastCapture();
     QStringList messages() const;
     QStringList failures() const;
+    QStringList successes() const;
 
     struct Private;
 

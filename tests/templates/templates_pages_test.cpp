@@ -456,11 +456,11 @@ TEST_F(TemplatePagesTest, createAndEditEachTypeThroughTheFormsAndSeeTheRow)
         click(form->saveButton());
         ASSERT_TRUE(spinUntil([&] { return currentRoute() == list; }));
         EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Template created successfully")));
-        // Back on the create page, above the list; Cancel returns to the list.
-        click(create->cancelButton());
-        flushEvents();
-        EXPECT_EQ(nav()->stackPages().last(), page);
+        // The list shows the saved template; no filled first step is left to
+        // send it again.
+        ASSERT_TRUE(spinUntil([&] { return nav()->stackPages() == QList<QWidget*> { page }; }));
         ASSERT_TRUE(spinUntil([&] { return shows(page, QLatin1String(k.name)); }));
+        testing_support::saveScreenshot(window.get(), QStringLiteral("%1_saved").arg(QLatin1String(k.screenshot)));
     }
 
     // The pencil edits: the WhatsApp one opens its form filled in.

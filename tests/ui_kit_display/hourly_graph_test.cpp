@@ -1,8 +1,10 @@
 #include "display_fixture.h"
 
 #include "pages/email/common_hourly_open_bar_graph.h"
+#include "utils/design_tokens.h"
 
 #include <QDateTime>
+#include <QImage>
 
 using testing_support::flushEvents;
 
@@ -177,4 +179,91 @@ TEST_F(HourlyGraphTest, screenshotOfTheGraphWithItsTooltip)
     ASSERT_TRUE(testing_support::waitUntilStill(graph));
     graph->showTooltip(9, QPoint(300, 120));
     testing_support::saveScreenshot(graph, QStringLiteral("display_hourly_graph"));
+}
+
+// Each hour is one stack as tall as its sends: the grey unopened part at the
+// bottom, the blue opens on top. Two sends and one open stand twice as tall
+// as one send opened, half grey, half blue.
+TEST_F(HourlyGraphTest, eachHourStacksItsOpensOverTheUnopenedRestAtTheHeightOfItsSends)
+{
+    // A send in every hour marks where the plot starts and ends.
+    QList<BarDataPoint> sent = hours({});
+    QList<BarDataPoint> opens = hours({});
+    for (int h = 0; h < 24; ++h)
+        sent[h].value = 1;
+    sent[11].value = 2;
+    opens[11].value = 1;
+    opens[6].value = 1;
+    sent[16].value = 4;
+    opens[16].value = 1;
+    auto* graph = place(new CommonHourlyOpenBarGraph(sent, opens, QStringLiteral("Email Open Timing"),
+                            QStringLiteral("Shows which hours of the day get the most email opens")),
+        QSize(720, 330));
+    const QColor blue = tokens::color(tokens::kBrandBlue);
+    const QColor grey = tokens::color(tokens::kDividerLight);
+    const auto near = [](QRgb px, const QColor& c) {
+        return std::abs(qRed(px) - c.red()) < 12 && std::abs(qGreen(px) - c.green()) < 12
+            && std::abs(qBlue(px) - c.blue()) < 12;
+    };
+    QImage shown;
+    int bottom = -1; // the bars' lowest row
+    int left = -1; // the plot's first and last columns
+    int right = -1;
+    const auto coloured = [&](int x, int y) { return near(shown.pixel(x, y), grey) || near(shown.pixel(x, y), blue); };
+    // From the bottom up, the runs of one colour in hour `h`'s column (the
+    // antialiased seam between two parts is no run).
+    const auto stack = [&](int h) {
+        const int x = left + int((h + 0.5) * (right - left + 1) / 24.0);
+        QList<std::pair<char, int>> runs;
+        for (int y = bottom, seam = 0; y >= 0 && seam <= 2; --y) {
+            if (!coloured(x, y)) {
+                ++seam;
+                continue;
+            }
+            seam = 0;
+            const char c = near(shown.pixel(x, y), blue) ? 'b' : 'g';
+            if (runs.isEmpty() || runs.last().first != c)
+                runs.append({ c, 0 });
+            ++runs.last().second;
+        }
+        return runs;
+    };
+    // The stacks grow in together, in proportion: far enough into the entry
+    // animation that a pixel is a small part of one send.
+    ASSERT_TRUE(testing_support::spinUntil([&] {
+        shown = graph->chartView()->grab().toImage();
+        bottom = left = right = -1;
+        for (int y = shown.height() - 1; y >= 0 && bottom < 0; --y)
+            for (int x = 0; x < shown.width() && bottom < 0; ++x)
+                bottom = coloured(x, y) ? y : -1;
+        if (bottom < 0)
+            return false;
+        for (int x = 0; x < shown.width(); ++x)
+            if (coloured(x, bottom)) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        const auto unit = stack(6);
+        return !unit.isEmpty() && unit[0].second >= 20;
+    }));
+    testing_support::saveScreenshot(graph, QStringLiteral("display_hourly_graph_stacks"));
+    const auto unit = stack(6); // one send, opened
+    ASSERT_EQ(unit.size(), 1);
+    EXPECT_EQ(unit[0].first, 'b');
+    const int one = unit[0].second;
+    const auto ofTwo = stack(11);
+    ASSERT_EQ(ofTwo.size(), 2);
+    EXPECT_EQ(ofTwo[0].first, 'g');
+    EXPECT_EQ(ofTwo[1].first, 'b');
+    EXPECT_NEAR(ofTwo[0].second, one, 2);
+    EXPECT_NEAR(ofTwo[1].second, one, 2);
+    const auto ofFour = stack(16);
+    ASSERT_EQ(ofFour.size(), 2);
+    EXPECT_EQ(ofFour[0].first, 'g');
+    EXPECT_NEAR(ofFour[0].second, 3 * one, 3);
+    EXPECT_NEAR(ofFour[1].second, one, 2);
+    const auto unopened = stack(0);
+    ASSERT_EQ(unopened.size(), 1);
+    EXPECT_EQ(unopened[0].first, 'g');
+    EXPECT_NEAR(unopened[0].second, one, 2);
 }

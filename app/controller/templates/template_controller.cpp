@@ -379,6 +379,8 @@ QCoro::Task<> TemplateController::save(bool whatsapp)
         core::Navigator& nav = core::Navigator::instance();
         if (nav.currentRoute() == (whatsapp ? kTemplateWhatsappRoute : kTemplateEmailRoute))
             nav.back();
+        if (!editing)
+            Q_EMIT templateCreated();
     } else {
         customSnackBar(QStringLiteral("Failed to save template"), ToastType::failed);
     }

@@ -140,6 +140,8 @@ public:
 Q_SIGNALS:
     // The WhatsApp header or footer changed (a live preview redraws).
     void whatsappPreviewChanged();
+    // A new template was stored and the list reloaded with it.
+    void templateCreated();
 
 protected:
     void onInit() override;

@@ -251,7 +251,8 @@ QCoro::Task<> exportBusinessPage(QWidget* context, int page, int size)
 {
     QPointer<QWidget> screen(context);
     QPointer<BusinessController> c(core::findOrPut<BusinessController>());
-    customSnackBar(QStringLiteral("Preparing business export…"), ToastType::success);
+    // A notice: success is told once the file is written.
+    customSnackBar(QStringLiteral("Preparing business export…"), ToastType::warning);
     const EndpointReply reply = co_await c->fetchExport(page, size);
     if (!screen || !c)
         co_return;

@@ -36,6 +36,7 @@ struct CreateTemplateScreenDesktop::Private {
     TextEditingController name;
     QString type;
     bool touched = false;
+    bool handedOff = false; // "Next" opened a form for this page's template
     DrawerTextField* nameField = nullptr;
     FilterDropdown* typeDropdown = nullptr;
     DtPrimaryButton* next = nullptr;
@@ -105,6 +106,14 @@ CreateTemplateScreenDesktop::CreateTemplateScreenDesktop(QWidget* parent)
     d->ctrl = core::find<TemplateController>();
     Q_ASSERT(d->ctrl);
     d->build();
+    // Once its template is saved this page is done: the list shows the saved
+    // one, where a filled first step would invite a second.
+    connect(d->ctrl, &TemplateController::templateCreated, this, [this] {
+        if (!d->handedOff)
+            return;
+        if (auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr)
+            nav->remove(this);
+    });
 }
 
 CreateTemplateScreenDesktop::~CreateTemplateScreenDesktop() = default;
@@ -127,6 +136,7 @@ void CreateTemplateScreenDesktop::next()
     d->ctrl->templateName = d->name.text().trimmed();
     d->ctrl->templateType = d->type;
     d->ctrl->editingTemplateId = std::nullopt;
+    d->handedOff = true;
     core::Navigator::instance().to(
         d->type == u"EMAIL" ? QStringLiteral("/add-email-template") : QStringLiteral("/add-whatsapp-template"));
 }

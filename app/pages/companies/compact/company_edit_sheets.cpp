@@ -34,6 +34,8 @@
 
 namespace compact_company_sheets {
 
+constexpr const char* kEmployeesField = "employeesField";
+
 // The frame of the sheets: the title, CLOSE and SAVE over the scrolling form.
 class SheetFrame : public QWidget {
 public:
@@ -67,7 +69,8 @@ public:
         o.initialValue = value;
         o.hintText = hint;
         o.keyboardType = keyboard;
-        if (keyboard == TextInputType::number)
+        // Employees are stored as ranges ("1-10", "10001+"): typed as written.
+        if (keyboard == TextInputType::number && qstrcmp(name, kEmployeesField) != 0)
             o.inputFormatters = { InputFormatters::digitsOnly() };
         o.validator = std::move(validator);
         o.prefixText = prefix;
@@ -195,7 +198,7 @@ public:
         m_industryField->setObjectName(QStringLiteral("industryField"));
         addCaptioned(QStringLiteral("Industry"), m_industryField);
         m_employees = addField(QStringLiteral("Employees"), company.employees, QStringLiteral("eg: 1000"),
-            "employeesField", TextInputType::number);
+            kEmployeesField, TextInputType::number);
         addCaptioned(QStringLiteral("Company Phone"), phoneField(m_companyPhone, m_companyCode, "companyPhoneField"));
         addCaptioned(
             QStringLiteral("Corporate Phone"), phoneField(m_corporatePhone, m_corporateCode, "corporatePhoneField"));
@@ -371,7 +374,7 @@ QWidget* CompanyFinancialInfoBottomSheet::show(const CompanyDetailsModel& compan
                 onSaved);
         });
     fields->first = sheet->addField(QStringLiteral("Employees"), company.employees, QStringLiteral("eg: 1000"),
-        "employeesField", TextInputType::number);
+        compact_company_sheets::kEmployeesField, TextInputType::number);
     fields->second = sheet->addField(
         QStringLiteral("Annual Revenue"), company.annualRevenue, QStringLiteral("eg: $10M"), "annualRevenueField");
     const struct {

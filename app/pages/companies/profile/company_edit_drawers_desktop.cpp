@@ -92,18 +92,24 @@ protected:
 
     TextEditingController* text(const QString& value) { return new TextEditingController(value, this); }
     DrawerTextField* field(const QString& name, TextEditingController* c, const QString& hint,
-        TextInputType type = TextInputType::text, Validator validator = {})
+        TextInputType type = TextInputType::text, Validator validator = {}, bool digitsOnly = false)
     {
         DrawerTextField::Options o;
         o.controller = c;
         o.hint = hint;
         o.keyboardType = type;
-        o.digitsOnly = type == TextInputType::number; // counts: employees, retail locations
+        o.digitsOnly = digitsOnly;
         o.validator = std::move(validator);
         o.form = form();
         auto* f = new DrawerTextField(std::move(o));
         f->setObjectName(name);
         return f;
+    }
+    // Employees are stored as ranges ("1-10", "10001+"), so the field shows
+    // and takes them as written: the number keyboard, no digit filter.
+    DrawerTextField* employeesField(TextEditingController* c)
+    {
+        return field(QStringLiteral("employees"), c, QStringLiteral("eg: 1000"), TextInputType::number);
     }
     static void put(json::Object& body, std::string_view key, const QString& value)
     {
@@ -192,8 +198,7 @@ public:
             m_industry, QStringLiteral("eg: Technology"), industries, [this](const QString& v) { m_industry = v; });
         industry->setObjectName(QStringLiteral("industry"));
         addField(QStringLiteral("Industry"), false, industry);
-        addField(QStringLiteral("Employees"), false,
-            field(QStringLiteral("employees"), m_employees, QStringLiteral("eg: 1000"), TextInputType::number));
+        addField(QStringLiteral("Employees"), false, employeesField(m_employees));
         addField(QStringLiteral("Company Phone"), false, phoneField(m_companyPhone, QStringLiteral("companyPhone")));
         addField(
             QStringLiteral("Corporate Phone"), false, phoneField(m_corporatePhone, QStringLiteral("corporatePhone")));
@@ -262,8 +267,7 @@ public:
         m_latestAmount = text(valueText(c.latestFundingAmount));
         m_raisedAt = text(valueText(c.lastRaisedAt));
         m_retail = text(valueText(c.numberOfRetailLocations));
-        addField(QStringLiteral("Employees"), false,
-            field(QStringLiteral("employees"), m_employees, QStringLiteral("eg: 1000"), TextInputType::number));
+        addField(QStringLiteral("Employees"), false, employeesField(m_employees));
         addField(QStringLiteral("Total Funding"), false,
             field(QStringLiteral("totalFunding"), m_total, QStringLiteral("eg: $50M")));
         addField(QStringLiteral("Latest Funding"), false,
@@ -273,7 +277,8 @@ public:
         addField(QStringLiteral("Last Raised At"), false,
             field(QStringLiteral("lastRaisedAt"), m_raisedAt, QStringLiteral("eg: 2023-01-15")));
         addField(QStringLiteral("Retail Locations"), false,
-            field(QStringLiteral("retailLocations"), m_retail, QStringLiteral("eg: 50"), TextInputType::number));
+            field(QStringLiteral("retailLocations"), m_retail, QStringLiteral("eg: 50"), TextInputType::number, {},
+                true));
     }
 
 protected:

@@ -71,13 +71,11 @@ namespace career_dates {
 
 namespace detail {
 
-// Day 1 of month 1 plus the months and days over: 2020-15-01 is 2021-03-01.
-std::optional<QDate> rolled(int year, int month, int day)
+// A day the calendar has; a day or month past its end (15/01/2020 written
+// day first) is no date, never a later one.
+std::optional<QDate> calendarDay(int year, int month, int day)
 {
-    const QDate base(year, 1, 1);
-    if (!base.isValid())
-        return std::nullopt;
-    const QDate d = base.addMonths(month - 1).addDays(day - 1);
+    const QDate d(year, month, day);
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
@@ -109,7 +107,7 @@ std::optional<QDate> parse(const Text& text)
     const QRegularExpressionMatch m = iso.match(t);
     if (m.hasMatch()) {
         const bool dashed = !m.captured(2).isEmpty();
-        return rolled(m.captured(1).toInt(), (dashed ? m.captured(2) : m.captured(4)).toInt(),
+        return calendarDay(m.captured(1).toInt(), (dashed ? m.captured(2) : m.captured(4)).toInt(),
             (dashed ? m.captured(3) : m.captured(5)).toInt());
     }
     const QStringList parts = t.split(QLatin1Char('/'));
@@ -122,7 +120,7 @@ std::optional<QDate> parse(const Text& text)
         if (!ok)
             return std::nullopt;
     }
-    return rolled(values[2], values[0], values[1]);
+    return calendarDay(values[2], values[0], values[1]);
 }
 
 Text monYear(const Text& text)

@@ -43,8 +43,8 @@ namespace career_dates {
 using Text = std::optional<QString>;
 
 // An ISO-8601 date (dashes optional, a time and zone may follow) or a
-// month/day/year text; out-of-range parts roll over. None otherwise (a
-// "2019-03" month is no date).
+// month/day/year text, of a day the calendar has. None otherwise (a
+// "2019-03" month, a 15/01/2020 written day first, a February 30).
 std::optional<QDate> parse(const Text& text);
 // "Mar 2019".
 Text monYear(const Text& text);

@@ -26,6 +26,22 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+
+// What the user wrote into an entry: a note's text, a custom log's message.
+QString writtenText(const ContactLog& log)
+{
+    const std::string_view key = log.action == QLatin1String("note_added") ? std::string_view("note")
+        : log.action == QLatin1String("custom_log")                        ? std::string_view("custom_log_message")
+                                                                           : std::string_view();
+    if (key.empty())
+        return {};
+    const auto it = log.extraInfo.find(key);
+    return it == log.extraInfo.end() ? QString() : json::displayText(it->value()).trimmed();
+}
+
+} // namespace
+
 namespace profile {
 
 QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, ProfileNoteState* note, QWidget* page,
@@ -104,6 +120,14 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             top->addStretch(1);
             texts->addLayout(top);
             texts->addWidget(profile::statusChip(action, actionColor, actionIcon));
+            // The note's own words: no other screen reads a saved note back.
+            if (const QString written = writtenText(log); !written.isEmpty()) {
+                QLabel* note = profile::label(written, 13, 400, tokens::kTextPrimarySlate);
+                note->setObjectName(QStringLiteral("activityNoteText"));
+                note->setTextFormat(Qt::PlainText);
+                note->setWordWrap(true);
+                texts->addWidget(note);
+            }
             h->addLayout(texts, 1);
             tv->addWidget(card);
         }
