@@ -1,0 +1,144 @@
+// The stand-in's filters and figures: every query parameter the program
+// sends narrows what a route answers, and a figure agrees with the rows
+// the stand-in holds (a member's leads, a campaign's schedule).
+
+#include "dev_server.h"
+
+#include "core/timefmt.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+namespace json = boost::json;
+
+namespace {
+
+struct FiguresAnswer {
+    int status = 0;
+    json::value body;
+};
+
+class FiguresStandIn {
+public:
+    FiguresStandIn() { port = server.start(); }
+
+    FiguresAnswer send(
+        const std::string& method, const std::string& path, const std::string& body = {}, int user = 1) const
+    {
+        httplib::Client c("127.0.0.1", port);
+        c.set_read_timeout(120, 0);
+        const httplib::Headers headers { { "Authorization", "Bearer " + server.issueAccessToken(user, 900) } };
+        const httplib::Result r = method == "PUT" ? c.Put(path, headers, body, "application/json")
+            : method == "PATCH"                   ? c.Patch(path, headers, body, "application/json")
+                                                  : c.Get(path, headers);
+        if (!r)
+            return {};
+        boost::system::error_code ec;
+        json::value parsed = json::parse(r->body, ec);
+        return { r->status, ec ? json::value(r->body) : std::move(parsed) };
+    }
+
+    devserver::DevServer server;
+    int port = 0;
+};
+
+FiguresStandIn& figuresStandIn()
+{
+    static FiguresStandIn* s = new FiguresStandIn();
+    return *s;
+}
+
+// A count sent as a number or as its text.
+std::int64_t wholeCount(const json::value* v)
+{
+    if (!v)
+        return -1;
+    if (v->is_int64())
+        return v->as_int64();
+    if (v->is_uint64())
+        return std::int64_t(v->as_uint64());
+    if (v->is_string())
+        return std::stoll(std::string(v->as_string()));
+    return -1;
+}
+
+std::set<std::int64_t> seededLeadIds(const std::string& query)
+{
+    const FiguresAnswer a = figuresStandIn().send("GET", "/records/?" + query);
+    EXPECT_EQ(a.status, 200) << query << ": " << json::serialize(a.body);
+    std::set<std::int64_t> ids;
+    if (a.status == 200)
+        for (const json::value& row : a.body.at("results").as_array())
+            ids.insert(row.at("id").as_int64());
+    return ids;
+}
+
+} // namespace
+
+// Each filter of the lead list against the rows it must answer: the same
+// rows as the query that names them another way, or none. An assignee is
+// the user who signs in as the partner or member the lead is allocated to.
+TEST(StandInFilters, theLeadListNarrowsByEveryParameterItIsSent)
+{
+    const std::size_t all = seededLeadIds("ordering=-createdAt").size();
+    ASSERT_EQ(all, 1200u);
+    struct Case {
+        const char* query;
+        const char* sameAs; // nullptr: no rows
+    };
+    const Case cases[] = {
+        { "assigned_to_user=4", "partner_id__in=7" }, // Luis signs in as partner 7
+        { "assigned_to_user=4%2C99999", "partner_id__in=7" },
+        { "assigned_to_user=2", "partner_id__in=2" },
+        { "assigned_to_user=99999", nullptr },
+    };
+    for (const Case& c : cases) {
+        const std::set<std::int64_t> got = seededLeadIds(c.query);
+        EXPECT_LT(got.size(), all) << c.query;
+        if (c.sameAs)
+            EXPECT_EQ(got, seededLeadIds(c.sameAs)) << c.query << " against " << c.sameAs;
+        else
+            EXPECT_TRUE(got.empty()) << c.query;
+    }
+    EXPECT_FALSE(seededLeadIds("assigned_to_user=4").empty());
+    const FiguresAnswer refused = figuresStandIn().send("GET", "/records/?assigned_to_user=two");
+    EXPECT_EQ(refused.status, 400) << json::serialize(refused.body);
+}
+
+// The dashboard's leads of a member are the leads the Teams list counts for
+// it and its profile lists: on the seed and after leads are allocated.
+TEST(StandInFigures, theDashboardTheTeamsListAndTheProfilesAgreeOnEveryMembersLeads)
+{
+    const auto check = [](const char* when) {
+        const FiguresAnswer board = figuresStandIn().send("GET", "/dashboard/team-performance/?page=1&page_size=100");
+        ASSERT_EQ(board.status, 200) << json::serialize(board.body);
+        std::map<std::int64_t, std::int64_t> dashboard;
+        for (const json::value& m : board.body.at("data").at("team_performance").as_array())
+            dashboard[m.at("id").as_int64()] = m.at("leads").as_int64();
+        const FiguresAnswer teams = figuresStandIn().send(
+            "GET", "/partners/?user_group_exclude=Partner&from_source=teams&page=1&page_size=100");
+        ASSERT_EQ(teams.status, 200) << json::serialize(teams.body);
+        const json::array& rows = teams.body.at("results").as_array();
+        ASSERT_EQ(rows.size(), dashboard.size()) << when;
+        for (const json::value& row : rows) {
+            const std::int64_t id = wholeCount(row.as_object().if_contains("id"));
+            const std::int64_t listed = wholeCount(row.as_object().if_contains("leads_count"));
+            ASSERT_TRUE(dashboard.count(id)) << when << ": member " << id;
+            EXPECT_EQ(dashboard[id], listed) << when << ": member " << id;
+            EXPECT_EQ(std::int64_t(seededLeadIds("partner_id__in=" + std::to_string(id)).size()), listed)
+                << when << ": member " << id;
+        }
+    };
+    check("on the seed");
+    const FiguresAnswer assigned = figuresStandIn().send(
+        "PUT", "/records/bulk_assign_partners/", R"({"lead_ids": [11, 12, 13], "partners_id": [2]})");
+    ASSERT_LT(assigned.status, 300) << json::serialize(assigned.body);
+    check("after three leads went to member 2");
+    EXPECT_EQ(seededLeadIds("assigned_to_user=2").size(), 3u);
+}
