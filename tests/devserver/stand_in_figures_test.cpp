@@ -142,3 +142,29 @@ TEST(StandInFigures, theDashboardTheTeamsListAndTheProfilesAgreeOnEveryMembersLe
     check("after three leads went to member 2");
     EXPECT_EQ(seededLeadIds("assigned_to_user=2").size(), 3u);
 }
+
+// A campaign started earlier today sends from now on: none of its messages
+// still to go is scheduled in the past.
+TEST(StandInFigures, aCampaignStartedEarlierTodaySchedulesItsSendsFromNowOn)
+{
+    const std::int64_t now = devserver::nowMicros();
+    const std::string start = devserver::isoTime(now - 16LL * 3600 * 1000000);
+    const std::string end = devserver::isoTime(now + 30LL * 24 * 3600 * 1000000);
+    const std::string body = R"({"start_datetime_gmt": ")" + start + R"(", "start_datetime": ")" + start
+        + R"(", "end_datetime_gmt": ")" + end + R"(", "end_datetime": ")" + end + R"("})";
+    const FiguresAnswer patched = figuresStandIn().send("PATCH", "/campaigns/1/", body);
+    ASSERT_EQ(patched.status, 200) << json::serialize(patched.body);
+    const FiguresAnswer page = figuresStandIn().send("GET", "/campaigns/1/recipients/?page=1&page_size=100");
+    ASSERT_EQ(page.status, 200) << json::serialize(page.body);
+    int toGo = 0;
+    for (const json::value& row : page.body.at("results").as_array()) {
+        const std::string status(row.at("message_status").as_string());
+        if (status != "PENDING" && status != "SCHEDULED")
+            continue;
+        ++toGo;
+        const auto at = devserver::parseIsoTime(std::string(row.at("scheduled_time").as_string()));
+        ASSERT_TRUE(at);
+        EXPECT_GE(*at, now - 1000000) << status << " at " << row.at("scheduled_time").as_string();
+    }
+    EXPECT_GT(toGo, 0);
+}
