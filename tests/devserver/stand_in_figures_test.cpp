@@ -121,8 +121,9 @@ TEST(StandInFigures, theDashboardTheTeamsListAndTheProfilesAgreeOnEveryMembersLe
         std::map<std::int64_t, std::int64_t> dashboard;
         for (const json::value& m : board.body.at("data").at("team_performance").as_array())
             dashboard[m.at("id").as_int64()] = m.at("leads").as_int64();
-        const FiguresAnswer teams = figuresStandIn().send(
-            "GET", "/partners/?user_group_exclude=Partner&from_source=teams&page=1&page_size=100");
+        const FiguresAnswer teams = figuresStandIn().send("GET",
+            "/partners/"
+            "?user_group_exclude=Partner&from_source=teams&page=1&page_size=100");
         ASSERT_EQ(teams.status, 200) << json::serialize(teams.body);
         const json::array& rows = teams.body.at("results").as_array();
         ASSERT_EQ(rows.size(), dashboard.size()) << when;
@@ -167,4 +168,80 @@ TEST(StandInFigures, aCampaignStartedEarlierTodaySchedulesItsSendsFromNowOn)
         EXPECT_GE(*at, now - 1000000) << status << " at " << row.at("scheduled_time").as_string();
     }
     EXPECT_GT(toGo, 0);
+}
+
+namespace {
+
+// A figure sent as a number, a real or its text; -1 for anything else.
+double figureOf(const json::object& o, const char* key)
+{
+    const json::value* v = o.if_contains(key);
+    if (!v)
+        return 0;
+    if (v->is_number())
+        return v->to_number<double>();
+    if (v->is_string())
+        return std::stod(std::string(v->as_string()));
+    return -1;
+}
+
+} // namespace
+
+// Each workflow's analysis adds up: its runs by status, by hour and (over
+// the days it lists) by day, its failing steps, its week, and the run count
+// of the list are the same runs.
+TEST(StandInFigures, everyWorkflowsFiguresAgreeWithOneAnother)
+{
+    const FiguresAnswer list = figuresStandIn().send("GET", "/workflows/?page=1&page_size=100");
+    ASSERT_EQ(list.status, 200) << json::serialize(list.body);
+    const json::array& rows = list.body.at("results").as_array();
+    ASSERT_GE(rows.size(), 40u);
+    int ran = 0;
+    for (const json::value& row : rows) {
+        const json::object& w = row.as_object();
+        const std::string id = w.at("id").is_string() ? std::string(w.at("id").as_string())
+                                                      : std::to_string(w.at("id").to_number<std::int64_t>());
+        SCOPED_TRACE("workflow " + id);
+        const FiguresAnswer a = figuresStandIn().send("GET", "/workflows/" + id + "/analytics/");
+        ASSERT_EQ(a.status, 200) << json::serialize(a.body);
+        const json::object& top = a.body.at("top_stats").as_object();
+        const double total = figureOf(top, "total_runs");
+        EXPECT_EQ(figureOf(w, "run_count"), total);
+        if (total <= 0)
+            continue;
+        ++ran;
+        EXPECT_EQ(figureOf(top, "completed_runs") + figureOf(top, "failed_runs") + figureOf(top, "skipped_runs")
+                + figureOf(top, "running_runs"),
+            total);
+        double byHour = 0;
+        for (const json::value& h : a.body.at("hourly_heatmap").as_array())
+            if (h.is_object() && figureOf(h.as_object(), "hour") >= 0 && figureOf(h.as_object(), "hour") < 24)
+                byHour += figureOf(h.as_object(), "count");
+        EXPECT_EQ(byHour, total) << "the hour map";
+        double byDay = 0, lastWeek = 0;
+        const json::array& daily = a.body.at("daily_runs").as_array();
+        std::vector<double> days;
+        for (const json::value& d : daily)
+            if (d.is_object()) {
+                const json::object& o = d.as_object();
+                days.push_back(
+                    figureOf(o, "completed") + figureOf(o, "failed") + figureOf(o, "skipped") + figureOf(o, "running"));
+                byDay += days.back();
+            }
+        EXPECT_LE(byDay, total) << "the days listed";
+        for (std::size_t i = days.size() >= 7 ? days.size() - 7 : 0; i < days.size(); ++i)
+            lastWeek += days[i];
+        if (top.if_contains("runs_7d"))
+            EXPECT_EQ(figureOf(top, "runs_7d"), lastWeek);
+        double failing = 0;
+        for (const json::value& n : a.body.at("top_failed_nodes").as_array())
+            failing += figureOf(n.as_object(), "fail_count");
+        if (!a.body.at("top_failed_nodes").as_array().empty())
+            EXPECT_EQ(failing, figureOf(top, "failed_runs")) << "the failing steps";
+        for (const json::value& t : a.body.at("trigger_stats").as_array()) {
+            EXPECT_EQ(figureOf(t.as_object(), "total_fires"), total);
+            EXPECT_EQ(figureOf(t.as_object(), "fires_7d"), lastWeek);
+        }
+    }
+    EXPECT_GT(ran, 20);
 }
