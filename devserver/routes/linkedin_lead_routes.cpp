@@ -314,9 +314,10 @@ LinkedinLeadRow seededLead(int n, std::int64_t now)
                                            : (90 + n % 600) * 1000000LL;
         l.queue.push_back({ "task-" + std::to_string(l.id) + "-1", "sdr.send_invite", "Send connection invite",
             now + first, kind == 3 });
-        l.queue.push_back(
-            { "task-" + std::to_string(l.id) + "-2", "sdr.comment_post", "", now + first + 20 * kLiMinute });
-        l.queue.push_back({ "task-" + std::to_string(l.id) + "-3", "", "", now + first + 3 * kLiHour });
+        l.queue.push_back({ "task-" + std::to_string(l.id) + "-2", "sdr.comment_post", "Comment on the latest post",
+            now + first + 20 * kLiMinute });
+        l.queue.push_back({ "task-" + std::to_string(l.id) + "-3", "sdr.send_followup", "Send a follow-up message",
+            now + first + 3 * kLiHour });
     }
     // The follow-up is the worker's next task: an idle lead's last one is past.
     liFollowUpFromQueue(l, now - (n % 9 + 1) * kLiHour);
@@ -630,11 +631,29 @@ json::object liTaskJson(const WorkerTask& task, std::int64_t now)
     return o;
 }
 
+// A task whose time came while its lead was outside the action window waits
+// for the window of the next day: a queued task is never due in the past.
+void liRollQueueForward(LinkedinLeadRow& l, std::int64_t now)
+{
+    bool moved = false;
+    for (WorkerTask& t : l.queue)
+        if (t.etaMicros <= now) {
+            t.etaMicros += ((now - t.etaMicros) / kLiDay + 1) * kLiDay;
+            moved = true;
+        }
+    if (!moved)
+        return;
+    std::stable_sort(l.queue.begin(), l.queue.end(),
+        [](const WorkerTask& a, const WorkerTask& b) { return a.etaMicros < b.etaMicros; });
+    liFollowUpFromQueue(l, 0);
+}
+
 void workerStatus(Exchange& ex)
 {
     json::object answer;
     const bool found = onOwnLead(ex, [&](LinkedinLeadRow& l, LinkedinLeadTable&) {
         const std::int64_t now = nowMicros();
+        liRollQueueForward(l, now);
         answer["lead_id"] = std::to_string(l.id);
         answer["checked_at"] = isoTime(now);
         json::array pending;
