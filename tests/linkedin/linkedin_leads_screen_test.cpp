@@ -422,6 +422,15 @@ TEST_F(LinkedinLeadsScreenTest, aRowClickOpensTheLinkedContactOrSaysThereIsNone)
         ASSERT_NE(profile, nullptr);
         EXPECT_EQ(profile->contactId(), *tableModel()->rows()[linked].crmRecordId);
         EXPECT_EQ(nav->pageTitleValue(), tableModel()->rows()[linked].fullName.value_or(QStringLiteral("Contact")));
+        // The title names the record shown: the contact is the lead's person.
+        QLabel* name = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            name = profile->findChild<QLabel*>(QStringLiteral("profileName"));
+            return name && name->text() != u"—";
+        }));
+        EXPECT_EQ(name->text(), nav->pageTitleValue());
+        if (column == int(LinkedinLeadsTableModel::Name))
+            shoot(QStringLiteral("linkedin_lead_contact_profile"), profile);
     }
     const int pagesBefore = int(nav->stackPages().size());
     clickCell(unlinked, LinkedinLeadsTableModel::Name);
