@@ -111,6 +111,69 @@ TEST(StandInFilters, theLeadListNarrowsByEveryParameterItIsSent)
     EXPECT_EQ(refused.status, 400) << json::serialize(refused.body);
 }
 
+// The other filters the program sends that a route once let pass: the
+// dashboard's range on the recent tasks, the task list's oldest-first
+// order, and the campaign form's every contact list.
+TEST(StandInFilters, theTasksAndTheListsNarrowAndOrderAsTheyAreAsked)
+{
+    const auto createdOf = [](const json::value& row) {
+        return devserver::parseIsoTime(std::string(row.at("created_on").as_string())).value_or(-1);
+    };
+    const FiguresAnswer all = figuresStandIn().send("GET", "/tasks/?page=1&page_size=1000");
+    ASSERT_EQ(all.status, 200) << json::serialize(all.body);
+    const json::array& every = all.body.at("results").as_array();
+    ASSERT_GT(every.size(), 20u);
+    // One day of the seed's tasks: the day of the middle one.
+    const std::string day = std::string(every[every.size() / 2].at("created_on").as_string()).substr(0, 10);
+    const auto from = devserver::parseIsoTime(day + "T00:00:00Z");
+    ASSERT_TRUE(from);
+    struct Case {
+        const char* what;
+        std::string query;
+        std::function<void(const json::array&)> check;
+    };
+    const Case cases[] = {
+        { "the dashboard's range", "startDate=" + day + "&endDate=" + day + "&type=custom",
+            [&](const json::array& rows) {
+                EXPECT_FALSE(rows.empty());
+                EXPECT_LT(rows.size(), every.size());
+                for (const json::value& r : rows) {
+                    EXPECT_GE(createdOf(r), *from);
+                    EXPECT_LT(createdOf(r), *from + 86'400'000'000LL);
+                }
+            } },
+        { "oldest first", "ordering=created_on",
+            [&](const json::array& rows) {
+                ASSERT_EQ(rows.size(), every.size());
+                for (std::size_t i = 1; i < rows.size(); ++i)
+                    EXPECT_LE(createdOf(rows[i - 1]), createdOf(rows[i])) << i;
+            } },
+        { "newest first", "ordering=-created_on",
+            [&](const json::array& rows) {
+                ASSERT_EQ(rows.size(), every.size());
+                for (std::size_t i = 1; i < rows.size(); ++i)
+                    EXPECT_GE(createdOf(rows[i - 1]), createdOf(rows[i])) << i;
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FiguresAnswer a = figuresStandIn().send("GET", "/tasks/?page=1&page_size=1000&" + c.query);
+        ASSERT_EQ(a.status, 200) << json::serialize(a.body);
+        c.check(a.body.at("results").as_array());
+    }
+    EXPECT_EQ(figuresStandIn().send("GET", "/tasks/?startDate=31/12/2026").status, 400);
+
+    // The campaign form's every contact list, in one answer.
+    const FiguresAnswer paged = figuresStandIn().send("GET", "/lists/?page=1&page_size=1000&ordering=-createdAt");
+    ASSERT_EQ(paged.status, 200);
+    const std::size_t lists = paged.body.at("results").as_array().size();
+    ASSERT_GT(lists, 20u);
+    const FiguresAnswer whole = figuresStandIn().send("GET", "/lists/?ordering=-createdAt&all=true");
+    ASSERT_EQ(whole.status, 200) << json::serialize(whole.body);
+    EXPECT_EQ(whole.body.at("results").as_array().size(), lists);
+    EXPECT_EQ(wholeCount(whole.body.as_object().if_contains("count")), std::int64_t(lists));
+}
+
 // The dashboard's leads of a member are the leads the Teams list counts for
 // it and its profile lists: on the seed and after leads are allocated.
 TEST(StandInFigures, theDashboardTheTeamsListAndTheProfilesAgreeOnEveryMembersLeads)
