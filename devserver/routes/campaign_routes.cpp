@@ -155,10 +155,14 @@ Micros recipientGap(const StoredCampaign& c, std::size_t i)
 }
 
 // Schedules the messages not sent yet one gap after another, from the
-// campaign's start (a campaign without one, not yet made, from now).
-void spaceRecipients(StoredCampaign& c)
+// campaign's start (a campaign without one, not yet made, from now); while
+// its window is open, never before `notBefore`: a start earlier today sends
+// from now on. A window that has closed keeps its schedule.
+void spaceRecipients(StoredCampaign& c, Micros notBefore)
 {
     Micros at = c.start ? *c.start : c.createdOn > 0 ? c.createdOn : nowMicros();
+    if (!c.end || notBefore < *c.end)
+        at = std::max(at, notBefore);
     for (std::size_t i = 0; i < c.recipients.size(); ++i) {
         StoredRecipient& r = c.recipients[i];
         at += recipientGap(c, i);
@@ -169,7 +173,8 @@ void spaceRecipients(StoredCampaign& c)
     }
 }
 
-void fillRecipients(CampaignTable& table, const StoreData& data, StoredCampaign& c, const std::vector<int>& contactIds)
+void fillRecipients(CampaignTable& table, const StoreData& data, StoredCampaign& c, const std::vector<int>& contactIds,
+    Micros notBefore)
 {
     c.recipients.clear();
     for (std::size_t i = 0; i < contactIds.size(); ++i) {
@@ -186,7 +191,7 @@ void fillRecipients(CampaignTable& table, const StoreData& data, StoredCampaign&
         r.status = "PENDING";
         c.recipients.push_back(std::move(r));
     }
-    spaceRecipients(c);
+    spaceRecipients(c, notBefore);
 }
 
 // Recipients move on as a running or finished campaign would have moved them.
@@ -296,7 +301,8 @@ void seedCampaigns(StoreData& data, const SeedFiles&)
                 chosen.push_back(contactIds[std::size_t(i * 7 + k * 3) % contactIds.size()]);
             std::sort(chosen.begin(), chosen.end());
             chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
-            fillRecipients(table, data, c, chosen);
+            // The seed's campaigns keep their history, sent or not.
+            fillRecipients(table, data, c, chosen, 0);
             advanceRecipients(c);
             const std::string s = lower(c.status);
             if (s != "pending" && !s.empty()) {
@@ -578,10 +584,10 @@ bool applyCampaignBody(Exchange& ex, StoreData& data, const json::object& body, 
         return false;
     }
     if (members)
-        fillRecipients(data.table<CampaignTable>(), data, c, *members);
+        fillRecipients(data.table<CampaignTable>(), data, c, *members, nowMicros());
     else if (has("time_span_type") || has("time_span_start_range") || has("time_span_end_range")
         || has("start_datetime"))
-        spaceRecipients(c);
+        spaceRecipients(c, nowMicros());
     return true;
 }
 

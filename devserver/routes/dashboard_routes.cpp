@@ -197,8 +197,9 @@ void contactSources(Exchange& ex)
     sendJson(ex.res, 200, json::object { { "success", true }, { "data", std::move(data) } });
 }
 
-// Each lead and deal of the range counts for one member of the business, in
-// turn by the record's id, so the figures follow the range.
+// A member's leads are the range's leads allocated to it; each deal of the
+// range counts for one member of the business, in turn by the deal's id, so
+// the figures follow the range.
 void teamPerformance(Exchange& ex)
 {
     Range range;
@@ -216,10 +217,15 @@ void teamPerformance(Exchange& ex)
         };
         std::vector<Figures> figures(members.size());
         if (!members.empty()) {
+            // A member's leads are those allocated to it, as its profile lists them.
             if (const LeadData* leads = store.findTable<LeadData>())
-                for (const auto& [id, l] : leads->leads)
-                    if (!l.master && l.business == ex.me().business && range.holds(l.createdOn))
-                        ++figures[std::size_t(l.id * 7) % members.size()].leads;
+                for (const auto& [id, l] : leads->leads) {
+                    if (l.master || l.business != ex.me().business || !range.holds(l.createdOn))
+                        continue;
+                    for (std::size_t i = 0; i < members.size(); ++i)
+                        figures[i].leads += std::any_of(l.partners.begin(), l.partners.end(),
+                            [&](const PartnerAssignment& a) { return a.partnerId == members[i]->id; });
+                }
             if (const CrmData* crm = store.findTable<CrmData>())
                 for (const Deal& d : crm->deals)
                     if (d.business == ex.me().business && range.holds(d.createdOn)) {

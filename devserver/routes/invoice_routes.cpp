@@ -300,27 +300,37 @@ void invoiceStats(Exchange& ex)
     const json::object body = ex.ctx.store.read([&](const StoreData& data) {
         double outstanding = 0, paid = 0, overdue = 0;
         std::int64_t count = 0;
-        if (const InvoiceData* t = data.findTable<InvoiceData>())
+        std::string symbol = "₹";
+        if (const InvoiceData* t = data.findTable<InvoiceData>()) {
+            // The sums are in the business's own currency, the one the others
+            // convert to; an invoice in another currency is counted, not summed.
+            const InvoiceCurrencyRow* own = nullptr;
+            for (const InvoiceCurrencyRow& c : t->currencies)
+                if (!own && c.rate == 1)
+                    own = &c;
+            if (own)
+                symbol = own->symbol;
             for (const InvoiceRow& i : t->invoices) {
                 if (i.business != ex.me().business || !invoiceMatches(i, *filter))
                     continue;
-                const InvoiceCurrencyRow* c = invoiceCurrency(*t, i.currency);
-                const double inr = i.amount * (c ? c->rate : 1);
                 ++count;
+                if (!own || i.currency != own->id)
+                    continue;
                 const std::string s = lower(i.status);
                 if (s == "paid")
-                    paid += inr;
+                    paid += i.amount;
                 else if (invoiceIsOverdue(i, today))
-                    overdue += inr;
+                    overdue += i.amount;
                 if (s == "pending")
-                    outstanding += inr;
+                    outstanding += i.amount;
             }
+        }
         json::object o;
         o["total_outstanding"] = std::round(outstanding * 100) / 100;
         o["total_paid"] = std::round(paid * 100) / 100;
         o["total_overdue"] = std::round(overdue * 100) / 100;
         o["total_count"] = count;
-        o["currency_symbol"] = "₹";
+        o["currency_symbol"] = symbol;
         return o;
     });
     sendJson(ex.res, 200, body);

@@ -490,6 +490,7 @@ struct LeadQuery {
     bool oldestFirst = false;
     std::string ordering;
     std::optional<std::set<int>> partnerIn;
+    std::optional<std::set<int>> assignedUsers; // `assigned_to_user`: the assignees' user ids
 };
 
 std::string paramOf(const Exchange& ex, const char* key)
@@ -552,9 +553,33 @@ std::optional<LeadQuery> readLeadQuery(Exchange& ex, const StoreData& data)
         }
         q.partnerIn = std::move(ids);
     }
+    if (ex.req.has_param("assigned_to_user")) {
+        std::set<int> ids;
+        for (const std::string& piece : splitList(ex.req.get_param_value("assigned_to_user"))) {
+            const auto uid = textId(piece);
+            if (!uid) {
+                json::object e;
+                e["assigned_to_user"] = json::array { "Enter a whole number." };
+                sendJson(ex.res, 400, e);
+                return std::nullopt;
+            }
+            ids.insert(*uid);
+        }
+        q.assignedUsers = std::move(ids);
+    }
     q.ordering = paramOf(ex, "ordering");
     q.oldestFirst = q.ordering == "createdAt" || q.ordering == "created_on";
     return q;
+}
+
+// The user who signs in as the member or partner a lead is allocated to.
+std::optional<int> assigneeUser(const StoreData& data, int business, int partnerId)
+{
+    if (const TeamMember* m = findTeamMember(data, business, partnerId))
+        return m->userId;
+    const CrmData* crm = data.findTable<CrmData>();
+    const Partner* p = crm ? crm->partner(partnerId) : nullptr;
+    return p && p->business == business ? p->userId : std::nullopt;
 }
 
 bool leadMatches(const StoreData& data, const User& me, const LeadRecord& l, const LeadQuery& q)
@@ -572,6 +597,11 @@ bool leadMatches(const StoreData& data, const User& me, const LeadRecord& l, con
         return false;
     if (q.partnerId && std::none_of(l.partners.begin(), l.partners.end(), [&](const PartnerAssignment& a) {
             return a.partnerId == *q.partnerId;
+        }))
+        return false;
+    if (q.assignedUsers && std::none_of(l.partners.begin(), l.partners.end(), [&](const PartnerAssignment& a) {
+            const std::optional<int> user = assigneeUser(data, l.business, a.partnerId);
+            return user && q.assignedUsers->count(*user) > 0;
         }))
         return false;
     // Named, not bound: the lambdas below capture them.

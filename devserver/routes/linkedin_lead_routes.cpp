@@ -207,20 +207,26 @@ json::value liIsoOrNull(std::int64_t micros)
     return micros ? json::value(isoTime(micros)) : json::value(nullptr);
 }
 
-LinkedinLeadRow seededLead(int n, std::int64_t now)
+// The person of a lead the CRM holds as a contact: that contact's name.
+struct LiPerson {
+    int contactId = 0;
+    std::string first, last;
+};
+
+LinkedinLeadRow seededLead(int n, std::int64_t now, const std::optional<LiPerson>& person = std::nullopt)
 {
     LinkedinLeadRow l;
     l.id = 1001 + n;
     l.agent = kLiLeadAgents[std::size_t(n % int(kLiLeadAgents.size()))];
     json::object& o = l.record;
-    const std::string first = kLiFirstNames[std::size_t(n % 20)];
-    const std::string last = kLiLastNames[std::size_t((n / 3) % 12)];
+    const std::string first = person ? person->first : kLiFirstNames[std::size_t(n % 20)];
+    const std::string last = person ? person->last : kLiLastNames[std::size_t((n / 3) % 12)];
     const std::string slug = first + "-" + last + "-" + std::to_string(l.id);
     o["source_job"] = n % 4 == 0 ? json::value(nullptr) : json::value(200 + n % 9);
     o["source_type"] = kLiLeadSources[std::size_t(n % int(kLiLeadSources.size()))];
     o["person_linkedin_url"]
         = n % 17 == 3 ? json::value("") : json::value("https://www.linkedin.com/in/" + lower(slug));
-    o["full_name"] = n % 23 == 5 ? json::value(nullptr) : json::value(first + " " + last);
+    o["full_name"] = n % 23 == 5 && !person ? json::value(nullptr) : json::value(first + " " + last);
     o["title"] = kLiTitles[std::size_t(n % 8)];
     o["company"] = n % 19 == 7 ? json::value(nullptr) : json::value(kLiCompanies[std::size_t(n % 10)]);
     o["location"] = kLiLocations[std::size_t(n % 8)];
@@ -298,7 +304,7 @@ LinkedinLeadRow seededLead(int n, std::int64_t now)
     if (n == 7)
         o["latest_post_url"] = "linkedin://feed/update/urn:li:activity:" + slug;
     o["message_phase"] = n % 4;
-    o["crm_record_id"] = n % 8 == 3 ? json::value(1 + n % 40) : json::value(nullptr);
+    o["crm_record_id"] = person ? json::value(person->contactId) : json::value(nullptr);
     o["created_at"] = isoTime(now - (n * 9 + 1) * kLiHour);
     o["updated_at"] = isoTime(now - n * kLiHour);
     o["conversation_status"] = connected ? json::value("open") : json::value(nullptr);
@@ -314,9 +320,10 @@ LinkedinLeadRow seededLead(int n, std::int64_t now)
                                            : (90 + n % 600) * 1000000LL;
         l.queue.push_back({ "task-" + std::to_string(l.id) + "-1", "sdr.send_invite", "Send connection invite",
             now + first, kind == 3 });
-        l.queue.push_back(
-            { "task-" + std::to_string(l.id) + "-2", "sdr.comment_post", "", now + first + 20 * kLiMinute });
-        l.queue.push_back({ "task-" + std::to_string(l.id) + "-3", "", "", now + first + 3 * kLiHour });
+        l.queue.push_back({ "task-" + std::to_string(l.id) + "-2", "sdr.comment_post", "Comment on the latest post",
+            now + first + 20 * kLiMinute });
+        l.queue.push_back({ "task-" + std::to_string(l.id) + "-3", "sdr.send_followup", "Send a follow-up message",
+            now + first + 3 * kLiHour });
     }
     // The follow-up is the worker's next task: an idle lead's last one is past.
     liFollowUpFromQueue(l, now - (n % 9 + 1) * kLiHour);
@@ -338,8 +345,18 @@ void seedLinkedinLeads(StoreData& data, const SeedFiles&)
     LinkedinLeadTable& t = data.table<LinkedinLeadTable>();
     t = {};
     const std::int64_t now = nowMicros();
+    // Every eighth lead is in the CRM: the contact made of the same person,
+    // one of the hand-written contacts of the agents' owner's business.
+    const auto personOf = [&data](int n) -> std::optional<LiPerson> {
+        if (n % 8 != 3)
+            return std::nullopt;
+        const auto it = data.contacts.find(1 + n % 28);
+        if (it == data.contacts.end())
+            return std::nullopt;
+        return LiPerson { it->first, it->second.get("name").value_or(""), it->second.get("last_name").value_or("") };
+    };
     for (int n = 0; n < 118; ++n)
-        t.leads.push_back(seededLead(n, now));
+        t.leads.push_back(seededLead(n, now, personOf(n)));
     // The delete the server refuses.
     t.leads[6].protectedLead = true;
     // The inbound leads the list never shows, and a manual-mode lead.
@@ -630,11 +647,29 @@ json::object liTaskJson(const WorkerTask& task, std::int64_t now)
     return o;
 }
 
+// A task whose time came while its lead was outside the action window waits
+// for the window of the next day: a queued task is never due in the past.
+void liRollQueueForward(LinkedinLeadRow& l, std::int64_t now)
+{
+    bool moved = false;
+    for (WorkerTask& t : l.queue)
+        if (t.etaMicros <= now) {
+            t.etaMicros += ((now - t.etaMicros) / kLiDay + 1) * kLiDay;
+            moved = true;
+        }
+    if (!moved)
+        return;
+    std::stable_sort(l.queue.begin(), l.queue.end(),
+        [](const WorkerTask& a, const WorkerTask& b) { return a.etaMicros < b.etaMicros; });
+    liFollowUpFromQueue(l, 0);
+}
+
 void workerStatus(Exchange& ex)
 {
     json::object answer;
     const bool found = onOwnLead(ex, [&](LinkedinLeadRow& l, LinkedinLeadTable&) {
         const std::int64_t now = nowMicros();
+        liRollQueueForward(l, now);
         answer["lead_id"] = std::to_string(l.id);
         answer["checked_at"] = isoTime(now);
         json::array pending;

@@ -267,6 +267,14 @@ void lists(Exchange& ex)
             out.push_back(listRow(data, ex.me(), *l));
         return out;
     });
+    // `all=true` (a picker of every list, such as the campaign form's) is
+    // answered whole, in one page.
+    if (ex.req.has_param("all") && ex.req.get_param_value("all") == "true" && !ex.req.has_param("page")) {
+        sendJson(ex.res, 200,
+            json::object {
+                { "count", rows.size() }, { "next", nullptr }, { "previous", nullptr }, { "results", rows } });
+        return;
+    }
     paged(ex, rows);
 }
 

@@ -259,10 +259,13 @@ void listTasks(Exchange& ex)
                 return;
             }
         }
+    // The dashboard's range (`startDate` .. `endDate`, both days included)
+    // keeps to the tasks made inside it, as the created-date filter does.
     std::optional<Micros> dueAfter, dueBefore, createdAfter, createdBefore;
     for (auto [key, slot, end] : { std::tuple { "due_after", &dueAfter, false },
              std::tuple { "due_before", &dueBefore, true }, std::tuple { "created_date_after", &createdAfter, false },
-             std::tuple { "created_date_before", &createdBefore, true } })
+             std::tuple { "created_date_before", &createdBefore, true },
+             std::tuple { "startDate", &createdAfter, false }, std::tuple { "endDate", &createdBefore, true } })
         if (req.has_param(key)) {
             *slot = taskDay(param(key), end);
             if (!*slot) {
@@ -336,8 +339,10 @@ void listTasks(Exchange& ex)
                 continue;
             hits.push_back(&task);
         }
-        std::stable_sort(hits.begin(), hits.end(),
-            [](const StoredTask* a, const StoredTask* b) { return a->createdOn > b->createdOn; });
+        const bool oldestFirst = param("ordering") == "created_on";
+        std::stable_sort(hits.begin(), hits.end(), [oldestFirst](const StoredTask* a, const StoredTask* b) {
+            return oldestFirst ? a->createdOn < b->createdOn : a->createdOn > b->createdOn;
+        });
         const std::size_t from = std::size_t(page - 1) * std::size_t(pageSize);
         for (std::size_t i = from; i < hits.size() && i < from + std::size_t(pageSize); ++i)
             rows.push_back(taskJson(data, *t, *hits[i], true, hits[i]->parent ? hits[i]->id % 3 : 0));

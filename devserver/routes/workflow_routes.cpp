@@ -37,6 +37,7 @@
 #include <cmath>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace json = boost::json;
 
@@ -144,63 +145,113 @@ std::string day(std::int64_t micros)
 }
 
 json::object nodeStat(const char* id, const char* label, const char* type, const char* action, int total, int success,
-    int failed, json::value avgMs)
+    int failed, json::value avgMs, int skipped = 0, int delayed = 0)
 {
     return json::object { { "node_id", id }, { "label", label }, { "node_type", type }, { "action_type", action },
-        { "total", total }, { "success", success }, { "failed", failed }, { "skipped", 0 }, { "delayed", 0 },
-        { "running", 0 }, { "avg_ms", std::move(avgMs) } };
+        { "total", total }, { "success", success }, { "failed", failed }, { "skipped", skipped },
+        { "delayed", delayed }, { "running", 0 }, { "avg_ms", std::move(avgMs) } };
 }
+
+// The first workflow's runs, all through one funnel so that every figure
+// follows from the others: each run starts at the trigger; the address
+// check fails some; the condition ends the unqualified ones (the skipped
+// runs); a few still wait at the delay (the running ones); the e-mail, the
+// WhatsApp step and the LinkedIn invitation fail some more; the rest reach
+// the end (completed).
+struct FullFunnel {
+    static constexpr int kRuns = 1842;
+    static constexpr int kBadAddress = 124;
+    static constexpr int kUnqualified = 108;
+    static constexpr int kWaiting = 3;
+    static constexpr int kMailFailed = 40;
+    static constexpr int kWhatsappFailed = 24;
+    static constexpr int kInviteFailed = 6;
+    static constexpr int kChecked = kRuns - kBadAddress;
+    static constexpr int kQualified = kChecked - kUnqualified;
+    static constexpr int kMailed = kQualified - kWaiting;
+    static constexpr int kReminded = kMailed - kMailFailed;
+    static constexpr int kInvited = kReminded - kWhatsappFailed;
+    static constexpr int kCompleted = kInvited - kInviteFailed;
+    static constexpr int kFailed = kBadAddress + kMailFailed + kWhatsappFailed + kInviteFailed;
+};
 
 json::object fullFigures(std::int64_t now)
 {
+    using F = FullFunnel;
+    // The last thirty days, today last; the older runs make up the rest.
     json::array daily;
+    std::vector<int> perDay(30);
     for (int i = 29; i >= 0; --i) {
-        const int completed = 20 + (i * 7) % 45;
+        const int completed = 20 + (i * 7) % 45, failed = (i * 3) % 9, skipped = i % 4,
+                  running = i == 0 ? F::kWaiting : 0;
+        perDay[std::size_t(i)] = completed + failed + skipped + running;
         daily.push_back(json::object { { "date", day(now - i * kDay) }, { "completed", completed },
-            { "failed", (i * 3) % 9 }, { "skipped", i % 4 }, { "running", i == 0 ? 2 : 0 } });
+            { "failed", failed }, { "skipped", skipped }, { "running", running } });
     }
     daily.push_back(42); // not a day
+    int week = 0, weekBefore = 0, month = 0;
+    for (int i = 0; i < 30; ++i) {
+        week += i < 7 ? perDay[std::size_t(i)] : 0;
+        weekBefore += i >= 7 && i < 14 ? perDay[std::size_t(i)] : 0;
+        month += perDay[std::size_t(i)];
+    }
+    // Every run by the hour it started: none at night, a tie at the peak.
     json::array hourly;
+    int placed = 0;
+    for (int h = 0; h < 24; ++h)
+        if ((h < 1 || h > 5) && h != 9 && h != 14)
+            placed += 3 * ((h * 11) % 60);
     for (int h = 0; h < 24; ++h) {
         if (h >= 1 && h <= 5)
             continue; // no runs at night
-        const int count = h == 9 || h == 14 ? 96 : (h * 11) % 60;
+        const int count = h == 9 || h == 14 ? (F::kRuns - placed) / 2 : 3 * ((h * 11) % 60);
         hourly.push_back(json::object { { "hour", h }, { "count", count } });
     }
-    hourly.push_back(json::object { { "hour", 25 }, { "count", 12 } });
+    hourly.push_back(json::object { { "hour", 25 }, { "count", 0 } }); // not an hour
     json::array triggerDaily;
     for (int i = 13; i >= 0; --i)
-        triggerDaily.push_back(json::object { { "date", day(now - i * kDay) }, { "count", 8 + (i * 5) % 13 } });
+        triggerDaily.push_back(json::object { { "date", day(now - i * kDay) }, { "count", perDay[std::size_t(i)] } });
+    const double rate = std::round(1000.0 * F::kCompleted / F::kRuns) / 10.0;
+    const double delta = std::round(1000.0 * (week - weekBefore) / weekBefore) / 10.0;
     return json::object {
         { "top_stats",
-            json::object { { "total_runs", 1842 }, { "completed_runs", 1530 }, { "failed_runs", 188 },
-                { "skipped_runs", 124 }, { "running_runs", 3 }, { "success_rate", 83.1 },
-                { "avg_duration_sec", 5412.0 }, { "total_invitations", "312" }, { "runs_7d", 402 },
-                { "runs_delta", 4.2 } } },
+            json::object { { "total_runs", F::kRuns }, { "completed_runs", F::kCompleted },
+                { "failed_runs", F::kFailed }, { "skipped_runs", F::kUnqualified }, { "running_runs", F::kWaiting },
+                { "success_rate", rate }, { "avg_duration_sec", 5412.0 },
+                { "total_invitations", std::to_string(F::kCompleted) }, { "runs_7d", week },
+                { "runs_delta", delta } } },
         { "trigger_stats",
             json::array { json::object { { "node_id", "n1" }, { "label", "New lead created" },
-                { "trigger_model", "lead.Contact" }, { "trigger_event", "create" }, { "total_fires", 1842 },
-                { "fires_7d", 402 }, { "fires_30d", 1511 }, { "daily", std::move(triggerDaily) } } } },
+                { "trigger_model", "lead.Contact" }, { "trigger_event", "create" }, { "total_fires", F::kRuns },
+                { "fires_7d", week }, { "fires_30d", month }, { "daily", std::move(triggerDaily) } } } },
         { "action_node_stats",
-            json::array { nodeStat("n5", "Welcome e-mail", "email", "", 1530, 1490, 40, 1549.0),
-                nodeStat("n6", "WhatsApp reminder", "whatsapp", "", 1490, 1420, 70, 999.6),
-                nodeStat("n7", "Send LinkedIn invitation", "send_invitation", "", 1420, 1350, 70, nullptr),
-                nodeStat("n9", "Mark as nurtured", "action", "update_field", 1350, 1350, 0, 120),
-                nodeStat("n10", "Notify the CRM", "webhook", "", 1350, 1342, 8, "n/a") } },
+            json::array {
+                nodeStat("n5", "Welcome e-mail", "email", "", F::kMailed, F::kReminded, F::kMailFailed, 1549.0),
+                nodeStat(
+                    "n6", "WhatsApp reminder", "whatsapp", "", F::kReminded, F::kInvited, F::kWhatsappFailed, 999.6),
+                nodeStat("n7", "Send LinkedIn invitation", "send_invitation", "", F::kInvited, F::kCompleted,
+                    F::kInviteFailed, nullptr),
+                nodeStat("n9", "Mark as nurtured", "action", "update_field", F::kCompleted, F::kCompleted, 0, 120),
+                nodeStat("n10", "Notify the CRM", "webhook", "", F::kCompleted, F::kCompleted, 0, "n/a") } },
         { "delay_stats",
             json::array { json::object { { "node_id", "n4" }, { "label", "Wait two days" }, { "delay_amount", 2 },
-                { "delay_unit", "days" }, { "total", 1610 }, { "delayed", 80 }, { "success", 1530 } } } },
+                { "delay_unit", "days" }, { "total", F::kQualified }, { "delayed", F::kWaiting },
+                { "success", F::kMailed } } } },
         { "node_stats",
-            json::array { nodeStat("n1", "New lead created", "trigger", "", 1842, 1842, 0, 12),
-                nodeStat("n2", "Check e-mail address", "email_validator", "", 1842, 1718, 124, 340),
-                nodeStat("n3", "Stage is qualified", "condition", "", 1718, 1610, 0, 8),
-                nodeStat("n4", "Wait two days", "delay", "", 1610, 1530, 0, nullptr),
-                nodeStat("n5", "Welcome e-mail", "email", "", 1530, 1490, 40, 1549.0),
-                nodeStat("n6", "WhatsApp reminder", "whatsapp", "", 1490, 1420, 70, 999.6),
-                nodeStat("n7", "Send LinkedIn invitation", "send_invitation", "", 1420, 1350, 70, nullptr),
-                nodeStat("n9", "Mark as nurtured", "", "update_field", 1350, 1350, 0, 120),
+            json::array { nodeStat("n1", "New lead created", "trigger", "", F::kRuns, F::kRuns, 0, 12),
+                nodeStat(
+                    "n2", "Check e-mail address", "email_validator", "", F::kRuns, F::kChecked, F::kBadAddress, 340),
+                nodeStat(
+                    "n3", "Stage is qualified", "condition", "", F::kChecked, F::kQualified, 0, 8, F::kUnqualified),
+                nodeStat("n4", "Wait two days", "delay", "", F::kQualified, F::kMailed, 0, nullptr, 0, F::kWaiting),
+                nodeStat("n5", "Welcome e-mail", "email", "", F::kMailed, F::kReminded, F::kMailFailed, 1549.0),
+                nodeStat(
+                    "n6", "WhatsApp reminder", "whatsapp", "", F::kReminded, F::kInvited, F::kWhatsappFailed, 999.6),
+                nodeStat("n7", "Send LinkedIn invitation", "send_invitation", "", F::kInvited, F::kCompleted,
+                    F::kInviteFailed, nullptr),
+                nodeStat("n9", "Mark as nurtured", "", "update_field", F::kCompleted, F::kCompleted, 0, 120),
                 nodeStat("n11", "Sales review", "human_pause", "", 0, 0, 0, nullptr),
-                nodeStat("n12", "End", "end", "", 1530, 1530, 0, 2),
+                nodeStat("n12", "End", "end", "", F::kCompleted, F::kCompleted, 0, 2),
                 // Action nodes told apart by their action type, with every count.
                 json::object { { "node_id", "7d1f3c2a-5b44-4e0f-9a61-0c2b8e9d4f11" },
                     { "label", "Connect on LinkedIn" }, { "node_type", "action" },
@@ -208,16 +259,21 @@ json::object fullFigures(std::int64_t now)
                     { "skipped", 12 }, { "delayed", 6 }, { "running", 3 }, { "avg_ms", 250.4 } },
                 json::object { { "node_id", "n14" }, { "label", "Nudge on WhatsApp" }, { "node_type", "action" },
                     { "action_type", "send_wapp_message" }, { "total", "3" }, { "success", 2 }, { "failed", 1 } },
+                // A step no longer in the workflow, counted as an older server
+                // did: more successes than runs, shown as sent.
                 json::object { { "node_id", "n15" }, { "label", "" }, { "node_type", "Webhook" }, { "action_type", "" },
                     { "total", 4 }, { "success", 5 } } } },
         { "top_failed_nodes",
             json::array { json::object { { "node_id", "n2" }, { "label", "Check e-mail address" },
-                              { "node_type", "email_validator" }, { "fail_count", 124 },
+                              { "node_type", "email_validator" }, { "fail_count", F::kBadAddress },
                               { "last_error", "Mailbox does not exist: <b>tom@nowhere.example</b>" } },
-                json::object { { "node_id", "n6" }, { "label", "WhatsApp reminder" }, { "node_type", "whatsapp" },
-                    { "fail_count", 70 }, { "last_error", "The number is not on WhatsApp." } },
                 json::object { { "node_id", "n5" }, { "label", "Welcome e-mail" }, { "node_type", "email" },
-                    { "fail_count", 40 }, { "last_error", "SMTP 421: try again later" } } } },
+                    { "fail_count", F::kMailFailed }, { "last_error", "SMTP 421: try again later" } },
+                json::object { { "node_id", "n6" }, { "label", "WhatsApp reminder" }, { "node_type", "whatsapp" },
+                    { "fail_count", F::kWhatsappFailed }, { "last_error", "The number is not on WhatsApp." } },
+                json::object { { "node_id", "n7" }, { "label", "Send LinkedIn invitation" },
+                    { "node_type", "send_invitation" }, { "fail_count", F::kInviteFailed },
+                    { "last_error", "The invitation limit for the week is reached." } } } },
         { "daily_runs", std::move(daily) },
         { "hourly_heatmap", std::move(hourly) },
         { "recent_runs",
@@ -237,7 +293,8 @@ json::object fullFigures(std::int64_t now)
                             json::object { { "node__label", "WhatsApp reminder" }, { "node__node_type", "whatsapp" },
                                 { "status", "failed" }, { "error", "The number is not on WhatsApp." } } } } },
             } },
-        { "trigger_breakdown", json::array { json::object { { "trigger_event", "create" }, { "count", 1842 } } } },
+        { "trigger_breakdown",
+            json::array { json::object { { "trigger_event", "create" }, { "count", FullFunnel::kRuns } } } },
     };
 }
 

@@ -5,6 +5,8 @@
 
 #include "dev_server.h"
 
+#include "core/timefmt.h"
+
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -15,8 +17,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -737,4 +741,62 @@ TEST(StandInKeptState, aLinkedinConnectAddressHandedOutBeforeARestartStillOpens)
     const Answer page = second.send("GET", path);
     EXPECT_EQ(page.status, 200) << page.body;
     EXPECT_EQ(page.body.find("expired"), std::string::npos) << page.body;
+}
+
+// A LinkedIn lead's queued tasks whose time passed while the stand-in was
+// stopped wait for the next day's window: the worker status never names a
+// next run in the past, and every task comes with its label.
+TEST(StandInKeptState, aWorkerTaskIsNeverDueInThePastAndEveryTaskHasItsLabel)
+{
+    const KeptStateDir dir;
+    devserver::Options options;
+    options.stateDir = dir.path.string();
+    std::string token;
+    {
+        StandIn first(options);
+        token = first.signIn(kPriyaMail);
+        ASSERT_EQ(first.send("PATCH", "/contacts/1/", token, R"({"title":"Kept Across Starts"})").status, 200);
+    }
+    // Four hours on: every task of the queue is past its time.
+    const std::filesystem::path data = dir.path / "data.json";
+    std::string text;
+    {
+        std::ifstream in(data);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::regex eta(R"("etaMicros"\s*:\s*(-?[0-9]+))");
+    std::string shifted;
+    std::size_t moved = 0;
+    auto from = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), eta), end; it != end; ++it, ++moved) {
+        shifted.append(from, (*it)[0].first);
+        shifted += "\"etaMicros\":" + std::to_string(std::stoll((*it)[1].str()) - 4LL * 3600 * 1000000);
+        from = (*it)[0].second;
+    }
+    shifted.append(from, text.cend());
+    ASSERT_GT(moved, 0u);
+    std::ofstream(data, std::ios::trunc) << shifted;
+
+    StandIn second(options);
+    const auto now
+        = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
+    const Answer status = second.send("GET", "/api/sdr/leads/1001/worker-status", token);
+    ASSERT_EQ(status.status, 200) << status.body;
+    const json::object answer = status.json().as_object();
+    ASSERT_TRUE(answer.at("next_task").is_object()) << status.body;
+    const json::array& pending = answer.at("all_pending").as_array();
+    ASSERT_EQ(pending.size(), 3u);
+    std::vector<json::object> tasks { answer.at("next_task").as_object() };
+    for (const json::value& t : pending)
+        tasks.push_back(t.as_object());
+    for (const json::object& t : tasks) {
+        const std::string at = jsonText(t.at("eta_utc"));
+        const auto when = devserver::parseIsoTime(at);
+        ASSERT_TRUE(when) << at;
+        EXPECT_GT(*when, now) << at;
+        EXPECT_FALSE(jsonText(t.at("label")).empty()) << json::serialize(t);
+        EXPECT_FALSE(jsonText(t.at("task_name")).empty()) << json::serialize(t);
+    }
+    EXPECT_EQ(jsonText(tasks[0].at("task_id")), jsonText(pending[0].at("task_id"))) << "the next task is the soonest";
 }

@@ -78,10 +78,10 @@ TEST_F(InvoicesTest, everyTabPagesToItsEndWithItsOwnQuery)
     EXPECT_EQ(c->figures.peek()->totalCount, 90);
 }
 
-// The figures' one symbol is the account's currency: over invoices in ₹, $
-// and € they are the Rupee value of the listed invoices at the catalogue's
-// conversion rates, never their amounts added as they stand.
-TEST_F(InvoicesTest, theFiguresAreTheRupeeValueOfTheListedInvoices)
+// The figures name the business's currency and sum the listed invoices in
+// it alone: over invoices in ₹, $ and € they neither add the amounts as they
+// stand nor convert the others; every listed invoice is counted.
+TEST_F(InvoicesTest, theFiguresSumOnlyTheInvoicesInTheBusinessesCurrency)
 {
     InvoiceController* c = invoices();
     const core::ListState<InvoiceModel>& s = c->list(0).state;
@@ -91,28 +91,34 @@ TEST_F(InvoicesTest, theFiguresAreTheRupeeValueOfTheListedInvoices)
     ASSERT_FALSE(c->hasMoreFor(0));
     const auto products = await(InvoiceService::fetchProducts());
     ASSERT_TRUE(products.ok());
-    QHash<qint64, double> rates;
-    for (const ProductCatalogModel& p : *products.value)
-        rates.insert(p.currency.id, p.currency.conversionRate);
-    ASSERT_EQ(rates.value(1), 1.0);
-    ASSERT_GT(rates.value(2), 1.0);
-    ASSERT_GT(rates.value(3), 1.0);
+    QHash<qint64, QString> symbolOf;
+    qint64 own = 0;
+    for (const ProductCatalogModel& p : *products.value) {
+        symbolOf.insert(p.currency.id, p.currency.symbol);
+        if (p.currency.conversionRate == 1.0)
+            own = p.currency.id;
+    }
+    ASSERT_EQ(symbolOf.value(own), QStringLiteral("₹"));
     QSet<QString> symbols;
     double paid = 0, outstanding = 0, overdue = 0;
+    int others = 0;
     const QDate today = QDate::currentDate();
     for (const InvoiceModel& m : s.rows.peek()) {
         symbols.insert(m.currency.symbol);
-        ASSERT_TRUE(rates.contains(m.currency.id)) << m.invoiceId.toStdString();
-        const double inRupees = m.amount * rates.value(m.currency.id);
+        if (m.currency.id != own) {
+            ++others;
+            continue;
+        }
         if (m.status == InvoiceStatus::paid)
-            paid += inRupees;
+            paid += m.amount;
         else if (m.status == InvoiceStatus::overdue
             || (m.status == InvoiceStatus::pending && m.dueDate && m.dueDate->date() < today))
-            overdue += inRupees;
+            overdue += m.amount;
         if (m.status == InvoiceStatus::pending)
-            outstanding += inRupees;
+            outstanding += m.amount;
     }
     EXPECT_EQ(symbols, (QSet<QString> { QStringLiteral("₹"), QStringLiteral("$"), QStringLiteral("€") }));
+    EXPECT_GT(others, 0);
     const InvoiceStatsModel& f = *c->figures.peek();
     EXPECT_EQ(f.currencySymbol, QStringLiteral("₹"));
     EXPECT_EQ(f.totalCount, s.rows.peek().size());

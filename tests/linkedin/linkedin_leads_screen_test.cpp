@@ -119,10 +119,19 @@ TEST_F(LinkedinLeadsScreenTest, showsThePageOfLeadsAndFitsTheSmallestWindow)
     EXPECT_EQ(testing_support::cutAtTheSides(tab->searchToolbar()), QStringList());
 }
 
-// The dashboard's total counts inbound leads and this list does not: the
-// tab says so where its figures are, whole, at the sizes users run it.
-TEST_F(LinkedinLeadsScreenTest, theTabSaysItLeavesOutInboundLeads)
+// The dashboard's total counts every inbound lead and this list only those
+// added by hand, whose Source reads "inbound": the tab says so where its
+// figures are, whole, at the sizes users run it, and the rows agree.
+TEST_F(LinkedinLeadsScreenTest, theTabSaysWhichInboundLeadsItLists)
 {
+    int inboundRows = 0;
+    for (int r = 0; r < tableModel()->rowCount(); ++r)
+        if (tableModel()->index(r, LinkedinLeadsTableModel::Source).data().toString() == u"inbound") {
+            ++inboundRows;
+            EXPECT_EQ(tableModel()->rows()[r].sourceType, QStringLiteral("manual_inbound")) << r;
+        }
+    EXPECT_GT(inboundRows, 0) << "the first page holds leads added by hand";
+    EXPECT_NE(server().lastRequest("/ai-sdr/leads/")->query.find("exclude_source_type=inbound"), std::string::npos);
     // 980 px is what the shell's content area has in a 1200 x 700 window.
     for (const QSize size : { QSize(980, 700), QSize(1200, 700), QSize(1440, 900) }) {
         SCOPED_TRACE(size.width());
@@ -131,7 +140,7 @@ TEST_F(LinkedinLeadsScreenTest, theTabSaysItLeavesOutInboundLeads)
         auto* note = window->findChild<ElidedLabel*>(QStringLiteral("leadsInboundNote"));
         ASSERT_TRUE(note);
         EXPECT_TRUE(note->isVisibleTo(window.get()));
-        EXPECT_EQ(note->text(), QStringLiteral("Inbound leads are not listed here"));
+        EXPECT_EQ(note->text(), QStringLiteral("Only inbound leads added by hand are listed"));
         // Whole, or its start and "…" in the room the filters leave.
         const QString shown = note->shownText();
         EXPECT_TRUE(shown == note->text() || (shown.endsWith(u'…') && note->text().startsWith(shown.chopped(1))))
@@ -422,6 +431,15 @@ TEST_F(LinkedinLeadsScreenTest, aRowClickOpensTheLinkedContactOrSaysThereIsNone)
         ASSERT_NE(profile, nullptr);
         EXPECT_EQ(profile->contactId(), *tableModel()->rows()[linked].crmRecordId);
         EXPECT_EQ(nav->pageTitleValue(), tableModel()->rows()[linked].fullName.value_or(QStringLiteral("Contact")));
+        // The title names the record shown: the contact is the lead's person.
+        QLabel* name = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            name = profile->findChild<QLabel*>(QStringLiteral("profileName"));
+            return name && name->text() != u"—";
+        }));
+        EXPECT_EQ(name->text(), nav->pageTitleValue());
+        if (column == int(LinkedinLeadsTableModel::Name))
+            shoot(QStringLiteral("linkedin_lead_contact_profile"), profile);
     }
     const int pagesBefore = int(nav->stackPages().size());
     clickCell(unlinked, LinkedinLeadsTableModel::Name);

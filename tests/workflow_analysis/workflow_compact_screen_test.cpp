@@ -98,12 +98,12 @@ TEST_F(WorkflowCompactTest, theDashboardShowsTheWorkflowAndItsHeatmapTooltip)
          i < 30 && heat->mapTo(scroll->viewport(), QPoint(0, heat->height())).y() > scroll->viewport()->height(); ++i)
         testing_support::wheel(scroll->viewport(), 1);
     flushEvents();
-    EXPECT_EQ(heat->peakLabel()->text(), QStringLiteral("9:00 AM \u2022 96 Runs"));
+    EXPECT_EQ(heat->peakLabel()->text(), QStringLiteral("9:00 AM \u2022 324 Runs"));
     EXPECT_EQ(heat->levelOf(9), 4);
     EXPECT_EQ(heat->levelOf(3), 0);
     click(heat->cell(14));
     ASSERT_TRUE(heat->shownTooltip());
-    EXPECT_EQ(heat->shownTooltip()->text(), QStringLiteral("2:00 PM \u2013 96 Runs"));
+    EXPECT_EQ(heat->shownTooltip()->text(), QStringLiteral("2:00 PM \u2013 324 Runs"));
     click(heat->cell(2));
     EXPECT_EQ(heat->selectedHour(), 2);
     EXPECT_EQ(heat->shownTooltip()->text(), QStringLiteral("2:00 AM \u2013 0 Runs"));

@@ -435,13 +435,15 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
     addDropdown(QStringLiteral("Last Contact"), kContactOptions, 150,
         [](LeadsFilterOptions::Changes& c, const std::optional<QString>& v) { c.lastContacted = v; });
     d->filterRow->addStretch(1);
-    // The list leaves out inbound leads, which the dashboard's total counts:
+    // The list leaves out the inbound leads but for those added by hand (their
+    // Source reads "inbound"), while the dashboard's total counts them all:
     // the page says so, so the two figures are not read as one.
     // In the room the filters leave; where that is short, it ends in "…".
     auto* note = new ElidedLabel(
-        QStringLiteral("Inbound leads are not listed here"), 12, 400, tokens::kSecondaryGrey, d->filterHost);
+        QStringLiteral("Only inbound leads added by hand are listed"), 12, 400, tokens::kSecondaryGrey, d->filterHost);
     note->setObjectName(QStringLiteral("leadsInboundNote"));
-    note->setToolTip(QStringLiteral("The dashboard's total leads include inbound leads; this list does not."));
+    note->setToolTip(QStringLiteral(
+        "The dashboard's total leads include every inbound lead; this list shows only those added by hand."));
     d->filterRow->addWidget(note, 0, Qt::AlignVCenter);
     scroll->setWidget(d->filterHost);
     d->filterScroll = scroll;
