@@ -133,8 +133,8 @@ QCoro::Task<> HomeController::getUserSelfDetail()
     }
     if (!self)
         co_return;
-    // The server answers again after an outage: what failed meanwhile on the
-    // dashboard loads again, as the shell did.
+    // The server answers again after an outage: the dashboard's sections
+    // that failed meanwhile load again with the profile.
     if (recovered)
         if (auto* dashboard = core::find<DashboardController>())
             dashboard->reloadFailed();
