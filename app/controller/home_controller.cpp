@@ -10,6 +10,7 @@
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
 #include "controller/contact_home_hooks.h"
+#include "controller/dashboard/dashboard_controller.h"
 #include "controller/deals_controller.h"
 #include "controller/home_controller_private.h"
 #include "core/service_locator.h"
@@ -120,9 +121,11 @@ QCoro::Task<> HomeController::getUserSelfDetail()
     // The user's own profile is asked for until it arrives: the role, the
     // menus and the rights wait for it, never taken from a failed answer.
     std::chrono::milliseconds wait = kProfileRetryFirstWait;
+    bool recovered = false;
     while (!co_await readUserSelfDetail()) {
         if (!self)
             co_return;
+        recovered = true;
         co_await QCoro::sleepFor(wait);
         if (!self || SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
             co_return; // closed, or signed out meanwhile
@@ -130,6 +133,11 @@ QCoro::Task<> HomeController::getUserSelfDetail()
     }
     if (!self)
         co_return;
+    // The server answers again after an outage: the dashboard's sections
+    // that failed meanwhile load again with the profile.
+    if (recovered)
+        if (auto* dashboard = core::find<DashboardController>())
+            dashboard->reloadFailed();
     // The leads and deals asked for already, again, now scoped by the
     // partner id the profile may have delivered.
     if (auto* leads = core::find<LeadsController>(); leads && leads->all.state.wasAskedFor())

@@ -2,6 +2,7 @@
 
 #include "service/failure_text.h"
 #include "service/api_path.h"
+#include "service/endpoint.h"
 #include "utils/json.h"
 #include "utils/log.h"
 
@@ -55,12 +56,12 @@ void logExchange(const char* operation, const ApiResponse& r)
 template <class T> NotificationFetch<T> readAnswer(const ApiResponse& r)
 {
     NotificationFetch<T> result;
-    if (r.hasTransportError()) {
-        result.error = r.transportError;
+    // Any answer but a 200 is a failed load, never a list of no notices.
+    const EndpointReply verdict = endpoint::judge(r, { 200 }, QStringLiteral("Could not load the notifications."));
+    if (!verdict.ok()) {
+        result.error = verdict.error;
         return result;
     }
-    if (r.statusCode != 200)
-        return result;
     QString error;
     const auto objects = NotificationApiService::parseList(r.body, &error);
     if (!objects) {

@@ -4,9 +4,9 @@
 // system notifications, the LinkedIn agent's new-connection notices, marking
 // one read (both kinds) and clearing all system notifications.
 //
-// A status other than the success codes gives an empty list or false; a
-// transport failure or an unreadable body comes back as `error`, never
-// thrown. All four requests carry the bearer token (refresh and retry).
+// A load answered with any status but 200, a transport failure or an
+// unreadable body comes back as `error`, never as an empty list and never
+// thrown; a mark or a clear not confirmed gives false. All four requests carry the bearer token (refresh and retry).
 
 #include "models/notification/connection_notification.h"
 #include "models/notification/notification_item.h"

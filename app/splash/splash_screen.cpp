@@ -19,6 +19,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
+
 namespace splash {
 namespace {
 std::chrono::milliseconds g_wait { 3000 };
@@ -81,16 +84,22 @@ const QString kUnreachable = QStringLiteral(
 const QString kRenewalFailed
     = QStringLiteral("The server could not renew your session just now. Try again in a moment.");
 
+// The pauses before the splash asks for the renewal again on its own, as
+// the shell asks for the profile: doubled after each failure, up to the longest.
+constexpr std::chrono::milliseconds kRenewalRetryFirstWait { 1000 };
+constexpr std::chrono::milliseconds kRenewalRetryLongestWait { 30000 };
+
 // Renews an expired session. While the server cannot be reached (or fails
-// to answer), the splash says which with its Retry and the refresh is asked
-// again on each click; the tokens stay. A renewal that succeeds meanwhile
-// (another request of the program asked for it) goes on without the click.
-// Only a refusal (which signs out) ends without a session. Refused too when
-// the page goes meanwhile.
+// to answer), the splash says which with its Retry; the refresh is asked
+// again on each click and on its own after a pause that grows; the tokens
+// stay. A renewal that succeeds meanwhile (another request of the program
+// asked for it) goes on without the click. Only a refusal (which signs out)
+// ends without a session. Refused too when the page goes meanwhile.
 QCoro::Task<RefreshOutcome> renewSession(AuthController* auth, QPointer<KestrumSplashScreen> page)
 {
-    enum class Next { Gone, Retry, Renewed };
+    enum class Next { Gone, Retry, Again, Renewed };
     QPointer<AuthController> controller(auth);
+    std::chrono::milliseconds wait = kRenewalRetryFirstWait;
     for (;;) {
         const RefreshOutcome outcome = co_await controller->refreshTokenOutcome();
         const bool transient = outcome == RefreshOutcome::Failed || outcome == RefreshOutcome::Unreachable;
@@ -105,12 +114,21 @@ QCoro::Task<RefreshOutcome> renewSession(AuthController* auth, QPointer<KestrumS
             = QObject::connect(page, &QObject::destroyed, [next] { next->complete(Next::Gone); });
         const QMetaObject::Connection renewed = QObject::connect(
             controller, &AuthController::sessionRenewed, page, [next] { next->complete(Next::Renewed); });
+        auto* again = new QTimer(page);
+        again->setSingleShot(true);
+        QObject::connect(again, &QTimer::timeout, page, [next] { next->complete(Next::Again); });
+        again->start(wait);
         const Next chosen = co_await next->wait();
         QObject::disconnect(gone);
         QObject::disconnect(renewed);
         if (chosen == Next::Gone || !page || !controller)
             co_return RefreshOutcome::Failed;
-        page->clearFailure();
+        delete again;
+        // A try of its own keeps the failure shown until it is answered.
+        if (chosen == Next::Again)
+            wait = std::min(wait * 2, kRenewalRetryLongestWait);
+        else
+            page->clearFailure();
         if (chosen == Next::Renewed)
             co_return RefreshOutcome::Refreshed;
     }

@@ -7,6 +7,7 @@
 #include "utils/toast.h"
 
 #include <QDesktopServices>
+#include <QMap>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <QWidget>
@@ -25,42 +26,90 @@ LinkLauncher::Unopened& unopenedPresenter()
     return u;
 }
 
-bool systemOpen(const QUrl& url, LaunchMode)
+// What a link is told as when nothing opened it: its kind and the value the
+// shell offers to copy (none for the messaging app's links, which a toast
+// tells by its label).
+struct Told {
+    std::optional<LinkType> kind;
+    QString value;
+    QString label;
+};
+
+Told toldFor(const QUrl& url, const QString& label = {})
 {
-    // The desktop has one way to open a link; both modes use it. A mail or
-    // phone link goes to the helper whose answer says whether anything took
-    // it: Qt's opener reports only that the helper started.
     const QString scheme = url.scheme().toLower();
-    const bool mail = scheme == QLatin1String("mailto");
-    if (mail || scheme == QLatin1String("tel")) {
-        const QString value = url.path(QUrl::FullyDecoded);
-        const LinkType kind = mail ? LinkType::email : LinkType::phone;
-        if (desktop_hand_off::openLinkThen(url, [kind, value] { LinkLauncher::tellUnopened(kind, value); }))
-            return true;
+    if (scheme == QLatin1String("mailto"))
+        return { LinkType::email, url.path(QUrl::FullyDecoded), label };
+    if (scheme == QLatin1String("tel"))
+        return { LinkType::phone, url.path(QUrl::FullyDecoded), label };
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return { LinkType::website, url.toString(QUrl::FullyEncoded), label };
+    return { std::nullopt, QString(), label.isEmpty() ? QStringLiteral("WhatsApp") : label };
+}
+
+void tell(const Told& told)
+{
+    if (told.kind && (unopenedPresenter() || told.label.isEmpty())) {
+        LinkLauncher::tellUnopened(*told.kind, told.value);
+        return;
     }
+    customSnackBar(QStringLiteral("Unable to open ") + told.label, ToastType::failed);
+}
+
+// The desktop has one way to open a link; both modes use it. Its helper is
+// asked where there is one, and its answer says whether anything took the
+// link (Qt's opener reports only that the helper started): `unopened` runs
+// when it took nothing.
+bool systemOpen(const QUrl& url, std::function<void()> unopened)
+{
+    if (desktop_hand_off::openLinkThen(url, std::move(unopened)))
+        return true;
     return QDesktopServices::openUrl(url);
 }
 
-bool handOver(const QUrl& url, LaunchMode mode)
+bool handOver(const QUrl& url, LaunchMode mode, std::function<void()> unopened)
 {
     const auto& o = opener();
-    return o ? o(url, mode) : systemOpen(url, mode);
-}
-
-void notify(const QPointer<QWidget>& context, bool hadContext, const QString& message)
-{
-    if (hadContext && context)
-        customSnackBar(message, ToastType::failed);
+    return o ? o(url, mode) : systemOpen(url, std::move(unopened));
 }
 
 // Tries each link outside the application first, then each in the default
-// mode; the first that opens ends the attempt. A mail or phone link that
-// opened nothing is told as such (`unopened`), with a context.
+// mode; the first that opens ends the attempt. A link the desktop's helper
+// later says nothing took hands on to the next link not yet tried. When
+// none opens, it is told (the shell offers to copy an address, a number or
+// a web link), unless the screen that asked has gone meanwhile.
+struct Attempt {
+    QList<std::pair<QUrl, LaunchMode>> tries;
+    QList<QUrl> refused; // by the desktop's helper
+    QPointer<QWidget> context;
+    bool hadContext = false;
+    Told told;
+};
+
+void attemptFrom(std::shared_ptr<Attempt> a, qsizetype next)
+{
+    for (qsizetype i = next; i < a->tries.size(); ++i) {
+        const auto& [url, mode] = a->tries[i];
+        if (a->refused.contains(url))
+            continue;
+        const auto unopened = [a, url, i] {
+            a->refused.append(url);
+            attemptFrom(a, i + 1);
+        };
+        if (handOver(url, mode, unopened))
+            return;
+    }
+    if (a->hadContext && !a->context)
+        return;
+    tell(a->told);
+}
+
 void launchFirst(const QList<QUrl>& links, const QString& label, QWidget* rawContext,
     std::optional<std::pair<LinkType, QString>> unopened = std::nullopt)
 {
-    const QPointer<QWidget> context(rawContext);
-    const bool hadContext = rawContext != nullptr;
+    auto a = std::make_shared<Attempt>();
+    a->context = rawContext;
+    a->hadContext = rawContext != nullptr;
     QList<QUrl> allowed;
     for (const QUrl& url : links) {
         if (LinkLauncher::isAllowed(url))
@@ -68,17 +117,19 @@ void launchFirst(const QList<QUrl>& links, const QString& label, QWidget* rawCon
         else
             qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << url.scheme();
     }
-    for (LaunchMode mode : { LaunchMode::externalApplication, LaunchMode::platformDefault }) {
-        for (const QUrl& url : std::as_const(allowed)) {
-            if (handOver(url, mode))
-                return;
-        }
-    }
-    if (unopened && hadContext && context && unopenedPresenter()) {
-        unopenedPresenter()(unopened->first, unopened->second);
-        return;
-    }
-    notify(context, hadContext, QStringLiteral("Unable to open ") + label);
+    for (LaunchMode mode : { LaunchMode::externalApplication, LaunchMode::platformDefault })
+        for (const QUrl& url : std::as_const(allowed))
+            a->tries.append({ url, mode });
+    // A refused link is no value to offer a copy of.
+    if (allowed.isEmpty())
+        a->told = { std::nullopt, QString(), label };
+    else if (unopened)
+        a->told = { unopened->first, unopened->second, label };
+    else if (allowed.size() == 1)
+        a->told = toldFor(allowed.first(), label);
+    else
+        a->told = { std::nullopt, QString(), label };
+    attemptFrom(a, 0);
 }
 
 void nothingToOpen(QWidget* context)
@@ -172,9 +223,13 @@ void LinkLauncher::tellUnopened(LinkType kind, const QString& value)
         u(kind, value);
         return;
     }
-    customSnackBar(
-        kind == LinkType::phone ? QStringLiteral("Unable to open dialer") : QStringLiteral("Unable to open email app"),
-        ToastType::failed);
+    static const QMap<LinkType, QString> labels {
+        { LinkType::phone, QStringLiteral("dialer") },
+        { LinkType::email, QStringLiteral("email app") },
+        { LinkType::website, QStringLiteral("link") },
+        { LinkType::linkedin, QStringLiteral("LinkedIn") },
+    };
+    customSnackBar(QStringLiteral("Unable to open ") + labels.value(kind), ToastType::failed);
 }
 
 bool LinkLauncher::launch(const QUrl& url, LaunchMode mode)
@@ -183,7 +238,7 @@ bool LinkLauncher::launch(const QUrl& url, LaunchMode mode)
         qCWarning(lcApp).noquote() << "Refused to open a link with scheme" << url.scheme();
         return false;
     }
-    return handOver(url, mode);
+    return handOver(url, mode, [told = toldFor(url)] { tell(told); });
 }
 
 bool LinkLauncher::isAllowed(const QUrl& url)
@@ -232,8 +287,9 @@ bool LinkLauncher::composeEmail(const QString& address, const QString& subject, 
     const QUrl url = QUrl::fromEncoded(link.toUtf8(), QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("mailto") || url.hasFragment())
         return false;
+    const Told told = toldFor(url);
     for (LaunchMode mode : { LaunchMode::externalApplication, LaunchMode::platformDefault })
-        if (handOver(url, mode))
+        if (handOver(url, mode, [told] { tell(told); }))
             return true;
     return false;
 }
@@ -272,10 +328,7 @@ void LinkLauncher::clickToChat(const QString& phone, const QString& text)
         + query::encodeComponent(number).replace(QLatin1String("%2B"), QLatin1String("+"));
     if (!text.isEmpty())
         link += QStringLiteral("?text=") + query::encodeComponent(text);
-    const QUrl url = QUrl::fromEncoded(link.toUtf8(), QUrl::StrictMode);
-    for (LaunchMode mode : { LaunchMode::externalApplication, LaunchMode::platformDefault })
-        if (launch(url, mode))
-            return;
+    launchFirst({ QUrl::fromEncoded(link.toUtf8(), QUrl::StrictMode) }, QStringLiteral("WhatsApp"), nullptr);
 }
 
 void LinkLauncher::linkedin(const QString& value, QWidget* context)
@@ -292,7 +345,9 @@ void LinkLauncher::linkedin(const QString& value, QWidget* context)
         link = QStringLiteral("https://") + t;
     else
         link = QStringLiteral("https://www.") + domain + QStringLiteral("/in/") + query::encodeComponent(t);
-    launchFirst({ webLink(link) }, QStringLiteral("LinkedIn"), context);
+    const QUrl url = webLink(link);
+    launchFirst({ url }, QStringLiteral("LinkedIn"), context,
+        std::pair { LinkType::linkedin, url.toString(QUrl::FullyEncoded) });
 }
 
 void LinkLauncher::website(const QString& text, QWidget* context)
@@ -301,7 +356,9 @@ void LinkLauncher::website(const QString& text, QWidget* context)
     if (!anythingToOpen(t, context))
         return;
     const bool hasScheme = t.startsWith(QLatin1String("http://")) || t.startsWith(QLatin1String("https://"));
-    launchFirst({ webLink(hasScheme ? t : QStringLiteral("https://") + t) }, QStringLiteral("link"), context);
+    const QUrl url = webLink(hasScheme ? t : QStringLiteral("https://") + t);
+    launchFirst(
+        { url }, QStringLiteral("link"), context, std::pair { LinkType::website, url.toString(QUrl::FullyEncoded) });
 }
 
 void LinkLauncher::open(const QString& text)
@@ -327,13 +384,15 @@ void LinkLauncher::open(const QString& text)
         // Rebuilt from its digits, so nothing but a number reaches the dialer.
         const QString cleaned = sanitizePhone(url.path());
         if (!cleaned.isEmpty())
-            launchFirst({ telLink(cleaned) }, QStringLiteral("link"), nullptr);
+            launchFirst(
+                { telLink(cleaned) }, QStringLiteral("dialer"), nullptr, std::pair { LinkType::phone, cleaned });
         return;
     }
     if (scheme == QLatin1String("mailto")) {
         const QString address = url.path().trimmed();
         if (!address.isEmpty())
-            launchFirst({ mailtoLink(address) }, QStringLiteral("link"), nullptr);
+            launchFirst(
+                { mailtoLink(address) }, QStringLiteral("email app"), nullptr, std::pair { LinkType::email, address });
         return;
     }
     // A text names a web address or nothing: other schemes (the messaging

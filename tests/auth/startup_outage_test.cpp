@@ -87,6 +87,28 @@ TEST_F(StartupOutageTest, aServerThatCannotAnswerTheRefreshIsShownWithRetryAndTh
     }
 }
 
+// The server comes back while the splash tells that it cannot be reached:
+// the splash asks again on its own and goes on to the shell, without a click.
+TEST_F(StartupOutageTest, theSplashGoesOnByItselfOnceTheServerIsBack)
+{
+    signIn(-60);
+    const QString base = env::baseUrl();
+    RawHttpPeer down; // every connection dropped
+    useBaseUrl(down.baseUrl());
+    openOnTheSplash();
+    ASSERT_TRUE(spinUntil([&] { return shownFailure() != nullptr; }));
+    const int asked = down.requestCount();
+    // Still down: asked again with no click, and still told.
+    ASSERT_TRUE(spinUntil([&] { return down.requestCount() > asked; }));
+    EXPECT_EQ(route(), QStringLiteral("/splash"));
+    EXPECT_EQ(storedAccessToken(), accessToken);
+
+    useBaseUrl(base);
+    ASSERT_TRUE(spinUntil([&] { return route() == QStringLiteral("/home"); }));
+    EXPECT_NE(storedAccessToken(), accessToken);
+    ASSERT_TRUE(waitForAnswers());
+}
+
 // The start's renewal fails (500) and another request renews the session
 // just after: the splash goes on to the shell without a click. Nothing of the
 // start was sent with the expired token.

@@ -278,6 +278,42 @@ TEST_F(BrainCompactTest, theBrainScreenSwitchesTabsAndListsTheIcps)
     waitForAnswers();
 }
 
+// With the server out of reach the agents and the ICPs are not "No agent
+// chosen" nor "No ICPs yet": each says why with Retry, and Retry loads them.
+TEST_F(BrainCompactTest, anUnreachableServerIsToldWithRetryNeverNoAgentOrNoIcps)
+{
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    brain_bindings::registerBrainController();
+    auto* c = core::find<BrainController>();
+    core::Navigator::instance().to(QStringLiteral("/brain"));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainScreen")) != nullptr; }));
+    QWidget* failed = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (failed = find(QStringLiteral("brainCompactAgentsFailed"))) != nullptr; }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(find(QStringLiteral("brainCompactAgent"))) << "the picker reads a failure as no agent chosen";
+    auto* why = failed->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
+    ASSERT_TRUE(why);
+    EXPECT_FALSE(why->text().isEmpty());
+    shoot(QStringLiteral("brain_compact_unreachable"));
+
+    auto* screen = openTab(3);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainIcpsFailed")) != nullptr; }));
+    EXPECT_FALSE(find(QStringLiteral("brainIcpEmptyHint")));
+    shoot(QStringLiteral("brain_compact_icps_unreachable"));
+
+    testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
+    click(find(QStringLiteral("brainIcpsFailed"))->findChild<QWidget*>(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("icpCompactCard_1")) != nullptr; }));
+    EXPECT_FALSE(find(QStringLiteral("brainIcpsFailed")));
+    click(find(QStringLiteral("brainCompactAgentsFailed"))->findChild<QWidget*>(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([c] { return c->selectedAgent.peek().has_value(); }));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("brainCompactAgent")) != nullptr; }));
+    EXPECT_FALSE(find(QStringLiteral("brainCompactAgentsFailed")));
+    EXPECT_EQ(screen->tabs()->index(), 3);
+    waitForAnswers();
+}
+
 // "Select Agent" is the kit's picker field, its arrow an icon, not a "▾"
 // written after the name; a tap opens the agents' sheet.
 TEST_F(BrainCompactTest, theAgentChoiceIsThePickerFieldOfTheKit)

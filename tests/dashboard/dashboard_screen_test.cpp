@@ -245,6 +245,39 @@ TEST_F(DashboardScreenTest, aSectionWhoseLoadFailsSaysWhyWithARefreshNeverPlaceh
     }
 }
 
+// After an outage at start the shell recovers by itself (its profile is
+// asked for until it comes): the dashboard's failed sections load again with
+// it, without a click on each Refresh.
+TEST_F(DashboardScreenTest, sectionsThatFailedInAnOutageLoadAgainWhenTheShellRecovers)
+{
+    const std::vector<std::pair<std::string, int>> sections { { "/dashboard/stats/", 1 },
+        { "/dashboard-deal-pipeline/pipeline-funnel/", 1 }, { "/dashboard/contact-sources/", 1 }, { "/tasks/", 4 },
+        { "/dashboard/team-performance/", 1 } };
+    for (const auto& [path, count] : sections)
+        server().failNext(path, 503, count);
+    server().failNext("/user/self_detail/", 503, 1000);
+    openShell(kMasterAdmin);
+    auto* page = window->findChild<DashboardScreenDesktop*>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(spinUntil([page] { return loaded(page->controller()); }));
+    ASSERT_TRUE(spinUntil([page] { return named(page, "dashboardSectionFailure").size() == 5; }));
+    saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_outage"));
+
+    // The server is back; the profile's next try brings it.
+    server().resetControls();
+    ASSERT_TRUE(spinUntil([page] { return named(page, "dashboardSectionFailure").isEmpty(); }))
+        << named(page, "dashboardSectionFailure").size() << " sections still failed";
+    ASSERT_TRUE(spinUntil([page] { return page->findChild<DashboardStatCard*>(QStringLiteral("statCardContacts")); }));
+    ASSERT_TRUE(spinUntil([page] { return loaded(page->controller()); }));
+    ASSERT_TRUE(waitForAnswers());
+    DashboardController* c = page->controller();
+    for (const QString* error : { &c->statsError.peek(), &c->pipelineError.peek(), &c->sourcesError.peek(),
+             &c->tasksError.peek(), &c->team.state.error.peek() })
+        EXPECT_TRUE(error->isEmpty()) << error->toStdString();
+    EXPECT_TRUE(named(page, "dashboardSectionFailure").isEmpty());
+    saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_recovered"));
+}
+
 // Odd answers are never shown as data: a recent task without its id or its
 // title is left out and counted on the card (never an "Unknown" task), and a
 // total of contacts the answer does not name is no figure, never 0.

@@ -9,9 +9,11 @@
 
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "pages/shared/records/add_deal_screen.h"
+#include "utils/env.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -133,4 +135,41 @@ TEST_F(AddDealMobileTest, editingAnUnlistedDealLoadsItAndSavesItsOwnValues)
     ASSERT_TRUE(spinUntil([&] { return page->isFilled(); }));
     EXPECT_EQ(deals->dealNameController.text(), json::displayText(last.at("deal_name")));
     EXPECT_EQ(deals->formDealId.peek(), id);
+}
+
+// A deal that could not be loaded is no empty form to fill in and save: the
+// form gives way to the reason and Retry, which loads the deal into it.
+TEST_F(AddDealMobileTest, editingADealThatCannotBeLoadedSaysWhyWithRetryNeverAnEmptyForm)
+{
+    auto* deals = core::find<DealsController>();
+    const auto all = json::parseObject(QByteArray::fromStdString(rawGet("/deals/?page=1&page_size=500")->body));
+    const json::Object last = all->at("results").as_array().back().as_object();
+    const qint64 id = last.at("id").as_int64();
+    ASSERT_FALSE(deals->getDealById(id));
+    const QString base = env::baseUrl();
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    AddDealScreen::Arguments args;
+    args.form.dealId = id;
+    auto* page = place(new AddDealScreen(args));
+    QWidget* failed = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        failed = page->findChild<QWidget*>(QStringLiteral("compactFailureState"));
+        return failed && failed->isVisible();
+    }));
+    EXPECT_FALSE(page->isFilled());
+    for (QScrollArea* area : page->findChildren<QScrollArea*>())
+        EXPECT_FALSE(area->isVisible()) << "an empty form shown for a deal that was not loaded";
+    EXPECT_FALSE(failed->findChild<QLabel*>(QStringLiteral("compactListErrorText"))->text().isEmpty());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("edit_deal_unreachable_360x724"));
+
+    testing_support::useBaseUrl(base);
+    click(failed->findChild<QWidget*>(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([&] { return page->isFilled(); }));
+    testing_support::flushEvents();
+    EXPECT_EQ(deals->dealNameController.text(), json::displayText(last.at("deal_name")));
+    auto* area = page->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(area->isVisible());
+    for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("compactFailureState")))
+        EXPECT_FALSE(w->isVisible());
 }

@@ -2,6 +2,7 @@
 // the stand-in, reached from the Deals tab by clicks.
 
 #include "../support/screen_support.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/desktop/dt_search_bar.h"
@@ -24,11 +25,15 @@
 #include "pages/dev/fit_check.h"
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/shell/desktop_page_registry.h"
+#include "pages/shell/unopened_link_offer.h"
+#include "utils/env.h"
 #include "utils/link_launcher.h"
 
 #include "../shell_nav/shell_nav_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -169,6 +174,48 @@ TEST_F(DealPagesTest, aDealsNameOpensItsProfileWithEveryTab)
 
 // An option list that comes after the deal is shown labels the shown deal:
 // here the types answered anew with the deal's type renamed.
+// Every action tile that hands a link to another program says when nothing
+// took it, and offers the address, number or link to copy.
+TEST_F(DealPagesTest, anActionTileThatOpensNothingSaysSoAndOffersToCopy)
+{
+    DealsScreenDesktop* page = openDeals();
+    ASSERT_NE(page, nullptr);
+    DealProfileScreenDesktop* profile = openProfileFromRow(page, richestRow(page->dealsModel()));
+    ASSERT_NE(profile, nullptr);
+    const LinkLauncher::Opener previous = LinkLauncher::setOpener([](const QUrl&, LaunchMode) { return false; });
+    unopened_link_offer::install();
+    struct Case {
+        const char* tile;
+        const char* said;
+    };
+    for (const Case& c :
+        { Case { "actionTile_Meet", "No web browser" }, Case { "actionTile_Email", "No e-mail program" },
+            Case { "actionTile_Call", "No app on this computer places calls" } }) {
+        SCOPED_TRACE(c.tile);
+        QWidget* tile = profile->findChild<QWidget*>(QLatin1String(c.tile));
+        ASSERT_TRUE(tile);
+        if (!tile->isEnabled())
+            continue;
+        click(tile);
+        DtConfirmDialog* offer = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (offer = window->findChild<DtConfirmDialog*>()) != nullptr; }));
+        EXPECT_TRUE(offer->message().contains(QLatin1String(c.said))) << offer->message().toStdString();
+        if (QLatin1String(c.tile) == QLatin1String("actionTile_Meet")) {
+            EXPECT_TRUE(offer->message().contains(env::value(env::kMeetingLinkBase))) << offer->message().toStdString();
+            testing_support::waitUntilStill(window.get());
+            testing_support::saveScreenshot(window.get(), QStringLiteral("deal_profile_meet_opened_nothing"));
+            click(offer->confirmButton());
+            ASSERT_TRUE(spinUntil([this] { return !window->findChild<DtConfirmDialog*>(); }));
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), env::value(env::kMeetingLinkBase));
+        } else {
+            click(offer->cancelButton());
+            ASSERT_TRUE(spinUntil([this] { return !window->findChild<DtConfirmDialog*>(); }));
+        }
+    }
+    unopened_link_offer::uninstall();
+    LinkLauncher::setOpener(previous);
+}
+
 TEST_F(DealPagesTest, theProfileRelabelsItsDealWhenAnOptionListComesLater)
 {
     DealsScreenDesktop* page = openDeals();

@@ -10,6 +10,7 @@
 #include "common_widgets/bottom_sheet/google_calendar_connect_sheet.h"
 #include "core/navigator.h"
 #include "pages/integration/compact/integration_screen.h"
+#include "utils/env.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -99,6 +100,32 @@ TEST_F(IntegrationPhoneTest, aRefreshShowsTheFullPageSpinnerAndAResumeRefreshesT
     ASSERT_TRUE(spinUntil([&] { return idle(screen->controller()) && calls("/gmail/status/") == before + 3; }));
     EXPECT_TRUE(testing_support::waitForAnswers());
     EXPECT_EQ(calls("/gmail/status/"), before + 3);
+}
+
+// A state that could not be read is no state: with the server out of reach
+// the page says why with Retry, never "Connect to Email" for a connected
+// account; Retry shows the account; a refresh that fails keeps it shown.
+TEST_F(IntegrationPhoneTest, aStatusThatCouldNotBeReadIsToldWithRetryNeverAsDisconnected)
+{
+    const QString base = env::baseUrl();
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    ASSERT_TRUE(openScreen());
+    QWidget* failed = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (failed = shown(QStringLiteral("integrationStatusFailed"))) != nullptr; }));
+    EXPECT_NE(cardView(), QStringLiteral("disconnected"));
+    EXPECT_FALSE(button(QStringLiteral("Connect to Email")));
+    saveScreenshot(window.get(), QStringLiteral("integration_unreachable_360x724"));
+
+    testing_support::useBaseUrl(base);
+    click(failed->findChild<QWidget*>(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([this] { return cardView() == u"connected"; }));
+    EXPECT_FALSE(shown(QStringLiteral("integrationStatusFailed")));
+
+    server().failNext("/gmail/status/", 502);
+    click(button(QStringLiteral("Refresh Status")));
+    ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("integrationStatusFailed")) != nullptr; }));
+    EXPECT_EQ(cardView(), QStringLiteral("connected"));
+    ASSERT_TRUE(testing_support::waitForAnswers());
 }
 
 TEST_F(IntegrationPhoneTest, disconnectingByClickAsksNothingAndShowsTheConnectCard)

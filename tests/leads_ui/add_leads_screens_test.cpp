@@ -22,6 +22,7 @@
 
 #include "../support/test_support.h"
 #include "../support/screen_support.h"
+#include "utils/env.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -390,6 +391,32 @@ TEST_F(AddLeadsScreensTest, AddViaListImportsIntoTheAgentAndTellsEachOutcome)
             && listCard(screen, archived)->findChild<QPushButton*>(QStringLiteral("viaListImport"));
     })) << "back to Import";
     EXPECT_EQ(calls(kAgentImport), 1);
+}
+
+// Lists that could not be loaded are not "No contact lists found": with the
+// server out of reach the reason shows with Retry, which loads the lists.
+TEST_F(AddLeadsScreensTest, AddViaListThatCannotLoadSaysWhyWithRetryNeverNoLists)
+{
+    const QString base = env::baseUrl();
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    openEntry(QStringLiteral("Add via list"));
+    AddViaListScreen* screen = shown<AddViaListScreen>();
+    ASSERT_NE(screen, nullptr);
+    QWidget* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (retry = shownCard(screen, QStringLiteral("compactListRetry"))) != nullptr; }));
+    settle();
+    shoot(QStringLiteral("add_via_list_unreachable"));
+    const QStringList texts = visibleTexts(screen);
+    EXPECT_FALSE(texts.contains(QStringLiteral("No contact lists found"))) << texts.join(u'|').toStdString();
+    auto* reason = shownCard(screen, QStringLiteral("compactListErrorText"));
+    ASSERT_NE(reason, nullptr);
+    EXPECT_FALSE(static_cast<QLabel*>(reason)->text().isEmpty());
+
+    testing_support::useBaseUrl(base);
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return !screen->findChildren<QLabel*>(QStringLiteral("viaListName")).isEmpty(); }));
+    settle();
+    EXPECT_EQ(shownCard(screen, QStringLiteral("compactListError")), nullptr) << "the failure is gone";
 }
 
 TEST_F(AddLeadsScreensTest, ContactsPickerHandsOverOnceAndAFailingCallbackEmptiesTheSelection)

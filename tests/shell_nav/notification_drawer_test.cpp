@@ -448,6 +448,71 @@ TEST_F(NotificationDrawerTest, aFailedFirstLoadShowsTheFailureAndItsText)
     saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_drawer_failed"));
 }
 
+// Any status but 200 is a failed load, never "You're all caught up.": the
+// drawer says so with a Retry, and keeps the entries it showed.
+TEST_F(NotificationDrawerTest, aLoadAnsweredWithAnyStatusButOkIsAFailureWithRetry)
+{
+    openShell(kMasterAdmin);
+    struct Case {
+        const char* path;
+        int status;
+        int count; // 2 for a 401: it stands after a good renewal
+    };
+    const Case cases[] = {
+        { "/notification/", 502, 1 },
+        { "/notification/", 500, 1 },
+        { "/notification/", 204, 1 },
+        { "/notification/", 401, 2 },
+        { "/ai-sdr/notifications/", 500, 1 },
+        { "/ai-sdr/notifications/", 204, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.status));
+        server().failNext(c.path, c.status, c.count);
+        openDrawer();
+        ASSERT_TRUE(waitLoaded());
+        EXPECT_FALSE(controller()->error.peek().isEmpty());
+        ASSERT_EQ(body()->listContent()->objectName(), QStringLiteral("notificationsEmpty"));
+        auto* text = body()->listContent()->findChild<QLabel*>(QStringLiteral("notificationsStateText"));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->text(), QStringLiteral("Failed to load notifications"));
+        auto* retry = body()->listContent()->findChild<QAbstractButton*>(QStringLiteral("notificationsRetry"));
+        ASSERT_TRUE(retry && retry->isVisible());
+        if (c.status == 502) {
+            ASSERT_TRUE(waitUntilStill(window.get()));
+            saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_drawer_502"));
+        }
+        click(retry);
+        ASSERT_TRUE(spinUntil([this] { return cards("systemNotificationCard").size() == 4; }));
+        EXPECT_TRUE(controller()->error.peek().isEmpty());
+
+        // A reload that fails keeps the entries under the failure and its Retry.
+        clickBarrier();
+        ASSERT_TRUE(spinUntil([this] { return !body(); }));
+        server().failNext(c.path, c.status, c.count);
+        openDrawer();
+        ASSERT_TRUE(waitLoaded());
+        ASSERT_TRUE(spinUntil([this] { return !controller()->error.peek().isEmpty(); }));
+        EXPECT_EQ(cards("systemNotificationCard").size(), 4);
+        auto* kept = body()->listContent()->findChild<QAbstractButton*>(QStringLiteral("notificationsRetry"));
+        ASSERT_TRUE(kept && kept->isVisible());
+        if (c.status == 502) {
+            ASSERT_TRUE(waitUntilStill(window.get()));
+            saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_drawer_502_kept"));
+        }
+        click(kept);
+        ASSERT_TRUE(spinUntil([this] {
+            return controller()->error.peek().isEmpty() && !controller()->isLoading.peek()
+                && !body()->listContent()->findChild<QAbstractButton*>(QStringLiteral("notificationsRetry"));
+        }));
+        clickBarrier();
+        ASSERT_TRUE(spinUntil([this] { return !body(); }));
+        // The next case starts from an empty drawer again.
+        controller()->notifications.clear();
+        controller()->connections.clear();
+    }
+}
+
 // Notices whose title or time is of another kind are left out and counted
 // over the others; when none is left, the count stands in for "caught up".
 TEST_F(NotificationDrawerTest, unreadableNoticesAreLeftOutAndCounted)
@@ -547,7 +612,7 @@ TEST_F(NotificationDrawerTest, withoutAKnownUserTheLoadAsksForUserZero)
     await(c->fetchAll());
     EXPECT_EQ(server().lastRequest("/notification/")->query, "is_read=false&user=0&created_by=0");
     EXPECT_TRUE(c->notifications.peek().isEmpty());
-    EXPECT_TRUE(c->error.peek().isEmpty()); // a refusal is no load failure
+    EXPECT_FALSE(c->error.peek().isEmpty()); // a refusal is a failed load, not an empty list
 
     // The box's id is taken next, then the preferences'.
     KeyValueBox::write(QString::fromLatin1(boxkeys::userIdKey), 3);

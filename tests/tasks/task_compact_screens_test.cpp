@@ -5,6 +5,8 @@
 // actions, and the gallery's pictures.
 
 #include "../support/screen_support.h"
+#include "common_widgets/app_list_footer/app_list_footer.h"
+#include "utils/env.h"
 #include "core/lifetime.h"
 #include "tasks_fixture.h"
 
@@ -24,6 +26,7 @@
 #include "models/task/task_texts.h"
 #include "utils/query_encoder.h"
 #include "core/navigator.h"
+#include "pages/dev/gallery_support.h"
 #include "pages/dev/task_screens_gallery.h"
 #include "pages/task/compact/task_detail_screen.h"
 #include "pages/task/compact/task_screen.h"
@@ -886,6 +889,89 @@ TEST_F(TaskCompactTest, aSearchNarrowsTheListAndScrollingToItsEndAsksForTheNextP
     EXPECT_EQ(screen->currentTab()->tiles().size(), 20);
     EXPECT_FALSE(find<QLabel>(QStringLiteral("compactListErrorText")));
     saveScreenshot(window.get(), QStringLiteral("task_list_searched_to_its_end_360x724"));
+}
+
+// A next page that cannot be loaded is told where the user scrolled to, at
+// the end of the rows kept, with its retry; never the rows as if all were in.
+TEST_F(TaskCompactTest, aNextPageThatFailsIsToldAtTheEndOfTheRowsWithItsRetry)
+{
+    TaskService service;
+    for (int i = 0; i < 20; ++i) {
+        json::Object body;
+        body["title"] = json::fromQString(QStringLiteral("Harbour batch %1").arg(i));
+        ASSERT_TRUE(await(service.create(body)).ok());
+    }
+    TaskScreen* screen = openList();
+    // Twenty matches fill a page as the server counts one, so another may follow.
+    auto* search = screen->currentTab()->findChild<InlineSearchBar*>(QStringLiteral("taskSearch"));
+    ASSERT_NE(search, nullptr);
+    typeInto(search->input(), QStringLiteral("Harbour batch"));
+    ASSERT_TRUE(spinUntil(
+        [screen] { return !ctrl()->list.tasks.state.isLoading.peek() && screen->currentTab()->tiles().size() == 20; }));
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_TRUE(ctrl()->list.tasks.state.hasMore.peek());
+    const qsizetype kept = screen->currentTab()->tiles().size();
+    const QString base = env::baseUrl();
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    auto* scroll = screen->currentTab()->findChild<QScrollArea*>(QStringLiteral("compactListScroll"));
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_TRUE(testing_support::wheelToTheEnd(scroll, [] {
+        return !ctrl()->list.tasks.state.error.peek().isEmpty() && !ctrl()->list.tasks.state.isLoadingMore.peek();
+    }));
+    ASSERT_TRUE(waitForAnswers());
+    testing_support::waitUntilStill(window.get());
+    EXPECT_EQ(screen->currentTab()->tiles().size(), kept) << "the rows shown stay";
+    AppListFooter* footer = screen->currentTab()->findChild<AppListFooter*>();
+    ASSERT_NE(footer, nullptr);
+    ASSERT_TRUE(spinUntil([footer] { return footer->isVisible() && footer->status() == LoadStatus::failed; }))
+        << "a failed next page shows no sign at the end of the list";
+    const QRect inView(footer->mapTo(scroll->viewport(), QPoint(0, 0)), footer->size());
+    EXPECT_TRUE(scroll->viewport()->rect().intersects(inView)) << "the failure is out of view";
+    saveScreenshot(window.get(), QStringLiteral("task_list_next_page_failed_360x724"));
+
+    testing_support::useBaseUrl(base);
+    click(footer);
+    ASSERT_TRUE(spinUntil([&] {
+        return lastQuery("/tasks/").queryItemValue(QStringLiteral("page")) == u"2"
+            && !ctrl()->list.tasks.state.isLoadingMore.peek();
+    }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(ctrl()->list.tasks.state.error.peek().isEmpty());
+    EXPECT_EQ(screen->currentTab()->tiles().size(), kept);
+}
+
+// The list opened again over a controller that stayed (as the gallery keeps
+// it) shows the rows it held and asks for them anew: with the server out of
+// reach it says so with Retry over those rows, never the old rows as if they
+// were the server's.
+TEST_F(TaskCompactTest, theListOpenedAgainAsksAnewAndToldAFailureOverTheRowsItKept)
+{
+    gallery_support::keptController<TaskController>();
+    openList();
+    const qsizetype kept = ctrl()->list.tasks.state.rows.peek().size();
+    core::Navigator::instance().back();
+    flushEvents();
+    const QString base = env::baseUrl();
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    core::Navigator::instance().to(QStringLiteral("/tasks"));
+    auto* screen = qobject_cast<TaskScreen*>(core::Navigator::instance().currentPage());
+    ASSERT_NE(screen, nullptr);
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (retry = find<QPushButton>(QStringLiteral("compactListRetry"))) != nullptr; }))
+        << "the old rows, and no sign of the failure";
+    ASSERT_TRUE(waitForAnswers());
+    testing_support::waitUntilStill(window.get());
+    EXPECT_FALSE(screen->currentTab()->tiles().isEmpty()) << "the rows shown stay";
+    EXPECT_EQ(ctrl()->list.tasks.state.rows.peek().size(), kept);
+    saveScreenshot(window.get(), QStringLiteral("task_list_reopened_unreachable_360x724"));
+
+    testing_support::useBaseUrl(base);
+    click(retry);
+    ASSERT_TRUE(spinUntil(
+        [] { return ctrl()->list.tasks.state.error.peek().isEmpty() && !ctrl()->list.tasks.state.isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("compactListErrorText")));
 }
 
 TEST_F(TaskCompactTest, aRefusedLoadShowsTheFailureLineAndItsRetryLoadsTheTasks)

@@ -366,6 +366,16 @@ TEST_F(TemplateCompactTest, withoutArgumentsAndNothingPreviewedItIsNotFoundAndAS
     screen = openPreview(QVariantMap { { QStringLiteral("id"), 13 } });
     EXPECT_EQ(screen->bodyState(), QStringLiteral("error"));
     EXPECT_TRUE(label(QStringLiteral("Server error")));
+    // The failure offers Retry, which loads the template.
+    QWidget* retry = nullptr;
+    for (QWidget* w : screen->findChildren<QWidget*>(QStringLiteral("compactListRetry")))
+        if (w->isVisible())
+            retry = w;
+    ASSERT_TRUE(retry) << "a failed load with no Retry";
+    testing_support::saveScreenshot(window.get(), QStringLiteral("template_preview_failed_360x724"));
+    click(retry);
+    ASSERT_TRUE(spinUntil([screen] { return screen->bodyState() == QStringLiteral("content"); }));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("tplPreviewName")));
 }
 
 TEST_F(TemplateCompactTest, theGalleryOpensEachScreenAndSheet)

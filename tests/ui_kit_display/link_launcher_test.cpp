@@ -158,7 +158,7 @@ TEST_F(LinkLauncherTest, linksThatDoNotOpenAreTriedOutsideFirstThenInTheDefaultM
     EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Unable to open WhatsApp") });
 }
 
-TEST_F(LinkLauncherTest, failureToastsNameTheProgramOnlyWithAContext)
+TEST_F(LinkLauncherTest, failureToastsNameTheProgramWhileTheContextLives)
 {
     struct Case {
         Op op;
@@ -182,16 +182,59 @@ TEST_F(LinkLauncherTest, failureToastsNameTheProgramOnlyWithAContext)
             EXPECT_EQ(toasts.failures(), QStringList { QString::fromUtf8(c.toast) }) << c.text;
         }
         {
+            // Without a context a link that opened nothing is told too; an
+            // empty value is only said to be nothing to a screen.
             testing_support::ToastCapture toasts;
             run({ c.op, c.text, nullptr, nullptr }, nullptr);
-            EXPECT_TRUE(toasts.messages().isEmpty()) << c.text;
+            if (QLatin1String(c.toast) == QLatin1String("Nothing to open"))
+                EXPECT_TRUE(toasts.messages().isEmpty()) << c.text;
+            else
+                EXPECT_EQ(toasts.failures(), QStringList { QString::fromUtf8(c.toast) }) << c.text;
         }
     }
-    // `open` has no context: never a toast.
+    // `open` tells by the kind of its link.
     RecordingOpener opener(false);
+    for (const auto& [text, toast] : { std::pair { "northwind.example", "Unable to open link" },
+             std::pair { "mailto:maria@northwind.example", "Unable to open email app" },
+             std::pair { "tel:+1 555 0100", "Unable to open dialer" } }) {
+        testing_support::ToastCapture toasts;
+        LinkLauncher::open(QString::fromUtf8(text));
+        EXPECT_EQ(toasts.failures(), QStringList { QString::fromUtf8(toast) }) << text;
+    }
+}
+
+// A web link the desktop's helper says nothing took is told with the link,
+// for the shell to offer a copy; the messaging app's link that nothing took
+// hands on to its web page before it is told.
+TEST_F(LinkLauncherTest, aWebLinkTheDesktopOpensNothingForIsToldWithTheLink)
+{
+    const LinkLauncher::Opener system = LinkLauncher::setOpener({});
+    testing_support::FailingDesktopHelpers helpers;
+    QList<std::pair<LinkType, QString>> told;
+    const LinkLauncher::Unopened previous = LinkLauncher::setUnopened([&told](LinkType kind, const QString& value) {
+        told.append({ kind, value });
+    });
+    LinkLauncher::open(QStringLiteral("https://meet.example.test/new"));
+    LinkLauncher::website(QStringLiteral("northwind.example"), &context);
+    LinkLauncher::linkedin(QStringLiteral("https://www.linkedin.com/in/maria"), &context);
+    EXPECT_TRUE(testing_support::spinUntil([&told] { return told.size() == 3; })) << helpers.called().toStdString();
+    EXPECT_TRUE(told.contains(std::pair { LinkType::website, QStringLiteral("https://meet.example.test/new") }));
+    EXPECT_TRUE(told.contains(std::pair { LinkType::website, QStringLiteral("https://northwind.example") }));
+    EXPECT_TRUE(told.contains(std::pair { LinkType::linkedin, QStringLiteral("https://www.linkedin.com/in/maria") }));
+    EXPECT_TRUE(helpers.called().contains(QStringLiteral("xdg-open https://meet.example.test/new")))
+        << helpers.called().toStdString();
+
     testing_support::ToastCapture toasts;
-    LinkLauncher::open(QStringLiteral("northwind.example"));
-    EXPECT_TRUE(toasts.messages().isEmpty());
+    LinkLauncher::whatsapp(QStringLiteral("+44 20 7946 0018"), &context);
+    ASSERT_TRUE(testing_support::spinUntil([&toasts] { return !toasts.failures().isEmpty(); }))
+        << helpers.called().toStdString();
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Unable to open WhatsApp") });
+    EXPECT_TRUE(helpers.called().contains(QStringLiteral("xdg-open whatsapp://send?phone=442079460018")))
+        << helpers.called().toStdString();
+    EXPECT_TRUE(helpers.called().contains(QStringLiteral("xdg-open https://wa.me/442079460018")))
+        << helpers.called().toStdString();
+    LinkLauncher::setUnopened(previous);
+    LinkLauncher::setOpener(system);
 }
 
 TEST_F(LinkLauncherTest, hostsComeFromTheSettings)

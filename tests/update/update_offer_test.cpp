@@ -2,10 +2,13 @@
 // draws the offer and sends the user to the release page or away.
 
 #include "my_app.h"
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "service/self_updater.h"
+#include "utils/link_launcher.h"
 
 #include "../support/test_support.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -59,5 +62,37 @@ TEST(UpdateOffer, theShellDrawsTheReleaseTheUpdaterAnnouncesAndLaterClosesIt)
         QTest::mouseClick(later, Qt::LeftButton);
         EXPECT_TRUE(spinUntil([&] { return app.findChild<QWidget*>(QStringLiteral("updateOffer")) == nullptr; }));
     }
+    resetAppState();
+}
+
+// "Get the update" hands the release page to the system; when nothing opens
+// it the shell says so and offers the link to copy, never nothing at all.
+TEST(UpdateOffer, aReleasePageThatNothingOpensIsToldWithItsLinkToCopy)
+{
+    resetAppState();
+    const LinkLauncher::Opener previous = LinkLauncher::setOpener([](const QUrl&, LaunchMode) { return false; });
+    {
+        kestrum::MyApp app;
+        app.resize(1200, 700);
+        app.show();
+        flushEvents();
+        AppcastRelease release;
+        release.version = QStringLiteral("9.9.0");
+        release.displayVersion = QStringLiteral("9.9");
+        release.pageUrl = QUrl(QStringLiteral("https://kestrum.example.test/releases/9.9.0"));
+        Q_EMIT SelfUpdater::instance().updateAvailable(release);
+        flushEvents();
+        QWidget* offer = app.findChild<QWidget*>(QStringLiteral("updateOffer"));
+        ASSERT_NE(offer, nullptr);
+        QPushButton* get = offerButton(offer, QStringLiteral("Get the update"));
+        ASSERT_NE(get, nullptr);
+        QTest::mouseClick(get, Qt::LeftButton);
+        DtConfirmDialog* told = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (told = app.findChild<DtConfirmDialog*>()) != nullptr; }));
+        EXPECT_TRUE(told->message().contains(release.pageUrl.toString())) << told->message().toStdString();
+        QTest::mouseClick(static_cast<QAbstractButton*>(told->cancelButton()), Qt::LeftButton);
+        EXPECT_TRUE(spinUntil([&] { return app.findChild<DtConfirmDialog*>() == nullptr; }));
+    }
+    LinkLauncher::setOpener(previous);
     resetAppState();
 }

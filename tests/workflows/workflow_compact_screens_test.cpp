@@ -110,6 +110,35 @@ TEST_F(WorkflowCompactScreensTest, theTemplateTabsShareTheSearchAndThePreviewUse
     EXPECT_EQ(toasts->messages().last(), QStringLiteral("Workflow created successfully"));
 }
 
+// Chats that could not be loaded are not "No Chats Yet": the reason with
+// Retry, and Retry loads them; a reload that fails keeps the chats shown.
+TEST_F(WorkflowCompactScreensTest, aFailedChatListSaysWhyWithRetryNeverNoChats)
+{
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    auto* list = open<ChatWorkflowScreen>(QStringLiteral("/workflow-chat"));
+    ASSERT_TRUE(list);
+    QWidget* failed = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (failed = list->findChild<QWidget*>(QStringLiteral("compactListError"))); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_TRUE(failed->isVisible());
+    EXPECT_FALSE(list->findChild<QWidget*>(QStringLiteral("noChats"))) << "a failure read as no chats";
+    saveScreenshot(window.get(), QStringLiteral("workflow_chats_unreachable_360"));
+
+    testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
+    click(failed->findChild<QWidget*>(QStringLiteral("compactListRetry")));
+    ASSERT_TRUE(spinUntil([&] { return list->rows().size() == 5; }));
+    EXPECT_FALSE(list->findChild<QWidget*>(QStringLiteral("compactListError")));
+
+    server().failNext("/workflow-chats/", 502);
+    auto* c = core::find<ChatWorkflowController>();
+    c->lifetime().start(c->getChatList());
+    ASSERT_TRUE(spinUntil([&] { return list->findChild<QWidget*>(QStringLiteral("compactListError")) != nullptr; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(list->rows().size(), 5);
+}
+
 TEST_F(WorkflowCompactScreensTest, aChatOpensFromTheListAndAMessageIsAnswered)
 {
     auto* list = open<ChatWorkflowScreen>(QStringLiteral("/workflow-chat"));

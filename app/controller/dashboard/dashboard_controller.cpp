@@ -124,6 +124,22 @@ void DashboardController::refreshDashboard()
     fetchAllDashboardData();
 }
 
+void DashboardController::reloadFailed()
+{
+    if (!hasSession())
+        return;
+    if (!sourcesError.peek().isEmpty())
+        QCoro::connect(fetchSources(), this, [] {});
+    if (!pipelineError.peek().isEmpty())
+        QCoro::connect(fetchPipeline(), this, [] {});
+    if (!statsError.peek().isEmpty())
+        QCoro::connect(fetchStats(), this, [] {});
+    if (!tasksError.peek().isEmpty())
+        QCoro::connect(fetchRecentTasks(), this, [] {});
+    if (!team.state.error.peek().isEmpty())
+        QCoro::connect(team.refresh(), this, [] {});
+}
+
 void DashboardController::applyDateFilter(DashboardDateFilter filter)
 {
     dateFilter = std::move(filter);

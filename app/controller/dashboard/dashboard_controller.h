@@ -57,6 +57,8 @@ public:
     void fetchAllDashboardData();
     // Every section again.
     void refreshDashboard();
+    // The sections whose last load failed, again (the server answers again).
+    void reloadFailed();
     void applyDateFilter(DashboardDateFilter filter);
     // Back to "Default"; nothing happens while no filter is active.
     void clearDateFilter();

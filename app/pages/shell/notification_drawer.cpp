@@ -4,8 +4,10 @@
 #include "utils/shown_text.h"
 
 #include "common_widgets/desktop/dt_disc.h"
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/desktop_base/dt_hover_button.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/desktop_base/dt_slide_in_panel.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
@@ -494,6 +496,10 @@ void NotificationDrawerBody::rebuildList()
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
     QPointer<NotificationController> owner(m_controller);
+    const auto retry = [owner] {
+        if (owner)
+            QCoro::connect(owner->fetchAll(), owner.data(), [] {});
+    };
 
     if (loading && notes.isEmpty() && notices.isEmpty()) {
         column->addStretch(1);
@@ -505,6 +511,15 @@ void NotificationDrawerBody::rebuildList()
         content->setObjectName(QStringLiteral("notificationsEntries"));
         column->setContentsMargins(16, 8, 16, 16);
         column->setSpacing(0);
+        // A reload that failed keeps the entries it had, under its reason.
+        if (!error.isEmpty() && !loading) {
+            const DtLoadFailure band = DtLoadFailure::make(content, DtLoadFailure::Kind::Band, retry);
+            band.setText(error);
+            band.refresh->setObjectName(QStringLiteral("notificationsRetry"));
+            band.box->layout()->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(band.box);
+            column->addSpacing(8);
+        }
         if (QLabel* notice = dt::unreadableNotice(unreadable, QStringLiteral("notificationsUnreadable"), content)) {
             column->addWidget(notice);
             column->addSpacing(8);
@@ -559,6 +574,10 @@ void NotificationDrawerBody::rebuildList()
             auto* detail = new ClampedText(error, 11, tokens::kDisabledText, 3, 1.2, Qt::AlignHCenter, content);
             detail->setObjectName(QStringLiteral("notificationsError"));
             column->addWidget(detail);
+            column->addSpacing(12);
+            auto* again = new DtSecondaryButton(QStringLiteral("refresh"), QStringLiteral("Retry"), retry, 32, content);
+            again->setObjectName(QStringLiteral("notificationsRetry"));
+            column->addWidget(again, 0, Qt::AlignHCenter);
         }
         column->addStretch(1);
     }

@@ -12,28 +12,51 @@ namespace unopened_link_offer {
 
 namespace {
 
+struct OfferTexts {
+    QString nothing;
+    QString title;
+    QString question; // %1: the value
+    QString copy;
+    QString copied;
+};
+
+OfferTexts textsFor(LinkType kind)
+{
+    switch (kind) {
+    case LinkType::phone:
+        return { QStringLiteral("No app on this computer places calls."), QStringLiteral("Nothing opened the number"),
+            QStringLiteral(" Copy %1 to call it from your phone?"), QStringLiteral("Copy number"),
+            QStringLiteral("Number copied") };
+    case LinkType::email:
+        return { QStringLiteral("No e-mail program is set up on this computer."),
+            QStringLiteral("Nothing opened the address"), QStringLiteral(" Copy %1 to write from your own mail?"),
+            QStringLiteral("Copy address"), QStringLiteral("Address copied") };
+    case LinkType::website:
+    case LinkType::linkedin:
+        break;
+    }
+    return { QStringLiteral("No web browser is set up on this computer."), QStringLiteral("Nothing opened the link"),
+        QStringLiteral(" Copy %1 to open it in your own browser?"), QStringLiteral("Copy link"),
+        QStringLiteral("Link copied") };
+}
+
 void offer(LinkType kind, const QString& value)
 {
-    const bool phone = kind == LinkType::phone;
-    const QString nothing = phone ? QStringLiteral("No app on this computer places calls.")
-                                  : QStringLiteral("No e-mail program is set up on this computer.");
+    const OfferTexts texts = textsFor(kind);
     if (value.trimmed().isEmpty()) {
-        customSnackBar(nothing, ToastType::failed);
+        customSnackBar(texts.nothing, ToastType::failed);
         return;
     }
     DtConfirmDialog::Options o;
-    o.title = phone ? QStringLiteral("Nothing opened the number") : QStringLiteral("Nothing opened the address");
-    o.message = nothing
-        + (phone ? QStringLiteral(" Copy %1 to call it from your phone?")
-                 : QStringLiteral(" Copy %1 to write from your own mail?"))
-              .arg(value);
-    o.confirmLabel = phone ? QStringLiteral("Copy number") : QStringLiteral("Copy address");
+    o.title = texts.title;
+    o.message = texts.nothing + texts.question.arg(value);
+    o.confirmLabel = texts.copy;
     o.confirmColor = tokens::kBrandBlue;
-    QCoro::connect(DtConfirmDialog::ask(o), QGuiApplication::instance(), [value, phone](bool copy) {
+    QCoro::connect(DtConfirmDialog::ask(o), QGuiApplication::instance(), [value, copied = texts.copied](bool copy) {
         if (!copy)
             return;
         QGuiApplication::clipboard()->setText(value);
-        customSnackBar(phone ? QStringLiteral("Number copied") : QStringLiteral("Address copied"), ToastType::success);
+        customSnackBar(copied, ToastType::success);
     });
 }
 

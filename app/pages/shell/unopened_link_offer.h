@@ -1,8 +1,8 @@
 #pragma once
 
-// What the shell shows when a mail address or phone number was handed to
-// the desktop and nothing took it (no mail program, no dialer): it says so
-// and offers to copy the address or number, to use it elsewhere.
+// What the shell shows when a mail address, phone number or web link was
+// handed to the desktop and nothing took it (no mail program, no dialer, no
+// browser): it says so and offers to copy it, to use it elsewhere.
 
 namespace unopened_link_offer {
 

@@ -6,7 +6,9 @@
 #include "core/plugin_registry.h"
 #include "models/update/appcast_release.h"
 #include "utils/app_text_style.h"
+#include "utils/link_launcher.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -44,9 +46,13 @@ void offerRelease(const AppcastRelease& release, const QString& currentVersion)
     const QUrl page = release.pageUrl.isValid() ? release.pageUrl : release.downloadUrl;
     QObject::connect(open, &QPushButton::clicked, layer, [layer, page] {
         // The release page opens in the browser; nothing is run from here.
+        // A page nothing opened is told, with its link to copy.
         QCoro::connect(PluginRegistry::instance().invoke(QStringLiteral("url_launcher"), QStringLiteral("launch"),
                            { { QStringLiteral("url"), page.toString() } }),
-            layer, [](const ChannelReply&) {});
+            QCoreApplication::instance(), [page](const ChannelReply& reply) {
+                if (!reply.ok)
+                    LinkLauncher::tellUnopened(LinkType::website, page.toString(QUrl::FullyEncoded));
+            });
         layer->close();
     });
 }

@@ -14,6 +14,7 @@
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/styled_button/styled_button.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/brain/brain_controller.h"
 #include "core/navigator.h"
 #include "pages/brain/compact/brain_compact_views.h"
@@ -74,12 +75,29 @@ QWidget* agentPicker(BrainController* c, QWidget* parent)
     pick->setObjectName(QStringLiteral("brainCompactAgent"));
     pick->setBorderRadius(8);
     col->addWidget(pick);
+    // Agents that could not be loaded are not "no agent chosen": the reason
+    // and Retry stand under the picker.
+    const compact_list::FailureLine failure = compact_list::FailureLine::make(box, [held] {
+        if (held)
+            held->lifetime().start(held->fetchAgents());
+    });
+    failure.box->setObjectName(QStringLiteral("brainCompactAgentsFailed"));
+    col->addWidget(failure.box);
     auto* life = new core::Lifetime(box);
     c->selectedAgent.subscribe(*life, [pick](const std::optional<LinkedinAccountModel>& a) {
         pick->setValue(a
                 ? std::optional<QString>(a->agentName.isEmpty() ? QStringLiteral("Unnamed agent") : a->agentName)
                 : std::nullopt);
     });
+    const auto told = [held, failure, pick] {
+        if (!held)
+            return;
+        failure.show(held->agentsError.peek(), held->isLoading.peek());
+        pick->setVisible(held->agentsError.peek().isEmpty() || held->selectedAgent.peek().has_value());
+    };
+    core::onAnyChange(
+        *life, [told](const auto&) { told(); }, c->agentsError, c->isLoading, c->selectedAgent);
+    told();
     return box;
 }
 
@@ -246,6 +264,20 @@ QWidget* icpTab(BrainController* c, QWidget* parent)
         if (!held)
             return;
         brainClearLayout(ll);
+        // A failed load keeps the cards it had under its reason and Retry, never "No ICPs yet".
+        const QString failed = held->icpsError.peek();
+        if (!failed.isEmpty() && !held->isLoadingIcps.peek()) {
+            const compact_list::FailureLine line = compact_list::FailureLine::make(list, [held] {
+                if (held)
+                    held->lifetime().start(held->fetchUserIcps());
+            });
+            line.box->setObjectName(QStringLiteral("brainIcpsFailed"));
+            line.show(failed, false);
+            ll->addWidget(line.box);
+            for (const UserIcpModel& icp : held->userIcps.peek())
+                ll->addWidget(new IcpCard(icp, held, list));
+            return;
+        }
         if (held->isLoadingIcps.peek()) {
             auto* wait = dt::label(QStringLiteral("Loading\u2026"), 13, 500, tokens::kBrandBlue, list);
             wait->setObjectName(QStringLiteral("brainIcpLoading"));
@@ -279,6 +311,7 @@ QWidget* icpTab(BrainController* c, QWidget* parent)
     };
     c->userIcps.changes(*life, [fill](const auto&) { fill(); });
     c->isLoadingIcps.changes(*life, [fill](const auto&) { fill(); });
+    c->icpsError.changes(*life, [fill](const auto&) { fill(); });
     fill();
     return page;
 }

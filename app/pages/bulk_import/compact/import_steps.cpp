@@ -244,7 +244,7 @@ void ImportUpload::buildFile()
                 body);
             example->setFlat(true);
             connect(example, &QPushButton::clicked, example,
-                [] { LinkLauncher::launch(QUrl(import_desktop::exampleSheetUrl())); });
+                [example] { LinkLauncher::website(import_desktop::exampleSheetUrl(), example); });
             auto* row = new QHBoxLayout;
             row->setSpacing(6);
             row->addWidget(

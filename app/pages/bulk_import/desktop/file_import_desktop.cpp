@@ -223,7 +223,7 @@ FileImportDesktop::FileImportDesktop(QWidget* parent)
     auto* body = box::column(card, { 24, 18, 24, 18 }, 10);
     auto* example = new CustomTextButton(
         QStringLiteral("Download example file (.csv)"),
-        [] { LinkLauncher::launch(QUrl(import_desktop::exampleSheetUrl())); }, card);
+        [card] { LinkLauncher::website(import_desktop::exampleSheetUrl(), card); }, card);
     example->setObjectName(QStringLiteral("downloadExampleButton"));
     auto* first = new StepRow(1, QStringLiteral("Upload your file"), example, card);
     body->addWidget(first);

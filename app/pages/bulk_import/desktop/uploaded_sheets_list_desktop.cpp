@@ -217,8 +217,8 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget* parent)
         if (index.column() != UploadedSheetsTableModel::SheetUrl)
             return;
         const QString link = d->model->row(index.row()).sheetUrl.value_or(QString());
-        if (!link.isEmpty())
-            import_desktop::openSheetLink(link);
+        if (!link.isEmpty() && !import_desktop::openSheetLink(link))
+            customSnackBar(QStringLiteral("Could not launch URL"), ToastType::failed);
     });
     tableColumn->addWidget(d->view, 1);
     column->addWidget(d->table, 1);

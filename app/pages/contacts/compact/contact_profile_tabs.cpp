@@ -111,7 +111,7 @@ void launchSocial(const QString& link, const QString& label)
     }
     if (!t.startsWith(QLatin1String("http")))
         t = QStringLiteral("https://") + t;
-    LinkLauncher::launch(QUrl(t, QUrl::TolerantMode));
+    LinkLauncher::website(t, nullptr);
 }
 
 QWidget* spinnerRow()

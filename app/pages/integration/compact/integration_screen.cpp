@@ -14,6 +14,7 @@
 #include "common_widgets/screen_body/screen_body.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/integration_controller.h"
 #include "core/lifetime.h"
 #include "core/navigator.h"
@@ -84,8 +85,8 @@ IntegrationScreen::IntegrationScreen(QWidget* parent)
     if (!d->ctrl)
         return;
     const auto queue = [this](const auto&) { d->body.queue(false); };
-    core::onAnyChange(
-        d->lifetime, queue, d->ctrl->isLoading, d->ctrl->isConnecting, d->ctrl->isDisconnecting, d->ctrl->gmailStatus);
+    core::onAnyChange(d->lifetime, queue, d->ctrl->isLoading, d->ctrl->isConnecting, d->ctrl->isDisconnecting,
+        d->ctrl->gmailStatus, d->ctrl->gmailError);
     // Back in the application: this screen asks for the Gmail state too.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -116,7 +117,21 @@ void IntegrationScreen::Private::rebuild()
     }
     auto* page = new QWidget;
     auto* column = box::column(page, QMargins(kPageMargin, 20, kPageMargin, 20));
-    column->addWidget(card(page));
+    // A state that could not be read is no state: its reason and Retry, over
+    // the card of the state last read, never the disconnected card in its place.
+    const QString failed = ctrl->gmailError.peek();
+    if (!failed.isEmpty()) {
+        QPointer<IntegrationController> owner = ctrl;
+        const compact_list::FailureLine line = compact_list::FailureLine::make(page, [owner] {
+            if (owner)
+                owner->lifetime().start(owner->fetchStatus());
+        });
+        line.box->setObjectName(QStringLiteral("integrationStatusFailed"));
+        line.show(failed, false);
+        column->addWidget(line.box);
+    }
+    if (failed.isEmpty() || ctrl->gmailStatus.peek())
+        column->addWidget(card(page));
     column->addStretch(1);
     QScrollArea* area = clearScrollOf(page, q);
     area->setObjectName(QStringLiteral("integrationScroll"));

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/styled_box/styled_box.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "pages/shared/records/deal_form_parts.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
@@ -19,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
@@ -72,15 +74,9 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
     } else if (c->getDealById(*m_args.form.dealId)) {
         c->prefillById(*m_args.form.dealId);
     } else {
-        // Not listed: its detail is loaded, and nothing is saved before.
+        // Not listed: its detail is loaded (below, once the form is built),
+        // and nothing is saved before.
         m_filled = false;
-        QPointer<AddDealScreen> self(this);
-        m_lifetime.then(c->fillFormForDeal(*m_args.form.dealId), [self](bool filled) {
-            if (self) {
-                self->m_filled = filled;
-                self->refresh();
-            }
-        });
     }
 
     auto* root = box::column(this, { 0, 0, 0, 0 }, 0);
@@ -121,6 +117,7 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
     auto* column = box::column(body, { 12, 12, 12, 12 }, 12);
     area->setWidget(body);
     root->addWidget(area, 1);
+    m_formArea = area;
 
     const auto text = [this](QVBoxLayout* into, const QString& name, const QString& caption, bool required,
                           TextEditingController* t, const QString& hint, Validator v) {
@@ -261,9 +258,43 @@ AddDealScreen::AddDealScreen(Arguments arguments, QWidget* parent)
             c->selectedContacts.notifier(), c->filteredTags.notifier(), c->newTagName.notifier() })
         core::onChange(n, m_lifetime, [this] { refresh(); });
     refresh();
+    if (!m_filled)
+        fillFromDetail();
 }
 
 AddDealScreen::~AddDealScreen() = default;
+
+void AddDealScreen::fillFromDetail()
+{
+    if (!m_ctrl || !m_args.form.dealId)
+        return;
+    if (m_failure) {
+        m_failure->hide();
+        m_failure->deleteLater();
+        m_failure = nullptr;
+    }
+    m_formArea->show();
+    QPointer<AddDealScreen> self(this);
+    m_lifetime.then(m_ctrl->fillFormForDeal(*m_args.form.dealId), [self](bool filled) {
+        if (!self)
+            return;
+        self->m_filled = filled;
+        self->refresh();
+        if (filled || !self->m_ctrl)
+            return;
+        // The deal could not be read: its reason and Retry, never an empty form to save.
+        const QString error = self->m_ctrl->errorMessage.peek();
+        self->m_formArea->hide();
+        self->m_failure = compact_list::FailureLine::page(
+            error.isEmpty() ? QStringLiteral("The deal could not be loaded.") : error,
+            [self] {
+                if (self)
+                    self->fillFromDetail();
+            },
+            self);
+        static_cast<QVBoxLayout*>(self->layout())->addWidget(self->m_failure, 1);
+    });
+}
 
 QString AddDealScreen::title() const
 {

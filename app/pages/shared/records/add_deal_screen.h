@@ -46,6 +46,8 @@ private:
     void refresh();
     void rebuildChips();
     void save();
+    // Loads the deal into the form; a failure takes the form's place with Retry.
+    void fillFromDetail();
 
     struct Picker {
         QString error;
@@ -63,5 +65,7 @@ private:
     QLabel* m_title = nullptr;
     QVBoxLayout* m_tagChips = nullptr;
     QVBoxLayout* m_contactChips = nullptr;
+    QWidget* m_formArea = nullptr;
+    QWidget* m_failure = nullptr;
     core::Lifetime m_lifetime { this };
 };

@@ -66,8 +66,14 @@ TaskScreen::TaskScreen(QWidget* parent)
     setObjectName(QStringLiteral("taskScreen"));
     d->q = this;
     auto& locator = core::ServiceLocator::instance();
+    const bool kept = locator.isPrepared<TaskController>();
     d->c = locator.isRegistered<TaskController>() ? locator.find<TaskController>()
                                                   : locator.put(std::make_unique<TaskController>());
+    // A controller that stayed holds the rows of an earlier load: they are
+    // asked for anew, so a failure is told over them rather than the old
+    // rows shown as the server's.
+    if (kept)
+        d->c->lifetime().start(d->c->list.fetchTasks());
     d->home = HomeOptions::find();
 
     auto* v = box::column(this, QMargins(0, 0, 0, 0), 0);

@@ -71,7 +71,11 @@ struct TaskTabContent::Private {
             co_await ctrl->list.fetchTasks(true);
         if (!self)
             co_return;
-        if (ctrl && !ctrl->list.tasks.state.hasMore.peek())
+        // A next page that failed is told at the end of the rows, where the
+        // user scrolled to, with its retry.
+        if (ctrl && !ctrl->list.tasks.state.error.peek().isEmpty())
+            frame.refresh.loadFailed();
+        else if (ctrl && !ctrl->list.tasks.state.hasMore.peek())
             frame.refresh.loadNoData();
         else
             frame.refresh.loadComplete();
@@ -136,7 +140,7 @@ struct TaskTabContent::Private {
             = !c->list.tasks.state.error.peek().isEmpty() && c->list.tasks.state.rows.peek().isEmpty();
         frame.count->setVisible(!loading && !failedBare);
         frame.count->countLine()->rebuild();
-        frame.smart->setEnablePullUp(c->list.tasks.state.hasMore.peek() && c->list.tasks.state.error.peek().isEmpty());
+        frame.smart->setEnablePullUp(c->list.tasks.state.hasMore.peek() && !failedBare);
         if (!q->isVisible()) {
             rowsStale = true;
             return;

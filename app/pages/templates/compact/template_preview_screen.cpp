@@ -6,6 +6,7 @@
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
@@ -90,19 +91,11 @@ struct TemplatePreviewScreen::Private {
             body = new TemplatePreviewShimmer;
             state = QStringLiteral("shimmer");
         } else if (!c->previewError.peek().isEmpty()) {
-            auto* box = new QWidget;
-            auto* v = new QVBoxLayout(box);
-            v->addStretch(1);
-            v->addWidget(
-                new MaterialIcon(QStringLiteral("error_outline"), 64, QColor::fromRgba(tokens::kDeleteRed), box), 0,
-                Qt::AlignHCenter);
-            QLabel* text = profile::label(c->previewError.peek(), 16, 400, tokens::kTextStandard, box);
-            text->setObjectName(QStringLiteral("tplPreviewError"));
-            text->setAlignment(Qt::AlignCenter);
-            text->setWordWrap(true);
-            v->addWidget(text);
-            v->addStretch(1);
-            body = box;
+            QPointer<TemplateController> ctrl = c;
+            body = compact_list::FailureLine::page(c->previewError.peek(), [ctrl] {
+                if (ctrl && ctrl->previewTemplateId.peek())
+                    QCoro::connect(ctrl->fetchTemplateById(*ctrl->previewTemplateId.peek()), ctrl.data(), [] {});
+            });
             state = QStringLiteral("error");
         } else if (c->previewTemplate.peek()) {
             body = content(*c->previewTemplate.peek());

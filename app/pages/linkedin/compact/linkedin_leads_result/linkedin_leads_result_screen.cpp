@@ -53,11 +53,11 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel& lead, std::function<
         this);
     view->setFont(dt::font(12, 600));
     const QString address = lead.personLinkedinUrl.value_or(QString()).trimmed();
-    connect(view, &QPushButton::clicked, this, [address] {
+    connect(view, &QPushButton::clicked, this, [address, view] {
         // Web addresses only; anything else is left alone.
         const QUrl url(address);
         if (!address.isEmpty() && url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https"))
-            LinkLauncher::launch(url);
+            LinkLauncher::website(address, view);
     });
     top->addWidget(view);
     column->addLayout(top);

@@ -6,6 +6,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/scroll_end/scroll_end.h"
 #include "common_widgets/styled_box/styled_box.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/add_via_list_import.h"
 #include "controller/contact_list_controller.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
@@ -96,6 +97,7 @@ AddViaListScreen::AddViaListScreen(AddLeadsCallback onImport, QWidget* parent)
         m_lists->lists.state.rows.changes(m_lifetime, [queue](const auto&) { queue(); });
         m_lists->lists.state.isLoading.changes(m_lifetime, [queue](const auto&) { queue(); });
         m_lists->lists.state.isLoadingMore.changes(m_lifetime, [queue](const auto&) { queue(); });
+        m_lists->lists.state.error.changes(m_lifetime, [queue](const auto&) { queue(); });
     }
     rebuild();
 }
@@ -130,9 +132,21 @@ void AddViaListScreen::rebuild()
     }
     QWidget* body = m_scroll->widget();
     const QList<ContactList> lists = m_lists ? m_lists->lists.state.rows.peek() : QList<ContactList>();
-    if (m_lists && m_lists->lists.state.isLoading.peek() && lists.isEmpty()) {
+    const bool loading = m_lists && m_lists->lists.state.isLoading.peek();
+    const QString failed = m_lists ? m_lists->lists.state.error.peek() : QString();
+    // A failed load says why with Retry over the lists it keeps, never "No contact lists found".
+    if (!failed.isEmpty() && !loading) {
+        QPointer<ContactListController> owner = m_lists;
+        const compact_list::FailureLine line = compact_list::FailureLine::make(body, [owner] {
+            if (owner)
+                owner->lifetime().start(owner->fetchContactLists());
+        });
+        line.show(failed, false);
+        m_rows->addWidget(line.box);
+    }
+    if (loading && lists.isEmpty()) {
         m_rows->addWidget(add_leads_picker::centredSpinner(body));
-    } else if (lists.isEmpty()) {
+    } else if (lists.isEmpty() && failed.isEmpty()) {
         m_rows->addWidget(add_leads_picker::centredMessage(QStringLiteral("No contact lists found"), body));
     } else {
         for (const ContactList& list : lists) {

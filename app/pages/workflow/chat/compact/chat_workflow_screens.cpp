@@ -17,6 +17,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/navigator.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
@@ -167,6 +168,21 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
                 addCentredSpinner(p->body, p->holder);
                 return;
             }
+            // A failed load keeps the chats it had under its reason and Retry, never "No Chats Yet".
+            const QString failed = p->c->listError.peek();
+            if (!failed.isEmpty()) {
+                QPointer<ChatWorkflowController> c = p->c;
+                const compact_list::FailureLine line = compact_list::FailureLine::make(p->holder, [c] {
+                    if (c)
+                        c->lifetime().start(c->getChatList());
+                });
+                line.show(failed, false);
+                p->body->addWidget(line.box);
+            }
+            if (p->c->filteredChats.peek().isEmpty() && !failed.isEmpty()) {
+                p->body->addStretch(1);
+                return;
+            }
             if (p->c->filteredChats.peek().isEmpty()) {
                 EmptyStateWidget::Options eo;
                 eo.imagePath = QStringLiteral(":/assets/svg/flow_chart.svg");
@@ -223,6 +239,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
         core::onChange(controller->chats.notifier(), d->lifetime, sync);
         core::onChange(controller->filteredChats.notifier(), d->lifetime, sync);
         core::onChange(controller->isLoading.notifier(), d->lifetime, sync);
+        core::onChange(controller->listError.notifier(), d->lifetime, sync);
     }
     sync();
 }
