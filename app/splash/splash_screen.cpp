@@ -8,6 +8,7 @@
 #include "core/navigator.h"
 #include "core/one_shot.h"
 #include "core/service_locator.h"
+#include "service/failure_text.h"
 #include "splash/kestrum_splash_screen.h"
 #include "utils/design_tokens.h"
 #include "utils/jwt.h"
@@ -76,10 +77,9 @@ void restoreSession()
     Session::businessId = read(userBusinessIdKey);
 }
 
-const QString kUnreachable = QStringLiteral(
-    "Cannot reach the server, so your session cannot be renewed. Check your connection and try again.");
-const QString kRenewalFailed
-    = QStringLiteral("The server could not renew your session just now. Try again in a moment.");
+// The words every page uses for the same states.
+const QString kUnreachable = failure_text::unreachable();
+const QString kRenewalFailed = failure_text::sessionNotRenewed();
 
 // Renews an expired session. While the server cannot be reached (or fails
 // to answer), the splash says which with its Retry and the refresh is asked
