@@ -98,4 +98,9 @@ QString orRefusal(const EndpointReply& reply, const QString& refusal)
     return reply.unanswered() || reply.hasProgramText() ? reply.error : refusal;
 }
 
+QString orStatusText(const EndpointReply& reply, const QString& refusal)
+{
+    return reply.unanswered() || reply.renewal != RenewalFailure::None ? reply.error : refusal;
+}
+
 } // namespace failure_text

@@ -53,5 +53,9 @@ QString redirectedTo(const QString& authority);
 // program's words (`EndpointReply::error`) for no answer, a session the
 // server no longer takes and an odd status.
 QString orRefusal(const EndpointReply& reply, const QString& refusal);
+// The same for a caller whose own words name every status it does not take,
+// odd ones too ("Failed to update (201)"): only no answer and a session the
+// server no longer takes read in the program's words.
+QString orStatusText(const EndpointReply& reply, const QString& refusal);
 
 } // namespace failure_text

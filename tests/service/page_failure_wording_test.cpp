@@ -9,6 +9,8 @@
 #include "controller/brain/brain_controller.h"
 #include "controller/companies_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
+#include "controller/deals_controller.h"
+#include "controller/invites_controller.h"
 #include "controller/leads_controller.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "controller/meeting_controller.h"
@@ -127,6 +129,46 @@ std::vector<PageLoad> pageLoads()
             [](QObject* c) { return as<LeadsController>(c)->fetchLeadById(1); },
             [](QObject* c) { return as<LeadsController>(c)->leadLoadFailure.peek(); },
             QStringLiteral("A server error occurred.") },
+    };
+}
+
+// A write a page sends and the text it shows of its failure; `refused` is
+// the page's own words for a 500.
+struct PageWrite {
+    const char* page;
+    std::string path;
+    std::function<std::shared_ptr<QObject>()> make;
+    std::function<QCoro::Task<>(QObject*)> send;
+    std::function<QString(QObject*)> shown;
+    QString refused;
+};
+
+std::vector<PageWrite> pageWrites()
+{
+    return {
+        { "Deals: a new deal", "/deals/", made<DealsController>,
+            [](QObject* c) -> QCoro::Task<> {
+                json::Object body;
+                body["deal_name"] = "Wording deal";
+                body["deal_amount"] = 4000;
+                co_await as<DealsController>(c)->createDeal(std::move(body));
+            },
+            [](QObject* c) { return as<DealsController>(c)->errorMessage.peek(); },
+            QStringLiteral("Failed to create deal (500)") },
+        { "Invites: send", "/invitation/", made<InvitesController>,
+            [](QObject* c) -> QCoro::Task<> {
+                co_await as<InvitesController>(c)->sendInvitations(
+                    InvitesController::emailBody({ QStringLiteral("ann@x.example") }));
+            },
+            [](QObject* c) { return as<InvitesController>(c)->errorMessage.peek(); },
+            QStringLiteral("Failed to send invitations: 500") },
+        { "Academy: add a video", "/academy_videos/", made<AcademyController>,
+            [](QObject* c) -> QCoro::Task<> {
+                co_await as<AcademyController>(c)->createVideo(
+                    QStringLiteral("Wording"), QString(), QStringLiteral("3:00"), false, QStringLiteral("dQw4w9WgXcQ"));
+            },
+            [](QObject* c) { return as<AcademyController>(c)->error.peek(); },
+            QStringLiteral("Failed to add video (500)") },
     };
 }
 
@@ -263,6 +305,35 @@ TEST_F(PageFailureWordingTest, everyPageSaysWhatHappenedInTheProgramsWordsAndLog
                     << "the reader's words go to the log";
             pointAt(QString::fromStdString(server().baseUrl()));
             peer.reset();
+        }
+    }
+}
+
+TEST_F(PageFailureWordingTest, everyWriteSaysWhatHappenedInTheSameWordsAsTheLoads)
+{
+    for (const PageWrite& row : pageWrites()) {
+        for (const Failure& failure : kFailures) {
+            if (failure.kind != Failure::StandingUnauthorized && failure.kind != Failure::NoServer
+                && failure.kind != Failure::Refused)
+                continue;
+            SCOPED_TRACE(std::string(row.page) + ": " + failure.what);
+            server().resetControls();
+            signIn();
+            pointAt(QString::fromStdString(server().baseUrl()));
+            const std::shared_ptr<QObject> controller = row.make();
+            ASSERT_TRUE(testing_support::waitForAnswers());
+
+            arrange(failure, row.path);
+            await(row.send(controller.get()));
+            ASSERT_TRUE(testing_support::waitForAnswers());
+            const QString shown = row.shown(controller.get());
+            const QString want = failure.kind == Failure::StandingUnauthorized ? kSessionExpired
+                : failure.kind == Failure::NoServer                            ? kUnreachable
+                                                                               : row.refused;
+            EXPECT_TRUE(shown.contains(want)) << shown.toStdString();
+            for (const QString& raw : kRawWords)
+                EXPECT_FALSE(shown.contains(raw, Qt::CaseInsensitive)) << shown.toStdString();
+            pointAt(QString::fromStdString(server().baseUrl()));
         }
     }
 }

@@ -139,8 +139,8 @@ QCoro::Task<> LinkedinDashboardController::onHotLeadPause(LinkedinLeadModel lead
     const EndpointReply reply = co_await linkedin_lead_service::setPaused(lead.id, !lead.agentPaused);
     if (!guard)
         co_return;
-    if (reply.refused() || reply.hasProgramText()) {
-        customSnackBar(failure_text::orRefusal(reply, QStringLiteral("Failed to update (%1)").arg(reply.status)),
+    if (reply.refused()) {
+        customSnackBar(failure_text::orStatusText(reply, QStringLiteral("Failed to update (%1)").arg(reply.status)),
             ToastType::failed);
         co_return;
     }

@@ -363,9 +363,9 @@ QCoro::Task<> LinkedinLeadsController::updateLeadPauseStatus(bool paused, qint64
     if (!alive)
         co_return;
     if (!reply.ok()) {
-        customSnackBar(reply.unanswered() && !reply.hasProgramText()
+        customSnackBar(reply.unanswered() && reply.renewal == RenewalFailure::None
                 ? QStringLiteral("Something went wrong")
-                : failure_text::orRefusal(reply, QStringLiteral("Failed to update (%1)").arg(reply.status)),
+                : failure_text::orStatusText(reply, QStringLiteral("Failed to update (%1)").arg(reply.status)),
             ToastType::failed);
         co_return;
     }
