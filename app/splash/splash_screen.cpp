@@ -8,7 +8,6 @@
 #include "core/navigator.h"
 #include "core/one_shot.h"
 #include "core/service_locator.h"
-#include "service/failure_text.h"
 #include "splash/kestrum_splash_screen.h"
 #include "utils/design_tokens.h"
 #include "utils/jwt.h"
@@ -77,10 +76,6 @@ void restoreSession()
     Session::businessId = read(userBusinessIdKey);
 }
 
-// The words every page uses for the same states.
-const QString kUnreachable = failure_text::unreachable();
-const QString kRenewalFailed = failure_text::sessionNotRenewed();
-
 // Renews an expired session. While the server cannot be reached (or fails
 // to answer), the splash says which with its Retry and the refresh is asked
 // again on each click; the tokens stay. A renewal that succeeds meanwhile
@@ -99,8 +94,7 @@ QCoro::Task<RefreshOutcome> renewSession(AuthController* auth, QPointer<KestrumS
         if (!jwt::isExpired(Session::accessToken()))
             co_return RefreshOutcome::Refreshed;
         auto next = std::make_shared<core::OneShot<Next>>();
-        page->showFailure(outcome == RefreshOutcome::Unreachable ? kUnreachable : kRenewalFailed,
-            [next] { next->complete(Next::Retry); });
+        page->showFailure(AuthController::renewalFailureText(outcome), [next] { next->complete(Next::Retry); });
         const QMetaObject::Connection gone
             = QObject::connect(page, &QObject::destroyed, [next] { next->complete(Next::Gone); });
         const QMetaObject::Connection renewed = QObject::connect(
