@@ -69,7 +69,8 @@ DashboardController::DashboardController()
         .url = [this](int page, int size,
                    const QString&) { return withFilter(ApiPath::dashboardTeamPerformance(page, size)); },
         .read = &DashboardController::readTeamPage,
-        .failureText = QStringLiteral("Could not load the team's performance."),
+        .failureText = failure_text::refused(),
+        .errorPrefix = QStringLiteral("Could not load the team's performance: "),
         .moreOnFullPage = true })
 {
 }
