@@ -67,7 +67,7 @@ const QString kUnreachable = QStringLiteral("Cannot reach the server. Check your
 const QStringList kRawWords { QStringLiteral("incomplete JSON"), QStringLiteral("syntax error"),
     QStringLiteral("expected an integer"), QStringLiteral("status 401"), QStringLiteral("(401)"),
     QStringLiteral(": 401"), QStringLiteral("Error: 401"), QStringLiteral("Given token not valid"),
-    QStringLiteral("the session could not be renewed"), QStringLiteral("the server did not answer"),
+    QStringLiteral("the session could not be renewed"), QStringLiteral("the server did not answer."),
     QStringLiteral("Exception: Cannot"), QStringLiteral("Exception: The"), QStringLiteral("Exception: Your") };
 
 std::vector<PageLoad> pageLoads()
@@ -176,7 +176,7 @@ std::vector<PageWrite> pageWrites()
 // of its own for it.
 struct Failure {
     const char* what;
-    enum Kind { Cut, StandingUnauthorized, NoServer, Refused, TooLarge, Dropped } kind;
+    enum Kind { Cut, StandingUnauthorized, NoServer, Refused, TooLarge, Dropped, Stopped } kind;
 };
 
 const Failure kFailures[] {
@@ -186,6 +186,7 @@ const Failure kFailures[] {
     { "a 500 with the server's reason", Failure::Refused },
     { "a compressed answer that inflates past the limit", Failure::TooLarge },
     { "a connection dropped in the middle of the answer", Failure::Dropped },
+    { "a status line and part of the body, then nothing", Failure::Stopped },
 };
 
 // A deflated body of 16 MB: some kilobytes on the wire.
@@ -222,9 +223,11 @@ protected:
         Session::userId = 1;
     }
 
-    void pointAt(const QString& base)
+    // Both services at `base`, the stall time-out its default unless given.
+    void pointAt(const QString& base, const QString& stallSeconds = QString())
     {
-        env::loadText(QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%1").arg(base));
+        env::loadText(
+            QStringLiteral("BASE_URL=%1\nAI_BASE_URL=%1\nREQUEST_TIMEOUT_SECONDS=%2").arg(base, stallSeconds));
         env::captureServerAddresses();
     }
 
@@ -255,10 +258,15 @@ protected:
                 "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 4000\r\n\r\n{\"count\": 3, ");
             pointAt(peer->baseUrl());
             break;
+        case Failure::Stopped:
+            stopped = std::make_unique<testing_support::TricklingHttpPeer>(600000);
+            pointAt(stopped->baseUrl(), QStringLiteral("0.5"));
+            break;
         }
     }
 
     std::unique_ptr<testing_support::RawHttpPeer> peer;
+    std::unique_ptr<testing_support::TricklingHttpPeer> stopped;
 
     static QString expected(const Failure& failure, const PageLoad& row)
     {
@@ -275,6 +283,8 @@ protected:
             return row.raised.isEmpty() ? QStringLiteral("The server's answer is larger than 8 MB") : row.raised;
         case Failure::Dropped:
             return row.raised.isEmpty() ? QStringLiteral("The connection broke off") : row.raised;
+        case Failure::Stopped:
+            return row.raised.isEmpty() ? QStringLiteral("The server did not send its whole answer") : row.raised;
         }
         return {};
     }
@@ -305,6 +315,7 @@ TEST_F(PageFailureWordingTest, everyPageSaysWhatHappenedInTheProgramsWordsAndLog
                     << "the reader's words go to the log";
             pointAt(QString::fromStdString(server().baseUrl()));
             peer.reset();
+            stopped.reset();
         }
     }
 }
