@@ -1,6 +1,7 @@
 #include "controller/academy_controller.h"
 
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "utils/log.h"
 
 AcademyController::AcademyController() = default;
@@ -79,10 +80,8 @@ QCoro::Task<bool> AcademyController::createVideo(
         if (!alive)
             co_return false;
         added = true;
-    } else if (reply.refused()) {
-        error = QStringLiteral("Failed to add video (%1)").arg(reply.status);
     } else {
-        error = reply.error;
+        error = failure_text::orRefusal(reply, QStringLiteral("Failed to add video (%1)").arg(reply.status));
     }
     isCreating = false;
     co_return added;

@@ -3,6 +3,7 @@
 #include "core/navigator.h"
 #include "core/one_shot.h"
 #include "service/auth_service.h"
+#include "service/failure_text.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
@@ -32,6 +33,11 @@ std::shared_ptr<core::OneShot<bool>>& logoutInFlight()
 const QString kLoginRoute = QStringLiteral("/login");
 
 } // namespace
+
+QString AuthController::renewalFailureText(RefreshOutcome outcome)
+{
+    return outcome == RefreshOutcome::Unreachable ? failure_text::unreachable() : failure_text::sessionNotRenewed();
+}
 
 bool AuthController::isRefreshing()
 {

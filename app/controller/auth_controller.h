@@ -31,6 +31,9 @@ public:
 
     static bool isRefreshing();
     static bool isLoggingOut();
+    // What a renewal that found no server, or failed for now, says: the
+    // words every page uses for the same state.
+    static QString renewalFailureText(RefreshOutcome outcome);
 
 private:
     QCoro::Task<> endSessionAfterRefusal(std::optional<QString> detail);

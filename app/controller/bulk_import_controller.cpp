@@ -5,6 +5,7 @@
 #include "controller/list/search_debounce.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "service/failure_text.h"
 #include "service/api_path.h"
 #include "service/bulk_import_service.h"
 #include "service/endpoint.h"
@@ -858,6 +859,8 @@ QCoro::Task<bool> BulkImportController::submitImport(ImportContactType type)
     if (const std::optional<json::Object> body = json::parseObject(reply.body))
         if (const json::Value* m = json::Reader(*body).get("message"); m && m->is_string())
             message = json::toQString(m->get_string());
-    submitError = !message.isEmpty() ? message : QStringLiteral("Upload failed (%1)").arg(reply.status);
+    submitError = !message.isEmpty() && !reply.hasProgramText()
+        ? message
+        : failure_text::orRefusal(reply, QStringLiteral("Upload failed (%1)").arg(reply.status));
     co_return false;
 }

@@ -120,7 +120,7 @@ QCoro::Task<> CompaniesController::fetchCompanyById(qint64 id, bool force, bool 
     if (r.unanswered()) {
         error = r.error;
     } else if (!r.ok()) {
-        error = QStringLiteral("Failed to load company details");
+        error = failure_text::orRefusal(r, QStringLiteral("Failed to load company details"));
         absent = r.notFound();
     } else if (auto record = CompanyDetailsModel::fromBytes(r.body, &error)) {
         companyDetails = std::move(record);

@@ -140,7 +140,7 @@ QCoro::Task<bool> DealsController::createDeal(json::Object body)
             errorMessage = QStringLiteral("Create deal error: ") + failure_text::unreadable(error, u"created deal:");
         }
     } else {
-        errorMessage = QStringLiteral("Failed to create deal (%1)").arg(r.status);
+        errorMessage = failure_text::orRefusal(r, QStringLiteral("Failed to create deal (%1)").arg(r.status));
     }
     isCreating = false;
     co_return created;
@@ -169,7 +169,7 @@ QCoro::Task<bool> DealsController::updateDeal(qint64 id, json::Object body)
             errorMessage = QStringLiteral("Update deal error: ") + failure_text::unreadable(error, u"updated deal:");
         }
     } else {
-        errorMessage = QStringLiteral("Failed to update deal (%1)").arg(r.status);
+        errorMessage = failure_text::orRefusal(r, QStringLiteral("Failed to update deal (%1)").arg(r.status));
     }
     isUpdating = false;
     co_return updated;

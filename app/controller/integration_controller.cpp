@@ -3,6 +3,7 @@
 #include "controller/auth_controller.h"
 #include "core/service_locator.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "utils/json.h"
 #include "utils/link_launcher.h"
 #include "utils/log.h"
@@ -19,11 +20,12 @@ const QString kSomethingWrong = QStringLiteral("Something went wrong. Please try
 // answered what cannot be read.
 QString failureText(const QString& service, const EndpointReply& verdict)
 {
-    if (verdict.unanswered())
-        return QStringLiteral("The %1 status could not be loaded: the server cannot be reached.").arg(service);
+    const QString failed = QStringLiteral("The %1 status could not be loaded: ").arg(service);
+    if (verdict.unanswered() || verdict.hasProgramText())
+        return failed + verdict.error;
     if (verdict.refused())
-        return QStringLiteral("The %1 status could not be loaded (%2).").arg(service).arg(verdict.status);
-    return QStringLiteral("The %1 status could not be read.").arg(service);
+        return failed + verdict.reason().value_or(failure_text::refused());
+    return failed + failure_text::unreadable();
 }
 
 // The object under "data" of a Meta Ads answer, when there is one.

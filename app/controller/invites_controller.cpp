@@ -1,6 +1,7 @@
 #include "controller/invites_controller.h"
 
 #include "controller/list/search_debounce.h"
+#include "service/failure_text.h"
 #include "service/invites_service.h"
 #include "utils/env.h"
 #include "utils/log.h"
@@ -169,8 +170,9 @@ QCoro::Task<bool> InvitesController::sendInvitations(json::Object body)
     isSending = false;
     if (reply.ok())
         co_return true;
-    errorMessage = reply.refused() ? QStringLiteral("Failed to send invitations: %1").arg(reply.status)
-                                   : QStringLiteral("Error sending invitations: %1").arg(reply.error);
+    errorMessage = reply.refused() && !reply.hasProgramText()
+        ? QStringLiteral("Failed to send invitations: %1").arg(reply.status)
+        : QStringLiteral("Error sending invitations: %1").arg(reply.error);
     co_return false;
 }
 

@@ -3,7 +3,6 @@
 
 #include "controller/leads_controller.h"
 
-#include "service/failure_text.h"
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
 #include "controller/home_contacts.h"
@@ -11,6 +10,7 @@
 #include "models/contact/lenient_numbers.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
+#include "service/failure_text.h"
 #include "utils/log.h"
 #include "utils/phone_numbers.h"
 #include "utils/query_encoder.h"
@@ -87,15 +87,17 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
     const EndpointReply r = co_await m_service.getLeadById(id);
     if (!alive || !m_leadLoad.isCurrent(*ticket))
         co_return;
+    // The reader's words go to the log; the profile says what happened.
+    QString readError;
     if (r.unanswered()) {
         leadError = QStringLiteral("Something went wrong while loading lead");
         leadLoadFailure = r.error;
     } else if (!r.ok()) {
         leadMissing = r.notFound();
-        leadError = leadDetailOr(r.body, QStringLiteral("Failed to load lead details"));
+        leadError = failure_text::orRefusal(r, leadDetailOr(r.body, QStringLiteral("Failed to load lead details")));
         if (!r.notFound())
             leadLoadFailure = leadError.peek();
-    } else if (auto record = json::parseObject(r.body)) {
+    } else if (auto record = json::parseObject(r.body, &readError)) {
         for (const LeadLinkedRecord& a : kLeadLinkedRecords) {
             const json::Value* v = record->if_contains(a.key);
             if (!v || v->is_null())
@@ -120,16 +122,15 @@ QCoro::Task<> LeadsController::fetchLeadById(qint64 id)
                 leadError = c.unanswered() ? a.unreadable : a.failed;
             }
         }
-        QString error;
-        if (auto details = LeadDetails::fromJson(*record, &error)) {
+        if (auto details = LeadDetails::fromJson(*record, &readError)) {
             leadDetails = std::move(*details);
         } else {
             leadError = QStringLiteral("Something went wrong while loading lead");
-            leadLoadFailure = leadError.peek();
+            leadLoadFailure = failure_text::unreadable(readError, u"lead unreadable:");
         }
     } else {
         leadError = QStringLiteral("Something went wrong while loading lead");
-        leadLoadFailure = leadError.peek();
+        leadLoadFailure = failure_text::unreadable(readError, u"lead unreadable:");
     }
     // A lead the server no longer has, or could not give, is not shown from
     // the copy held from an earlier opening: the profile says what happened.

@@ -5,6 +5,7 @@
 #include "controller/list/search_debounce.h"
 #include "core/service_locator.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "utils/app_clock.h"
 #include "utils/env.h"
 #include "utils/log.h"
@@ -40,12 +41,13 @@ template <class T>
 QString takeMeetingList(const EndpointReply& r, core::RxList<T>& into, core::Rx<QString>& error, const QString& refused)
 {
     QString why;
-    if (r.unanswered())
-        why = r.error;
-    else if (!r.ok())
-        why = refused;
-    else if (auto list = readMeetingRecordList<T>(r.body, &why))
+    if (!r.ok()) {
+        why = failure_text::orRefusal(r, refused);
+    } else if (auto list = readMeetingRecordList<T>(r.body, &why)) {
         into.assign(*list);
+    } else {
+        why = failure_text::unreadable(why, u"meeting list unreadable:");
+    }
     if (!why.isEmpty()) {
         error = meetingFailureText(why);
         customSnackBar(error.peek(), ToastType::failed);

@@ -1,20 +1,18 @@
 #include "service/academy_service.h"
 
 #include "service/api_path.h"
+#include "service/failure_text.h"
 
 QCoro::Task<Result<AcademyVideoList>> AcademyService::fetchVideos() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::getAcademyVideos(), true);
-    if (r.hasTransportError())
-        co_return Result<AcademyVideoList> { std::nullopt, r.transportError };
-    if (r.statusCode < 200 || r.statusCode > 299)
-        co_return Result<AcademyVideoList> { std::nullopt,
-            r.toastText(QStringLiteral("The videos could not be loaded (%1)").arg(r.statusCode)) };
+    if (const EndpointReply reply = endpoint::judgeAny2xx(r, QStringLiteral("The videos could not be loaded."));
+        !reply.ok())
+        co_return Result<AcademyVideoList>::failure(reply.error);
     QString why;
     std::optional<AcademyVideoList> videos = AcademyVideosResponse::parse(r.body, &why);
     if (!videos)
-        co_return Result<AcademyVideoList> { std::nullopt,
-            why.isEmpty() ? QStringLiteral("The academy list is not JSON") : why };
+        co_return Result<AcademyVideoList>::failure(failure_text::unreadable(why, u"academy videos unreadable:"));
     co_return Result<AcademyVideoList> { std::move(videos), {} };
 }
 

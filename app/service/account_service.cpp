@@ -10,12 +10,12 @@
 
 namespace {
 
-const QString kAccountUnreadable = QStringLiteral("The account details could not be read.");
-
+// A refusal reads "Exception: " and the server's message, else the call's
+// fixed text; a failure before any answer reads as the transport words it.
 QString errorFrom(const ApiResponse& r, const char* fallback)
 {
     if (r.hasTransportError())
-        return QStringLiteral("Exception: ") + r.transportError;
+        return r.transportError;
     // A session whose renewal failed, an odd status: the program's words.
     if (const EndpointReply reply = endpoint::judgeAny2xx(r, QLatin1String(fallback)); reply.hasProgramText())
         return reply.error;
@@ -48,8 +48,8 @@ QCoro::Task<Result<AccountModel>> AccountService::fetchAccountDetails(std::optio
     // program's words (the reader's detail goes to the log): never an
     // account of empty fields to edit.
     const auto unreadable = [](const QString& detail) {
-        qCDebug(lcApi).noquote() << "fetchAccountDetails: the answer holds no readable account:" << detail;
-        return Result<AccountModel>::failure(kAccountUnreadable);
+        return Result<AccountModel>::failure(
+            failure_text::unreadable(detail, u"fetchAccountDetails: the answer holds no readable account:"));
     };
     QString error;
     auto parsed = json::parse(r.body, &error);
@@ -105,7 +105,7 @@ QCoro::Task<AccountService::PasswordChange> AccountService::changePassword(
     const ApiResponse r
         = co_await ApiService().postRequest(boost::json::value(std::move(body)), ApiPath::resetOldPassword(), true);
     if (r.hasTransportError())
-        co_return PasswordChange { false, QStringLiteral("Exception: ") + r.transportError };
+        co_return PasswordChange { false, r.transportError };
     QString error;
     const auto parsed = json::parse(r.body, &error);
     if (!parsed)

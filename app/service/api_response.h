@@ -28,6 +28,7 @@ enum class RenewalFailure {
     None,
     Refused, // the server refused the renewal: the session is over
     Failed, // the renewal failed for now (a 5xx, a malformed answer): the session stays
+    Rejected, // the session was renewed, and the server refused the renewed token too
 };
 
 struct ApiResponse {

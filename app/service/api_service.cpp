@@ -152,27 +152,27 @@ void describeFailure(QNetworkReply* reply, int timeoutMs, int deadlineMs, const 
                              << reply->errorString();
     if (ending.pastDeadline) {
         r.transportFailure = TransportFailure::TimedOut;
-        r.transportError
-            = QStringLiteral("The server did not send its whole answer within %1 s").arg(deadlineMs / 1000.0);
+        r.transportError = failure_text::wholeAnswerNotWithin(deadlineMs / 1000.0);
         return;
     }
     if (!ending.refusedRedirect.isEmpty()) {
         r.transportFailure = TransportFailure::Redirected;
-        r.transportError
-            = QStringLiteral("The server sent the request on to another address (%1), which is not followed")
-                  .arg(ending.refusedRedirect.authority());
+        r.transportError = failure_text::redirectedTo(ending.refusedRedirect.authority());
         return;
     }
     switch (reply->error()) {
     case QNetworkReply::OperationCanceledError: // only the stall watch cancels here
     case QNetworkReply::TimeoutError:
         r.transportFailure = TransportFailure::TimedOut;
-        r.transportError = QStringLiteral("The server did not answer within %1 s").arg(timeoutMs / 1000.0);
+        // A status line that came before the stall began an answer that never ended.
+        r.transportError = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() > 0
+            ? failure_text::answerStopped(timeoutMs / 1000.0)
+            : failure_text::noAnswerWithin(timeoutMs / 1000.0);
         return;
     case QNetworkReply::RemoteHostClosedError:
     case QNetworkReply::ProtocolFailure:
         r.transportFailure = TransportFailure::Interrupted;
-        r.transportError = QStringLiteral("The connection broke off before the answer was complete. Please try again.");
+        r.transportError = failure_text::brokenOff();
         return;
     default:
         break;
@@ -185,7 +185,7 @@ void describeFailure(QNetworkReply* reply, int timeoutMs, int deadlineMs, const 
         return;
     }
     r.transportFailure = TransportFailure::Unreachable;
-    r.transportError = QStringLiteral("Cannot reach the server. Check your connection and try again.");
+    r.transportError = failure_text::unreachable();
 }
 
 // Ends `reply` once no byte has moved for `timeoutMs` since it left the
@@ -288,12 +288,6 @@ bool inflatedByUs(const QNetworkReply* reply)
 {
     const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
     return encoding == "gzip" || encoding == "x-gzip" || encoding == "deflate";
-}
-
-QString tooLargeText(qint64 limit)
-{
-    return QStringLiteral("The server's answer is larger than %1 MB, the most this app reads")
-        .arg(QString::number(double(limit) / (1024.0 * 1024.0), 'g', 4));
 }
 
 int defaultPort(const QUrl& url)
@@ -454,7 +448,7 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
     ApiResponse response;
     if (*tooLarge) {
         response.transportFailure = TransportFailure::TooLarge;
-        response.transportError = tooLargeText(limit);
+        response.transportError = failure_text::tooLarge(limit);
         reply->deleteLater();
         co_return response;
     }
@@ -477,13 +471,13 @@ QCoro::Task<ApiResponse> send(const RequestSpec& spec)
         if (inflated.tooLarge) {
             ApiResponse refused;
             refused.transportFailure = TransportFailure::TooLarge;
-            refused.transportError = tooLargeText(limit);
+            refused.transportError = failure_text::tooLarge(limit);
             co_return refused;
         }
         if (inflated.broken) {
             ApiResponse broken;
             broken.transportFailure = TransportFailure::Interrupted;
-            broken.transportError = QStringLiteral("The server's answer could not be read: its compression is damaged");
+            broken.transportError = failure_text::compressionDamaged();
             co_return broken;
         }
         response.body = std::move(inflated.body);
@@ -545,13 +539,16 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
         if (outcome == RefreshOutcome::Unreachable) {
             ApiResponse unreachable;
             unreachable.transportFailure = TransportFailure::Unreachable;
-            unreachable.transportError = QStringLiteral("Cannot reach the server (the session could not be renewed)");
+            unreachable.transportError = failure_text::unreachable();
             co_return unreachable;
         }
-        if (outcome == RefreshOutcome::Failed)
-            co_return notSentAnswer(failure_text::sessionNotRenewed());
-        if (outcome == RefreshOutcome::Refused)
-            co_return notSentAnswer(failure_text::sessionExpired());
+        // Unsent, and said as a session whose renewal failed, on every page.
+        if (outcome == RefreshOutcome::Failed || outcome == RefreshOutcome::Refused) {
+            ApiResponse unsent = notSentAnswer(
+                outcome == RefreshOutcome::Failed ? failure_text::sessionNotRenewed() : failure_text::sessionExpired());
+            unsent.renewal = outcome == RefreshOutcome::Failed ? RenewalFailure::Failed : RenewalFailure::Refused;
+            co_return unsent;
+        }
     }
     const QString tokenSent
         = spec.bearer ? SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)) : QString();
@@ -577,6 +574,10 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
             spec.bearer = true;
             ApiResponse second = co_await sendLogged(spec);
             applog::status("RETRY RESPONSE =>", second.statusCode);
+            // The renewed token refused too: the server no longer takes this
+            // session, whatever the renewal said. A 403 is a role's refusal.
+            if (!second.hasTransportError() && second.statusCode == 401)
+                second.renewal = RenewalFailure::Rejected;
             co_return second;
         }
         if (outcome == RefreshOutcome::Unreachable) {
@@ -584,7 +585,7 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
             // it had found none itself, so the caller says so.
             ApiResponse unreachable;
             unreachable.transportFailure = TransportFailure::Unreachable;
-            unreachable.transportError = QStringLiteral("Cannot reach the server (the session could not be renewed)");
+            unreachable.transportError = failure_text::unreachable();
             co_return unreachable;
         }
         // Refused (the refresh has ended the session) or failed (it stays):

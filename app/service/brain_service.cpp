@@ -1,10 +1,11 @@
 #include "service/brain_service.h"
 
 #include "service/api_path.h"
+#include "service/failure_text.h"
 
 QCoro::Task<EndpointReply> BrainService::listUserIcps() const
 {
-    co_return co_await endpoint::list(ApiPath::userIcps(), {});
+    co_return co_await endpoint::list(ApiPath::userIcps(), failure_text::refused());
 }
 
 QCoro::Task<EndpointReply> BrainService::createUserIcp(json::Object body) const

@@ -29,7 +29,7 @@ EndpointReply verdict(const ApiResponse& response, bool success, const QString& 
         return reply;
     if (response.hasTransportError()) {
         reply.error = response.transportError;
-    } else if (response.renewal == RenewalFailure::Refused) {
+    } else if (response.renewal == RenewalFailure::Refused || response.renewal == RenewalFailure::Rejected) {
         reply.error = failure_text::sessionExpired();
     } else if (response.renewal == RenewalFailure::Failed && response.statusCode == 401) {
         reply.error = failure_text::sessionNotRenewed();

@@ -1,8 +1,18 @@
 #include "service/failure_text.h"
 
+#include "service/endpoint.h"
 #include "utils/log.h"
 
 namespace failure_text {
+
+namespace {
+
+QString seconds(double s)
+{
+    return QString::number(s);
+}
+
+} // namespace
 
 QString unreadable(QStringView detail, QStringView where)
 {
@@ -34,6 +44,63 @@ QString sessionExpired()
 QString sessionNotRenewed()
 {
     return QStringLiteral("Your session could not be renewed. Try again in a moment.");
+}
+
+QString refused()
+{
+    return QStringLiteral("The server refused the request.");
+}
+
+QString unreachable()
+{
+    return QStringLiteral("Cannot reach the server. Check your connection and try again.");
+}
+
+QString noAnswerWithin(double s)
+{
+    return QStringLiteral("The server did not answer within %1 s").arg(seconds(s));
+}
+
+QString answerStopped(double s)
+{
+    return QStringLiteral("The server did not send its whole answer: nothing more came for %1 s").arg(seconds(s));
+}
+
+QString wholeAnswerNotWithin(double s)
+{
+    return QStringLiteral("The server did not send its whole answer within %1 s").arg(seconds(s));
+}
+
+QString brokenOff()
+{
+    return QStringLiteral("The connection broke off before the answer was complete. Please try again.");
+}
+
+QString compressionDamaged()
+{
+    return QStringLiteral("The server's answer could not be read: its compression is damaged");
+}
+
+QString tooLarge(qint64 limitBytes)
+{
+    return QStringLiteral("The server's answer is larger than %1 MB, the most this app reads")
+        .arg(QString::number(double(limitBytes) / (1024.0 * 1024.0), 'g', 4));
+}
+
+QString redirectedTo(const QString& authority)
+{
+    return QStringLiteral("The server sent the request on to another address (%1), which is not followed")
+        .arg(authority);
+}
+
+QString orRefusal(const EndpointReply& reply, const QString& refusal)
+{
+    return reply.unanswered() || reply.hasProgramText() ? reply.error : refusal;
+}
+
+QString orStatusText(const EndpointReply& reply, const QString& refusal)
+{
+    return reply.unanswered() || reply.renewal != RenewalFailure::None ? reply.error : refusal;
 }
 
 } // namespace failure_text

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+struct EndpointReply;
+
 namespace failure_text {
 
 // An answer that came but could not be read (no JSON, cut off, or not the
@@ -25,9 +27,35 @@ QString unexpectedStatus(int status);
 // Neither success nor a client or server error (4xx, 5xx).
 bool isUnexpectedStatus(int status);
 
-// The server refused the session's renewal: the session is over.
+// The server no longer takes the session: it refused the renewal, or it
+// refused the renewed token as well.
 QString sessionExpired();
 // The renewal failed for now (the server erred): the session stays.
 QString sessionNotRenewed();
+
+// A refusal whose answer gives no reason of the server's.
+QString refused();
+
+// Why no answer came, whatever the request (the session's renewal
+// included). `seconds` is the setting that ran out.
+QString unreachable();
+QString noAnswerWithin(double seconds);
+// A status line came, maybe part of the body, then nothing more.
+QString answerStopped(double seconds);
+QString wholeAnswerNotWithin(double seconds);
+QString brokenOff();
+QString compressionDamaged();
+QString tooLarge(qint64 limitBytes);
+QString redirectedTo(const QString& authority);
+
+// The text of a failed call for a caller that words the server's refusals
+// itself ("Failed to load data (500)"): `refusal` for a refusal, the
+// program's words (`EndpointReply::error`) for no answer, a session the
+// server no longer takes and an odd status.
+QString orRefusal(const EndpointReply& reply, const QString& refusal);
+// The same for a caller whose own words name every status it does not take,
+// odd ones too ("Failed to update (201)"): only no answer and a session the
+// server no longer takes read in the program's words.
+QString orStatusText(const EndpointReply& reply, const QString& refusal);
 
 } // namespace failure_text

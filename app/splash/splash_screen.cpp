@@ -79,11 +79,6 @@ void restoreSession()
     Session::businessId = read(userBusinessIdKey);
 }
 
-const QString kUnreachable = QStringLiteral(
-    "Cannot reach the server, so your session cannot be renewed. Check your connection and try again.");
-const QString kRenewalFailed
-    = QStringLiteral("The server could not renew your session just now. Try again in a moment.");
-
 // The pauses before the splash asks for the renewal again on its own, as
 // the shell asks for the profile: doubled after each failure, up to the longest.
 constexpr std::chrono::milliseconds kRenewalRetryFirstWait { 1000 };
@@ -108,8 +103,7 @@ QCoro::Task<RefreshOutcome> renewSession(AuthController* auth, QPointer<KestrumS
         if (!jwt::isExpired(Session::accessToken()))
             co_return RefreshOutcome::Refreshed;
         auto next = std::make_shared<core::OneShot<Next>>();
-        page->showFailure(outcome == RefreshOutcome::Unreachable ? kUnreachable : kRenewalFailed,
-            [next] { next->complete(Next::Retry); });
+        page->showFailure(AuthController::renewalFailureText(outcome), [next] { next->complete(Next::Retry); });
         const QMetaObject::Connection gone
             = QObject::connect(page, &QObject::destroyed, [next] { next->complete(Next::Gone); });
         const QMetaObject::Connection renewed = QObject::connect(

@@ -464,7 +464,7 @@ TEST_F(AccountPagesTest, anAccountOfAnotherShapeIsAFailureAndWhatIsKeptIsNotEdit
     });
     const Result<AccountModel> envelope = await(AccountService().fetchAccountDetails());
     EXPECT_FALSE(envelope.ok());
-    EXPECT_EQ(envelope.error, QStringLiteral("The account details could not be read."));
+    EXPECT_EQ(envelope.error, QStringLiteral("The server's answer could not be read."));
 
     window->resize(1200, 700);
     nav()->replace(desktoppages::freshPage(QStringLiteral("AccountScreenDesktop"), {}, QStringLiteral("Account")),
@@ -475,7 +475,7 @@ TEST_F(AccountPagesTest, anAccountOfAnotherShapeIsAFailureAndWhatIsKeptIsNotEdit
     ASSERT_TRUE(spinUntil([&] { return (failed = page->findChild<QWidget*>(QStringLiteral("workspaceErrorPage"))); }));
     auto* reason = failed->findChild<QLabel*>(QStringLiteral("workspaceErrorText"));
     ASSERT_TRUE(reason);
-    EXPECT_EQ(reason->text(), QStringLiteral("The account details could not be read."));
+    EXPECT_EQ(reason->text(), QStringLiteral("The server's answer could not be read."));
     EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("profileHeader")));
 
     server().resetControls();

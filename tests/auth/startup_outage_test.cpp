@@ -49,6 +49,11 @@ TEST_F(StartupOutageTest, aServerThatCannotAnswerTheRefreshIsShownWithRetryAndTh
         // A server that answered is not one that cannot be reached.
         EXPECT_EQ(text->text().startsWith(QStringLiteral("Cannot reach the server")), outage == Outage::NotReachable)
             << text->text().toStdString();
+        // In the words every page uses for the same state.
+        EXPECT_EQ(text->text(),
+            outage == Outage::NotReachable
+                ? QStringLiteral("Cannot reach the server. Check your connection and try again.")
+                : QStringLiteral("Your session could not be renewed. Try again in a moment."));
         saveScreenshot(app.get(), QStringLiteral("startup_outage_%1").arg(int(outage)));
         // The session is kept for when the server is back.
         EXPECT_EQ(storedAccessToken(), accessToken);

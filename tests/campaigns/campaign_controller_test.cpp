@@ -340,6 +340,36 @@ TEST_F(CampaignsTest, gatesAndSavesTellWhatIsMissingOrRefused)
     EXPECT_EQ(lastBody("/campaigns/", "POST").at("description"), "For the fair");
 }
 
+// A refused save says what happened in the program's words: the session
+// the server no longer takes, an answer that cannot be read (never the
+// reader's own words).
+TEST_F(CampaignsTest, aFailedSaveSaysWhatHappenedInTheProgramsWords)
+{
+    AddEditCampaignController c(QVariantMap { { "type", "email" } });
+    c.start();
+    c.saveBasicDetails(QStringLiteral("Autumn"), QStringLiteral("For the fair"),
+        QDateTime(QDate(2026, 5, 10), QTime(9, 0), QTimeZone::utc()),
+        QDateTime(QDate(2026, 5, 11), QTime(9, 0), QTimeZone::utc()));
+    ContactList own;
+    own.id = 3;
+    c.saveRecipients(own);
+    Template t;
+    t.id = 1;
+    c.saveTemplate(t);
+    c.saveFrequency(QStringLiteral("SECONDS"), 1, 2);
+
+    server().failNext("/campaigns/", 401, 2);
+    EXPECT_FALSE(await(c.saveCampaign()));
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("Your session has expired. Sign in again."));
+
+    testing_support::RawHttpPeer peer(
+        testing_support::RawHttpPeer::answer(500, "text/html", "<html><body>Traceback</body></html>"));
+    testing_support::useBaseUrl(peer.baseUrl());
+    EXPECT_FALSE(await(c.saveCampaign()));
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("Error: The server's answer could not be read."));
+    testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
+}
+
 TEST_F(CampaignsTest, anEditLoadFindsTheListByNameAndFetchesAMissingTemplateOnce)
 {
     // Campaign 2 names its list in lower case and uses template 2, older than the 20 offered.

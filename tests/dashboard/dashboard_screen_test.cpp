@@ -221,6 +221,15 @@ TEST_F(DashboardScreenTest, aSectionWhoseLoadFailsSaysWhyWithARefreshNeverPlaceh
         waitUntilStill(window.get());
         EXPECT_EQ(named(page, "dashboardSectionFailure").size(), 5);
         EXPECT_EQ(named(page, "workspaceErrorRefresh").size(), 5);
+        // What happened, in the program's words: the server's reason for a
+        // refusal, never its status, and never the JSON reader's words.
+        for (QWidget* failure : named(page, "dashboardSectionFailure")) {
+            auto* why = failure->findChild<QLabel*>(QStringLiteral("workspaceErrorText"));
+            ASSERT_TRUE(why);
+            EXPECT_TRUE(why->text().endsWith(unreadable ? QStringLiteral("The server's answer could not be read.")
+                                                        : QStringLiteral("A server error occurred.")))
+                << why->text().toStdString();
+        }
         for (const char* shimmer : { "dashboardStatsShimmer", "dashboardPipelineShimmer", "dashboardSourcesShimmer",
                  "dashboardTasksShimmer", "dashboardTeamShimmer" })
             EXPECT_TRUE(named(page, shimmer).isEmpty()) << shimmer;

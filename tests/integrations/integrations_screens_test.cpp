@@ -535,7 +535,9 @@ TEST_F(IntegrationsPageTest, aTabOpenedWhileTheServerIsDownShowsNoStaleState)
     ASSERT_TRUE(spinUntil([this] { return shown(QStringLiteral("integrationStatusFailed")) && settled(); }));
     flushEvents();
     EXPECT_FALSE(shown(QStringLiteral("gmailConnected")));
-    EXPECT_TRUE(shownText(QStringLiteral("workspaceErrorText")).contains(QStringLiteral("cannot be reached")));
+    EXPECT_EQ(shownText(QStringLiteral("workspaceErrorText")),
+        QStringLiteral("The Gmail status could not be loaded: Cannot reach the server. Check your connection and try "
+                       "again."));
     testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
 }
 

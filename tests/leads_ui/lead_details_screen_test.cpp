@@ -295,6 +295,10 @@ TEST_F(LeadDetailsScreenTest, aLeadThatCannotBeLoadedSaysWhyWithRetryNotThatItWa
     ASSERT_TRUE(testing_support::waitForAnswers());
     flushEvents();
     EXPECT_FALSE(shows(screen, QStringLiteral("Lead not found")));
+    // What happened, in the words every page uses for it.
+    EXPECT_TRUE(
+        shows(screen, QStringLiteral("The connection broke off before the answer was complete. Please try again.")));
+    EXPECT_FALSE(shows(screen, QStringLiteral("Something went wrong while loading lead")));
     QWidget* retry = shownNamed(screen, QStringLiteral("compactListRetry"));
     ASSERT_TRUE(retry);
     testing_support::saveScreenshot(frame(), QStringLiteral("lead_detail_unreachable_360x724"));

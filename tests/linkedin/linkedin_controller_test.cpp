@@ -152,6 +152,42 @@ TEST_F(LinkedinTest, everyAgentSaveTakesTheSameAnswersAsSuccess)
     }
 }
 
+// No answer reads "Error: " and what happened, a session the server no
+// longer takes in the words every page uses; a refusal keeps its own text.
+TEST_F(LinkedinTest, aSwitchOrRemovalThatFailsSaysWhatHappened)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString toggled;
+        QString removed;
+    };
+    const Case cases[] {
+        { "no server", [] { testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1")); },
+            QStringLiteral("Error: Cannot reach the server. Check your connection and try again."),
+            QStringLiteral("Error: Cannot reach the server. Check your connection and try again.") },
+        { "a 401 that stands after a good renewal", [] { server().failNext("/ai-sdr/agents/3/", 401, 2); },
+            QStringLiteral("Your session has expired. Sign in again."),
+            QStringLiteral("Your session has expired. Sign in again.") },
+        { "a 500", [] { server().failNext("/ai-sdr/agents/3/", 500); },
+            QStringLiteral("Failed to update account status."),
+            QStringLiteral("Failed to remove account. Please try again.") },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        LinkedinMainController* c = loaded();
+        const LinkedinAccountModel agent = *c->getAgentById(3);
+        testing_support::ToastCapture shown;
+        k.arrange();
+        await(c->toggleAgentActive(agent, !agent.isActive));
+        k.arrange();
+        await(c->deleteAccount(agent));
+        EXPECT_EQ(shown.failures(), (QStringList { k.toggled, k.removed }));
+        testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
+        core::ServiceLocator::instance().remove<LinkedinMainController>();
+    }
+}
+
 TEST_F(LinkedinTest, switchingAnAgentThatIsNotInTheListSendsNothing)
 {
     LinkedinMainController* c = loaded();

@@ -210,6 +210,16 @@ TEST_F(LinkedinLeadsTest, aFailedPageSaysWhyAndAFailedNextPageGivesItsNumberBack
     EXPECT_TRUE(toasts->failures().contains(QStringLiteral("Something went wrong")));
 }
 
+TEST_F(LinkedinLeadsTest, aPauseTheServerNoLongerTakesTheSessionForSaysSo)
+{
+    LinkedinLeadsController* c = leadsLoaded();
+    const LinkedinLeadModel lead = c->filteredLeads.peek().front();
+    server().failNext("/ai-sdr/leads/" + std::to_string(lead.id) + "/", 401, 2);
+    await(c->togglePauseLead(lead));
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("Your session has expired. Sign in again."));
+    EXPECT_EQ(c->filteredLeads.peek().front().agentPaused, lead.agentPaused);
+}
+
 TEST_F(LinkedinLeadsTest, pauseTakesOnlyTwoHundredOrTwoHundredTwoAndReplacesTheLead)
 {
     LinkedinLeadsController* c = leadsLoaded();

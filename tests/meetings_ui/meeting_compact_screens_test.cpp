@@ -277,7 +277,8 @@ TEST_F(MeetingCompactTest, anUnknownCalendarIsNotShownAsDisconnectedAndItsCheckR
     QWidget* failure = find(QStringLiteral("calendarStatusFailure"));
     auto* why = failure->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
     ASSERT_TRUE(why);
-    EXPECT_EQ(why->text(), QStringLiteral("The Gmail status could not be loaded (503)."));
+    // The server's own reason, never its status.
+    EXPECT_EQ(why->text(), QStringLiteral("The Gmail status could not be loaded: Calendar service unavailable"));
     shoot("meeting_list_unknown");
     const int before = calls("/gmail/status/");
     click(failure->findChild<QWidget*>(QStringLiteral("compactListRetry")));

@@ -121,6 +121,9 @@ protected:
                 },
                 QStringLiteral("Your session has expired. Sign in again."), QStringLiteral("TOKEN EXPIRED (401)"),
                 QStringLiteral("Given token not valid") },
+            { "a 401 that stands after a good renewal", [](const std::string& p) { server().failNext(p, 401, 2); },
+                QStringLiteral("Your session has expired. Sign in again."), QStringLiteral("TOKEN REFRESHED"),
+                QStringLiteral("Given token not valid") },
             { "a 401 after a renewal that failed for now",
                 [](const std::string& p) {
                     server().failNext(p, 401);

@@ -188,6 +188,22 @@ TEST_F(RedirectsAndDeadlinesTest, aServerThatTricklesBytesFailsAtTheWholeAnswerD
     }
 }
 
+// A status line and the start of a body, then nothing: the server began its
+// answer and did not send the rest, which is not a server that never answered.
+TEST_F(RedirectsAndDeadlinesTest, aServerThatStopsInTheMiddleOfItsAnswerSaysItDidNotSendItWhole)
+{
+    signIn();
+    TricklingHttpPeer stopped(600000);
+    useBaseUrl(stopped.baseUrl());
+    env::loadText(QStringLiteral("REQUEST_TIMEOUT_SECONDS=0.5\n"));
+    const auto r = answerOf(ApiService().getRequest(stopped.baseUrl() + QStringLiteral("/contacts/"), true));
+    ASSERT_TRUE(r.has_value()) << "still waiting on a server that stopped";
+    EXPECT_EQ(r->transportFailure, TransportFailure::TimedOut);
+    EXPECT_EQ(r->statusCode, 0);
+    EXPECT_EQ(
+        r->transportError, QStringLiteral("The server did not send its whole answer: nothing more came for 0.5 s"));
+}
+
 TEST(RequestDeadlineSettings, defaultToTwoAndFifteenMinutesForAnythingButAPositiveNumber)
 {
     for (const char* text : { "", "0", "-4", "soon", "1e9" }) {

@@ -3,6 +3,7 @@
 #include "core/service_locator.h"
 #include "models/paged_read.h"
 #include "service/api_path.h"
+#include "service/failure_text.h"
 #include "utils/log.h"
 #include "utils/toast.h"
 
@@ -10,11 +11,6 @@
 #include <QUrl>
 
 namespace brain_ctl {
-
-QString failureText(const EndpointReply& r)
-{
-    return r.unanswered() ? r.error : QStringLiteral("%1").arg(r.status);
-}
 
 // A web link as the screens hold it: every value as text.
 QMap<QString, QString> linkOf(const json::Object& o)
@@ -270,13 +266,12 @@ QCoro::Task<> BrainController::fetchUserIcps()
             userIcps.assign(std::move(read.page->icps));
             icpsError = QString();
         } else {
-            qCDebug(lcApp).noquote() << "fetchUserIcps error:" << read.error;
-            icpsError = QStringLiteral("The ICPs could not be read. Please try again.");
+            icpsError = QStringLiteral("The ICPs could not be loaded: ")
+                + failure_text::unreadable(read.error, u"fetchUserIcps unreadable:");
         }
     } else {
         qCDebug(lcApp).noquote() << "fetchUserIcps failed:" << r.status << r.error;
-        icpsError = r.unanswered() ? QStringLiteral("The ICPs could not be loaded: the server did not answer.")
-                                   : QStringLiteral("The ICPs could not be loaded (%1).").arg(r.status);
+        icpsError = QStringLiteral("The ICPs could not be loaded: ") + r.error;
     }
     isLoadingIcps = false;
 }

@@ -3,6 +3,7 @@
 #include "controller/campaigns/campaign_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
+#include "service/failure_text.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
 #include "utils/app_clock.h"
@@ -46,7 +47,7 @@ std::optional<T> campaignFormLoaded(const EndpointReply& r, const QString& faile
     QString error;
     std::optional<T> value = read(r.body, &error);
     if (!value)
-        customSnackBar(failed + error, ToastType::failed);
+        customSnackBar(failed + failure_text::unreadable(error, u"campaign answer unreadable:"), ToastType::failed);
     return value;
 }
 
@@ -426,15 +427,20 @@ QCoro::Task<bool> AddEditCampaignController::saveCampaign()
         core::Navigator& nav = core::Navigator::instance();
         if (nav.currentRoute() == kAddEditCampaignRoute)
             nav.back();
+    } else if (r.hasProgramText()) {
+        customSnackBar(r.error, ToastType::failed);
     } else {
         QString decodeError;
         const std::optional<json::Value> answer = json::parse(r.body, &decodeError);
         if (!answer) {
-            customSnackBar(QStringLiteral("Error: ") + decodeError, ToastType::failed);
+            customSnackBar(QStringLiteral("Error: ") + failure_text::unreadable(decodeError, u"campaign save answer:"),
+                ToastType::failed);
         } else {
             const json::Value* message = answer->is_object() ? answer->get_object().if_contains("message") : nullptr;
             if (message && !message->is_null() && !message->is_string())
-                customSnackBar(QStringLiteral("Error: message is not text"), ToastType::failed);
+                customSnackBar(QStringLiteral("Error: ")
+                        + failure_text::unreadable(u"message: expected a text", u"campaign save answer:"),
+                    ToastType::failed);
             else
                 customSnackBar(message && message->is_string() ? json::toQString(message->get_string())
                                                                : QStringLiteral("Failed to save campaign"),

@@ -6,6 +6,7 @@
 #include "models/dashboard/team_performance_model.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "utils/value_formatters.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -20,28 +21,23 @@
 
 namespace {
 
-// The answer's JSON object, or the reason it is none.
-std::optional<json::Object> answerObject(const EndpointReply& r, QString* reason)
+// The answer's JSON object, or what the section says instead: the server's
+// reason for a refusal, else the program's words (the reader's go to the log).
+std::optional<json::Object> answerObject(const EndpointReply& r, const char* where, QString* reason)
 {
-    if (r.unanswered()) {
+    if (!r.ok()) {
+        qCDebug(lcApp).noquote() << where << "status" << r.status;
         *reason = r.error;
         return std::nullopt;
     }
-    if (!r.ok()) {
-        *reason = QStringLiteral("status %1").arg(r.status);
-        return std::nullopt;
-    }
-    auto v = json::parse(r.body);
+    QString why;
+    auto v = json::parse(r.body, &why);
     if (!v || !v->is_object()) {
-        *reason = QStringLiteral("the answer is not a JSON object");
+        *reason = failure_text::unreadable(
+            v ? QStringLiteral("the answer is not a JSON object") : why, QString::fromLatin1(where));
         return std::nullopt;
     }
     return std::move(v->get_object());
-}
-
-void logFailure(const char* prefix, const QString& reason)
-{
-    qCDebug(lcApp).noquote() << QString::fromLatin1(prefix) + reason;
 }
 
 // What a section shows when its load failed: the failure and its reason,
@@ -73,9 +69,9 @@ DashboardController::DashboardController()
         .url = [this](int page, int size,
                    const QString&) { return withFilter(ApiPath::dashboardTeamPerformance(page, size)); },
         .read = &DashboardController::readTeamPage,
-        .failureText = QStringLiteral("Could not load the team's performance."),
-        .moreOnFullPage = true,
-        .failure = failureWithStatus(QStringLiteral("Could not load the team's performance")) })
+        .failureText = failure_text::refused(),
+        .errorPrefix = QStringLiteral("Could not load the team's performance: "),
+        .moreOnFullPage = true })
 {
 }
 
@@ -160,15 +156,15 @@ QCoro::Task<> DashboardController::fetchSection(QString url, core::Rx<bool>& bus
     const int session = m_session;
     busy = true;
     error = QString();
-    const EndpointReply r = co_await endpoint::get(url, {});
+    const EndpointReply r = co_await endpoint::get(url, failure_text::refused());
     if (!alive || session != m_session)
         co_return;
     QString reason;
-    const std::optional<json::Object> o = answerObject(r, &reason);
-    if (!o || !take(*o, &reason)) {
-        logFailure(failure, reason);
+    std::optional<json::Object> o = answerObject(r, failure, &reason);
+    if (o && !take(*o, &reason))
+        reason = failure_text::unreadable(reason, QString::fromLatin1(failure));
+    if (!reason.isEmpty())
         error = sectionFailure(failure, reason);
-    }
     busy = false;
 }
 
@@ -231,13 +227,13 @@ QCoro::Task<> DashboardController::fetchRecentTasks()
 
 std::optional<PagedResponse<TeamMember>> DashboardController::readTeamPage(const QByteArray& body, QString* error)
 {
-    const auto object = json::parseObject(body);
     QString reason;
+    const auto object = json::parseObject(body, &reason);
     const auto m = object ? TeamPerformanceModel::fromJson(*object, &reason) : std::nullopt;
     if (!m) {
-        logFailure("Error fetching team performance page: ", object ? reason : QStringLiteral("not a JSON object"));
+        // The list logs the reader's words and says what happened.
         if (error)
-            *error = QStringLiteral("The team's performance could not be read.");
+            *error = reason;
         return std::nullopt;
     }
     PagedResponse<TeamMember> page;

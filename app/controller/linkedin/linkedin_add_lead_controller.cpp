@@ -1,6 +1,7 @@
 #include "controller/linkedin/linkedin_add_lead_controller.h"
 
 #include "core/navigator.h"
+#include "service/failure_text.h"
 #include "service/api_path.h"
 #include "service/linkedin_search_service.h"
 #include "utils/csv_file_mixin.h"
@@ -220,8 +221,9 @@ QCoro::Task<> LinkedinAddLeadController::importCSVLeads(QStringList urls)
     if (!guard)
         co_return;
     qCDebug(lcApp).noquote() << "[importCSVLeads] response" << reply.status;
-    if (reply.refused())
-        customSnackBar(QStringLiteral("Import failed (%1)").arg(reply.status), ToastType::failed);
+    if (reply.refused() || reply.hasProgramText())
+        customSnackBar(
+            failure_text::orRefusal(reply, QStringLiteral("Import failed (%1)").arg(reply.status)), ToastType::failed);
     else if (!reply.ok())
         customSnackBar(QStringLiteral("Something went wrong"), ToastType::failed);
     else

@@ -3,6 +3,7 @@
 #include "core/navigator.h"
 #include "models/paged_read.h"
 #include "service/api_path.h"
+#include "service/failure_text.h"
 #include "service/linkedin_lead_service.h"
 #include "utils/app_clock.h"
 #include "utils/date_range_presets.h"
@@ -81,8 +82,8 @@ QCoro::Task<> LinkedinDashboardController::fetchStats(Filters filters)
     // Only the newest request's answer counts.
     if (!guard || ticket != m_asked)
         co_return;
-    if (reply.refused()) {
-        errorText = QStringLiteral("Failed to load data (%1)").arg(reply.status);
+    if (reply.refused() || reply.hasProgramText()) {
+        errorText = failure_text::orRefusal(reply, QStringLiteral("Failed to load data (%1)").arg(reply.status));
     } else if (!reply.ok()) {
         qCDebug(lcApp).noquote() << "Error: " << reply.error;
         errorText = QStringLiteral("Something went wrong");
@@ -139,7 +140,8 @@ QCoro::Task<> LinkedinDashboardController::onHotLeadPause(LinkedinLeadModel lead
     if (!guard)
         co_return;
     if (reply.refused()) {
-        customSnackBar(QStringLiteral("Failed to update (%1)").arg(reply.status), ToastType::failed);
+        customSnackBar(failure_text::orStatusText(reply, QStringLiteral("Failed to update (%1)").arg(reply.status)),
+            ToastType::failed);
         co_return;
     }
     std::optional<LinkedinLeadModel> updated = reply.ok() ? LinkedinLeadModel::fromBytes(reply.body) : std::nullopt;

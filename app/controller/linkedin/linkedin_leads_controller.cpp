@@ -3,6 +3,7 @@
 #include "controller/linkedin/linkedin_main_controller.h"
 #include "controller/list/search_debounce.h"
 #include "core/service_locator.h"
+#include "service/failure_text.h"
 #include "service/api_path.h"
 #include "service/linkedin_lead_service.h"
 #include "utils/app_clock.h"
@@ -362,8 +363,9 @@ QCoro::Task<> LinkedinLeadsController::updateLeadPauseStatus(bool paused, qint64
     if (!alive)
         co_return;
     if (!reply.ok()) {
-        customSnackBar(reply.unanswered() ? QStringLiteral("Something went wrong")
-                                          : QStringLiteral("Failed to update (%1)").arg(reply.status),
+        customSnackBar(reply.unanswered() && reply.renewal == RenewalFailure::None
+                ? QStringLiteral("Something went wrong")
+                : failure_text::orStatusText(reply, QStringLiteral("Failed to update (%1)").arg(reply.status)),
             ToastType::failed);
         co_return;
     }

@@ -1,6 +1,7 @@
 #include "controller/linkedin/linkedin_leads_result_controller.h"
 
 #include "core/navigator.h"
+#include "service/failure_text.h"
 #include "service/linkedin_search_service.h"
 #include "utils/env.h"
 #include "utils/log.h"
@@ -150,8 +151,9 @@ QCoro::Task<> LinkedinLeadsResultController::searchLeads()
     if (!guard || m_closed)
         co_return;
     qCDebug(lcApp).noquote() << "[searchLeads] status" << reply.status;
-    if (reply.refused()) {
-        resultFailed(QStringLiteral("Failed to create search job (%1)").arg(reply.status));
+    if (reply.refused() || reply.hasProgramText()) {
+        resultFailed(
+            failure_text::orRefusal(reply, QStringLiteral("Failed to create search job (%1)").arg(reply.status)));
         isLoading = false;
         co_return;
     }
@@ -177,8 +179,8 @@ QCoro::Task<> LinkedinLeadsResultController::triggerJob(qint64 id)
     if (!guard || m_closed)
         co_return;
     qCDebug(lcApp).noquote() << "[_triggerJob] status" << reply.status;
-    if (reply.refused()) {
-        resultFailed(QStringLiteral("Failed to trigger job (%1)").arg(reply.status));
+    if (reply.refused() || reply.hasProgramText()) {
+        resultFailed(failure_text::orRefusal(reply, QStringLiteral("Failed to trigger job (%1)").arg(reply.status)));
         isLoading = false;
         co_return;
     }
@@ -216,10 +218,10 @@ QCoro::Task<> LinkedinLeadsResultController::fetchProgress(qint64 id)
     if (!guard || m_closed)
         co_return;
     m_isFetchingProgress = false;
-    if (reply.refused()) {
+    if (reply.refused() || reply.hasProgramText()) {
         stopPolling();
         isLoading = false;
-        resultFailed(QStringLiteral("Failed to fetch progress (%1)").arg(reply.status));
+        resultFailed(failure_text::orRefusal(reply, QStringLiteral("Failed to fetch progress (%1)").arg(reply.status)));
         co_return;
     }
     const auto object = reply.ok() ? json::parseObject(reply.body) : std::nullopt;
@@ -299,8 +301,8 @@ QCoro::Task<> LinkedinLeadsResultController::addLead(qint64 id)
         co_return;
     if (reply.ok())
         addedIds.update([id](QList<qint64>& ids) { ids << id; });
-    else if (reply.refused())
-        resultFailed(QStringLiteral("Failed to add lead (%1)").arg(reply.status));
+    else if (reply.refused() || reply.hasProgramText())
+        resultFailed(failure_text::orRefusal(reply, QStringLiteral("Failed to add lead (%1)").arg(reply.status)));
     else
         resultFailed(QStringLiteral("Something went wrong"));
     addingIds.update([id](QList<qint64>& ids) { ids.removeAll(id); });

@@ -185,7 +185,8 @@ QCoro::Task<> LinkedinMainController::toggleAgentActive(LinkedinAccountModel age
         agentDetail = agent;
     if (selectedAgent.peek() && selectedAgent.peek()->id == agent.id)
         selectedAgent = agent;
-    customSnackBar(reply.unanswered() ? QStringLiteral("Error: the server could not be reached.")
+    customSnackBar(reply.unanswered() ? QStringLiteral("Error: ") + reply.error
+            : reply.hasProgramText()  ? reply.error
                                       : QStringLiteral("Failed to update account status."),
         ToastType::failed);
 }
@@ -217,7 +218,9 @@ QCoro::Task<> LinkedinMainController::deleteAccount(LinkedinAccountModel agent)
         forget(agent.id);
         customSnackBar(QStringLiteral("Account removed successfully"), ToastType::success);
     } else if (reply.unanswered()) {
-        customSnackBar(QStringLiteral("Error: the server could not be reached."), ToastType::failed);
+        customSnackBar(QStringLiteral("Error: ") + reply.error, ToastType::failed);
+    } else if (reply.hasProgramText()) {
+        customSnackBar(reply.error, ToastType::failed);
     } else {
         customSnackBar(QStringLiteral("Failed to remove account. Please try again."), ToastType::failed);
     }

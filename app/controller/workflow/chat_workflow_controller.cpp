@@ -13,12 +13,22 @@
 
 namespace {
 
-// What a failed call leaves to show: the status of a refusal, else `failed`
-// (the reason goes to the log after `what`).
+// What a refusal leaves to show: its status, or the program's words for a
+// session the server no longer takes and an odd status; empty for a failure
+// raised before or while reading.
+QString chatRefusal(const EndpointReply& r)
+{
+    if (r.hasProgramText())
+        return r.error;
+    return r.refused() ? QStringLiteral("Error: ") + QString::number(r.status) : QString();
+}
+
+// What a failed call leaves to show: the refusal's text, else `failed` (the
+// reason goes to the log after `what`).
 QString chatFailure(const EndpointReply& r, const QString& failed, const char* what)
 {
-    if (r.refused())
-        return QStringLiteral("Error: ") + QString::number(r.status);
+    if (QString refusal = chatRefusal(r); !refusal.isEmpty())
+        return refusal;
     qCDebug(lcApp) << what << r.error;
     return failed;
 }
@@ -65,8 +75,8 @@ QCoro::Task<> ChatWorkflowController::getChatList()
     const EndpointReply r = co_await endpoint::list(ApiPath::getWorkflowChatList(), {});
     if (!guard)
         co_return;
-    if (r.refused()) {
-        errorMessage = QStringLiteral("Error: ") + QString::number(r.status);
+    if (const QString refusal = chatRefusal(r); !refusal.isEmpty()) {
+        errorMessage = refusal;
         listError = errorMessage.peek();
         isLoading = false;
         co_return;
@@ -137,8 +147,8 @@ QCoro::Task<> ChatWorkflowController::getChatDetail(QString chatId)
     if (serial != m_detailSerial)
         co_return;
     isDetailLoading = false;
-    if (r.refused()) {
-        errorMessage = QStringLiteral("Error: ") + QString::number(r.status);
+    if (const QString refusal = chatRefusal(r); !refusal.isEmpty()) {
+        errorMessage = refusal;
         co_return;
     }
     QString error;

@@ -131,7 +131,11 @@ struct LeadDetailsScreen::Private : CompactRecordDetail::Parts {
             load(guard, *current);
             askedFor = current;
         };
-        return compact_record_screen::missedBody(c->leadError.peek(), c->leadMissing.peek(),
+        // This lead's failure says why, in the words every page uses for it.
+        const bool failedHere = c->failedLeadId.peek() && c->failedLeadId.peek() == c->currentLeadId.peek();
+        const QString failure = failedHere ? c->leadLoadFailure.peek() : QString();
+        return compact_record_screen::missedBody(failure.isEmpty() ? c->leadError.peek() : failure,
+            c->leadMissing.peek(),
             { QStringLiteral("Lead"), QStringLiteral(":/assets/svg/lead_tab.svg"), "leadNotFound" }, retry, retry);
     }
 
