@@ -78,6 +78,15 @@ const ListCase kLists[] = {
         "Industry" },
     { "MasterContacts", "master_contacts", 0, "/mastercontacts/", "a", Sends::Request, "Email", "a", Sends::Request },
     { "Unsubscribe", "unsubscribe", 0, "/unsubscribe-list/", "a", Sends::Request, "Email", "a", Sends::Nothing },
+    // The other tabs: saved lists, roles, a status of the invites.
+    { "ContactList", "contacts", 2, "/lists/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing },
+    { "CompanyList", "companies2", 2, "/lists/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing },
+    { "LeadList", "leads", 2, "/lists/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing },
+    { "MyDeals", "deals", 1, "/deals/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing },
+    { "DealList", "deals", 2, "/lists/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing },
+    { "Roles", "teams", 1, "/group/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing },
+    { "PartnerList", "partners", 1, "/lists/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing },
+    { "PendingInvites", "invites", 1, "/invitation/", "a", Sends::Request, "Email", "a", Sends::Nothing },
 };
 
 struct SizeCase {
