@@ -56,6 +56,10 @@ struct ListCase {
     const char* filterText;
     Sends filterSends;
     const char* pickRow = nullptr;
+    // What opens the list after the sidebar's entry: a control of that name,
+    // or a tab of the page's own strip.
+    const char* thenClick = nullptr;
+    int thenPill = -1;
 };
 
 const ListCase kLists[] = {
@@ -86,6 +90,10 @@ const ListCase kLists[] = {
     { "DealList", "deals", 2, "/lists/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing },
     { "Roles", "teams", 1, "/group/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing },
     { "PartnerList", "partners", 1, "/lists/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing },
+    { "TeamPerformance", "dashboard", 0, "/dashboard/team-performance/", "a", Sends::Nothing, nullptr, nullptr,
+        Sends::Nothing, nullptr, "teamViewAll" },
+    { "LinkedinLeads", "linkedin", 0, "/ai-sdr/leads/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing, nullptr,
+        nullptr, 1 },
     { "PendingInvites", "invites", 1, "/invitation/", "a", Sends::Request, "Email", "a", Sends::Nothing },
 };
 
@@ -122,6 +130,25 @@ protected:
             return nullptr;
         click(entry);
         testing_support::flushEvents();
+        if (list().thenClick) {
+            QWidget* control = nullptr;
+            EXPECT_TRUE(testing_support::spinUntil([&] {
+                control = window->findChild<QWidget*>(QString::fromLatin1(list().thenClick));
+                return control && control->isVisible();
+            })) << list().thenClick;
+            click(control);
+        }
+        if (list().thenPill >= 0) {
+            DtTabStrip* strip = nullptr;
+            EXPECT_TRUE(testing_support::spinUntil([&] {
+                for (DtTabStrip* s : window->findChildren<DtTabStrip*>())
+                    if (!strip && s->isVisible() && s->count() > list().thenPill)
+                        strip = s;
+                return strip != nullptr;
+            }));
+            if (strip)
+                click(strip->pill(list().thenPill));
+        }
         DtWorkspacePage* page = nullptr;
         EXPECT_TRUE(testing_support::spinUntil([&] {
             for (DtWorkspacePage* p : window->findChildren<DtWorkspacePage*>())
