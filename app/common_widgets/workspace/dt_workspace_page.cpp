@@ -402,9 +402,11 @@ struct DtWorkspacePage::Private {
         // A first page loaded by the list's owner (a filter, a chip removed,
         // a search) holds one server page: the page shown is filled to the
         // rows per page chosen.
-        // So are the rows a screen narrows anew (a filter of its own).
-        for (core::RxNotifier* n : { s->isLoading.notifier(), s->rowsNotifier() })
-            core::onChange(n, lifetime, ifShown([this] { fillHeldPageLater(); }));
+        core::onChange(s->isLoading.notifier(), lifetime, ifShown([this] { fillHeldPageLater(); }));
+        // Pages over the server's total are filled again when the rows the
+        // screen narrows change (a filter of its own).
+        if (t.spec.totalFromServer)
+            core::onChange(s->rowsNotifier(), lifetime, ifShown([this] { fillHeldPageLater(); }));
         core::onChange(s->freshRows.notifier(), lifetime, [this, index] { startAtTop(&tabs[index]); });
         core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
         for (core::RxNotifier* n : { s->total.notifier(), s->page.notifier(), s->pageSize.notifier() })
