@@ -26,7 +26,10 @@
 #include "common_widgets/desktop/multi_select_picker_dialog.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop_base/dt_menu.h"
+#include "common_widgets/desktop/dt_view_toggle.h"
 #include "common_widgets/workspace/dt_workspace_page.h"
+#include "pages/shell/workflow_agent_expandable.h"
+#include "pages/workflow/workflow_list/workflow_list_screen_desktop.h"
 #include "../support/test_support.h"
 
 #include <QAbstractButton>
@@ -94,6 +97,7 @@ const ListCase kLists[] = {
         Sends::Nothing, nullptr, "teamViewAll" },
     { "LinkedinLeads", "linkedin", 0, "/ai-sdr/leads/", "a", Sends::Request, nullptr, nullptr, Sends::Nothing, nullptr,
         nullptr, 1 },
+    { "Workflows", "workflow", 0, "/workflows/", "a", Sends::Nothing, nullptr, nullptr, Sends::Nothing },
     { "PendingInvites", "invites", 1, "/invitation/", "a", Sends::Request, "Email", "a", Sends::Nothing },
 };
 
@@ -124,12 +128,37 @@ protected:
     DtWorkspacePage* openList()
     {
         openShell(kMasterAdmin);
-        SidebarItem* entry = sidebar()->itemFor(QString::fromLatin1(list().entry));
+        const bool workflows = QLatin1String(list().entry) == QLatin1String("workflow");
+        SidebarItem* entry = nullptr;
+        if (workflows) {
+            // Under the Workflow entry, once it is opened.
+            auto* workflow = window->findChild<WorkflowAgentExpandable*>();
+            EXPECT_TRUE(workflow);
+            if (!workflow)
+                return nullptr;
+            if (!workflow->isExpanded())
+                click(workflow->head());
+            testing_support::waitUntilStill(window.get());
+            entry = workflow->allWorkflowItem();
+        } else {
+            entry = sidebar()->itemFor(QString::fromLatin1(list().entry));
+        }
         EXPECT_TRUE(entry && !entry->isHidden()) << list().entry;
         if (!entry)
             return nullptr;
         click(entry);
         testing_support::flushEvents();
+        if (workflows) {
+            // The list's table, in place of its cards.
+            WorkflowListScreenDesktop* screen = nullptr;
+            EXPECT_TRUE(testing_support::spinUntil([&] {
+                screen = window->findChild<WorkflowListScreenDesktop*>();
+                return screen && screen->isVisible();
+            }));
+            if (!screen)
+                return nullptr;
+            click(screen->viewToggle()->listSegment());
+        }
         if (list().thenClick) {
             QWidget* control = nullptr;
             EXPECT_TRUE(testing_support::spinUntil([&] {
