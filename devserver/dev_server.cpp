@@ -554,6 +554,11 @@ std::optional<SeenRequest> DevServer::lastRequest(const std::string& path, const
     return d->controls.lastRequest(path, method);
 }
 
+std::vector<SeenRequest> DevServer::requests(const std::string& path) const
+{
+    return d->controls.requests(path);
+}
+
 std::optional<std::string> DevServer::lastOneTimeCode(const std::string& emailOrPhone) const
 {
     const std::string key = emailOrPhone.find('@') != std::string::npos ? OneTimeCodes::emailKey(emailOrPhone)

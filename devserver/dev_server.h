@@ -105,6 +105,9 @@ public:
     void resetData();
     // The newest request to `path`; with a method ("POST"), the newest of that method.
     std::optional<SeenRequest> lastRequest(const std::string& path, const std::string& method = {}) const;
+    // The requests to `path` since the last resetControls, oldest first: the
+    // newest 500, without their bodies.
+    std::vector<SeenRequest> requests(const std::string& path) const;
     // The newest one-time code "sent" to an e-mail address or a phone number
     // ("+" and digits), as a mail or a text message would carry it.
     std::optional<std::string> lastOneTimeCode(const std::string& emailOrPhone) const;

@@ -83,26 +83,21 @@ QString CompaniesController::companyListUrl(int page, int pageSize, const QStrin
         .toString();
 }
 
-QString CompaniesController::filteredUrl(const QString& search) const
+QString CompaniesController::filteredUrl(int page, int pageSize, const QString& search) const
 {
+    // The filter query carries the search of a filtered list.
     return query::ListUrl(ApiPath::getCompanyData())
         .encoded(filterQuery(search))
-        .encoded(QStringLiteral("page=1&") + kCompaniesFilteredTail)
+        .page(page)
+        .pageSize(pageSize)
+        .encoded(kCompaniesFilteredTail)
         .toString();
 }
 
 QString CompaniesController::rowsUrl(int page, int pageSize, const QString& search) const
 {
-    if (m_filtering)
-        return filteredUrl(search);
-    // The filter query carries the search of a filtered list.
-    if (isFiltered.peek())
-        return query::ListUrl(ApiPath::getCompanyData())
-            .encoded(filterQuery(search))
-            .page(page)
-            .pageSize(pageSize)
-            .encoded(kCompaniesFilteredTail)
-            .toString();
+    if (m_filtering || isFiltered.peek())
+        return filteredUrl(m_filtering ? 1 : page, pageSize, search);
     return companyListUrl(page, pageSize, search);
 }
 

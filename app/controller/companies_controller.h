@@ -184,8 +184,8 @@ protected:
 
 private:
     QString rowsUrl(int page, int pageSize, const QString& search) const;
-    // The first page of the chosen filters.
-    QString filteredUrl(const QString& search) const;
+    // A page of the chosen filters, of the rows per page shown.
+    QString filteredUrl(int page, int pageSize, const QString& search) const;
 
     // Set while a filtered first page is on its way.
     bool m_filtering = false;

@@ -291,7 +291,7 @@ QCoro::Task<> CompaniesController::fetchFilteredCompanies()
     const core::Lifetime::Guard alive = lifetime().guard();
     calculateAppliedFilters();
     isFiltering = true;
-    const QString url = filteredUrl(all.state.searchText.peek());
+    const QString url = filteredUrl(1, all.state.pageSize.peek(), all.state.searchText.peek());
     // Only this load asks for the filtered address; a page jump meanwhile
     // asks for its own, and supersedes this one.
     m_filtering = true;

@@ -62,6 +62,10 @@ ControlPlan Controls::admit(const httplib::Request& req)
     PathState& state = paths_[req.path];
     ++state.calls;
     state.lastByMethod[seen.method] = seen;
+    SeenRequest logged { seen.method, seen.path, seen.query, seen.headers, {}, seen.contentType, {} };
+    state.log.push_back(std::move(logged));
+    if (state.log.size() > kRequestLog)
+        state.log.pop_front();
     state.last = std::move(seen);
 
     ControlPlan plan;
@@ -198,6 +202,15 @@ std::optional<SeenRequest> Controls::lastRequest(const std::string& path, const 
         return it->second.last;
     const auto seen = it->second.lastByMethod.find(method);
     return seen == it->second.lastByMethod.end() ? std::nullopt : std::optional<SeenRequest>(seen->second);
+}
+
+std::vector<SeenRequest> Controls::requests(const std::string& path) const
+{
+    std::lock_guard lock(mutex_);
+    auto it = paths_.find(path);
+    if (it == paths_.end())
+        return {};
+    return { it->second.log.begin(), it->second.log.end() };
 }
 
 } // namespace devserver

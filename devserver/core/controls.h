@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace devserver {
 
@@ -51,6 +52,7 @@ public:
     void reset();
     // The newest request to `path`; with a method, the newest of that method.
     std::optional<SeenRequest> lastRequest(const std::string& path, const std::string& method = {}) const;
+    std::vector<SeenRequest> requests(const std::string& path) const;
 
 private:
     struct Pending {
@@ -67,7 +69,9 @@ private:
         std::deque<std::pair<BodyRewrite, int>> rewrites;
         std::optional<SeenRequest> last;
         std::map<std::string, SeenRequest> lastByMethod;
+        std::deque<SeenRequest> log; // without bodies, the newest kRequestLog
     };
+    static constexpr size_t kRequestLog = 500;
 
     static int take(std::deque<Pending>& queue);
 

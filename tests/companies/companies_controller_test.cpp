@@ -133,11 +133,20 @@ TEST_F(CompaniesControllerTest, filterStatesGiveTheExactQueryAndChips)
     }
 }
 
+// The filtered first page asks for the rows per page shown, as every later one does.
 TEST_F(CompaniesControllerTest, nothingChosenSendsTheBareFilteredAddress)
 {
     CompaniesController controller;
     await(controller.fetchFilteredCompanies());
-    EXPECT_EQ(lastRawQuery("/companies/"), QStringLiteral("page=1&ordering=-createdAt&all=false&is_master=true"));
+    EXPECT_EQ(lastRawQuery("/companies/"),
+        QStringLiteral("page=1&page_size=20&ordering=-createdAt&all=false&is_master=true"));
+    controller.all.state.pageSize = 50;
+    await(controller.fetchFilteredCompanies());
+    EXPECT_EQ(lastRawQuery("/companies/"),
+        QStringLiteral("page=1&page_size=50&ordering=-createdAt&all=false&is_master=true"));
+    EXPECT_EQ(controller.all.state.rows.peek().size(), 50);
+    controller.all.state.pageSize = 20;
+    await(controller.fetchFilteredCompanies());
     EXPECT_TRUE(controller.isFiltered.peek());
     EXPECT_FALSE(controller.isFiltering.peek());
     EXPECT_EQ(controller.all.state.rows.peek().size(), 20);

@@ -264,12 +264,14 @@ TEST_F(CompanyListMasterTest, theMasterLoadLoopStopsAfterAFailedPage)
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy(); }));
     testing_support::waitForAnswers();
     EXPECT_EQ(server().callCount("/mastercompanies/"), before + 1) << "one failed page ends the loop";
+    // The failure says why in the place of the page it could not fill, not
+    // that the page is empty.
     auto* notice = page->body()->currentWidget()->findChild<QLabel*>(QStringLiteral("noticeText"));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->text(), QStringLiteral("No companies on this page"));
-    // The failure says why over the page it could not fill.
+    EXPECT_TRUE(
+        notice == nullptr || !notice->isVisible() || notice->text() != QStringLiteral("No companies on this page"));
     ASSERT_TRUE(page->errorLabel()->isVisible());
     EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->currentPage(), 4);
 }
 
 TEST_F(CompanyListMasterTest, aFailedMasterLoadTellsItsReasonOverTheRowsOrInTheirPlace)

@@ -528,17 +528,18 @@ TEST_F(DashboardScreenTest, theTeamPagesNextPageComesFromTheFooterAndARefusedOne
     }));
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("team_performance_desktop_page_refused"));
-    click(refresh);
-    ASSERT_TRUE(spinUntil([&] { return table->isVisibleTo(team) && table->model()->rowCount() == 20; }));
-    waitForAnswers();
-    EXPECT_EQ(table->model()->memberAt(0).id, firstRow);
-
+    // The failure's Refresh loads the page that failed again.
     server().resetCounts();
-    clickPage(2);
-    ASSERT_TRUE(
-        spinUntil([&] { return table->model()->rowCount() == 20 && table->model()->memberAt(0).id != firstRow; }));
+    click(refresh);
+    ASSERT_TRUE(spinUntil([&] {
+        return table->isVisibleTo(team) && table->model()->rowCount() == 20
+            && table->model()->memberAt(0).id != firstRow;
+    }));
+    waitForAnswers();
+    EXPECT_EQ(team->currentPage(), 2);
     EXPECT_EQ(lastQuery("/dashboard/team-performance/").queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
-    EXPECT_EQ(server().callCount("/dashboard/team-performance/"), 1);
+    clickPage(1);
+    ASSERT_TRUE(spinUntil([&] { return table->model()->memberAt(0).id == firstRow; }));
 }
 
 TEST_F(DashboardScreenTest, viewAllOpensTeamPerformanceWhichPagesSortsAndGoesBack)

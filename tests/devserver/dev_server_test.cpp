@@ -832,11 +832,22 @@ TEST_F(DevServerTest, CountsAndRemembersEveryRequest)
             << "added by the server, never sent: " << name;
     }
 
+    // Every request of the path, oldest first, without its body.
+    const std::vector<devserver::SeenRequest> all = server->requests("/contacts/");
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[0].method, "GET");
+    EXPECT_EQ(all[2].query, "page=99");
+    EXPECT_EQ(all[4].method, "POST");
+    EXPECT_EQ(all[4].query, "dry=1&x=%20y");
+    EXPECT_TRUE(all[4].body.empty());
+    EXPECT_TRUE(server->requests("/never/called/").empty());
+
     server->resetCounts();
     EXPECT_EQ(server->callCount("/contacts/"), 0);
     EXPECT_TRUE(server->lastRequest("/contacts/")) << "resetting counts keeps the seen requests";
     server->resetControls();
     EXPECT_FALSE(server->lastRequest("/contacts/"));
+    EXPECT_TRUE(server->requests("/contacts/").empty());
 }
 
 TEST_F(DevServerTest, ControlsOverHttp)

@@ -5,7 +5,9 @@
 
 #include "../shell_nav/shell_nav_fixture.h"
 
+#include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
@@ -36,7 +38,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -148,6 +153,45 @@ protected:
                 return tile;
         return nullptr;
     }
+    // On the add page's manual tab, a later working day and its first free
+    // slot, clicked; the slot's text (empty when none was offered).
+    QString pickAFreeSlotByHand(AddMeetingScreenDesktop* add)
+    {
+        click(add->tabStrip()->pill(1));
+        flushEvents();
+        EXPECT_EQ(add->currentTab(), 1);
+        QPushButton* day = laterWorkingDayCell(add);
+        if (!day)
+            return QString();
+        click(day);
+        if (!spinUntil([&] { return !ctrl()->isSlotsLoading.peek() && freeSlotTile(add); }))
+            return QString();
+        QPushButton* tile = freeSlotTile(add);
+        const QString slotText = tile->property("slotText").toString();
+        click(tile);
+        flushEvents();
+        return slotText;
+    }
+    void clickPage(MeetingsScreenDesktop* page, int number)
+    {
+        DtFooterPagination* pages = page->footer()->pagination();
+        const int i = pages->indexOf(DtFooterPagination::Kind::Page, number);
+        ASSERT_GE(i, 0) << "page " << number << " is not offered";
+        click(pages, pages->entryRect(i).center());
+    }
+    // The page has answered: no load of the page or of its list on the way.
+    static bool settled(MeetingsScreenDesktop* page)
+    {
+        const auto& s = ctrl()->meetings.state;
+        return !page->isBusy() && !s.isLoading.peek() && !s.isLoadingMore.peek();
+    }
+    static bool noticeShown(QWidget* page, const QString& text)
+    {
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    }
     static void typeInto(QWidget* w, const QString& text)
     {
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -175,6 +219,94 @@ TEST_F(MeetingPagesTest, theMeetingsPageListsPagesAndNarrowsByTab)
     flushEvents();
     for (int r = 0; r < page->tableModel()->rowCount(); ++r)
         EXPECT_FALSE(page->tableModel()->meetingAt(r).scheduleByLink);
+}
+
+// The tabs narrow the loaded meetings and the footer keeps the server's
+// count (45, 11 of them booked by link): each tab's pages reach every one of
+// its meetings, and the pages past them say they are empty.
+TEST_F(MeetingPagesTest, eachTabsPagesReachEveryMeetingOfItUnderTheServersCount)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    const qint64 everything = ctrl()->meetings.state.total.peek();
+    ASSERT_EQ(everything, 45);
+    struct Case {
+        int tab;
+        bool byLink;
+        int meetings;
+    };
+    for (const Case& c : { Case { 2, true, 11 }, Case { 1, false, 34 } }) {
+        SCOPED_TRACE(c.tab);
+        click(page->tabStrip()->pill(c.tab));
+        ASSERT_TRUE(spinUntil([&] { return settled(page); }));
+        flushEvents();
+        EXPECT_EQ(page->footer()->total(), everything);
+        EXPECT_EQ(page->totalPages(), 3);
+        QSet<qint64> seen;
+        for (int number = 1; number <= 3; ++number) {
+            if (number > 1)
+                clickPage(page, number);
+            ASSERT_TRUE(spinUntil([&] { return settled(page) && page->currentPage() == number; }));
+            flushEvents();
+            EXPECT_EQ(page->footer()->total(), everything) << "page " << number;
+            for (int r = 0; r < page->tableModel()->rowCount(); ++r) {
+                EXPECT_EQ(page->tableModel()->meetingAt(r).scheduleByLink, c.byLink);
+                seen.insert(page->tableModel()->meetingAt(r).id);
+            }
+            const int expected = std::clamp(c.meetings - (number - 1) * 20, 0, 20);
+            EXPECT_EQ(page->tableModel()->rowCount(), expected) << "page " << number;
+            EXPECT_EQ(noticeShown(page, QStringLiteral("No meetings on this page")), expected == 0)
+                << "page " << number;
+            if (c.tab == 2 && number == 2)
+                saveScreenshot(window.get(), QStringLiteral("meetings_link_tab_page_2"));
+        }
+        EXPECT_EQ(seen.size(), c.meetings);
+    }
+}
+
+// A page whose load failed shows its failure alone; its Refresh loads that
+// page again, while the toolbar's Refresh of a page that loaded goes back to
+// the first page.
+TEST_F(MeetingPagesTest, aFailedPageShowsOnlyItsFailureAndItsRefreshReloadsThatPage)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    // Page 3 of 20 meetings, whose server page fails.
+    const auto failPageThree = [&] {
+        clickPage(page, 2);
+        ASSERT_TRUE(spinUntil([&] { return settled(page) && page->currentPage() == 2; }));
+        ASSERT_EQ(page->tableModel()->rowCount(), 20);
+        server().failNext("/meetings/", 502);
+        clickPage(page, 3);
+        ASSERT_TRUE(spinUntil([&] { return settled(page) && !ctrl()->meetings.state.error.peek().isEmpty(); }));
+        flushEvents();
+        EXPECT_EQ(page->currentPage(), 3);
+        ASSERT_TRUE(page->errorLabel()->isVisible());
+        EXPECT_FALSE(noticeShown(page, QStringLiteral("No meetings on this page")));
+        EXPECT_FALSE(noticeShown(page, QStringLiteral("No meetings yet")));
+    };
+    const auto expectPageThreeAgain = [&] {
+        ASSERT_TRUE(spinUntil([&] { return settled(page) && ctrl()->meetings.state.error.peek().isEmpty(); }));
+        flushEvents();
+        EXPECT_EQ(page->currentPage(), 3);
+        EXPECT_EQ(page->tableModel()->rowCount(), 5);
+        EXPECT_FALSE(page->errorLabel()->isVisible());
+    };
+
+    failPageThree();
+    saveScreenshot(window.get(), QStringLiteral("meetings_page_3_failed"));
+    click(page->errorRefreshButton());
+    expectPageThreeAgain();
+
+    // The toolbar's Refresh of a page that loaded goes back to the first page.
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([&] { return settled(page) && page->currentPage() == 1; }));
+    EXPECT_EQ(page->tableModel()->rowCount(), 20);
+
+    // While a failure shows, it too loads the page the user was on.
+    failPageThree();
+    click(page->searchToolbar()->refreshButton());
+    expectPageThreeAgain();
 }
 
 TEST_F(MeetingPagesTest, theEmptyListDrawsItsIconAndNotTheIconsName)
@@ -256,17 +388,8 @@ TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
     ASSERT_TRUE(add);
     saveScreenshot(window.get(), QStringLiteral("meeting_add_link"));
 
-    click(add->tabStrip()->pill(1));
-    flushEvents();
-    EXPECT_EQ(add->currentTab(), 1);
-    QPushButton* day = laterWorkingDayCell(add);
-    ASSERT_TRUE(day);
-    click(day);
-    ASSERT_TRUE(spinUntil([&] { return !ctrl()->isSlotsLoading.peek() && freeSlotTile(add); }));
-    QPushButton* tile = freeSlotTile(add);
-    const QString slotText = tile->property("slotText").toString();
-    click(tile);
-    flushEvents();
+    const QString slotText = pickAFreeSlotByHand(add);
+    ASSERT_FALSE(slotText.isEmpty());
     auto* create = add->findChild<QPushButton*>(QStringLiteral("manualCreate"));
     EXPECT_FALSE(create->isEnabled());
     typeInto(add->findChild<QWidget*>(QStringLiteral("manualTitle")), QStringLiteral("Showroom walkthrough"));
@@ -289,6 +412,42 @@ TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
     // The add page closes; the list stays.
     ASSERT_TRUE(spinUntil([&] { return nav()->entries.peek().size() == 1; }));
     EXPECT_EQ(rootPage(), page);
+}
+
+// The Email(s) box takes a click anywhere in it, past the input's own width
+// too: what is typed then lands in it and Enter adds the guest.
+TEST_F(MeetingPagesTest, aClickAnywhereInTheEmailBoxTakesTheTypedAddress)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
+    ASSERT_FALSE(pickAFreeSlotByHand(add).isEmpty());
+    auto* title = add->findChild<QLineEdit*>(QStringLiteral("manualTitle"));
+    typeInto(title, QStringLiteral("Roof survey"));
+    auto* box = add->findChild<QWidget*>(QStringLiteral("emailBox"));
+    auto* email = add->findChild<QLineEdit*>(QStringLiteral("emailInput"));
+    ASSERT_TRUE(box && email);
+    ASSERT_GT(box->width(), email->width() + 60);
+    const QPoint beyondInput(box->width() - 30, box->height() / 2);
+    ASSERT_FALSE(email->geometry().contains(beyondInput));
+    click(box, beyondInput);
+    EXPECT_TRUE(email->hasFocus());
+    testing_support::typeIntoFocus(QStringLiteral("noor.haddad@cedarline.example"));
+    testing_support::pressKey(Qt::Key_Return);
+    EXPECT_EQ(title->text(), QStringLiteral("Roof survey"));
+    EXPECT_EQ(ctrl()->attendees.peek(), QStringList { QStringLiteral("noor.haddad@cedarline.example") });
+    EXPECT_TRUE(email->text().isEmpty());
+    EXPECT_TRUE(add->findChild<QPushButton*>(QStringLiteral("manualCreate"))->isEnabled());
+
+    // With a guest's chip before it, a click past the input still reaches it.
+    typeInto(title, QStringLiteral(" 2"));
+    click(box, QPoint(box->width() - 30, box->height() / 2));
+    EXPECT_TRUE(email->hasFocus());
+    testing_support::typeIntoFocus(QStringLiteral("li.wen@cedarline.example"));
+    testing_support::pressKey(Qt::Key_Return);
+    EXPECT_EQ(ctrl()->attendees.peek().size(), 2);
+    saveScreenshot(window.get(), QStringLiteral("meeting_add_email_box"));
 }
 
 TEST_F(MeetingPagesTest, todaysGridOffersOnlySlotsThatHaveNotBegun)

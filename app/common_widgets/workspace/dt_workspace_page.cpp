@@ -110,16 +110,36 @@ struct DtWorkspacePage::Private {
         core::ListStateBase* s = stateOf(t);
         if (!header.loadsWhenShown || !started || !q->isVisible() || !s || s->wasAskedFor() || s->isLoading.peek())
             return;
-        QCoro::connect(loadFirstPage(QPointer<DtWorkspacePage>(q), t->spec.list, t->spec.pages == PagesOf::HeldRows,
-                           pageSizeOf(t)),
-            q, [] {});
+        QCoro::connect(loadFirstPage(QPointer<DtWorkspacePage>(q), tab, pageSizeOf(t)), q, [] {});
     }
-    static QCoro::Task<> loadFirstPage(
-        QPointer<DtWorkspacePage> self, core::ListActions* list, bool heldRows, int pageSize)
+    static QCoro::Task<> loadFirstPage(QPointer<DtWorkspacePage> self, int forTab, int pageSize)
     {
+        core::ListActions* list = self->d->tabs[forTab].spec.list;
         co_await list->refresh();
-        if (self && heldRows)
-            co_await list->loadUntil(pageSize);
+        if (self && self->d->tabs[forTab].spec.pages == PagesOf::HeldRows)
+            co_await self->d->fillTo(forTab, pageSize);
+    }
+
+    // Adds pages until the tab holds `rows` rows, or none is left. A tab
+    // whose pages run over the server's total counts the rows it shows, not
+    // the rows held, so every row it passes can be reached by its pages.
+    QCoro::Task<> fillTo(int forTab, qsizetype rows)
+    {
+        QPointer<DtWorkspacePage> self(q);
+        const Tab& spec = tabs[forTab].spec;
+        core::ListActions* list = spec.list;
+        if (!spec.shownCount || !spec.totalFromServer) {
+            co_await list->loadUntil(rows);
+            co_return;
+        }
+        const std::function<qsizetype()> shown = spec.shownCount;
+        core::ListStateBase& s = list->listState();
+        while (self && shown() < rows && s.hasMore.peek() && !s.isLoading.peek() && !s.isLoadingMore.peek()) {
+            const qsizetype before = s.rowCount();
+            co_await list->loadUntil(before + 1);
+            if (s.rowCount() == before)
+                break;
+        }
     }
 
     int pageOf(const TabView* t) const
@@ -148,7 +168,7 @@ struct DtWorkspacePage::Private {
         const core::ListStateBase* s = stateOf(t);
         if (!s)
             return 0;
-        if (t->spec.pages == PagesOf::HeldRows && t->spec.shownCount) {
+        if (t->spec.pages == PagesOf::HeldRows && t->spec.shownCount && !t->spec.totalFromServer) {
             const qint64 unsent = std::max<qint64>(0, s->total.peek() - s->rowCount());
             return qint64(t->spec.shownCount()) + unsent;
         }
@@ -269,18 +289,25 @@ struct DtWorkspacePage::Private {
             count = size;
             const qsizetype shown = t->spec.shownCount ? t->spec.shownCount() : held;
             if (first >= shown) {
-                errorBand.text->setText(error);
-                errorBand.box->setVisible(!error.isEmpty());
                 fill(t, 0, 0);
+                // A page that failed to load says so, never that it is empty.
+                if (!error.isEmpty()) {
+                    showError(error, false);
+                    return;
+                }
+                errorBand.box->hide();
                 const bool none = shown == 0 && t->spec.emptyWhenNoneShown;
                 body->setCurrentIndex(!none && t->emptyPagePage >= 0 ? t->emptyPagePage : t->emptyPage);
                 return;
             }
         } else if (t->spec.shownCount && t->spec.shownCount() == 0) {
             // A server page the screen narrows to nothing shows its text.
-            errorBand.text->setText(error);
-            errorBand.box->setVisible(!error.isEmpty());
             fill(t, 0, 0);
+            if (!error.isEmpty()) {
+                showError(error, false);
+                return;
+            }
+            errorBand.box->hide();
             body->setCurrentIndex(t->emptyPagePage >= 0 ? t->emptyPagePage : t->emptyPage);
             return;
         }
@@ -376,6 +403,10 @@ struct DtWorkspacePage::Private {
         // a search) holds one server page: the page shown is filled to the
         // rows per page chosen.
         core::onChange(s->isLoading.notifier(), lifetime, ifShown([this] { fillHeldPageLater(); }));
+        // Pages over the server's total are filled again when the rows the
+        // screen narrows change (a filter of its own).
+        if (t.spec.totalFromServer)
+            core::onChange(s->rowsNotifier(), lifetime, ifShown([this] { fillHeldPageLater(); }));
         core::onChange(s->freshRows.notifier(), lifetime, [this, index] { startAtTop(&tabs[index]); });
         core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
         for (core::RxNotifier* n : { s->total.notifier(), s->page.notifier(), s->pageSize.notifier() })
@@ -426,7 +457,7 @@ struct DtWorkspacePage::Private {
         QPointer<DtWorkspacePage> self(q);
         TabView& t = tabs[forTab];
         if (tab == forTab && heldPageShort(&t))
-            co_await t.spec.list->loadUntil(qsizetype(t.heldPage) * pageSizeOf(&t));
+            co_await fillTo(forTab, qsizetype(t.heldPage) * pageSizeOf(&t));
         if (self) {
             setBusy(false);
             updateAll();
@@ -793,6 +824,8 @@ void DtWorkspacePage::onTabChanged(int index)
         d->tabs[index].spec.opened();
     d->loadIfUnasked();
     d->updateAll();
+    // A tab that narrows the rows held may show fewer than a page of them.
+    d->fillHeldPageLater();
 }
 
 void DtWorkspacePage::onSearchChanged(const QString& text)
@@ -835,9 +868,10 @@ QCoro::Task<> DtWorkspacePage::refreshIfStale()
     const qsizetype heldRows = qsizetype(heldPage) * d->pageSizeOf(t);
     // The rows stay on screen, under the busy bar, until the new ones come.
     d->setBusy(true);
+    const int forTab = d->tab;
     co_await list->refresh();
     if (self && t->spec.pages == PagesOf::HeldRows)
-        co_await list->loadUntil(heldRows);
+        co_await d->fillTo(forTab, heldRows);
     if (self) {
         d->setBusy(false);
         d->updateAll();
@@ -851,13 +885,23 @@ QCoro::Task<> DtWorkspacePage::refreshActiveTab()
         co_return;
     QPointer<DtWorkspacePage> self(this);
     core::ListActions* list = t->spec.list;
-    // The first page again, of the rows per page chosen.
-    t->heldPage = 1;
-    list->listState().clearSelection();
+    core::ListStateBase& s = list->listState();
+    const int forTab = d->tab;
+    // A failed load is tried again on the page the user was on; otherwise
+    // the first page again, of the rows per page chosen.
+    const bool retry = !s.error.peek().isEmpty();
+    if (!retry && d->pageOf(t) != 1) {
+        t->heldPage = 1;
+        if (t->spec.pages == PagesOf::Server)
+            s.page = 1;
+        d->startAtTop(t);
+    }
+    const qsizetype rows = qsizetype(t->heldPage) * d->pageSizeOf(t);
+    s.clearSelection();
     d->setBusy(true);
     co_await list->refresh();
     if (self && t->spec.pages == PagesOf::HeldRows)
-        co_await list->loadUntil(d->pageSizeOf(t));
+        co_await d->fillTo(forTab, rows);
     if (self) {
         d->setBusy(false);
         d->updateAll();
@@ -876,7 +920,7 @@ QCoro::Task<> DtWorkspacePage::goToPage(int page)
     d->setBusy(true);
     if (t->spec.pages == PagesOf::HeldRows) {
         list->listState().clearSelection();
-        co_await list->loadUntil(qsizetype(page) * size);
+        co_await d->fillTo(forTab, qsizetype(page) * size);
         if (self)
             d->tabs[forTab].heldPage = page;
     } else {
@@ -904,7 +948,7 @@ QCoro::Task<> DtWorkspacePage::changePageSize(int size)
         t->heldPageSize = size;
         t->heldPage = next;
         list->listState().clearSelection();
-        co_await list->loadUntil(qsizetype(next) * size);
+        co_await d->fillTo(d->tab, qsizetype(next) * size);
     } else {
         co_await list->loadPage(next, size);
     }

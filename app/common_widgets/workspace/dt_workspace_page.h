@@ -76,6 +76,11 @@ public:
         // When `shownCount` gives none: the empty text (as for no rows held)
         // rather than the empty page's.
         bool emptyWhenNoneShown = false;
+        // The footer counts the list's total (the server's count) though
+        // `shownCount` narrows the rows; a page loads further server pages
+        // until it holds a page of the narrowed rows, and the pages past
+        // them are empty.
+        bool totalFromServer = false;
         QString emptyText;
         // Shown in place of `emptyText` when a search or a filter chip is in
         // force and no row matches it ("No partners match this search or

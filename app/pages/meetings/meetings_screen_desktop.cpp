@@ -276,6 +276,8 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget* parent)
         tab.emptyPageText = QStringLiteral("No meetings on this page");
         tab.emptyIcon = QStringLiteral("event_busy");
         tab.emptyWhenNoneShown = true;
+        // The tabs narrow the loaded meetings; the footer keeps the server's count.
+        tab.totalFromServer = true;
         tab.searchHint = QStringLiteral("Search by event title, description, organizer name");
         tab.pluralNoun = QStringLiteral("meetings");
         tab.singularNoun = QStringLiteral("meeting");

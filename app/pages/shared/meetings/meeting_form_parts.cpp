@@ -396,6 +396,11 @@ MeetingEmailField::MeetingEmailField(MeetingController* controller, Rule rule, c
     m_input->setMinimumWidth(200);
     m_input->setMinimumHeight(28);
     m_flow->addWidget(m_input);
+    // A click anywhere in the box, beside the chips or past the input's
+    // width, puts the cursor in the input.
+    box->setFocusPolicy(Qt::ClickFocus);
+    box->setFocusProxy(m_input);
+    box->setCursor(Qt::IBeamCursor);
     v->addWidget(box);
     m_error = profile::label(QStringLiteral("Invalid email"), 12, 500, tokens::kDestructiveRed, this);
     m_error->setObjectName(QStringLiteral("emailError"));
