@@ -23,6 +23,7 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 #include <QValueAxis>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -153,6 +154,39 @@ QValueAxis* valueAxisOf(const ChartsModule::CategoryChart& spec)
     axis->setGridLinePen(grid);
     axis->setMinorGridLineVisible(false);
     return axis;
+}
+
+// The grouped columns take the chart's width, however many categories it
+// holds: where a category is narrower than its label, the labels slant
+// (upright where even a slant would touch the next) rather than run into
+// each other or be cut.
+void slantWhereNarrow(QChart* chart, QBarCategoryAxis* axis, const QStringList& labels, const QFont& font)
+{
+    if (labels.isEmpty())
+        return;
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const int lineHeight = metrics.height();
+    const auto fit = [axis, widest, lineHeight, n = int(labels.size())](const QRectF& plot) {
+        const double category = plot.width() / n;
+        // The least slant whose labels each stay within their own column
+        // (Qt Charts leaves out an end label that reaches past the plot) and
+        // lie a line apart; upright when nothing less fits.
+        int angle = -90;
+        for (const int degrees : { 0, 30, 45, 60 }) {
+            const double a = qDegreesToRadians(double(degrees));
+            const double across = widest * std::cos(a) + lineHeight * std::sin(a);
+            if (across + 4 <= category && (degrees == 0 || category * std::sin(a) >= lineHeight + 2)) {
+                angle = -degrees;
+                break;
+            }
+        }
+        if (axis->labelsAngle() != angle)
+            axis->setLabelsAngle(angle);
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, axis, fit);
 }
 
 // The first series' values, where a press finds its point.
@@ -485,6 +519,7 @@ public:
         xAxis->setLabelsVisible(spec.categoryAxis);
         chart->addAxis(xAxis, Qt::AlignBottom);
         series->attachAxis(xAxis);
+        slantWhereNarrow(chart, xAxis, labels, spec.labelFont);
         QValueAxis* yAxis = valueAxisOf(spec);
         chart->addAxis(yAxis, Qt::AlignLeft);
         series->attachAxis(yAxis);

@@ -23,6 +23,7 @@
 #include "pages/academy/academy_screen_desktop.h"
 #include "pages/dev/meta_ads_gallery.h"
 #include "pages/meta_ads/compact/meta_ads_main_screen.h"
+#include "pages/shell/compact_route_pages.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "utils/json.h"
@@ -629,6 +630,57 @@ TEST_F(AcademyWindowTest, theMetaAdsTabsShowTheDashboardTheCampaignsAndThePlatfo
 // ends in "…" and the status badge is a pill's width.
 // The page opens on the dashboard: the campaigns and the platforms are built
 // the first time their tab is picked, and built once.
+// The campaign chart at the widths the page takes (the desktop's column at
+// every window size, a phone): it fits its card, nothing scrolls sideways,
+// each campaign's label shows whole inside the chart without running into
+// the next, and the wheel over it scrolls the page.
+TEST_F(AcademyWindowTest, theSpendVsLeadsChartFitsItsCardAndTheWheelOverItScrollsThePage)
+{
+    core::put<MetaAdsController>();
+    place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsKpi")).size() == 10; }));
+    const QRegularExpression campaign(QStringLiteral("^\\S.{0,9}…?$"));
+    for (const int width : { compact_pages::kColumnWidth, testing_support::kPhoneSize.width() }) {
+        SCOPED_TRACE(width);
+        window->resize(width, 724);
+        waitUntilStill(window.get());
+        QWidget* card = window->findChild<QWidget*>(QStringLiteral("metaAdsSpendVsLeads"));
+        ASSERT_TRUE(card);
+        auto* page = qobject_cast<QScrollArea*>(window->findChild<QWidget*>(QStringLiteral("metaAdsDashboard")));
+        ASSERT_TRUE(page);
+        page->verticalScrollBar()->setValue(0);
+        page->ensureWidgetVisible(card, 0, 0);
+        waitUntilStill(window.get());
+        saveScreenshot(window.get(), QStringLiteral("meta_ads_spend_vs_leads_%1").arg(width));
+        auto* chart = qobject_cast<QGraphicsView*>(card->findChild<QWidget*>(QStringLiteral("metaAdsChart")));
+        ASSERT_TRUE(chart);
+        const QRect inCard(chart->mapTo(card, QPoint()), chart->size());
+        EXPECT_GE(inCard.left(), 0);
+        EXPECT_LE(inCard.right(), card->width() - 1) << "the chart runs past its card";
+        for (QScrollBar* bar : card->findChildren<QScrollBar*>())
+            if (bar->orientation() == Qt::Horizontal)
+                EXPECT_EQ(bar->maximum(), 0) << "the card scrolls sideways";
+        const QPolygonF shownArea = chart->mapToScene(chart->viewport()->rect());
+        QList<QPolygonF> labels;
+        for (QGraphicsItem* item : chart->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()
+                && campaign.match(text->toPlainText().trimmed()).hasMatch()
+                && !text->toPlainText().trimmed().front().isDigit())
+                labels << text->mapToScene(text->boundingRect().adjusted(2, 2, -2, -2));
+        ASSERT_EQ(labels.size(), 5);
+        for (int i = 0; i < labels.size(); ++i) {
+            EXPECT_TRUE(shownArea.boundingRect().contains(labels[i].boundingRect())) << "label " << i << " is cut";
+            for (int j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].intersects(labels[j])) << "labels " << i << " and " << j << " overlap";
+        }
+        // The wheel over the chart moves the page, never the chart.
+        const int before = page->verticalScrollBar()->value();
+        ASSERT_LT(before, page->verticalScrollBar()->maximum());
+        testing_support::wheelOver(chart->viewport(), 1);
+        EXPECT_GT(page->verticalScrollBar()->value(), before) << "the wheel did not scroll the page";
+    }
+}
+
 TEST_F(AcademyWindowTest, theMetaAdsCampaignsAndPlatformsAreBuiltWhenTheirTabIsFirstPicked)
 {
     core::put<MetaAdsController>();
@@ -1008,11 +1060,11 @@ TEST_F(AcademyPhoneTest, theChartsShowTheirLabelsWholeAtPhoneWidth)
         EXPECT_FALSE(labels.filter(chart.label).isEmpty()) << chart.card << ": " << labels.join(u'|').toStdString();
         EXPECT_EQ(labels.filter(QStringLiteral("...")), QStringList()) << chart.card;
     }
-    // The campaign chart scrolls sideways rather than squeeze its columns.
-    auto* spendVsLeads = window->findChild<QScrollArea*>(QStringLiteral("metaAdsSpendVsLeadsChart"));
+    // The campaign chart fits its card, its whole height shown.
+    QWidget* spendVsLeads = window->findChild<QWidget*>(QStringLiteral("metaAdsSpendVsLeads"))
+                                ->findChild<QWidget*>(QStringLiteral("metaAdsChart"));
     ASSERT_TRUE(spendVsLeads);
-    EXPECT_GT(spendVsLeads->widget()->width(), spendVsLeads->viewport()->width());
-    EXPECT_GE(spendVsLeads->viewport()->height(), 180) << "the chart shows its whole height";
+    EXPECT_GE(spendVsLeads->height(), 180) << "the chart shows its whole height";
     for (QWidget* p = spendVsLeads->parentWidget(); p; p = p->parentWidget())
         if (auto* page = qobject_cast<QScrollArea*>(p)) {
             page->ensureWidgetVisible(spendVsLeads);

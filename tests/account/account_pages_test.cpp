@@ -6,6 +6,7 @@
 
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_search_bar.h"
@@ -22,6 +23,7 @@
 #include "pages/shell/desktop_page_registry.h"
 #include "utils/design_tokens.h"
 #include "pages/shell/desktop_sidebar.h"
+#include "pages/shell/desktop_top_bar.h"
 #include "utils/json.h"
 
 #include <httplib.h>
@@ -123,6 +125,30 @@ protected:
 
     std::unique_ptr<ToastCapture> toasts;
 };
+
+// An option list opened from the customization home has one way back, the
+// top bar's: its breadcrumb keeps "Customization" as a link, without an
+// arrow of its own beside the bar's.
+TEST_F(AccountPagesTest, anOptionListShowsOneBackButton)
+{
+    window->resize(1200, 700);
+    SubCategoryPageDesktop* page = openDealStages();
+    ASSERT_TRUE(page);
+    saveScreenshot(window.get(), QStringLiteral("customization_deal_stage_1200x700"));
+    EXPECT_TRUE(topBar()->backButton()->isVisibleTo(window.get()));
+    QStringList backs;
+    for (DtIconButton* b : page->findChildren<DtIconButton*>())
+        if (b->isVisibleTo(window.get()) && b->iconName().startsWith(QStringLiteral("arrow_back")))
+            backs << b->objectName();
+    EXPECT_TRUE(backs.isEmpty()) << backs.join(u", ").toStdString();
+    CustomTextButton* home = nullptr;
+    for (CustomTextButton* b : page->findChildren<CustomTextButton*>())
+        if (b->text() == QStringLiteral("Customization"))
+            home = b;
+    ASSERT_TRUE(home);
+    click(home);
+    EXPECT_TRUE(spinUntil([&] { return qobject_cast<CustomizationScreenDesktop*>(topPage()); }));
+}
 
 TEST_F(AccountPagesTest, theCustomizationHomeFiltersItsModulesAsYouType)
 {

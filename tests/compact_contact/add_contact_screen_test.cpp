@@ -6,6 +6,7 @@
 #include "../contacts/window_fixture.h"
 #include "form_typing.h"
 
+#include "common_widgets/icons/material_icon.h"
 #include "controller/add_contact_controller.h"
 #include "controller/companies_controller.h"
 #include "core/service_locator.h"
@@ -140,6 +141,32 @@ TEST_F(AddContactScreenTest, fieldRulesAndNoCompanyFieldIsRequired)
     click(screen->findChild<QPushButton*>(QStringLiteral("addContactSave")));
     EXPECT_TRUE(shownMessages().contains(QStringLiteral("Enter a valid email address")));
     EXPECT_EQ(calls("/contacts/"), 0);
+}
+
+// The Department picker ends in the kit's picker arrow, as Country below it
+// does, never a filled triangle of text.
+TEST_F(AddContactScreenTest, theDepartmentPickerEndsInTheKitsArrow)
+{
+    open();
+    const auto arrowsOf = [&](const char* field) {
+        QStringList names;
+        QWidget* f = screen->findChild<QWidget*>(QLatin1String(field));
+        if (!f)
+            return QStringList { QStringLiteral("no field") };
+        for (MaterialIcon* icon : f->findChildren<MaterialIcon*>())
+            if (icon->isVisible())
+                names << icon->iconName();
+        for (QLabel* l : f->findChildren<QLabel*>())
+            if (l->isVisible() && (l->text() == u"▾" || l->text() == u"▼"))
+                names << l->text();
+        return names;
+    };
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_contact_department_arrow"));
+    EXPECT_EQ(arrowsOf("departmentField"), QStringList { QStringLiteral("keyboard_arrow_down") });
+    EXPECT_EQ(arrowsOf("countryField"), QStringList { QStringLiteral("keyboard_arrow_down") });
+    pick("departmentField", QStringLiteral("Sales"));
+    EXPECT_EQ(controller->departmentController->text(), QStringLiteral("Sales"));
 }
 
 TEST_F(AddContactScreenTest, createsTheContactAndLinksThePickedCompany)

@@ -2,6 +2,7 @@
 // it shows, its edit drawers and what they send.
 
 #include "common_widgets/desktop/desktop_edit_drawer.h"
+#include "common_widgets/link_text/link_text.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_horizontal_scroll_area.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
@@ -285,6 +286,14 @@ TEST_F(CompanyProfileTest, theColumnsHoldTheCardsOfTheLongestNamedCompanyWhole)
         EXPECT_EQ(fit_check::widerThanTheirView(page), QStringList());
         EXPECT_EQ(fit_check::cutAtTheSides(page), QStringList());
         EXPECT_EQ(fit_check::textsCutShort(page), QStringList());
+        // The website under the name keeps the card's inset at both sides.
+        QWidget* card = page->findChild<QWidget*>(QStringLiteral("companyProfileCard"));
+        ASSERT_TRUE(card);
+        LinkText* site = card->findChild<LinkText*>();
+        ASSERT_TRUE(site);
+        const int left = site->mapTo(card, QPoint()).x();
+        EXPECT_GE(left, 12) << "the website starts on the card's edge";
+        EXPECT_GE(card->width() - (left + site->width()), 12);
     }
 }
 

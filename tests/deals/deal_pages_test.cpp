@@ -30,6 +30,8 @@
 #include "utils/link_launcher.h"
 
 #include "../shell_nav/shell_nav_fixture.h"
+#include "controller/meeting_controller.h"
+#include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -161,6 +163,28 @@ TEST_F(DealPagesTest, aDealsNameOpensItsProfileWithEveryTab)
     EXPECT_TRUE(meeting->isVisible());
     EXPECT_EQ(meeting->property("recordId").toString(), QString::number(deal.id));
     EXPECT_NE(meeting->findChild<DesktopMeetingScheduler*>(), nullptr);
+    // Its Time Zone box is the kit's dropdown, as the duration's beside it,
+    // and a zone chosen by clicks is the meeting's.
+    {
+        QWidget* zone = meeting->findChild<QWidget*>(QStringLiteral("zoneBox"));
+        ASSERT_NE(zone, nullptr);
+        auto* field = qobject_cast<SearchableDropdownFieldBase*>(zone);
+        ASSERT_TRUE(field) << "a stock combo box";
+        EXPECT_TRUE(
+            qobject_cast<SearchableDropdownFieldBase*>(meeting->findChild<QWidget*>(QStringLiteral("durationBox"))));
+        click(field);
+        ASSERT_TRUE(field->isOpen());
+        testing_support::saveScreenshot(window.get(), QStringLiteral("deal_profile_meeting_zone_open"));
+        QWidget* london = testing_support::shownDropdownRow(field->panel(), QStringLiteral("(GMT+1:00) Europe/London"));
+        ASSERT_TRUE(london);
+        click(london);
+        ASSERT_TRUE(spinUntil([&] { return !field->isOpen(); }));
+        auto* meetings = core::find<MeetingController>();
+        ASSERT_TRUE(meetings);
+        EXPECT_EQ(meetings->selectedTimeZoneId.peek(), QStringLiteral("Europe/London"));
+        EXPECT_EQ(meetings->timeZoneName.peek(), QStringLiteral("Europe/London"));
+        EXPECT_EQ(meetings->timeZoneLabel.peek(), QStringLiteral("(GMT+1:00) London"));
+    }
     window->resize(1200, 700);
     testing_support::waitUntilStill(window.get());
     click(profile->tabStrip()->pill(0));

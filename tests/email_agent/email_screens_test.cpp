@@ -328,6 +328,49 @@ TEST_F(EmailScreensTest, aCustomRangeAsksForItsDatesAndCancellingKeepsTheLabel)
     EXPECT_EQ(find<QLabel>(QStringLiteral("dateRangeLabel"))->text(), QStringLiteral("Custom Range"));
 }
 
+// At the end of either lead list the last card, its status chips with it,
+// stands clear of the round "+" floating over the list, at both window sizes.
+TEST_F(EmailScreensTest, theLastLeadCardEndsClearOfTheAddButton)
+{
+    EmailMainController* c = openAgent();
+    clickTab(1);
+    auto* add = find(QStringLiteral("emailAddLeadButton"));
+    ASSERT_TRUE(add);
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        testing_support::waitUntilStill(window.get());
+        for (const auto& [list, cardName] : { std::pair { "emailContactsList", "emailLeadCard" },
+                 std::pair { "emailCompaniesList", "emailCompanyCard" } }) {
+            SCOPED_TRACE(list);
+            auto* switcher = find<CommonTabSwitcher>(QStringLiteral("leadsViewSwitcher"));
+            click(switcher, switcher->segmentRect(QLatin1String(list) == u"emailContactsList" ? 0 : 1).center());
+            QWidget* shown = find(QLatin1String(list));
+            ASSERT_TRUE(shown && shown->isVisible());
+            auto* area = shown->findChild<QScrollArea*>();
+            ASSERT_TRUE(area);
+            const bool contacts = QLatin1String(list) == u"emailContactsList";
+            ASSERT_TRUE(testing_support::wheelToTheEnd(
+                area, [&] { return !(contacts ? c->hasMoreLeads.peek() : c->hasMoreCompanyLeads.peek()); }));
+            testing_support::waitUntilStill(window.get());
+            QWidget* last = nullptr;
+            for (QWidget* card : shown->findChildren<QWidget*>(QLatin1String(cardName)))
+                if (card->isVisible()
+                    && (!last || card->mapTo(window.get(), QPoint()).y() > last->mapTo(window.get(), QPoint()).y()))
+                    last = card;
+            ASSERT_TRUE(last);
+            testing_support::saveScreenshot(
+                window.get(), QStringLiteral("email_leads_end_%1_%2").arg(QLatin1String(list)).arg(size.width()));
+            const QRect lastBox(last->mapTo(window.get(), QPoint()), last->size());
+            const QRect addBox(add->mapTo(window.get(), QPoint()), add->size());
+            EXPECT_TRUE(add->isVisible());
+            EXPECT_FALSE(lastBox.intersects(addBox)) << "the + lies over the last card";
+            const QRect view(area->viewport()->mapTo(window.get(), QPoint()), area->viewport()->size());
+            EXPECT_TRUE(view.contains(lastBox)) << "the last card is cut by the view";
+        }
+    }
+}
+
 TEST_F(EmailScreensTest, bothLeadViewsRefreshAndLoadMore)
 {
     EmailMainController* c = openAgent();

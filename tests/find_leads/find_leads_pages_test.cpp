@@ -9,6 +9,7 @@
 #include "../contacts/contacts_fixture.h"
 #include "../support/screen_support.h"
 
+#include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/chip_input_field/chip_input_field.h"
 #include "common_widgets/common_slider_widget/common_slider_widget.h"
@@ -521,6 +522,51 @@ TEST_F(FindLeadsPagesTest, aHistoryThatIsRefusedSaysWhyWithARefreshNeverNoRuns)
 TEST_F(FindLeadsPagesTest, aHistoryThatCannotBeReadSaysWhyWithARefreshNeverNoRuns)
 {
     historyFailsThenRefresh([](const std::string& path) { server().malformNext(path, 10); });
+}
+
+// The boxes one types into on Find Leads are the kit's fields, dressed as
+// the rest of its forms: the AI search prompt, the Settings tab's
+// recipients and password, and the schedule's name; each takes what is typed.
+TEST_F(FindLeadsPagesTest, itsTextBoxesAreTheKitsFields)
+{
+    const auto inKitField = [](QWidget* editor) {
+        for (QWidget* w = editor; w; w = w->parentWidget())
+            if (qobject_cast<AppTextField*>(w))
+                return true;
+        return false;
+    };
+    host(createFindLeadsScreen(c));
+    openSearchMode(0);
+    auto* prompt = find<QPlainTextEdit>(QStringLiteral("findLeadsPrompt"));
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(inKitField(prompt)) << "a stock prompt box";
+    click(prompt->viewport());
+    testing_support::typeIntoFocus(QStringLiteral("Hotel groups"));
+    EXPECT_EQ(c->prompt.peek(), QStringLiteral("Hotel groups"));
+    shoot(QStringLiteral("find_leads_prompt_kit_field"));
+
+    openTab(QStringLiteral("findLeadsTabs"), 4);
+    for (const char* name : { "settingsRecipients", "findLeadsSettingsPassword" }) {
+        auto* edit = find<QLineEdit>(QLatin1String(name));
+        ASSERT_TRUE(edit) << name;
+        EXPECT_TRUE(inKitField(edit)) << name << " is a stock box";
+    }
+    auto* recipients = find<QLineEdit>(QStringLiteral("settingsRecipients"));
+    click(recipients);
+    recipients->selectAll();
+    testing_support::typeIntoFocus(QStringLiteral("ops@harborpine.example"));
+    EXPECT_EQ(c->settingsDraft.peek().recipients, QStringLiteral("ops@harborpine.example"));
+    shoot(QStringLiteral("find_leads_settings_kit_fields"));
+
+    auto* ac = core::ServiceLocator::instance().put(std::make_unique<AddScheduleController>());
+    host(createAddScheduleScreen(ac));
+    auto* name = find<QLineEdit>(QStringLiteral("scheduleName"));
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(inKitField(name)) << "a stock schedule name box";
+    click(name);
+    testing_support::typeIntoFocus(QStringLiteral("Weekly hotels"));
+    EXPECT_EQ(ac->draft.peek().name, QStringLiteral("Weekly hotels"));
+    shoot(QStringLiteral("find_leads_schedule_kit_field"));
 }
 
 TEST_F(FindLeadsPagesTest, settingsSendEveryFieldTheyShow)

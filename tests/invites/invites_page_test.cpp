@@ -37,6 +37,7 @@
 #include <httplib.h>
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -484,6 +485,48 @@ TEST_F(InvitesPageTest, theUnsubscribePageExportsThePageOnScreen)
     EXPECT_TRUE(written.readAll().startsWith("Name,Email"));
     export_file::saveDialog() = previous;
     qputenv("HOME", oldHome);
+}
+
+// The Profile column's VIEW chips stand centred under their header, as the
+// header's title is, at both window sizes.
+TEST_F(InvitesPageTest, theUnsubscribeViewChipsStandUnderTheirColumnsHeader)
+{
+    auto* page = openFromSidebar<UnsubscribeListScreenDesktop>("unsubscribe");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return page->model()->rowCount() == 20; }));
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        waitForAnswers();
+        DtTableView* view = page->table()->scrollView();
+        const QModelIndex first = view->model()->index(0, UnsubscribeTableModel::Profile);
+        view->scrollTo(first);
+        waitUntilStill(window.get());
+        saveScreenshot(window.get(), QStringLiteral("unsubscribe_view_chips_%1").arg(size.width()));
+        const QRect cell = view->visualRect(first);
+        ASSERT_TRUE(view->viewport()->rect().contains(cell));
+        const QImage shot = view->viewport()->grab(cell).toImage();
+        // The chip's band across the middle of the cell (the row's rules lie above and below it).
+        const int middle = shot.height() / 2;
+        const QColor background = shot.pixelColor(1, middle);
+        int left = shot.width(), right = -1;
+        for (int x = 0; x < shot.width(); ++x)
+            for (int y = middle - 6; y <= middle + 6; ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                        + std::abs(c.blue() - background.blue())
+                    > 24) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        ASSERT_GE(right, left) << "no chip drawn";
+        const double chipCentre = (left + right) / 2.0;
+        EXPECT_NEAR(chipCentre, cell.width() / 2.0, 3) << "the chip stands off its column's centre";
+        const QVariant align
+            = view->model()->headerData(UnsubscribeTableModel::Profile, Qt::Horizontal, Qt::TextAlignmentRole);
+        EXPECT_TRUE(align.toInt() & Qt::AlignHCenter) << "the header's title is centred";
+    }
 }
 
 TEST_F(InvitesPageTest, theUnsubscribePageRefusesAnyoneButTheMasterAdministrator)

@@ -7,6 +7,7 @@
 #include "../support/screen_support.h"
 #include "invoices_fixture.h"
 
+#include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -25,6 +26,8 @@
 #include "utils/link_launcher.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QFile>
@@ -90,6 +93,62 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return shown<QWidget>("unifiedPicker").isEmpty(); }));
     }
 };
+
+// The key figures and the search bar scroll away with the list, so the list
+// has the column once the user scrolls; the tab bar stays pinned under the
+// app bar; a scroll back up brings them back while the list is still down.
+// Measured in the desktop's column at a 1200 x 700 window (644 px under the
+// top bar) and on the phone.
+TEST_F(InvoiceScreensTest, theFiguresAndSearchScrollAwayWithTheListAndTheTabsStayPinned)
+{
+    for (const QSize size : { QSize(480, 644), testing_support::kPhoneSize }) {
+        SCOPED_TRACE(size.height());
+        window->resize(size);
+        core::Navigator::instance().to(QStringLiteral("/invoices"));
+        auto* screen = qobject_cast<InvoicesScreen*>(core::Navigator::instance().currentPage());
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(spinUntil([&] { return shown<InvoiceCard>("invoiceCard").size() == 20; }));
+        settle();
+        QWidget* search = screen->findChild<QWidget*>(QStringLiteral("invoicesSearch"));
+        QWidget* tabs = screen->findChild<QWidget*>(QStringLiteral("invoicesTabBar"));
+        ASSERT_TRUE(search && tabs);
+        QAbstractScrollArea* list = nullptr;
+        for (AppSmartRefresh* r : screen->findChildren<AppSmartRefresh*>())
+            if (r->isVisible())
+                list = r->child();
+        ASSERT_TRUE(list);
+        const auto top = [&](QWidget* w) { return w->mapTo(window.get(), QPoint()).y(); };
+        const auto searchShown = [&] {
+            return search->isVisible() && search->visibleRegion().boundingRect().height() >= search->height();
+        };
+        const int listBefore = list->viewport()->height();
+        const int tabsBefore = top(tabs);
+        EXPECT_TRUE(searchShown());
+        testing_support::saveScreenshot(window.get(), QStringLiteral("invoices_header_shown_%1").arg(size.height()));
+
+        for (int i = 0; i < 6; ++i)
+            testing_support::wheel(list->viewport(), 3);
+        settle();
+        testing_support::saveScreenshot(window.get(), QStringLiteral("invoices_header_away_%1").arg(size.height()));
+        EXPECT_FALSE(search->isVisible() && !search->visibleRegion().isEmpty()) << "the search stays over the list";
+        EXPECT_TRUE(tabs->isVisible());
+        EXPECT_LT(top(tabs), tabsBefore) << "the tab bar did not move up";
+        EXPECT_GE(list->viewport()->height(), listBefore + search->height()) << "the list did not take the column";
+        QWidget* bar = screen->findChild<QWidget*>(QStringLiteral("customAppBar"));
+        ASSERT_TRUE(bar);
+        EXPECT_GE(top(tabs), top(bar) + bar->height() - 1) << "the tabs went under the app bar";
+
+        const int scrolled = list->verticalScrollBar()->value();
+        ASSERT_GT(scrolled, 0);
+        testing_support::wheel(list->viewport(), -3);
+        settle();
+        testing_support::saveScreenshot(window.get(), QStringLiteral("invoices_header_back_%1").arg(size.height()));
+        EXPECT_GT(list->verticalScrollBar()->value(), 0) << "the list went back to its top";
+        EXPECT_TRUE(searchShown()) << "a scroll back up did not bring the search back";
+        core::Navigator::instance().back();
+        flushEvents();
+    }
+}
 
 TEST_F(InvoiceScreensTest, theListShowsFiguresTabsAndCards)
 {

@@ -5,6 +5,8 @@
 
 #include "../contacts/contacts_fixture.h"
 
+#include "common_widgets/inline_search_bar/inline_search_bar.h"
+#include "controller/add_from_leads_controller.h"
 #include "common_widgets/import_preview/mapping_cards.h"
 #include "common_widgets/import_preview/shared_preview_table.h"
 #include "common_widgets/overlay/overlay_host.h"
@@ -492,6 +494,28 @@ TEST_F(AddLeadsScreensTest, ContactsPickerLoadsTheNextPageAtTheEndOfItsList)
     }));
     settle();
     EXPECT_EQ(server().callCount("/mastercontacts/"), 1);
+}
+
+// The leads picker's search is the kit's search bar (one rounded box, no
+// square box inside it), and what is typed into it searches the leads.
+TEST_F(AddLeadsScreensTest, TheLeadsPickersSearchIsTheKitsSearchBar)
+{
+    openEntry(QStringLiteral("Add leads tab with callbacks"));
+    auto* tab = lead_screens_gallery::shownTab(gallery)->findChild<AddLeadsTab*>();
+    click(tab->card(QStringLiteral("Add From Leads")));
+    AddFromLeadsScreen* screen = shown<AddFromLeadsScreen>();
+    ASSERT_NE(screen, nullptr);
+    settle();
+    QLineEdit* search = screen->searchField();
+    ASSERT_TRUE(search);
+    InlineSearchBar* bar = nullptr;
+    for (QWidget* w = search; w && !bar; w = w->parentWidget())
+        bar = qobject_cast<InlineSearchBar*>(w);
+    EXPECT_TRUE(bar) << "a stock box inside a styled frame";
+    click(search);
+    testing_support::typeIntoFocus(QStringLiteral("Ana"));
+    EXPECT_TRUE(spinUntil([&] { return core::find<AddFromLeadsController>()->searchQuery.peek() == u"Ana"; }));
+    shoot(QStringLiteral("add_from_leads_search"));
 }
 
 TEST_F(AddLeadsScreensTest, LeadsPickerKeepsItsSelectionWhenTheCallbackFails)

@@ -429,6 +429,39 @@ TEST_F(LeadsScreenTest, aBulkDeleteWithOneFailingIdSaysSo)
     EXPECT_FALSE(shown.contains(ids[2]));
 }
 
+// The delete question takes the keyboard as every confirmation does: Escape
+// is "Cancel" and keeps the rows, Enter is "Delete".
+TEST_F(LeadsScreenTest, theDeleteQuestionTakesEscapeAsCancelAndEnterAsDelete)
+{
+    LeadsScreenDesktop* page = openLeads();
+    ASSERT_NE(page, nullptr);
+    const QList<qint64> ids = rowIds(page->leadsModel()).mid(0, 2);
+    for (int row = 0; row < 2; ++row)
+        tickRow(page->leadsTable(), row);
+    ASSERT_EQ(leads()->all.state.selectedIds.peek(), ids);
+    const auto ask = [&]() -> QPointer<DtConfirmDialog> {
+        click(page->selectionBar()->deleteButton());
+        flushEvents();
+        return window->findChild<DtConfirmDialog*>();
+    };
+    QPointer<DtConfirmDialog> dialog = ask();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->title(), QStringLiteral("Delete leads?"));
+    testing_support::pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(spinUntil([&] { return !dialog; }));
+    EXPECT_EQ(leads()->all.state.selectedIds.peek(), ids);
+    EXPECT_TRUE(rowIds(page->leadsModel()).contains(ids[0]));
+
+    dialog = ask();
+    ASSERT_TRUE(dialog);
+    testing_support::pressKey(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return !dialog; }));
+    ASSERT_TRUE(spinUntil([&] {
+        const QList<qint64> shown = rowIds(page->leadsModel());
+        return !shown.contains(ids[0]) && !shown.contains(ids[1]);
+    }));
+}
+
 TEST_F(LeadsScreenTest, aRowsDeleteAsksForThatLeadAndCancelKeepsTheChosenRows)
 {
     LeadsScreenDesktop* page = openLeads();

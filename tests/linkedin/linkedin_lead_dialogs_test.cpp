@@ -5,6 +5,7 @@
 #include "../support/screen_support.h"
 #include "linkedin_fixture.h"
 
+#include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/linkedin_leads_controller.h"
 #include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
@@ -102,6 +103,30 @@ TEST_F(LinkedinLeadDialogsTest, skippingRevokesTheNextTaskAndFetchesAgain)
         auto* q = find<QLabel>(QStringLiteral("monitorQueued"));
         return q && q->text() == QStringLiteral("ALSO QUEUED  ·  1");
     }));
+}
+
+// The chat's message box is the kit's text field, as the dialogs' fields
+// are, and Enter in it sends what was typed.
+TEST_F(LinkedinLeadDialogsTest, theChatsInputIsTheKitsTextField)
+{
+    const LinkedinLeadModel lead = busyLead();
+    QWidget* chat = linkedin_lead_dialogs::openChat(lead);
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(spinUntil([&] { return !chat->findChildren<QLabel*>(QStringLiteral("chatText")).isEmpty(); }));
+    testing_support::waitUntilStill(chat->window());
+    testing_support::saveScreenshot(chat->window(), QStringLiteral("linkedin_chat_input_1200x700"));
+    auto* input = chat->findChild<QLineEdit*>(QStringLiteral("chatInput"));
+    ASSERT_TRUE(input);
+    DrawerTextField* field = nullptr;
+    for (QWidget* w = input; w && !field; w = w->parentWidget())
+        field = qobject_cast<DrawerTextField*>(w);
+    EXPECT_TRUE(field) << "a stock line box";
+    const std::string send = "/api/sdr/chat/leads/" + std::to_string(lead.id) + "/send";
+    const int before = calls(send.c_str());
+    click(input);
+    QTest::keyClicks(input, QStringLiteral("Thanks, talk soon"));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(spinUntil([&] { return calls(send.c_str()) == before + 1; }));
 }
 
 TEST_F(LinkedinLeadDialogsTest, theChatSendsOneMessageAndThePollBringsTheServerCopy)

@@ -49,6 +49,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QSet>
 
 #include <algorithm>
@@ -469,6 +472,43 @@ TEST_F(ShellNavTest, choosingTheRootPageAgainKeepsItAndDropsWhatWasPushedAboveIt
     click(sidebar()->itemFor(QStringLiteral("templates")));
     flushEvents();
     EXPECT_FALSE(campaigns);
+}
+
+// A wheel turned over the sidebar moves its entries under a still pointer:
+// the grey highlight goes with the pointer onto the entry now under it, and
+// the entry it was on loses it.
+TEST_F(ShellNavTest, aWheelScrollMovesTheHoverHighlightToTheEntryUnderThePointer)
+{
+    window->resize(1200, 700);
+    openShell(kMasterAdmin);
+    auto* scroll = sidebar()->findChild<QScrollArea*>(QStringLiteral("sidebarScroll"));
+    ASSERT_TRUE(scroll);
+    QWidget* viewport = scroll->viewport();
+    const QPoint middle(viewport->width() / 2, viewport->height() / 2);
+    const auto itemAt = [&]() -> SidebarItem* {
+        for (SidebarItem* item : sidebar()->items())
+            if (item->isVisibleTo(sidebar()) && item->rect().contains(item->mapFrom(viewport, middle)))
+                return item;
+        return nullptr;
+    };
+    SidebarItem* before = itemAt();
+    ASSERT_TRUE(before);
+    QTest::mouseMove(viewport, middle);
+    ASSERT_TRUE(spinUntil([&] { return before->isHovered(); }));
+    wheel(viewport, 2);
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
+    SidebarItem* after = itemAt();
+    ASSERT_TRUE(after);
+    ASSERT_NE(after, before);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_sidebar_hover_after_wheel_1200x700"));
+    EXPECT_FALSE(before->isHovered()) << before->label().toStdString();
+    EXPECT_TRUE(after->isHovered()) << after->label().toStdString();
+    QStringList hovered;
+    for (SidebarItem* item : sidebar()->items())
+        if (item->isHovered())
+            hovered << item->label();
+    EXPECT_EQ(hovered, QStringList { after->label() });
 }
 
 TEST_F(ShellNavTest, sectionsCollapseAndExpandFromTheirHeader)

@@ -100,6 +100,22 @@ void wheel(QWidget* viewport, int notches)
     flushEvents();
 }
 
+void wheelOver(QWidget* w, int notches)
+{
+    QPointF at(w->width() / 2.0, w->height() / 2.0);
+    const QPointF global = w->mapToGlobal(at);
+    for (QWidget* to = w; to; to = to->parentWidget()) {
+        QWheelEvent turn(
+            at, global, QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        turn.ignore();
+        QCoreApplication::sendEvent(to, &turn);
+        if (turn.isAccepted() || to->isWindow() || to->testAttribute(Qt::WA_NoMousePropagation))
+            break;
+        at += to->pos();
+    }
+    flushEvents();
+}
+
 bool wheelToTheEnd(QAbstractScrollArea* area, const std::function<bool()>& allLoaded)
 {
     // Each page is asked for and laid out on the way: a slow machine needs long.

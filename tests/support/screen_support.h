@@ -41,6 +41,12 @@ void click(QWidget* w, QPoint at = {}, Hidden hidden = Hidden::Refused);
 // scrolls down), as a user scrolls a list. Events are processed after.
 void wheel(QWidget* viewport, int notches);
 
+// Turns the wheel over the middle of `w` by `notches` and hands the turn on
+// to each parent in turn until one takes it, as the window delivers a turn
+// of the user's (a turn sent in code stops at its first receiver). Events
+// are processed after.
+void wheelOver(QWidget* w, int notches);
+
 // Turns the wheel over `area` until `allLoaded` holds (a list loads its next
 // page as its end is reached) and the list rests at its end. False when it
 // never gets there.

@@ -17,6 +17,9 @@
 #include "utils/design_tokens.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QImage>
+#include <QPainter>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
@@ -184,6 +187,24 @@ TEST_F(AddTaskScreenTest, theAssociationsChooserIsAPickerOfTheFormWithTheKitsChe
         EXPECT_FALSE(b->isVisible() && b->text().contains(u'\u25be')) << b->objectName().toStdString();
     for (QLabel* l : screen->findChildren<QLabel*>())
         EXPECT_FALSE(l->isVisible() && l->text().contains(u'\u25be')) << l->objectName().toStdString();
+    // The tags field's toggle is the same chevron, not a filled triangle.
+    auto* tags = screen->findChild<QLineEdit*>(QStringLiteral("addTask_tagSearch"));
+    ASSERT_TRUE(tags);
+    ASSERT_FALSE(tags->actions().isEmpty());
+    const QImage shown = tags->actions()
+                             .constFirst()
+                             ->icon()
+                             .pixmap(QSize(20, 20))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage kit(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    kit.fill(Qt::transparent);
+    {
+        QPainter p(&kit);
+        icons::paint(p, QRectF(QPointF(), QSizeF(shown.size())), QStringLiteral("keyboard_arrow_down"),
+            tokens::color(tokens::kSecondaryGrey));
+    }
+    EXPECT_EQ(shown, kit) << "the tags toggle is not the kit's chevron";
     testing_support::expectFitsThePhone(window.get(), QStringLiteral("add_task_associate_picker_360x724"));
 }
 

@@ -470,11 +470,12 @@ TEST_F(TaskCompactTest, theFilterSheetsTextInputsAreTheKitsFieldsWithTheTagArrow
     const QRect fieldBox(tags->mapTo(sheet, QPoint(0, 0)), tags->size());
     EXPECT_TRUE(fieldBox.contains(arrowBox)) << "the arrow stands outside the field";
     typeInto(tags->lineEdit(), QStringLiteral("fo"));
+    // The kit's picker chevron, never a filled triangle.
     ASSERT_TRUE(c->options.tagSuggestionsOpen.peek());
-    EXPECT_EQ(arrow->text(), QStringLiteral("arrow_drop_up"));
+    EXPECT_EQ(arrow->text(), QStringLiteral("keyboard_arrow_up"));
     click(arrow);
     EXPECT_FALSE(c->options.tagSuggestionsOpen.peek());
-    EXPECT_EQ(arrow->text(), QStringLiteral("arrow_drop_down"));
+    EXPECT_EQ(arrow->text(), QStringLiteral("keyboard_arrow_down"));
 
     click(notes->textEdit());
     testing_support::typeIntoFocus(QStringLiteral("follow"));

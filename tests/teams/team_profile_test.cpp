@@ -408,6 +408,20 @@ TEST_F(TeamProfileTest, theAssignedLeadsColumnsKeepTheirTextsAtBothSizesAndNoBar
                 EXPECT_LT(bar->mapTo(window.get(), QPoint()).y(), footerTop) << "a bar under the footer";
         EXPECT_EQ(fit_check::cutAtTheSides(page), QStringList());
         EXPECT_EQ(fit_check::textsCutShort(footer), QStringList());
+        // The rows-per-page box stands clear of "Total Results:".
+        QWidget* sizeBox = nullptr;
+        QLabel* totalCaption = nullptr;
+        for (QWidget* w : footer->findChildren<QWidget*>())
+            if (w->isVisible() && w->objectName() == QStringLiteral("pageSizeMenu"))
+                sizeBox = w;
+        for (QLabel* l : footer->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().startsWith(QStringLiteral("Total Results")))
+                totalCaption = l;
+        ASSERT_TRUE(sizeBox);
+        ASSERT_TRUE(totalCaption);
+        const int gap
+            = totalCaption->mapTo(footer, QPoint()).x() - sizeBox->mapTo(footer, QPoint(sizeBox->width(), 0)).x();
+        EXPECT_GE(gap, 16) << "the rows-per-page box touches Total Results:";
         nav()->pop();
         flushEvents();
         ASSERT_TRUE(testing_support::waitForAnswers());

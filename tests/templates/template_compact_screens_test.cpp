@@ -7,6 +7,9 @@
 
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
+#include "common_widgets/template_rich_text_editor/template_rich_text_editor.h"
+#include "common_widgets/toast/desktop_toasts.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "core/service_locator.h"
 #include "pages/dev/template_screens_gallery.h"
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QToolButton>
 
 using testing_support::flushEvents;
@@ -311,6 +315,63 @@ TEST_F(TemplateCompactTest, theTypeSheetAsksForANameAndOpensTheChosenForm)
     // The form it opens fits the phone, its title whole.
     ASSERT_TRUE(label(QStringLiteral("Create WhatsApp Template")));
     testing_support::expectFitsThePhone(window.get(), QStringLiteral("add_whatsapp_template_360x724"));
+}
+
+// A template saved on the phone: its form's "Set as Default Template" is the
+// kit's check box, and back on the list the toast stands clear of the "+",
+// which takes the next tap at once; the new template's long name ends in
+// "…" on its card.
+TEST_F(TemplateCompactTest, afterASaveTheToastLeavesTheAddButtonFreeAndALongNameEndsInAnEllipsis)
+{
+    DesktopToasts::install();
+    openList();
+    click(find(QStringLiteral("tplAdd")));
+    ASSERT_TRUE(waitFor(QStringLiteral("templateTypeSheet")));
+    const QString longName
+        = QStringLiteral("Quarterly renewal reminder for enterprise customers with expiring annual contracts");
+    click(find<QLineEdit>(QStringLiteral("tplTypeName")));
+    testing_support::typeIntoFocus(longName);
+    click(find(QStringLiteral("tplTypeNext")));
+    ASSERT_TRUE(
+        spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/add-email-template"); }));
+    testing_support::waitUntilStill(window.get());
+    auto* isDefault = find<QCheckBox>(QStringLiteral("templateDefaultBox"));
+    ASSERT_TRUE(isDefault);
+    EXPECT_TRUE(qobject_cast<DtCheckBox*>(isDefault)) << "a stock check box";
+    click(isDefault);
+    EXPECT_TRUE(isDefault->isChecked());
+    click(isDefault);
+    EXPECT_FALSE(isDefault->isChecked());
+    for (const char* name : { "templateSubjectEditor", "templateBodyEditor" }) {
+        auto* editor = find<TemplateRichTextEditor>(QLatin1String(name));
+        ASSERT_TRUE(editor) << name;
+        click(editor->textEdit()->viewport(), QPoint(5, 5));
+        testing_support::typeIntoFocus(QStringLiteral("Your contract renews soon"));
+    }
+    click(find(QStringLiteral("templateSaveButton")));
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/templates"); }));
+    QWidget* toast = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (toast = find(QStringLiteral("toastCard"))) != nullptr; }));
+    QWidget* add = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (add = find(QStringLiteral("tplAdd"))) != nullptr; }));
+    testing_support::waitUntilStill(window.get());
+    shoot("templates_saved_toast");
+    ASSERT_TRUE(find(QStringLiteral("toastCard")));
+    const QRect toastBox(toast->mapTo(window.get(), QPoint()), toast->size());
+    const QRect addBox(add->mapTo(window.get(), QPoint()), add->size());
+    EXPECT_FALSE(toastBox.intersects(addBox)) << "the toast lies over the +";
+    click(add);
+    EXPECT_TRUE(waitFor(QStringLiteral("templateTypeSheet"))) << "the + did not take the tap";
+    testing_support::pressKey(Qt::Key_Escape);
+    flushEvents();
+
+    QLabel* name = nullptr;
+    for (QLabel* l : all<QLabel>(QStringLiteral("tplCardName")))
+        if (l->toolTip() == longName || l->text().startsWith(longName.left(20)))
+            name = l;
+    ASSERT_TRUE(name) << "the new template's card";
+    EXPECT_TRUE(name->text().endsWith(u'…')) << name->text().toStdString();
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
 }
 
 TEST_F(TemplateCompactTest, thePreviewLoadsATextIdAgainWithoutArgumentsAndOpensTheSheet)

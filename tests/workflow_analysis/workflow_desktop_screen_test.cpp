@@ -24,8 +24,11 @@
 #include "pages/workflow_analysis/desktop/wf_lead_runs_table.h"
 #include "pages/workflow_analysis/desktop/wf_settings_field.h"
 #include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
+#include "utils/design_tokens.h"
 
 #include <QAbstractScrollArea>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QRegularExpression>
 #include <QLabel>
@@ -447,6 +450,38 @@ TEST_F(WorkflowDesktopTest, aWorkflowWithoutRunsSaysItHasNoActivityByHour)
     EXPECT_FALSE(find(QStringLiteral("wfPeakLabel")));
     testing_support::waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("workflow_dashboard_no_runs"));
+}
+
+// The day's 24 hours fit the activity panel at the widths the page takes
+// beside the sidebar (a 1200 and a 1920 window) and narrower: nothing
+// scrolls sideways, the last hour ends inside the panel and keeps its tooltip.
+TEST_F(WorkflowDesktopTest, theActivityHeatMapFitsItsPanelAtEveryWidth)
+{
+    openPage(QStringLiteral("101"));
+    for (const int width : { 1200 - tokens::kSidebarWidth, 1920 - tokens::kSidebarWidth, 720 }) {
+        SCOPED_TRACE(width);
+        window->resize(width, 700);
+        testing_support::waitUntilStill(window.get());
+        auto* heat = find<WfDesktopHeatmap>();
+        ASSERT_TRUE(heat);
+        QWidget* panel = find(QStringLiteral("wfActivityPanel"));
+        ASSERT_TRUE(panel);
+        for (QWidget* p = panel->parentWidget(); p; p = p->parentWidget())
+            if (auto* page = qobject_cast<QScrollArea*>(p)) {
+                page->ensureWidgetVisible(panel);
+                break;
+            }
+        testing_support::waitUntilStill(window.get());
+        saveScreenshot(window.get(), QStringLiteral("workflow_dashboard_heat_map_%1").arg(width));
+        auto* strip = qobject_cast<QAbstractScrollArea*>(heat->parentWidget()->parentWidget());
+        ASSERT_TRUE(strip);
+        EXPECT_EQ(strip->horizontalScrollBar()->maximum(), 0) << "the hours scroll sideways";
+        const QRect last = heat->cellRect(23).translated(heat->mapTo(panel, QPoint()));
+        EXPECT_LE(last.right(), panel->width() - 1) << "the last hour runs past its panel";
+        EXPECT_LE(heat->width(), strip->viewport()->width());
+        EXPECT_TRUE(heat->rect().contains(heat->cellRect(23)));
+        EXPECT_EQ(heat->tooltipOf(23).left(8), QStringLiteral("23:00 \u2014 "));
+    }
 }
 
 TEST_F(WorkflowDesktopTest, theDashboardFiguresAndTheTrendTooltipUnderThePointer)

@@ -10,7 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -164,6 +166,21 @@ QSize DtConfirmDialog::sizeHint() const
         : m_width;
     const int h = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : 0;
     return { width, h > 0 ? h : layout()->sizeHint().height() };
+}
+
+void DtConfirmDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        // A "Cancel" the user tabbed to is the button Enter presses.
+        auto* pressed = qobject_cast<QAbstractButton*>(m_cancel->hasFocus() ? m_cancel : m_confirm);
+        if (pressed && pressed->isEnabled()) {
+            event->accept();
+            pressed->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DtConfirmDialog::paintEvent(QPaintEvent*)

@@ -3,7 +3,8 @@
 // The one confirmation dialog of the desktop: a white card over the barrier
 // with a title, a message, "Cancel" and one confirming button. Its route
 // closes with true for the confirming button and false for "Cancel"; a tap
-// on the barrier or Escape closes it without a value. Two looks: the card
+// on the barrier or Escape closes it without a value. Enter presses the
+// confirming button, wherever the focus is inside the dialog. Two looks: the card
 // of the list screens (a filled button) and the alert of the account menu
 // (two text buttons).
 
@@ -50,6 +51,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Look m_look;

@@ -27,7 +27,12 @@ void DtPillDelegate::paintContent(QPainter* painter, const QStyleOptionViewItem&
     constexpr int kPad = 10;
     const QString shown = shown_text::elided(metrics, text, Qt::ElideRight, content.width() - 2 * kPad);
     const int width = std::min(content.width(), metrics.horizontalAdvance(shown) + 2 * kPad);
-    const QRectF pill(content.left(), content.center().y() - 12 + 0.5, width, 24);
+    // The pill stands where its column's header puts the title.
+    const int align = index.data(Qt::TextAlignmentRole).toInt();
+    const double left = (align & Qt::AlignHCenter) ? content.left() + (content.width() - width) / 2.0
+        : (align & Qt::AlignRight)                 ? content.right() + 1 - width
+                                                   : content.left();
+    const QRectF pill(left, content.center().y() - 12 + 0.5, width, 24);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     QPainterPath path;

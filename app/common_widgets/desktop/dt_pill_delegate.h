@@ -2,6 +2,7 @@
 
 // A column of pills: the cell's text (DisplayRole) in a bordered pill of the
 // colours `colorsOf` gives for it, cut with "…"; "—" or nothing as plain text.
+// The pill follows the column's alignment (TextAlignmentRole), as its header does.
 
 #include "common_widgets/desktop/dt_cell_delegate.h"
 

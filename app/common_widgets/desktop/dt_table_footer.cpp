@@ -125,6 +125,8 @@ DtTableFooter::DtTableFooter(Options options, QWidget* parent)
         },
         this);
     row->addWidget(d->size);
+    // Kept apart from the total where a narrow column takes up the stretch.
+    row->addSpacing(16);
     row->addStretch(1);
     row->addWidget(dt::label(QStringLiteral("Total Results: "), 12, 400, tokens::kSecondaryGrey, this));
     d->totalValue = dt::label(QStringLiteral("0"), 12, 600, tokens::kBrandBlue, this);

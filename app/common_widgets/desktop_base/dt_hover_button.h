@@ -5,12 +5,18 @@
 
 #include <QAbstractButton>
 
+class QAbstractScrollArea;
+
 class DtHoverButton : public QAbstractButton {
     Q_OBJECT
 public:
     using QAbstractButton::QAbstractButton;
 
     bool isHovered() const { return m_hovered; }
+    // The pointer rests at `global` (in screen coordinates) while the button
+    // moved under it, as a scroll moves it: the window sends no enter or
+    // leave for that.
+    void followPointerAt(QPoint global);
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -19,3 +25,9 @@ protected:
 private:
     bool m_hovered = false;
 };
+
+namespace dt {
+// The hover buttons in `area` follow a still pointer as its wheel scrolls
+// them, so no highlight stays on a button the pointer has left.
+void hoverFollowsScroll(QAbstractScrollArea* area);
+} // namespace dt

@@ -100,8 +100,9 @@ public:
     // nearest category and where the first series' value of it lies; the
     // caller paints any tooltip or trackball over the chart. Where a caller
     // leaves categories unlabelled (it spaced the labels), and always under
-    // grouped columns (the caller makes the chart wide enough), the labels
-    // are drawn whole, never cut to "...".
+    // grouped columns, the labels are drawn whole, never cut to "...":
+    // grouped columns fill the chart's width and slant their labels where a
+    // category is narrower than its label.
     struct Series {
         QString name;
         QColor color;

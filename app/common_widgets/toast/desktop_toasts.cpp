@@ -249,6 +249,11 @@ public:
         m_column = box::column(this, { 0, 0, 0, 0 }, kSpacing);
         if (QWidget* root = layer->parentWidget())
             root->installEventFilter(this);
+        // The page under the cards may change while they show (a form that
+        // saved goes back to its list and its round "+"): they keep clear of
+        // what is shown now, not of what was shown when they came.
+        m_follow.setInterval(kFollowInterval);
+        connect(&m_follow, &QTimer::timeout, this, [this] { reposition(); });
     }
 
     void add(const QString& message, ToastType type, std::chrono::milliseconds duration)
@@ -297,10 +302,17 @@ public:
         m_column->activate();
         // The layer covers only the stack, so the rest of the window keeps its clicks.
         const int left = root->width() - kEdge - size.width();
-        layer->setGeometry(left, footFor(root, layer, left, left + size.width(), size.height()) - size.height(),
+        const QRect place(left, footFor(root, layer, left, left + size.width(), size.height()) - size.height(),
             size.width(), size.height());
+        if (layer->geometry() != place)
+            layer->setGeometry(place);
         move(0, 0);
-        layer->setVisible(cards > 0);
+        if (cards > 0 && !m_follow.isActive())
+            m_follow.start();
+        else if (cards == 0)
+            m_follow.stop();
+        if (layer->isVisible() != (cards > 0))
+            layer->setVisible(cards > 0);
         layer->raise();
     }
 
@@ -313,7 +325,9 @@ protected:
     }
 
 private:
+    static constexpr std::chrono::milliseconds kFollowInterval { 100 };
     QVBoxLayout* m_column;
+    QTimer m_follow;
 };
 
 ToastStack* stackOf(QWidget* layer)

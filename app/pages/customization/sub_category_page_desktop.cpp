@@ -152,16 +152,14 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(
     QWidget* content = dtScrollingPage(this);
     auto* column = box::column(content, { 24, 16, 24, 24 }, 16);
 
-    // The breadcrumb: back to the customization home.
+    // The breadcrumb: back to the customization home. Its link is the only
+    // way back the page draws: the top bar's arrow stands just above it.
     auto* crumb = new QHBoxLayout;
     crumb->setSpacing(8);
     const auto back = [] {
         if (auto* nav = core::find<DesktopNavController>())
             nav->pop();
     };
-    auto* arrow = new DtIconButton(QStringLiteral("arrow_back"), 20, dt::c(tokens::kAccentBlue), back, content);
-    arrow->setObjectName(QStringLiteral("breadcrumbBack"));
-    crumb->addWidget(arrow);
     auto* home = new CustomTextButton(QStringLiteral("Customization"), back, content);
     crumb->addWidget(home);
     crumb->addWidget(dt::label(QStringLiteral("/"), 14, 400, tokens::kDisabledText, content));

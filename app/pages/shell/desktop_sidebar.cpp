@@ -280,6 +280,7 @@ DesktopSidebar::DesktopSidebar(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dt::styleScrollBars(scroll);
+    dt::hoverFollowsScroll(scroll);
     d->list = new QWidget(scroll);
     d->list->setObjectName(QStringLiteral("sidebarEntries"));
     dtFillBackground(d->list, Qt::white);

@@ -100,6 +100,8 @@ QWidget* companyProfileCard(const CompanyDetailsModel& c, const QString& logoUrl
     v->addWidget(title);
     if (!c.website.isEmpty()) {
         auto* row = new QHBoxLayout;
+        // A long address keeps the card's inset rather than touching its edges.
+        row->setContentsMargins(15, 0, 15, 0);
         row->addStretch(1);
         row->addWidget(companyLink(c.website, LinkType::website));
         const QString site = c.website;

@@ -1,5 +1,6 @@
 #include "pages/contacts/compact/add_contact_screen.h"
 
+#include "common_widgets/icons/material_icon.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
@@ -242,11 +243,10 @@ struct AddContactScreen::Private {
         dep.validator = compact_form::required("Please enter Department");
         dep.form = ctrl->formKey;
         dep.borderRadius = 8;
+        // The arrow of the kit's pickers (Country's, below).
         dep.suffixIcon = [](QWidget* parent) -> QWidget* {
-            auto* arrow = new QLabel(QStringLiteral("▾"), parent);
-            arrow->setStyleSheet(
-                QStringLiteral("color:%1;font-size:14px;padding-right:8px;").arg(tokens::css(tokens::kSecondaryGrey)));
-            return arrow;
+            return new MaterialIcon(
+                QStringLiteral("keyboard_arrow_down"), 22, tokens::color(tokens::kSecondaryGrey), parent);
         };
         dep.onTap = [this] { QCoro::connect(pickDepartment(), q, [] {}); };
         auto* depField = new AppTextField(std::move(dep));

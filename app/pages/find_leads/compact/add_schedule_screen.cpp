@@ -15,6 +15,7 @@
 #include "controller/find_leads/add_schedule_controller.h"
 #include "core/navigator.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
+#include "common_widgets/app_text_field/app_text_field.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -86,16 +87,13 @@ public:
         root->addWidget(scroll, 1);
 
         form->addWidget(fieldLabel(QStringLiteral("Schedule name")));
-        m_name = new QLineEdit;
-        m_name->setObjectName(QStringLiteral("scheduleName"));
-        m_name->setPlaceholderText(QStringLiteral("e.g. Weekly SaaS prospecting"));
-        m_name->setMinimumHeight(40);
-        m_name->setText(c->draft.peek().name);
-        connect(m_name, &QLineEdit::textEdited, this, [this](const QString& t) {
-            m_c->setName(t);
-            m_nameError->setVisible(false);
-        });
-        form->addWidget(m_name);
+        AppTextField* name = textBox(QStringLiteral("scheduleName"), QStringLiteral("e.g. Weekly SaaS prospecting"),
+            c->draft.peek().name, [this](const QString& t) {
+                m_c->setName(t);
+                m_nameError->setVisible(false);
+            });
+        m_name = name->lineEdit();
+        form->addWidget(name);
         m_nameError = text(QStringLiteral("Required"), 12, 400, tokens::kDestructiveRed);
         m_nameError->setObjectName(QStringLiteral("scheduleNameError"));
         m_nameError->setVisible(false);

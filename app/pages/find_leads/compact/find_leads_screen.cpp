@@ -2,6 +2,7 @@
 
 #include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/common_slider_widget/common_slider_widget.h"
 #include "common_widgets/common_tab_switcher/common_tab_switcher.h"
@@ -17,6 +18,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "controller/find_leads/history_tab_controller.h"
+#include "core/text_editing_controller.h"
 #include "core/service_locator.h"
 #include "pages/find_leads/tabs/find_leads_tabs.h"
 #include "pages/find_leads/widgets/companies_tab_body.h"
@@ -199,13 +201,10 @@ private:
         head->addLayout(headTexts, 1);
         promptCol->addLayout(head);
         promptCol->addWidget(dt::horizontalDivider(promptCard));
-        auto* prompt = new QPlainTextEdit;
-        prompt->setObjectName(QStringLiteral("findLeadsPrompt"));
-        prompt->setPlaceholderText(
-            QStringLiteral("e.g. Find CTOs at SaaS companies in India\nwith 50\u2013200 employees"));
-        prompt->setPlainText(m_c->prompt.peek());
-        prompt->setFixedHeight(prompt->fontMetrics().lineSpacing() * 4 + 16);
-        connect(prompt, &QPlainTextEdit::textChanged, this, [this, prompt] { m_c->prompt = prompt->toPlainText(); });
+        AppTextField* prompt = textBox(
+            QStringLiteral("findLeadsPrompt"),
+            QStringLiteral("e.g. Find CTOs at SaaS companies in India\nwith 50\u2013200 employees"), m_c->prompt.peek(),
+            [this](const QString& t) { m_c->prompt = t; }, 4);
         promptCol->addWidget(prompt);
         auto* clearPrompt = new DtSecondaryButton(
             QStringLiteral("close"), QStringLiteral("Clear"), [this] { m_c->prompt = QString(); });
@@ -213,8 +212,8 @@ private:
         promptCol->addWidget(clearPrompt, 0, Qt::AlignRight);
         core::watch(m_lifetime, [this, prompt, clearPrompt] {
             const QString t = m_c->prompt.value();
-            if (prompt->toPlainText() != t)
-                prompt->setPlainText(t);
+            if (prompt->text() != t)
+                prompt->controller()->setText(t);
             clearPrompt->setVisible(!t.isEmpty());
         });
         col->addWidget(promptCard);

@@ -11,6 +11,8 @@
 #include "controller/find_leads/find_leads_controller.h"
 #include "pages/find_leads/tabs/find_leads_tabs.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
+#include "common_widgets/app_text_field/app_text_field.h"
+#include "core/text_editing_controller.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -199,11 +201,8 @@ private:
         s->addWidget(text(QStringLiteral("Notify recipients"), 13, 500, tokens::kTextOnSurface));
         s->addWidget(
             wrapped(QStringLiteral("Who receives the summary email (comma-separated)."), 12, tokens::kTextMuted));
-        auto* recipients = new QLineEdit;
-        recipients->setObjectName(QStringLiteral("settingsRecipients"));
-        recipients->setPlaceholderText(QStringLiteral("you@company.com"));
-        recipients->setMinimumHeight(38);
-        connect(recipients, &QLineEdit::textEdited, this,
+        AppTextField* recipients = textBox(QStringLiteral("settingsRecipients"), QStringLiteral("you@company.com"),
+            m_c->settingsDraft.peek().recipients,
             [this](const QString& t) { edit([&](Draft& d) { d.recipients = t; }); });
         s->addWidget(recipients);
         auto* chipsBox = new QWidget;
@@ -213,7 +212,7 @@ private:
         core::watch(m_lifetime, [this, recipients, chips] {
             const QString t = m_c->settingsDraft.value().recipients;
             if (recipients->text() != t)
-                recipients->setText(t);
+                recipients->controller()->setText(t);
             clear(chips);
             for (const QString& piece : t.split(u','))
                 if (const QString e = piece.trimmed(); !e.isEmpty())
@@ -231,11 +230,10 @@ private:
         s->addWidget(
             wrapped(QStringLiteral("Set a password required when approving outreach from a notification email."), 12,
                 tokens::kTextMuted));
-        m_password = new QLineEdit;
-        m_password->setObjectName(QStringLiteral("findLeadsSettingsPassword"));
-        m_password->setEchoMode(QLineEdit::Password);
-        m_password->setMinimumHeight(38);
-        s->addWidget(m_password);
+        AppTextField* password
+            = textBox(QStringLiteral("findLeadsSettingsPassword"), QString(), QString(), {}, std::nullopt, true);
+        m_password = password->lineEdit();
+        s->addWidget(password);
         s->addWidget(toggle(QStringLiteral("Ask before starting outreach"),
             QStringLiteral("Show a confirmation prompt instead of sending automatically."), &Draft::askBeforeOutreach));
         s->addWidget(text(QStringLiteral("Default email sequence"), 13, 500, tokens::kTextOnSurface));

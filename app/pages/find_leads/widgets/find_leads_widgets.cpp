@@ -1,4 +1,6 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
+
+#include "common_widgets/app_text_field/app_text_field.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -32,6 +34,27 @@
 #include <algorithm>
 
 namespace find_leads_ui {
+
+AppTextField* textBox(const QString& editorName, const QString& hint, const QString& initial,
+    std::function<void(const QString&)> onChanged, std::optional<int> lines, bool password)
+{
+    AppTextField::Options o;
+    o.initialValue = initial;
+    o.hintText = hint;
+    o.borderRadius = 8;
+    o.isPassword = password;
+    o.onChanged = std::move(onChanged);
+    if (lines) {
+        o.keyboardType = TextInputType::multiline;
+        o.textInputAction = TextInputAction::newline;
+        o.minLines = lines;
+        o.maxLines = *lines;
+    }
+    auto* field = new AppTextField(o);
+    field->setObjectName(editorName + QStringLiteral("Field"));
+    field->editor()->setObjectName(editorName);
+    return field;
+}
 
 QLabel* text(const QString& t, double size, int weight, tokens::Colour colour)
 {

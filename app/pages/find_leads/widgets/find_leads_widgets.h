@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class AppTextField;
 class QAbstractButton;
 class QFrame;
 class QHBoxLayout;
@@ -28,6 +29,11 @@ namespace find_leads_ui {
 
 QLabel* text(const QString& t, double size = 13, int weight = 400, tokens::Colour colour = tokens::kTextStandard);
 QLabel* wrapped(const QString& t, double size = 13, tokens::Colour colour = tokens::kTextBody);
+// The kit's text field in the lead-finding pages' look (8 px corners), its
+// editor named `editorName`: one line, or `lines` lines where Enter breaks
+// the line; `onChanged` hears each edit the user makes.
+AppTextField* textBox(const QString& editorName, const QString& hint, const QString& initial,
+    std::function<void(const QString&)> onChanged, std::optional<int> lines = std::nullopt, bool password = false);
 // Removes and deletes the layout's items.
 void clear(QLayout* layout);
 // A scrolling column added to `into`, its rows `spacing` apart; the caller

@@ -6,6 +6,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/layout/scroll_away_header.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/workspace/compact_list_frame.h"
@@ -18,9 +19,11 @@
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -76,6 +79,8 @@ public:
         m_f.watch(controller->list(index).state, m_lifetime);
         sync();
     }
+
+    QScrollBar* scrollBar() const { return m_f.smart->child()->verticalScrollBar(); }
 
 private:
     void sync()
@@ -133,9 +138,12 @@ InvoicesScreen::InvoicesScreen(InvoiceController* controller, QWidget* parent)
     bar.onBackPressed = [] { core::Navigator::instance().back(); };
     v->addWidget(new CustomAppBar(bar, this));
 
-    auto* figuresHost = new QWidget(this);
+    // The key figures and the search scroll away with the list; the tab bar stays.
+    auto* headerContent = new QWidget;
+    auto* headerColumn = box::column(headerContent, QMargins(0, 0, 0, 0), 0);
+    auto* figuresHost = new QWidget(headerContent);
     d->figuresBox = box::column(figuresHost, QMargins(0, 0, 0, 0));
-    v->addWidget(figuresHost);
+    headerColumn->addWidget(figuresHost);
 
     InlineSearchBar::Options so;
     so.controller = &controller->searchField;
@@ -145,10 +153,12 @@ InvoicesScreen::InvoicesScreen(InvoiceController* controller, QWidget* parent)
         if (c)
             c->onSearchChanged(text);
     };
-    auto* search = new InlineSearchBar(so, this);
+    auto* search = new InlineSearchBar(so, headerContent);
     search->setObjectName(QStringLiteral("invoicesSearch"));
     search->setContentsMargins(16, 8, 16, 8);
-    v->addWidget(search);
+    headerColumn->addWidget(search);
+    auto* header = new ScrollAwayHeader(headerContent, this);
+    v->addWidget(header);
 
     d->tabs = new TabController(InvoiceController::kTabCount, this, 0);
     auto* strip = new AppTabBarCommonWidget({ QStringLiteral("  All  "), QStringLiteral("  Upcoming  "),
@@ -157,8 +167,11 @@ InvoicesScreen::InvoicesScreen(InvoiceController* controller, QWidget* parent)
     strip->setObjectName(QStringLiteral("invoicesTabBar"));
     v->addWidget(strip);
     d->pages = new QStackedWidget(this);
-    for (int i = 0; i < InvoiceController::kTabCount; ++i)
-        d->pages->addWidget(new InvoicesTabPage(controller, i));
+    for (int i = 0; i < InvoiceController::kTabCount; ++i) {
+        auto* page = new InvoicesTabPage(controller, i);
+        header->follow(page->scrollBar());
+        d->pages->addWidget(page);
+    }
     v->addWidget(d->pages, 1);
     connect(d->tabs, &TabController::indexChanged, this, [this, c](int index) {
         d->pages->setCurrentIndex(index);

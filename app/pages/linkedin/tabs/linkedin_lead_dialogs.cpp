@@ -1,5 +1,6 @@
 #include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
 
+#include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_card_box.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop_base/dt_icon_button.h"
@@ -13,6 +14,7 @@
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "controller/linkedin/linkedin_lead_requests.h"
+#include "core/text_editing_controller.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
@@ -193,11 +195,14 @@ public:
         column->addWidget(m_status, 1);
 
         auto* input = new QHBoxLayout;
-        m_input = new QLineEdit(this);
+        DrawerTextField::Options message;
+        message.controller = &m_message;
+        message.hint = QStringLiteral("Write a message…");
+        auto* field = new DrawerTextField(message, this);
+        field->setObjectName(QStringLiteral("chatInputField"));
+        m_input = field->lineEdit();
         m_input->setObjectName(QStringLiteral("chatInput"));
-        m_input->setPlaceholderText(QStringLiteral("Write a message…"));
-        m_input->setFixedHeight(38);
-        input->addWidget(m_input, 1);
+        input->addWidget(field, 1);
         m_send = new DtPrimaryButton(
             QString(), QStringLiteral("Send"), [this] { send(); }, 38, this);
         m_send->setObjectName(QStringLiteral("chatSend"));
@@ -251,7 +256,7 @@ private:
         m_messages << sent;
         m_sending = true;
         rebuild(true);
-        m_input->clear();
+        m_message.clear();
         showState();
         QPointer<LeadChatDialog> self(this);
         QCoro::connect(linkedin_lead_requests::sendChat(m_lead.id, text), this, [self, sent](bool ok) {
@@ -325,6 +330,7 @@ private:
     quint64 m_shownTicket = 0;
     QScrollArea* m_scroll = nullptr;
     QLabel* m_status = nullptr;
+    TextEditingController m_message;
     QLineEdit* m_input = nullptr;
     DtPrimaryButton* m_send = nullptr;
     QTimer m_poll;

@@ -471,9 +471,8 @@ QWidget* spendVsLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
         body->addWidget(legend(c.series, card));
         return card;
     }
-    // Each campaign keeps room for its label (ten letters and "…"): with
-    // more campaigns than a phone's card holds, the chart scrolls sideways.
-    constexpr int kCampaignWidth = 84;
+    // The chart fits its card at any width: the module slants the campaigns'
+    // labels where they do not fit side by side.
     QWidget* chart = chartWithTip(
         180, false,
         [&](ChartsModule::PointListener press) { return module->createGroupedColumns(c, std::move(press), card); },
@@ -484,8 +483,7 @@ QWidget* spendVsLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
                 { QStringLiteral("Spend: %1").arg(money(orNone(campaigns[i].spend), 0, currency)),
                     QStringLiteral("Leads: %1").arg(meta_ads_format::count(orNone(campaigns[i].leads))) } };
         });
-    body->addWidget(sidewaysScroll(
-        chart, kCampaignWidth * int(campaigns.size()) + 48, QStringLiteral("metaAdsSpendVsLeadsChart"), card));
+    body->addWidget(chart);
     body->addWidget(legend(c.series, card));
     return card;
 }

@@ -14,7 +14,6 @@
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -519,21 +518,22 @@ MeetingZoneBox::MeetingZoneBox(MeetingController* controller, QWidget* parent)
     , m_c(controller)
 {
     auto* v = box::column(this, QMargins(0, 0, 0, 0));
-    m_combo = new QComboBox(this);
-    m_combo->setObjectName(QStringLiteral("zoneBox"));
-    m_combo->setMinimumHeight(40);
-    for (const Zone& z : zones())
-        m_combo->addItem(QString::fromLatin1(z.label));
-    v->addWidget(m_combo);
-    connect(m_combo, &QComboBox::activated, this, [this](int index) {
-        if (m_filling || !m_c || index < 0 || index >= zones().size())
+    // The kit's dropdown, as the duration's beside it.
+    SearchableDropdownField<QString>::Options o;
+    o.hintText = QString::fromLatin1(zones().constFirst().label);
+    o.onChanged = [this](const QString& label) {
+        if (m_filling || !m_c)
             return;
-        const Zone& z = zones().at(index);
-        const QString label = QString::fromLatin1(z.label);
-        m_c->timeZoneName = QString::fromLatin1(z.id);
-        m_c->selectedTimeZoneId = QString::fromLatin1(z.id);
-        m_c->timeZoneLabel = label.left(label.indexOf(u')') + 1) + u' ' + QString::fromLatin1(z.shortName);
-    });
+        for (const Zone& z : zones())
+            if (label == QLatin1String(z.label)) {
+                m_c->timeZoneName = QString::fromLatin1(z.id);
+                m_c->selectedTimeZoneId = QString::fromLatin1(z.id);
+                m_c->timeZoneLabel = label.left(label.indexOf(u')') + 1) + u' ' + QString::fromLatin1(z.shortName);
+            }
+    };
+    m_field = new SearchableDropdownField<QString>(std::move(o), this);
+    m_field->setObjectName(QStringLiteral("zoneBox"));
+    v->addWidget(m_field);
     if (controller) {
         controller->timeZoneLabel.changes(m_lifetime, [this](const QString&) { rebuild(); });
         controller->selectedTimeZoneId.changes(m_lifetime, [this](const QString&) { rebuild(); });
@@ -546,28 +546,27 @@ void MeetingZoneBox::rebuild()
     if (!m_c)
         return;
     m_filling = true;
+    QStringList labels;
+    for (const Zone& z : zones())
+        labels << QString::fromLatin1(z.label);
     // The held zone by its id, then by the label's last word.
     const QString sent = ms::zoneToSend(m_c->timeZoneLabel.peek(), m_c->storedZoneId());
-    int index = -1;
-    for (int i = 0; i < zones().size(); ++i)
-        if (sent == QLatin1String(zones().at(i).id))
-            index = i;
-    if (index < 0) {
+    QString current;
+    for (const Zone& z : zones())
+        if (sent == QLatin1String(z.id))
+            current = QString::fromLatin1(z.label);
+    if (current.isEmpty()) {
         const QString word = ms::labelLastPart(m_c->timeZoneLabel.peek());
-        for (int i = 0; i < zones().size() && index < 0; ++i)
-            if (!word.isEmpty() && QString::fromLatin1(zones().at(i).label).endsWith(word))
-                index = i;
+        for (const QString& label : std::as_const(labels))
+            if (current.isEmpty() && !word.isEmpty() && label.endsWith(word))
+                current = label;
     }
-    if (index < 0 && m_combo->count() == zones().size()) {
+    if (current.isEmpty()) {
         // A zone the list does not hold is shown as its own entry, not as Kolkata.
-        m_combo->addItem(m_c->timeZoneLabel.peek());
-        index = m_combo->count() - 1;
-    } else if (index < 0) {
-        m_combo->setItemText(m_combo->count() - 1, m_c->timeZoneLabel.peek());
-        index = m_combo->count() - 1;
-    } else if (m_combo->count() > zones().size()) {
-        m_combo->removeItem(m_combo->count() - 1);
+        current = m_c->timeZoneLabel.peek();
+        labels << current;
     }
-    m_combo->setCurrentIndex(index);
+    m_field->setItems(labels);
+    m_field->setValue(current.isEmpty() ? std::nullopt : std::optional<QString>(current));
     m_filling = false;
 }

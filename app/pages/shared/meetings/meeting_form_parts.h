@@ -15,7 +15,6 @@
 #include <utility>
 
 class MeetingController;
-class QComboBox;
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
@@ -132,7 +131,7 @@ class MeetingZoneBox : public QWidget {
     Q_OBJECT
 public:
     explicit MeetingZoneBox(MeetingController* controller, QWidget* parent = nullptr);
-    QComboBox* combo() const { return m_combo; }
+    SearchableDropdownField<QString>* field() const { return m_field; }
 
     struct Zone {
         const char* label;
@@ -145,7 +144,7 @@ private:
     void rebuild();
 
     QPointer<MeetingController> m_c;
-    QComboBox* m_combo = nullptr;
+    SearchableDropdownField<QString>* m_field = nullptr;
     bool m_filling = false;
     core::Lifetime m_lifetime { this };
 };

@@ -1,5 +1,6 @@
 #include "pages/task/compact/add_task_screen.h"
 
+#include "common_widgets/icons/material_icon.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_filter_chip/app_filter_chip.h"
 #include "common_widgets/app_text_field/app_text_field.h"
@@ -98,16 +99,14 @@ QString addTaskUserLabel(const TaskAssignee& u)
     return shown;
 }
 
+// The kit's picker chevron, as the pickers above the tags end in.
 QIcon addTaskArrow()
 {
-    QPixmap pm(16, 16);
+    QPixmap pm(20, 20);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgba(tokens::kSecondaryGrey));
-    const QPointF tri[3] = { QPointF(4, 6), QPointF(12, 6), QPointF(8, 11) };
-    p.drawPolygon(tri, 3);
+    icons::paint(p, QRectF(0, 0, 20, 20), QStringLiteral("keyboard_arrow_down"), tokens::color(tokens::kSecondaryGrey));
+    p.end();
     return QIcon(pm);
 }
 

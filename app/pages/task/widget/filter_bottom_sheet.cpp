@@ -365,7 +365,7 @@ struct TaskFilterSheet::Private {
         const bool open = c->options.tagSuggestionsOpen.peek();
         suggestions->setVisible(open);
         if (tagArrow)
-            tagArrow->setText(open ? QStringLiteral("arrow_drop_up") : QStringLiteral("arrow_drop_down"));
+            tagArrow->setText(open ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"));
         compact_record::clear(suggestionLayout);
         if (!open)
             return;

@@ -2,6 +2,7 @@
 
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/desktop_base/dt_button_base.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -225,7 +226,7 @@ AddTemplateScreen::AddTemplateScreen(Kind kind, QWidget* parent)
             });
     }
     col->addSpacing(8);
-    m_default = new QCheckBox(QStringLiteral("Set as Default Template"), columnBox);
+    m_default = new DtCheckBox(QStringLiteral("Set as Default Template"), columnBox, DtCheckBox::Look::Compact);
     m_default->setObjectName(QStringLiteral("templateDefaultBox"));
     m_default->setFont(dt::font(14, 400));
     col->addWidget(m_default, 0, Qt::AlignLeft);

@@ -128,8 +128,7 @@ public:
         QLabel* name = profile::label(t.templateName.isEmpty() ? QStringLiteral("Untitled Template") : t.templateName,
             14, 700, tokens::kTextOnSurface, this);
         name->setObjectName(QStringLiteral("tplCardName"));
-        name->setMinimumWidth(1);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        profile::elide(name);
         v->addWidget(name);
         const bool hasSubject = t.templateSubject && !t.templateSubject->isEmpty();
         const QString preview = t.contentPreview();

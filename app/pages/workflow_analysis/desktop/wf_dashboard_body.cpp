@@ -296,8 +296,25 @@ void WfDashboardBody::rebuild()
 namespace {
 constexpr int kCell = 30;
 constexpr int kCellGap = 6;
+constexpr int kNarrowestCell = 18;
+constexpr int kNarrowestGap = 2;
 constexpr int kHourRow = 16;
 constexpr int kLegendTop = kCell + 4 + kHourRow + 8;
+
+struct HeatGrid {
+    int cell = kCell;
+    int gap = kCellGap;
+};
+
+HeatGrid heatGridFor(int width)
+{
+    HeatGrid g;
+    if (24 * g.cell + 23 * g.gap > width)
+        g.gap = std::max(kNarrowestGap, (width - 24 * g.cell) / 23);
+    if (24 * g.cell + 23 * g.gap > width)
+        g.cell = std::max(kNarrowestCell, (width - 23 * g.gap) / 24);
+    return g;
+}
 } // namespace
 
 WfDesktopHeatmap::WfDesktopHeatmap(const QList<HourlyHeat>& hours, QWidget* parent)
@@ -323,6 +340,11 @@ QSize WfDesktopHeatmap::sizeHint() const
     return { 24 * kCell + 23 * kCellGap, kLegendTop + 14 };
 }
 
+QSize WfDesktopHeatmap::minimumSizeHint() const
+{
+    return { 24 * kNarrowestCell + 23 * kNarrowestGap, kLegendTop + 14 };
+}
+
 int WfDesktopHeatmap::levelOf(int hour) const
 {
     return workflow_rules::desktopHeatLevel(m_counts[std::clamp(hour, 0, 23)], m_max);
@@ -335,7 +357,8 @@ QString WfDesktopHeatmap::tooltipOf(int hour) const
 
 QRect WfDesktopHeatmap::cellRect(int hour) const
 {
-    return { hour * (kCell + kCellGap), 0, kCell, kCell };
+    const HeatGrid g = heatGridFor(width());
+    return { hour * (g.cell + g.gap), 0, g.cell, kCell };
 }
 
 bool WfDesktopHeatmap::event(QEvent* e)
@@ -367,7 +390,7 @@ void WfDesktopHeatmap::paintEvent(QPaintEvent*)
         p.setBrush(tokens::color(tokens::kHeatLevels[levelOf(h)]));
         p.drawRoundedRect(r, 4, 4);
         p.setPen(tokens::color(tokens::kSecondaryGrey));
-        p.drawText(QRect(r.left() - 4, r.bottom() + 4, kCell + 8, kHourRow), Qt::AlignCenter,
+        p.drawText(QRect(r.left() - 4, r.bottom() + 4, r.width() + 8, kHourRow), Qt::AlignCenter,
             QStringLiteral("%1").arg(h, 2, 10, QLatin1Char('0')));
     }
     const QFontMetrics fm(f);

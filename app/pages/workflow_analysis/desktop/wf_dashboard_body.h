@@ -57,13 +57,15 @@ private:
 
 // The 24 hours of the activity panel as 30 × 30 cells, 6 apart, with the
 // two-digit hour under each and the scale legend under the row; hovering a
-// cell tells its runs.
+// cell tells its runs. A panel narrower than the row takes from the gaps,
+// then from the cells' width, so the day fits it; only a row at its
+// narrowest scrolls.
 class WfDesktopHeatmap : public QWidget {
     Q_OBJECT
 public:
     explicit WfDesktopHeatmap(const QList<HourlyHeat>& hours, QWidget* parent = nullptr);
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
     // The cell's shade 0..4 and its hover text ("09:00 — 4 runs").
     int levelOf(int hour) const;
     QString tooltipOf(int hour) const;

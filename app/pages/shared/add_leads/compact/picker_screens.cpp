@@ -10,6 +10,7 @@
 #include "controller/add_contact_list_controller.h"
 #include "controller/add_from_leads_controller.h"
 #include "controller/master_contacts_controller.h"
+#include "core/text_editing_controller.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "pages/shared/add_leads/compact/picker_parts.h"
@@ -219,27 +220,18 @@ AddFromLeadsScreen::AddFromLeadsScreen(QWidget* parent)
     if (!core::isRegistered<AddFromLeadsController>())
         core::ServiceLocator::instance().lazyPut<AddFromLeadsController>();
     m_c = core::find<AddFromLeadsController>();
-    auto* searchBox = styledBox(QStringLiteral("leadsSearchBox"),
-        QStringLiteral("#leadsSearchBox{background:white;border:1px solid %1;border-radius:8px;}")
-            .arg(tokens::css(tokens::kSlateBorder)),
-        this);
-    auto* searchRow = box::row(searchBox, QMargins(10, 0, 10, 0));
-    searchRow->addWidget(
-        new MaterialIcon(QStringLiteral("search"), 20, QColor::fromRgba(tokens::kDisabledText), searchBox));
-    m_search = new QLineEdit(searchBox);
-    m_search->setObjectName(QStringLiteral("leadsSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search leads…"));
-    m_search->setFrame(false);
-    m_search->setMinimumHeight(42);
-    searchRow->addWidget(m_search, 1);
-    m_scroll = pickerFrame(this, QStringLiteral("Add From Leads"), searchBox, m_rows);
     QPointer<AddFromLeadsController> c = m_c;
-    if (m_c)
-        m_search->setText(m_c->searchQuery.peek());
-    connect(m_search, &QLineEdit::textChanged, this, [c](const QString& text) {
+    InlineSearchBar::Options search;
+    search.controller = new TextEditingController(m_c ? m_c->searchQuery.peek() : QString(), this);
+    search.hintText = QStringLiteral("Search leads…");
+    search.onChanged = [c](const QString& text) {
         if (c)
             c->setSearchQuery(text);
-    });
+    };
+    auto* searchBar = new InlineSearchBar(search, this);
+    m_search = searchBar->input();
+    m_search->setObjectName(QStringLiteral("leadsSearch"));
+    m_scroll = pickerFrame(this, QStringLiteral("Add From Leads"), searchBar, m_rows);
     m_bar = pickerSelectionBar(m_c.data(), this);
     if (!m_c)
         return;
