@@ -2,8 +2,10 @@
 // contact sources and the team's performance. Every figure is counted from
 // the stored records the bearer may see, over the records made inside the
 // range `startDate` .. `endDate` (yyyy-MM-dd, both days included) when the
-// request names one, so a narrower range gives smaller figures. The
-// analytics page's summary and leaderboard are here too.
+// request names one, so a narrower range gives smaller figures. The `type`
+// sent beside the dates ("week", "month", "year", "custom") only names the
+// period: no answer here is a series by period, so it changes no figure.
+// The analytics page's summary and leaderboard are here too.
 
 #include "core/context.h"
 #include "core/features.h"
@@ -266,9 +268,9 @@ void teamPerformance(Exchange& ex)
 // ---- The analytics page: the organisation's activity over a range and the
 // leaderboard of its members. The stand-in keeps no activity log, so each
 // counter follows from the records made inside the range (and each record
-// counts for one member of the business, in turn by its id, as the team
-// figures do): a narrower range gives smaller figures. Partners see no
-// other users' figures and are refused.
+// counts for one member of the business, in turn by its id, since no
+// record says who acted on it): a narrower range gives smaller figures.
+// Partners see no other users' figures and are refused.
 
 // One member's figures, by the leaderboard's ranking keys.
 struct Activity {
