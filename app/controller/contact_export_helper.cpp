@@ -48,7 +48,8 @@ QCoro::Task<> ContactExportHelper::downloadAndDeliver(QString prefix, bool pageW
         customSnackBar(QStringLiteral("No contacts to export."), ToastType::warning);
         co_return;
     }
-    customSnackBar(QStringLiteral("Preparing export\u2026"), ToastType::success);
+    // A notice: success is told once the file is written.
+    customSnackBar(QStringLiteral("Preparing export\u2026"), ToastType::warning);
     const Result<QByteArray> workbook = co_await ContactExportService().downloadWorkbook(
         filterQuery, pageWise, searchQuery, section, total, page, pageSize);
     if (!workbook.ok()) {

@@ -36,7 +36,8 @@ QCoro::Task<> LeadExportHelper::exportXlsxAllData()
 
 QCoro::Task<> LeadExportHelper::downloadAndDeliver(QString prefix, int page, bool pageWise)
 {
-    customSnackBar(QStringLiteral("Preparing Excel export\u2026"), ToastType::success);
+    // A notice: success is told once the file is written.
+    customSnackBar(QStringLiteral("Preparing Excel export\u2026"), ToastType::warning);
     if (!pageWise) {
         const auto* leads = core::ServiceLocator::instance().find<LeadsController>();
         const qint64 count = leads ? leads->all.state.total.peek() : 0;

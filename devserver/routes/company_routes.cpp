@@ -312,6 +312,11 @@ std::optional<CompanyQuery> readCompanyQuery(Exchange& ex)
     if (const std::string all = param("all"); !all.empty() && all != "true" && all != "false")
         return refuse("all", "Must be true or false.");
     q.mine = param("all") == "true";
+    // `is_master=true` (the filtered list sends it) asks for the business's
+    // own company records, which is every row this list holds: the master
+    // pool of researched companies is /mastercompanies/.
+    if (const std::string master = param("is_master"); !master.empty() && master != "true" && master != "false")
+        return refuse("is_master", "Must be true or false.");
     q.oldestFirst = param("ordering") == "createdAt";
     return q;
 }

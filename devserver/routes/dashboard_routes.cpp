@@ -2,8 +2,10 @@
 // contact sources and the team's performance. Every figure is counted from
 // the stored records the bearer may see, over the records made inside the
 // range `startDate` .. `endDate` (yyyy-MM-dd, both days included) when the
-// request names one, so a narrower range gives smaller figures. The
-// analytics page's summary and leaderboard are here too.
+// request names one, so a narrower range gives smaller figures. The `type`
+// sent beside the dates ("week", "month", "year", "custom") only names the
+// period: no answer here is a series by period, so it changes no figure.
+// The analytics page's summary and leaderboard are here too.
 
 #include "core/context.h"
 #include "core/features.h"
@@ -197,9 +199,9 @@ void contactSources(Exchange& ex)
     sendJson(ex.res, 200, json::object { { "success", true }, { "data", std::move(data) } });
 }
 
-// A member's leads are the range's leads allocated to it; each deal of the
-// range counts for one member of the business, in turn by the deal's id, so
-// the figures follow the range.
+// A member's leads are the range's leads allocated to it and its deals the
+// range's deals its user created, so the figures follow the range and agree
+// with the Teams list.
 void teamPerformance(Exchange& ex)
 {
     Range range;
@@ -226,13 +228,17 @@ void teamPerformance(Exchange& ex)
                         figures[i].leads += std::any_of(l.partners.begin(), l.partners.end(),
                             [&](const PartnerAssignment& a) { return a.partnerId == members[i]->id; });
                 }
+            // A member's deals are those its user created, as the Teams list counts them.
             if (const CrmData* crm = store.findTable<CrmData>())
-                for (const Deal& d : crm->deals)
-                    if (d.business == ex.me().business && range.holds(d.createdOn)) {
-                        Figures& f = figures[std::size_t(d.id * 3) % members.size()];
-                        ++f.deals;
-                        f.won += isStage(d.stage, "CLOSED_WON", "Closed Won");
-                    }
+                for (const Deal& d : crm->deals) {
+                    if (d.business != ex.me().business || !range.holds(d.createdOn))
+                        continue;
+                    for (std::size_t i = 0; i < members.size(); ++i)
+                        if (members[i]->userId && *members[i]->userId == d.createdBy) {
+                            ++figures[i].deals;
+                            figures[i].won += isStage(d.stage, "CLOSED_WON", "Closed Won");
+                        }
+                }
         }
         // A page past the last one is empty, as the main API answers it here.
         const auto page = ex.req.has_param("page") ? textId(ex.req.get_param_value("page")) : std::optional<int>(1);
@@ -262,9 +268,9 @@ void teamPerformance(Exchange& ex)
 // ---- The analytics page: the organisation's activity over a range and the
 // leaderboard of its members. The stand-in keeps no activity log, so each
 // counter follows from the records made inside the range (and each record
-// counts for one member of the business, in turn by its id, as the team
-// figures do): a narrower range gives smaller figures. Partners see no
-// other users' figures and are refused.
+// counts for one member of the business, in turn by its id, since no
+// record says who acted on it): a narrower range gives smaller figures.
+// Partners see no other users' figures and are refused.
 
 // One member's figures, by the leaderboard's ranking keys.
 struct Activity {

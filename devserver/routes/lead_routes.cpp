@@ -491,6 +491,7 @@ struct LeadQuery {
     std::string ordering;
     std::optional<std::set<int>> partnerIn;
     std::optional<std::set<int>> assignedUsers; // `assigned_to_user`: the assignees' user ids
+    bool includePartners = false; // with `partner_id`: each row keeps every partner it is allocated to
 };
 
 std::string paramOf(const Exchange& ex, const char* key)
@@ -516,6 +517,14 @@ std::optional<LeadQuery> readLeadQuery(Exchange& ex, const StoreData& data)
     }
     q.own = all == "true";
     q.master = paramOf(ex, "is_master") == "true";
+    const std::string include = paramOf(ex, "include_partners");
+    if (!include.empty() && include != "true" && include != "false") {
+        json::object e;
+        e["include_partners"] = json::array { "Must be a valid boolean." };
+        sendJson(ex.res, 400, e);
+        return std::nullopt;
+    }
+    q.includePartners = include == "true";
     for (const char* key : { "employees_range", "revenue_range" })
         if (q.params.count(key) && !range(q.params[key])) {
             json::object e;
@@ -708,6 +717,17 @@ std::size_t visibleLeadCount(const StoreData& data, const User& me)
     return n;
 }
 
+// A row of the list: asked for one partner's leads, a row names that
+// partner's allocation alone unless the query includes the other partners.
+json::object listedLeadRow(const StoreData& data, const LeadRecord& l, const LeadQuery& q)
+{
+    if (!q.partnerId || q.includePartners)
+        return leadRow(data, l);
+    LeadRecord own = l;
+    std::erase_if(own.partners, [&](const PartnerAssignment& a) { return a.partnerId != *q.partnerId; });
+    return leadRow(data, own);
+}
+
 void listLeads(Exchange& ex)
 {
     if (ex.req.has_param("distinct_field")) {
@@ -746,7 +766,7 @@ void listLeads(Exchange& ex)
             // Unpaged: every matching row in one page object.
             json::array rows;
             for (const LeadRecord* l : found)
-                rows.push_back(leadRow(data, *l));
+                rows.push_back(listedLeadRow(data, *l, *q));
             json::object o;
             o["totalData"] = total;
             o["count"] = static_cast<std::int64_t>(found.size());
@@ -761,7 +781,7 @@ void listLeads(Exchange& ex)
             return 0;
         json::array rows;
         for (std::size_t i = w->offset; i < w->offset + w->size; ++i)
-            rows.push_back(leadRow(data, *found[i]));
+            rows.push_back(listedLeadRow(data, *found[i], *q));
         json::object o = pageEnvelope(ex, *w, found.size(), std::move(rows));
         json::object withTotal;
         withTotal["totalData"] = total;

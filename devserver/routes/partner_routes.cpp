@@ -587,17 +587,51 @@ void unassignFromContact(Exchange& ex)
     }
 }
 
+// The names of a comma-separated group list ("Sales,Sub-Admin"), folded.
+std::set<std::string> assigneeGroupNames(const Exchange& ex, const char* key)
+{
+    std::set<std::string> names;
+    if (!ex.req.has_param(key))
+        return names;
+    std::string name;
+    for (char ch : ex.req.get_param_value(key) + ",") {
+        if (ch != ',') {
+            name += ch;
+            continue;
+        }
+        const auto b = name.find_first_not_of(' ');
+        if (b != std::string::npos)
+            names.insert(lower(name.substr(b, name.find_last_not_of(' ') - b + 1)));
+        name.clear();
+    }
+    return names;
+}
+
+bool inAnyGroup(const StoreData& data, const User& u, const std::set<std::string>& names)
+{
+    return std::any_of(u.groups.begin(), u.groups.end(), [&](int id) {
+        const Group* g = data.group(id);
+        return g && names.count(lower(g->name)) > 0;
+    });
+}
+
 // The bearer's colleagues who may be given contacts (everyone of the business
 // but partners and inactive users), as the contact filter's "Assigned To"
-// options: the whole list at once.
+// options: the whole list at once. `user_group` keeps the members of the
+// groups it names (the task and import assignees: "Sales,Sub-Admin"),
+// `user_group_exclude` drops them.
 void assignees(Exchange& ex)
 {
+    const std::set<std::string> only = assigneeGroupNames(ex, "user_group");
+    const std::set<std::string> without = assigneeGroupNames(ex, "user_group_exclude");
     const json::array rows = ex.ctx.store.read([&](const StoreData& data) {
         json::array out;
         if (isPartnerUser(data, ex.me()))
             return out;
         for (const User& u : data.users) {
             if (u.business != ex.me().business || !u.active || isPartnerUser(data, u))
+                continue;
+            if ((ex.req.has_param("user_group") && !inAnyGroup(data, u, only)) || inAnyGroup(data, u, without))
                 continue;
             json::object user;
             user["id"] = u.id;

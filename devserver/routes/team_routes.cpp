@@ -198,10 +198,18 @@ void seedTeams(StoreData& data, const SeedFiles&)
         { 13, "Data Steward",
             { "view_partners", "view_contact", "change_contact", "delete_contact", "view_company", "change_company",
                 "view_list", "add_list", "view_tag", "add_tag", "delete_tag" } },
+        // The sales staff, whom tasks and imported contacts are given to.
+        { 14, "Sales",
+            { "view_contact", "add_contact", "change_contact", "view_dealsandopportunity", "add_dealsandopportunity",
+                "change_dealsandopportunity", "view_dynamicdatarecord", "view_company", "view_task", "add_task",
+                "change_task" } },
     };
     int n = 0;
     for (const CustomRole& r : custom) {
-        data.groups.push_back({ r.id, r.name });
+        // A custom role its users are seeded with is already a group.
+        if (!data.group(r.id))
+            data.groups.push_back({ r.id, r.name });
+        area.builtInRoles.erase(r.id);
         area.groupPermissions[r.id] = idsOf(r.codenames);
         area.roleBusiness[r.id] = 1;
         area.roleCreated[r.id] = now - Micros(++n) * day;
@@ -343,6 +351,16 @@ AssignedLeads assignedLeadsOf(const StoreData& data, const TeamMember& m)
     return out;
 }
 
+// The deals the member's user created: a member without a sign-in has none.
+std::int64_t dealsCreatedBy(const StoreData& data, const TeamMember& m)
+{
+    const CrmData* crm = data.findTable<CrmData>();
+    if (!crm || !m.userId)
+        return 0;
+    return std::count_if(crm->deals.begin(), crm->deals.end(),
+        [&](const Deal& d) { return d.business == m.business && d.createdBy == *m.userId; });
+}
+
 json::object teamRowJson(const StoreData& data, const TeamMember& m)
 {
     json::object o;
@@ -365,7 +383,7 @@ json::object teamRowJson(const StoreData& data, const TeamMember& m)
         o["user_type"] = role;
         o["createdOn"] = created;
         o["leads_count"] = assigned.total;
-        o["deals_count"] = (m.id * 13) % 7;
+        o["deals_count"] = dealsCreatedBy(data, m);
         o["status_counts"] = counts;
         break;
     case 1: {
@@ -398,7 +416,7 @@ json::object teamRowJson(const StoreData& data, const TeamMember& m)
         o["role"] = role;
         o["created_on"] = created;
         o["leads_count"] = assigned.total;
-        o["deals_count"] = std::to_string((m.id * 13) % 7);
+        o["deals_count"] = std::to_string(dealsCreatedBy(data, m));
         o["status_counts"] = counts;
         break;
     }

@@ -537,20 +537,23 @@ TEST_F(BulkImportControllerTest, TagsAreCreatedOnceAndAssigneesCome)
     EXPECT_EQ(c->productTags.peek(), QList<QString> { QStringLiteral("Imported 2026") });
 
     ASSERT_FALSE(c->assignableUsers.peek().isEmpty());
+    // The sales staff and sub-administrators, as the picker asks.
+    ASSERT_EQ(c->assignableUsers.peek().size(), 2);
     const AssignableUser& u = c->assignableUsers.peek().first();
-    EXPECT_EQ(u.numericId(), 1);
-    EXPECT_EQ(u.name, QStringLiteral("Priya Raman"));
+    EXPECT_EQ(u.numericId(), 2);
+    EXPECT_EQ(u.name, QStringLiteral("Daniel Okafor"));
+    EXPECT_EQ(c->assignableUsers.peek().last().name, QStringLiteral("Marta Kowalczyk"));
     const int before = calls("/partners/get-all-partners/");
     await(c->fetchAssignableUsers());
     EXPECT_EQ(calls("/partners/get-all-partners/"), before) << "loaded once";
     EXPECT_EQ(
         lastQuery("/partners/get-all-partners/").queryItemValue(QStringLiteral("page_size")), QStringLiteral("20"));
 
-    c->toggleMember(1);
     c->toggleMember(2);
-    EXPECT_EQ(c->assigneeNames().first(), QStringLiteral("Priya Raman"));
-    c->toggleMember(1);
-    EXPECT_EQ(c->assignees.peek(), QList<qint64> { 2 });
+    c->toggleMember(3);
+    EXPECT_EQ(c->assigneeNames().first(), QStringLiteral("Daniel Okafor"));
+    c->toggleMember(2);
+    EXPECT_EQ(c->assignees.peek(), QList<qint64> { 3 });
     c->resetImport();
     EXPECT_TRUE(c->assignees.peek().isEmpty());
     EXPECT_TRUE(c->productTags.peek().isEmpty());

@@ -18,6 +18,7 @@
 #include "pages/shared/records/contact_table_format.h"
 #include "pages/contacts/contacts_screen_desktop.h"
 #include "pages/contacts/contacts_table.h"
+#include "controller/contact_export_helper.h"
 
 #include "contacts_ui_fixture.h"
 #include "../support/time_zone.h"
@@ -25,6 +26,8 @@
 
 #include <QAbstractButton>
 #include <QDateTime>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
@@ -557,4 +560,55 @@ TEST_F(ContactsScreenTest, theExportMenuShowsItsEntriesWhole)
         EXPECT_TRUE(contactsPixelsAgree(shown, reference, menu->itemRect(i).adjusted(0, 0, -2, 0)))
             << items[i].text.toStdString();
     testing_support::saveScreenshot(window.get(), QStringLiteral("contacts_export_menu"));
+}
+
+// Each export of the menu says it is on its way as a notice; success is told
+// once the chosen file is written, and a file that cannot be written is told
+// as a failure with no success.
+TEST_F(ContactsScreenTest, theExportSaysSuccessOnlyOnceItsFileIsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString target;
+    const auto previous = ContactExportHelper::setSaveDialog(
+        [&target](QString, QString, QString) -> QCoro::Task<QString> { co_return QString(target); });
+    ContactsScreenDesktop* screen = open();
+    struct Case {
+        int entry; // 0: page wise, 1: all data
+        QString file;
+        bool written;
+    };
+    const Case cases[] = {
+        { 0, QStringLiteral("page.xlsx"), true },
+        { 1, QStringLiteral("all.xlsx"), true },
+        { 1, QStringLiteral("no/such/folder/all.xlsx"), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        target = dir.filePath(c.file);
+        testing_support::ToastCapture toasts;
+        click(screen->exportButton());
+        const auto shownMenu = [this]() -> DtMenu* {
+            for (DtMenu* m : host->findChildren<DtMenu*>())
+                if (m->isVisible())
+                    return m;
+            return nullptr;
+        };
+        DtMenu* menu = nullptr;
+        ASSERT_TRUE(testing_support::spinUntil([&] { return (menu = shownMenu()) != nullptr; }));
+        click(menu->list(), menu->itemRect(c.entry).center());
+        ASSERT_TRUE(testing_support::spinUntil([&] { return toasts.messages().size() == 2; }))
+            << toasts.messages().join(u'|').toStdString();
+        EXPECT_EQ(toasts.messages().first(), QStringLiteral("Preparing export\u2026"));
+        if (c.written) {
+            EXPECT_EQ(toasts.successes(), QStringList { QStringLiteral("Saved ") + QFileInfo(target).fileName() });
+            EXPECT_TRUE(QFileInfo::exists(target));
+        } else {
+            EXPECT_TRUE(toasts.successes().isEmpty()) << toasts.successes().join(u'|').toStdString();
+            EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Could not save the file.") });
+        }
+        ASSERT_TRUE(testing_support::spinUntil([&] { return shownMenu() == nullptr; }));
+        testing_support::waitForAnswers();
+    }
+    ContactExportHelper::setSaveDialog(previous);
 }

@@ -308,3 +308,144 @@ TEST(StandInFigures, everyWorkflowsFiguresAgreeWithOneAnother)
     }
     EXPECT_GT(ran, 20);
 }
+
+namespace {
+
+// Every row of a paged list, page after page, as `user`.
+std::vector<json::object> everyRow(std::string path, int user = 1)
+{
+    std::vector<json::object> rows;
+    path += path.find('?') == std::string::npos ? "?" : "&";
+    for (int page = 1;; ++page) {
+        const FiguresAnswer a
+            = figuresStandIn().send("GET", path + "page_size=500&page=" + std::to_string(page), {}, user);
+        EXPECT_EQ(a.status, 200) << path << ": " << json::serialize(a.body);
+        if (a.status != 200)
+            return rows;
+        for (const json::value& row : a.body.at("results").as_array())
+            rows.push_back(row.as_object());
+        if (a.body.at("next").is_null())
+            return rows;
+    }
+}
+
+std::set<std::int64_t> assigneeUserIds(const std::string& query)
+{
+    const FiguresAnswer a = figuresStandIn().send("GET", "/partners/get-all-partners/?" + query);
+    EXPECT_EQ(a.status, 200) << query << ": " << json::serialize(a.body);
+    std::set<std::int64_t> ids;
+    if (a.status == 200)
+        for (const json::value& row : a.body.as_array())
+            ids.insert(row.at("user").at("id").as_int64());
+    return ids;
+}
+
+} // namespace
+
+// The assignee pickers name the groups they offer: the task and import
+// pickers the sales staff and sub-administrators, the contact filter every
+// colleague but partners.
+TEST(StandInFilters, theAssigneeListKeepsToTheGroupsItIsAskedFor)
+{
+    struct Case {
+        const char* query;
+        std::set<std::int64_t> users;
+    };
+    const Case cases[] = {
+        { "user_group=Sales,Sub-Admin&all=true", { 2, 3 } }, // Daniel is in Sales, Marta a sub-administrator
+        { "user_group=Sub-Admin&all=true&page=1&page_size=20", { 3 } },
+        { "user_group=sales", { 2 } },
+        { "user_group=Nobody", {} },
+        { "user_group_exclude=Partner&all=true", { 1, 2, 3 } },
+        { "user_group_exclude=Partner,Sales&all=true", { 1, 3 } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(assigneeUserIds(c.query), c.users) << c.query;
+}
+
+// A partner asking for its own leads sees its own allocation on each row,
+// and every partner a lead is allocated to when it includes the others.
+TEST(StandInFilters, aPartnersLeadRowsNameTheOtherPartnersOnlyWhenIncluded)
+{
+    const int luis = 4; // signs in as partner 7
+    const auto partnersOf = [](const json::object& row) {
+        std::set<std::int64_t> ids;
+        for (const json::value& p : row.at("partners").as_array())
+            ids.insert(p.at("id").as_int64());
+        return ids;
+    };
+    const std::vector<json::object> own = everyRow("/records/?ordering=-createdAt&all=false&partner_id=7", luis);
+    const std::vector<json::object> all
+        = everyRow("/records/?ordering=-createdAt&all=false&partner_id=7&include_partners=true", luis);
+    ASSERT_FALSE(own.empty());
+    ASSERT_EQ(own.size(), all.size()) << "the same leads either way";
+    std::size_t shared = 0;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(partnersOf(own[i]), std::set<std::int64_t> { 7 }) << json::serialize(own[i]);
+        EXPECT_EQ(own[i].at("partners_count").as_int64(), 1);
+        EXPECT_EQ(own[i].at("partner_assignments").as_array().size(), 1u);
+        EXPECT_TRUE(partnersOf(all[i]).count(7));
+        shared += partnersOf(all[i]).size() > 1;
+    }
+    EXPECT_GT(shared, 0u) << "some of partner 7's leads went to other partners too";
+    const FiguresAnswer refused
+        = figuresStandIn().send("GET", "/records/?page=1&partner_id=7&include_partners=yes", {}, luis);
+    EXPECT_EQ(refused.status, 400) << json::serialize(refused.body);
+}
+
+// The filtered company list asks for the business's own records: the rows
+// of the list, never the master pool; a flag that is not one is refused.
+TEST(StandInFilters, theCompanyListReadsIsMasterAsAFlag)
+{
+    const auto ids = [](const std::string& query) {
+        std::vector<std::int64_t> out;
+        for (const json::object& row : everyRow("/companies/?" + query))
+            out.push_back(row.at("id").as_int64());
+        return out;
+    };
+    const std::vector<std::int64_t> listed = ids("ordering=-createdAt&all=false");
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(ids("ordering=-createdAt&all=false&is_master=true"), listed);
+    const FiguresAnswer refused = figuresStandIn().send("GET", "/companies/?page=1&all=false&is_master=yes");
+    EXPECT_EQ(refused.status, 400) << json::serialize(refused.body);
+}
+
+// A member's deals on the dashboard are the deals its user created (a
+// member without a sign-in has none), won as their stage says, and the
+// Teams list counts the same deals.
+TEST(StandInFigures, theDashboardCountsEachMembersDealsFromTheDealsItHolds)
+{
+    const FiguresAnswer board = figuresStandIn().send("GET", "/dashboard/team-performance/?page=1&page_size=100");
+    ASSERT_EQ(board.status, 200) << json::serialize(board.body);
+    std::map<std::int64_t, std::int64_t> created, won;
+    for (const json::value& m : board.body.at("data").at("team_performance").as_array()) {
+        created[m.at("id").as_int64()] = m.at("dealsCreated").as_int64();
+        won[m.at("id").as_int64()] = m.at("dealsWon").as_int64();
+    }
+    ASSERT_GT(created.size(), 3u);
+    std::int64_t counted = 0;
+    for (const auto& [member, deals] : created) {
+        // The staff members are their users' ids; the others sign in nowhere.
+        std::int64_t mine = 0, mineWon = 0;
+        if (member <= 3)
+            for (const json::object& d : everyRow("/deals/?created_by=" + std::to_string(member))) {
+                ++mine;
+                mineWon
+                    += d.at("deal_stage").as_string() == "CLOSED_WON" || d.at("deal_stage").as_string() == "Closed Won";
+            }
+        EXPECT_EQ(deals, mine) << "member " << member;
+        EXPECT_EQ(won[member], mineWon) << "member " << member;
+        counted += deals;
+    }
+    EXPECT_GT(counted, 0);
+    const FiguresAnswer teams
+        = figuresStandIn().send("GET", "/partners/?user_group_exclude=Partner&from_source=teams&page=1&page_size=100");
+    ASSERT_EQ(teams.status, 200) << json::serialize(teams.body);
+    for (const json::value& row : teams.body.at("results").as_array()) {
+        const std::int64_t id = wholeCount(row.as_object().if_contains("id"));
+        const json::value* listed = row.as_object().if_contains("deals_count");
+        if (listed && listed->is_string() && listed->as_string() == "n/a")
+            continue; // a row of the shape that gives no count
+        EXPECT_EQ(wholeCount(listed), created[id]) << "member " << id;
+    }
+}

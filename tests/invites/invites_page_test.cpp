@@ -409,16 +409,48 @@ TEST_F(InvitesPageTest, exportSavesTheServersWorkbookInDownloads)
     ASSERT_TRUE(spinUntil([&] { return (dialog = window->findChild<DtConfirmDialog*>()) && dialog->isVisible(); }));
     EXPECT_EQ(dialog->title(), "Download invites");
     EXPECT_TRUE(dialog->message().contains(home.path() + "/Downloads/invitations_"));
+    // Nothing is written yet: the note that the export is on its way is no success.
+    EXPECT_EQ(toasts.messages(), QStringList { "Preparing invite export\u2026" });
+    EXPECT_TRUE(toasts.successes().isEmpty()) << toasts.successes().join(u'|').toStdString();
     click(dialog->confirmButton());
     ASSERT_TRUE(spinUntil([&] { return toasts.messages().size() == 2; }));
-    EXPECT_EQ(toasts.messages().first(), "Preparing invite export\u2026");
-    EXPECT_TRUE(toasts.messages().last().startsWith("Saved to Downloads/invitations_"));
+    ASSERT_EQ(toasts.successes().size(), 1);
+    EXPECT_TRUE(toasts.successes().first().startsWith("Saved to Downloads/invitations_"));
     const QStringList files = QDir(home.path() + "/Downloads").entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files.first().endsWith(".xlsx"));
     QFile book(home.path() + "/Downloads/" + files.first());
     ASSERT_TRUE(book.open(QIODevice::ReadOnly));
     EXPECT_TRUE(book.read(4) == QByteArray("PK\x03\x04", 4));
+    qputenv("HOME", oldHome);
+}
+
+// Where neither Downloads nor the path the dialog gives can be written, the
+// failure is told and no success.
+TEST_F(InvitesPageTest, anExportThatCannotBeWrittenSaysSoAndNoSuccess)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    {
+        QFile blocker(home.path() + "/Downloads"); // a file where the folder would be
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const QString unwritable = home.path() + "/Downloads/inside/invites.xlsx";
+    const export_file::SaveDialog previous = std::exchange(export_file::saveDialog(),
+        [unwritable](QString, QString, QString) -> QCoro::Task<QString> { co_return QString(unwritable); });
+    InvitesScreenDesktop* page = openInvites();
+    ASSERT_NE(page, nullptr);
+    ToastCapture toasts;
+    click(page->findChild<QWidget*>("exportInvitesButton"));
+    DtConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = window->findChild<DtConfirmDialog*>()) && dialog->isVisible(); }));
+    click(dialog->confirmButton());
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().size() == 2; })) << toasts.messages().join(u'|').toStdString();
+    EXPECT_EQ(toasts.messages().first(), "Preparing invite export\u2026");
+    EXPECT_EQ(toasts.failures(), QStringList { "Could not save the file." });
+    EXPECT_TRUE(toasts.successes().isEmpty()) << toasts.successes().join(u'|').toStdString();
+    export_file::saveDialog() = previous;
     qputenv("HOME", oldHome);
 }
 

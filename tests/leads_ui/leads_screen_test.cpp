@@ -26,6 +26,7 @@
 #include "common_widgets/desktop/filter_drawer.h"
 #include "common_widgets/desktop/filter_drawer_header.h"
 #include "common_widgets/desktop/filter_drawer_widgets.h"
+#include "controller/contact_export_helper.h"
 #include "controller/lead_list_controller.h"
 #include "controller/leads_controller.h"
 #include "controller/my_leads_controller.h"
@@ -39,10 +40,12 @@
 #include "../shell_nav/shell_nav_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QUrlQuery>
 
@@ -912,3 +915,49 @@ TEST(LeadListTableModelTest, countsSortAsNumbers)
 }
 
 } // namespace
+
+// Each export of the menu says it is on its way as a notice; success is told
+// once the chosen file is written, and a file that cannot be written is told
+// as a failure with no success.
+TEST_F(LeadsScreenTest, theExportSaysSuccessOnlyOnceItsFileIsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString target;
+    const auto previous = ContactExportHelper::setSaveDialog(
+        [&target](QString, QString, QString) -> QCoro::Task<QString> { co_return QString(target); });
+    LeadsScreenDesktop* page = openLeads();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        int entry; // 0: page wise, 1: all data
+        QString file;
+        bool written;
+    };
+    const Case cases[] = {
+        { 0, QStringLiteral("page.xlsx"), true },
+        { 1, QStringLiteral("all.xlsx"), true },
+        { 0, QStringLiteral("no/such/folder/page.xlsx"), false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        target = dir.filePath(c.file);
+        testing_support::ToastCapture toasts;
+        click(page->exportButton());
+        DtMenu* menu = nullptr;
+        ASSERT_TRUE(spinUntil([&] { return (menu = shownMenu()) != nullptr; }));
+        click(menu->list(), menu->itemRect(c.entry).center());
+        ASSERT_TRUE(spinUntil([&] { return toasts.messages().size() == 2; }))
+            << toasts.messages().join(u'|').toStdString();
+        EXPECT_EQ(toasts.messages().first(), QStringLiteral("Preparing Excel export\u2026"));
+        if (c.written) {
+            EXPECT_EQ(toasts.successes(), QStringList { QStringLiteral("Saved ") + QFileInfo(target).fileName() });
+            EXPECT_TRUE(QFileInfo::exists(target));
+        } else {
+            EXPECT_TRUE(toasts.successes().isEmpty()) << toasts.successes().join(u'|').toStdString();
+            EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Could not save the Excel file.") });
+        }
+        ASSERT_TRUE(spinUntil([&] { return shownMenu() == nullptr; }));
+        testing_support::waitForAnswers();
+    }
+    ContactExportHelper::setSaveDialog(previous);
+}

@@ -14,7 +14,7 @@ TEST_F(TeamsTest, rolesListTheBuiltInAndTheBusinesssOwn)
 {
     RolesController* r = roles();
     ASSERT_TRUE(await(r->refreshRoles())) << r->errorMessage.peek().toStdString();
-    EXPECT_EQ(r->roles.state.total.peek(), 7);
+    EXPECT_EQ(r->roles.state.total.peek(), 8);
     EXPECT_FALSE(r->roles.state.hasMore.peek());
     QStringList names;
     for (const RoleModel& role : r->roles.state.rows.peek())

@@ -349,7 +349,7 @@ TEST_F(TeamsPageTest, theRolesTabShowsViewOnlyOnSystemRolesAndTellsARefusedDelet
     ASSERT_TRUE(page);
     click(page->tabStrip()->pill(TeamsScreenDesktop::RolesTab));
     EXPECT_EQ(page->activeTab(), int(TeamsScreenDesktop::RolesTab));
-    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 8; }));
     EXPECT_EQ(qobject_cast<QAbstractButton*>(page->headerButton())->text(), QStringLiteral("Add New Role"));
     testing_support::saveScreenshot(window.get(), QStringLiteral("teams_page_roles"));
     int admin = -1;
@@ -372,8 +372,8 @@ TEST_F(TeamsPageTest, theRolesTabShowsViewOnlyOnSystemRolesAndTellsARefusedDelet
     DtConfirmDialog* dialog = confirmDialog();
     ASSERT_TRUE(dialog);
     click(dialog->confirmButton());
-    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 6 && !roles()->isDeleting.peek(); }));
-    EXPECT_EQ(page->footer()->total(), 6);
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7 && !roles()->isDeleting.peek(); }));
+    EXPECT_EQ(page->footer()->total(), 7);
 
     // A built-in role ticked and deleted from the selection bar is refused and told.
     DtTableView* frozen = page->table(TeamsScreenDesktop::RolesTab)->shell()->frozenView();
@@ -391,7 +391,7 @@ TEST_F(TeamsPageTest, theRolesTabShowsViewOnlyOnSystemRolesAndTellsARefusedDelet
     ASSERT_TRUE(spinUntil([&] {
         return toasts->failures().contains(QStringLiteral("The built-in roles cannot be changed or deleted."));
     }));
-    EXPECT_EQ(page->roleModel()->rowCount(), 6);
+    EXPECT_EQ(page->roleModel()->rowCount(), 7);
     EXPECT_EQ(roles()->roles.state.selectedIds.peek().size(), 1);
 }
 
@@ -444,14 +444,14 @@ TEST_F(TeamsPageTest, aFailedLoadTellsItsReasonWithRefreshOverTheRowsOrInTheirPl
 
     // The roles fail the same way, over their rows.
     click(page->tabStrip()->pill(TeamsScreenDesktop::RolesTab));
-    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 8; }));
     server().failNext("/group/", 502);
     click(page->searchToolbar()->refreshButton());
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !roles()->roles.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
     EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
-    EXPECT_EQ(page->roleModel()->rowCount(), 7);
+    EXPECT_EQ(page->roleModel()->rowCount(), 8);
     testing_support::saveScreenshot(window.get(), QStringLiteral("teams_roles_refresh_failed"));
 }
 
@@ -519,7 +519,7 @@ TEST_F(TeamsPageTest, aRolesEditSavesItsGroupsAndItsViewIsLocked)
     TeamsScreenDesktop* page = openTeams();
     ASSERT_TRUE(page);
     click(page->tabStrip()->pill(TeamsScreenDesktop::RolesTab));
-    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 8; }));
     int steward = -1;
     for (int r = 0; r < page->roleModel()->rowCount(); ++r)
         if (page->roleModel()->roleAt(r).name == u"Data Steward")
@@ -568,7 +568,7 @@ TEST_F(TeamsPageTest, aRolesEditSavesItsGroupsAndItsViewIsLocked)
     EXPECT_EQ(stored->at("permissions").as_array().size(), std::size_t(held + 4 - 1));
 
     // "View" on a built-in role: locked switches, no Save.
-    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 8; }));
     for (int r = 0; r < page->roleModel()->rowCount(); ++r)
         if (page->roleModel()->roleAt(r).name == u"Admin") {
             clickAction(page, TeamsScreenDesktop::RolesTab, r, RoleTableModel::Actions, 0, 1);
@@ -592,7 +592,7 @@ TEST_F(TeamsPageTest, theRoleEditorFitsTheSmallestWindowWithEveryToggleAndItsTex
     ASSERT_TRUE(page);
     window->resize(1200, 700);
     click(page->tabStrip()->pill(TeamsScreenDesktop::RolesTab));
-    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 8; }));
     int steward = -1;
     for (int r = 0; r < page->roleModel()->rowCount(); ++r)
         if (page->roleModel()->roleAt(r).name == u"Data Steward")
@@ -664,7 +664,7 @@ TEST_F(TeamsPageTest, underTheProgramsThemeTheRoleEditorsPanesScrollWithTheKitsT
     ASSERT_TRUE(page);
     window->resize(1200, 700);
     click(page->tabStrip()->pill(TeamsScreenDesktop::RolesTab));
-    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 7; }));
+    ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 8; }));
     for (int r = 0; r < page->roleModel()->rowCount(); ++r)
         if (page->roleModel()->roleAt(r).name == u"Admin")
             clickAction(page, TeamsScreenDesktop::RolesTab, r, RoleTableModel::Actions, 0, 1);

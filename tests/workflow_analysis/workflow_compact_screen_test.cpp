@@ -10,10 +10,13 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
+#include "pages/dev/table_kit_gallery.h"
 #include "pages/workflow_analysis/compact/workflow_analysis_dashboard.h"
 #include "pages/workflow_analysis/compact/workflow_triggers_tab.h"
+#include "pages/workflow_analysis/widgets/common_all_node_state.h"
 #include "pages/workflow_analysis/widgets/common_workflow_details_lead_card.h"
 #include "pages/workflow_analysis/widgets/wf_expandable_section.h"
 #include "pages/workflow_analysis/widgets/wf_step_tooltip_overlay.h"
@@ -269,4 +272,54 @@ TEST_F(WorkflowCompactTest, triggersConditionsAndOneActionSectionOpenAtATime)
     shoot(QStringLiteral("workflow_compact_actions_delay_open"));
     click(section(QStringLiteral("DELAY NODES"))->header());
     ASSERT_TRUE(spinUntil([&] { return tab->expandedIndex() == -1; }));
+}
+
+// A step with a long name, opened from the developer gallery as a developer
+// does: its card ends the name in "…" on one line, the whole name in its
+// tooltip, and the page keeps to the phone's 360 px.
+TEST_F(WorkflowCompactTest, aLongStepNameIsElidedAndThePageKeepsItsColumn)
+{
+    const std::string longName = "New lead created through the enterprise pricing enquiry form on the "
+                                 "partner-referral-landing-page-for-north-america";
+    server().rewriteNext(
+        "/workflows/101/analytics/",
+        [longName](const std::string& body) {
+            std::string out = body;
+            const std::string from = "\"New lead created\"";
+            for (std::size_t at = out.find(from); at != std::string::npos; at = out.find(from, at + longName.size()))
+                out.replace(at, from.size(), "\"" + longName + "\"");
+            return out;
+        },
+        10);
+    qputenv("KESTRUM_GALLERY", "workflow-analysis");
+    std::unique_ptr<QWidget> gallery(
+        createDevGalleryFromEnvironment(nullptr, [](QWidget* p) { return new QWidget(p); }));
+    qunsetenv("KESTRUM_GALLERY");
+    ASSERT_TRUE(gallery);
+    gallery->show();
+    flushEvents();
+    click(gallery->findChild<QWidget*>(QStringLiteral("galleryEntry:Active workflow")));
+    WorkflowAnalysisDashboard* screen = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        return (screen = qobject_cast<WorkflowAnalysisDashboard*>(core::Navigator::instance().currentPage()));
+    }));
+    auto* c = controller();
+    ASSERT_TRUE(spinUntil([c] { return !c->isLoading.peek() && !c->isLeadRunsLoading.peek(); }));
+    testing_support::waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    selectTab(screen, 4);
+    const QString full = QString::fromStdString(longName);
+    ElidedLabel* title = nullptr;
+    for (auto* card : window->findChildren<CommonAllNodeState*>())
+        for (auto* l : card->findChildren<QLabel*>(QStringLiteral("nodeTitle")))
+            if (l->text() == full || l->toolTip() == full)
+                title = qobject_cast<ElidedLabel*>(l);
+    ASSERT_TRUE(title) << "the long name's card shows it on one eliding line";
+    ASSERT_TRUE(title->isVisibleTo(window.get()));
+    EXPECT_TRUE(title->shownText().endsWith(u'…')) << title->shownText().toStdString();
+    EXPECT_LT(title->height(), 2 * title->fontMetrics().height());
+    EXPECT_EQ(title->toolTip(), plainToolTip(full));
+    EXPECT_EQ(window->width(), 360);
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("workflow_compact_long_step_name_360x724"));
+    server().resetControls();
 }

@@ -199,7 +199,8 @@ QCoro::Task<> showInviteFilterDrawerDesktop(QWidget* context)
 QCoro::Task<> exportInvitations(QWidget* contextWidget)
 {
     QPointer<QWidget> context(contextWidget);
-    customSnackBar(QStringLiteral("Preparing invite export\u2026"), ToastType::success);
+    // A notice: success is told once the file is written.
+    customSnackBar(QStringLiteral("Preparing invite export\u2026"), ToastType::warning);
     const Result<QByteArray> book = co_await InvitesController::downloadExport();
     if (!context)
         co_return;

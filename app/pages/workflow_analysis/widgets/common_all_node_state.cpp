@@ -1,11 +1,13 @@
 #include "pages/workflow_analysis/widgets/common_all_node_state.h"
 
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "models/workflow/workflow_node_type.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
 #include "utils/locale_format.h"
+#include "utils/plain_text.h"
 #include "utils/screen_util.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -67,25 +69,24 @@ CommonAllNodeState::CommonAllNodeState(
     row->addWidget(new TypeBadge(m_type, this));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* titleLabel = new QLabel(this);
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setObjectName(QStringLiteral("nodeTitle"));
     TextStyle ts;
     ts.pixelSize = 14;
     ts.weight = 600;
     ts.color = tokens::color(tokens::kTextOnSurface);
+    // One line: a long node name ends in "…", whole in its tooltip.
+    auto* titleLabel = new ElidedLabel(m_title, ts.pixelSize, ts.weight, ts.color.rgba(), this);
+    titleLabel->setObjectName(QStringLiteral("nodeTitle"));
     ts.applyTo(titleLabel);
-    titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    // A long node name takes a second line rather than being cut.
-    titleLabel->setWordWrap(true);
-    titleLabel->setText(m_title);
+    titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    titleLabel->setToolTip(plainToolTip(m_title));
     texts->addWidget(titleLabel);
-    auto* summary = new QLabel(summaryText(), this);
-    summary->setTextFormat(Qt::PlainText);
+    // The type's label and count give way too, so the card keeps to a phone's width.
+    const TextStyle ss = AppTextStyle::text12StyleW400().withColor(
+        tokens::color(summaryIsFailure() ? tokens::kDestructiveRed : tokens::kSecondaryGrey));
+    auto* summary = new ElidedLabel(summaryText(), ss.pixelSize, ss.weight, ss.color.rgba(), this);
     summary->setObjectName(QStringLiteral("nodeSummary"));
-    AppTextStyle::text12StyleW400()
-        .withColor(tokens::color(summaryIsFailure() ? tokens::kDestructiveRed : tokens::kSecondaryGrey))
-        .applyTo(summary);
+    ss.applyTo(summary);
+    summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     texts->addWidget(summary);
     row->addLayout(texts, 1);
     auto* rate = new QLabel(rateText(), this);
