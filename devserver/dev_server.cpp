@@ -247,6 +247,23 @@ struct DevServer::Impl {
             install(router, ctx);
     }
 
+    // Waits for releaseHeld, cut short when the server stops.
+    void hold()
+    {
+        std::unique_lock lock(pauseMutex);
+        const int generation = releases;
+        pauseCv.wait(lock, [this, generation] { return stopping || releases != generation; });
+    }
+
+    void release()
+    {
+        {
+            std::lock_guard lock(pauseMutex);
+            ++releases;
+        }
+        pauseCv.notify_all();
+    }
+
     // Waits for a delay control, cut short when the server stops.
     void pause(int milliseconds)
     {
@@ -284,6 +301,8 @@ struct DevServer::Impl {
             ControlPlan plan;
             if (req.path.rfind("/__dev/", 0) != 0) {
                 plan = controls.admit(req);
+                if (plan.held)
+                    hold();
                 if (plan.delayMs > 0)
                     pause(plan.delayMs);
                 if (plan.failStatus != 0) {
@@ -393,6 +412,7 @@ struct DevServer::Impl {
     std::mutex pauseMutex;
     std::condition_variable pauseCv;
     bool stopping = false;
+    int releases = 0; // releaseHeld calls so far
 };
 
 DevServer::DevServer(Options options)
@@ -501,6 +521,16 @@ void DevServer::delayNext(const std::string& path, int milliseconds, int count)
     d->controls.delayNext(path, milliseconds, count);
 }
 
+void DevServer::holdNext(const std::string& path, int count)
+{
+    d->controls.holdNext(path, count);
+}
+
+void DevServer::releaseHeld()
+{
+    d->release();
+}
+
 void DevServer::malformNext(const std::string& path, int count)
 {
     d->controls.malformNext(path, count);
@@ -534,6 +564,7 @@ void DevServer::setStreamPause(int milliseconds)
 void DevServer::resetControls()
 {
     d->controls.reset();
+    d->release();
 }
 
 void DevServer::resetData()

@@ -85,6 +85,11 @@ public:
     // Controls queue up: failNext(p, 401); failNext(p, 500) answers 401, then 500.
     void failNext(const std::string& path, int status, int count = 1);
     void delayNext(const std::string& path, int milliseconds, int count = 1);
+    // The next requests of `path` are answered only once releaseHeld() is
+    // called (or the controls are reset, or the server stops): a request
+    // that is still on its way for as long as a test looks at it.
+    void holdNext(const std::string& path, int count = 1);
+    void releaseHeld();
     void malformNext(const std::string& path, int count = 1);
     // The next list answers of `path` carry `rows` rows, whatever page size
     // was asked: its rows repeated in turn, and "count" to match (a server

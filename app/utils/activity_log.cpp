@@ -186,12 +186,27 @@ QString sanitizeLogHtml(const QString& html)
     return out;
 }
 
+bool logSentenceIsWritten(const QString& action, const json::Object* metadata)
+{
+    const LogAction* a = findActivityLog(normalizeAction(action));
+    return a && a->sentence == Sentence::customLog && metadata && metadata->contains("custom_log_message");
+}
+
 QString buildLogDescriptionHtml(
     const QString& action, const QString& subject, const json::Object* metadata, const QString& actor)
 {
-    const LogAction* a = findActivityLog(normalizeAction(action));
     const QString sentence = buildLogDescription(action, subject, metadata, actor);
-    if (a && a->sentence == Sentence::customLog && metadata && metadata->contains("custom_log_message"))
+    if (logSentenceIsWritten(action, metadata))
         return sanitizeLogHtml(sentence);
     return sentence.toHtmlEscaped();
+}
+
+QString writtenLogText(const QString& action, const json::Object* metadata)
+{
+    const QString key = normalizeAction(action);
+    if (key == u"note_added")
+        return metadataText(metadata, "note").trimmed();
+    if (key == u"custom_log")
+        return metadataText(metadata, "custom_log_message").trimmed();
+    return QString();
 }

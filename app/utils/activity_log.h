@@ -30,3 +30,11 @@ QString buildLogDescriptionHtml(
     const QString& action, const QString& subject, const json::Object* metadata, const QString& actor);
 // `html` with only the tags above kept.
 QString sanitizeLogHtml(const QString& html);
+
+// What the user wrote into an entry, trimmed, to be shown as plain text: a
+// note's text (note_added, the key note) or a custom log's message; "" for
+// any other entry.
+QString writtenLogText(const QString& action, const json::Object* metadata);
+// Whether the entry's sentence is already what the user wrote (a custom
+// log's message).
+bool logSentenceIsWritten(const QString& action, const json::Object* metadata);

@@ -70,6 +70,10 @@ ControlPlan Controls::admit(const httplib::Request& req)
 
     ControlPlan plan;
     plan.delayMs = take(state.delays);
+    if (state.holds > 0) {
+        --state.holds;
+        plan.held = true;
+    }
     plan.failStatus = take(state.fails);
     plan.inflateRows = take(state.inflations);
     if (!state.rewrites.empty()) {
@@ -105,6 +109,12 @@ void Controls::delayNext(const std::string& path, int milliseconds, int count)
         delays.clear();
     else
         delays.push_back({ std::max(0, milliseconds), count });
+}
+
+void Controls::holdNext(const std::string& path, int count)
+{
+    std::lock_guard lock(mutex_);
+    paths_[path].holds = std::max(0, count);
 }
 
 bool Controls::takeMalformed(const std::string& key)

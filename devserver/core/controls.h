@@ -20,6 +20,7 @@ struct ControlPlan {
     bool malformed = false;
     int inflateRows = 0; // 0: the answer as the route gives it
     BodyRewrite rewrite; // empty: the body as the route gives it
+    bool held = false; // waits for DevServer::releaseHeld before anything else
 };
 
 // The test controls behind DevServer::failNext() and friends and the
@@ -31,6 +32,7 @@ public:
 
     void failNext(const std::string& path, int status, int count);
     void delayNext(const std::string& path, int milliseconds, int count);
+    void holdNext(const std::string& path, int count);
     void malformNext(const std::string& path, int count);
     void inflateNext(const std::string& path, int rows, int count);
     void rewriteNext(const std::string& path, BodyRewrite rewrite, int count);
@@ -64,6 +66,7 @@ private:
         int calls = 0;
         std::deque<Pending> fails;
         std::deque<Pending> delays;
+        int holds = 0;
         int malformed = 0;
         std::deque<Pending> inflations;
         std::deque<std::pair<BodyRewrite, int>> rewrites;

@@ -10,12 +10,14 @@
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/desktop_base/dt_menu.h"
+#include "controller/add_page_note_controller.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/home_contacts.h"
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/contact/contact_logs_response.h"
 #include "pages/shared/records/contact_action_buttons.h"
+#include "pages/contacts/compact/add_note_page.h"
 #include "pages/contacts/compact/contact_profile_screen.h"
 #include "pages/contacts/compact/contact_profile_tabs.h"
 #include "pages/shared/records/compact_log_rows.h"
@@ -30,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 using testing_support::await;
@@ -400,6 +403,60 @@ TEST_F(CompactProfileTest, aNoteTypedAndAddedLandsInTheLogEscaped)
     };
     ASSERT_TRUE(spinUntil([&] { return described(QStringLiteral("Call &lt;back&gt; soon")); }));
     EXPECT_FALSE(described(QStringLiteral("custom log")));
+}
+
+// A note saved in the note editor reads back in the profile's log, in its
+// recent activity and on its Notes tab, as the plain text written.
+TEST_F(CompactProfileTest, aNoteSavedInTheEditorReadsBackInTheLogAsWritten)
+{
+    ASSERT_EQ(window->size(), QSize(360, 724));
+    const QString written = QStringLiteral("Call back after the <b>budget</b> review");
+    AddNoteController notes;
+    auto* editor = place(new AddNotePage(&notes, 2));
+    click(editor->findChild<QPlainTextEdit*>(QStringLiteral("noteText")));
+    testing_support::typeIntoFocus(written);
+    click(editor->findChild<QPushButton*>(QStringLiteral("noteSave")));
+    ASSERT_TRUE(spinUntil([] { return calls("/contacts/notes/") > 0; }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    delete editor;
+
+    ContactProfileScreen* screen = open(2);
+    ASSERT_TRUE(spinUntil([this] { return shared()->contactLogs.peek().has_value(); }));
+    testing_support::flushEvents();
+    const auto noteTexts = [](QWidget* under) {
+        QStringList out;
+        for (QLabel* l : under->findChildren<QLabel*>(QStringLiteral("logNoteText")))
+            if (l->isVisible()) {
+                EXPECT_EQ(l->textFormat(), Qt::PlainText);
+                out << l->text();
+            }
+        return out;
+    };
+    EXPECT_EQ(noteTexts(screen->findChild<QWidget*>(QStringLiteral("overviewTab"))), QStringList { written });
+    selectTab(screen, 2);
+    auto* log = screen->findChild<QWidget*>(QStringLiteral("activityLogsTab"));
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return noteTexts(log) == QStringList { written }; }))
+        << noteTexts(log).join(u'|').toStdString();
+    EXPECT_TRUE(testing_support::markupRenderedUnder(screen, QStringLiteral("<b>")).isEmpty());
+
+    // Wheeled down to, it shows whole within the phone's width.
+    QLabel* note = nullptr;
+    for (QLabel* l : log->findChildren<QLabel*>(QStringLiteral("logNoteText")))
+        note = l->isVisible() ? l : note;
+    ASSERT_NE(note, nullptr);
+    QScrollArea* area = nullptr;
+    for (QWidget* w = note->parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_NE(area, nullptr);
+    const auto inView = [&] {
+        const QRect at(note->mapTo(area->viewport(), QPoint()), note->size());
+        return area->viewport()->rect().contains(at);
+    };
+    for (int notch = 0; notch < 40 && !inView(); ++notch)
+        testing_support::wheel(area->viewport(), 1);
+    ASSERT_TRUE(inView());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_profile_note_read_back_360x724"));
 }
 
 // Phones, addresses and templates to the exact link the system is given.

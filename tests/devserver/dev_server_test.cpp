@@ -770,6 +770,26 @@ TEST_F(DevServerTest, DelayNextHoldsTheAnswerBack)
     EXPECT_EQ(server->callCount("/user/self_detail/"), 2);
 }
 
+// A held request is answered only once released, however long that takes;
+// the next one is not held.
+TEST_F(DevServerTest, HoldNextAnswersOnlyOnceReleased)
+{
+    const std::string token = signIn(kPriya);
+    server->holdNext("/user/self_detail/");
+    std::atomic<int> status = 0;
+    std::thread held([&] {
+        auto r = client().Get("/user/self_detail/", bearer(token));
+        status = r ? r->status : -1;
+    });
+    while (server->callCount("/user/self_detail/") == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(getJson("/user/self_detail/", token).at("id"), 1);
+    EXPECT_EQ(status, 0) << "answered before it was released";
+    server->releaseHeld();
+    held.join();
+    EXPECT_EQ(status, 200);
+}
+
 TEST_F(DevServerTest, MalformNextSendsTruncatedJson)
 {
     const std::string token = signIn(kPriya);

@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScopeGuard>
 
 using testing_support::flushEvents;
 using testing_support::saveScreenshot;
@@ -489,16 +490,29 @@ TEST_F(IntegrationsPageTest, refreshingAStoredGmailStateKeepsItOnScreenWithRefre
 {
     ASSERT_TRUE(openIntegrations());
     chooseTab(QStringLiteral("Email (Gmail)"));
-    server().delayNext("/gmail/status/", 400);
+    // The tab confirms its stored state as it opens, and Refresh Status takes
+    // no click until that answer is in: wait for the button to come alive.
+    const auto refreshAlive = [this] {
+        const QAbstractButton* refresh = shownButton(QStringLiteral("integrationRefreshStatus"));
+        return shown(QStringLiteral("gmailConnected")) && settled() && refresh && refresh->isEnabled();
+    };
+    ASSERT_TRUE(spinUntil(refreshAlive));
+    // The refresh's answer is held until the screen has been looked at (and
+    // let go however the test ends).
+    server().holdNext("/gmail/status/");
+    const auto letGo = qScopeGuard([] { server().releaseHeld(); });
+    const int calledBefore = server().callCount("/gmail/status/");
     click(shownButton(QStringLiteral("integrationRefreshStatus")));
-    ASSERT_TRUE(spinUntil([] { return core::find<IntegrationController>()->isLoading.peek(); }));
+    ASSERT_TRUE(spinUntil([this] {
+        const QAbstractButton* refresh = shownButton(QStringLiteral("integrationRefreshStatus"));
+        return core::find<IntegrationController>()->isLoading.peek() && refresh && !refresh->isEnabled();
+    }));
     flushEvents();
     EXPECT_TRUE(shown(QStringLiteral("gmailConnected")));
-    EXPECT_FALSE(shownButton(QStringLiteral("integrationRefreshStatus"))->isEnabled());
     EXPECT_TRUE(shownButton(QStringLiteral("integrationRefreshAliases"))->isEnabled());
-    ASSERT_TRUE(spinUntil([this] { return settled(); }));
-    flushEvents();
-    EXPECT_TRUE(shownButton(QStringLiteral("integrationRefreshStatus"))->isEnabled());
+    server().releaseHeld();
+    ASSERT_TRUE(spinUntil(refreshAlive));
+    EXPECT_EQ(server().callCount("/gmail/status/"), calledBefore + 1);
 }
 
 TEST_F(IntegrationsPageTest, aFirstOpeningShowsTheSpinnerUntilTheAnswerAndAMissingAdAccountShowsDashes)

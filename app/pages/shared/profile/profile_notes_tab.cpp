@@ -10,6 +10,7 @@
 #include "models/contact/contact_details.h"
 #include "pages/shared/profile/contact_edit_drawers_desktop.h"
 #include "pages/shared/profile/profile_column_parts.h"
+#include "utils/activity_log.h"
 #include "utils/app_clock.h"
 #include "utils/link_launcher.h"
 #include "utils/toast.h"
@@ -25,22 +26,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-namespace {
-
-// What the user wrote into an entry: a note's text, a custom log's message.
-QString writtenText(const ContactLog& log)
-{
-    const std::string_view key = log.action == QLatin1String("note_added") ? std::string_view("note")
-        : log.action == QLatin1String("custom_log")                        ? std::string_view("custom_log_message")
-                                                                           : std::string_view();
-    if (key.empty())
-        return {};
-    const auto it = log.extraInfo.find(key);
-    return it == log.extraInfo.end() ? QString() : json::displayText(it->value()).trimmed();
-}
-
-} // namespace
 
 namespace profile {
 
@@ -120,8 +105,8 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             top->addStretch(1);
             texts->addLayout(top);
             texts->addWidget(profile::statusChip(action, actionColor, actionIcon));
-            // The note's own words: no other screen reads a saved note back.
-            if (const QString written = writtenText(log); !written.isEmpty()) {
+            // The note's own words, as written: the label says only that it was added.
+            if (const QString written = writtenLogText(log.action, &log.extraInfo); !written.isEmpty()) {
                 QLabel* note = profile::label(written, 13, 400, tokens::kTextPrimarySlate);
                 note->setObjectName(QStringLiteral("activityNoteText"));
                 note->setTextFormat(Qt::PlainText);

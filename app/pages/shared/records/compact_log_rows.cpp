@@ -76,6 +76,15 @@ QWidget* logItem(const ContactLog& log, bool bordered, int padding, QWidget* par
         buildLogDescriptionHtml(log.action, log.contactName, &log.extraInfo, log.performedBy.name), {}, card);
     description->setObjectName(QStringLiteral("logDescription"));
     right->addWidget(description);
+    // A saved note's own words, which its sentence ("note added") leaves out.
+    if (const QString written = writtenLogText(log.action, &log.extraInfo);
+        !written.isEmpty() && !logSentenceIsWritten(log.action, &log.extraInfo)) {
+        QLabel* note = profile::label(written, 13, 400, tokens::kTextOnSurface);
+        note->setObjectName(QStringLiteral("logNoteText"));
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
+        right->addWidget(note);
+    }
     QLabel* tag = compact_record_logs::actionTag(log.action, 12, QMargins(10, 6, 10, 6), card);
     tag->setObjectName(QStringLiteral("logTag"));
     auto* tagRow = new QHBoxLayout;

@@ -18,7 +18,8 @@ namespace compact_profile {
 QString dayLabel(const QString& timestamp, const QDate& today);
 
 // One activity-log entry: avatar, "You" or the performer, the time, the
-// description as HTML and the action's tag.
+// description as HTML, a saved note's text as plain text and the action's
+// tag.
 QWidget* logItem(const ContactLog& log, bool bordered, int padding, QWidget* parent = nullptr);
 
 // "No activity yet" with its explanation and picture.
