@@ -80,6 +80,11 @@ QCoro::Task<::Result<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents(
         }
         agents.append(std::move(*agent));
     }
+    // Agents that were all unreadable are no account without agents.
+    if (agents.isEmpty() && !rows->empty()) {
+        out.error = kUnreadable;
+        co_return out;
+    }
     out.value = std::move(agents);
     co_return out;
 }
