@@ -6,9 +6,10 @@
 # the window go to OUT/<mode>/ (host/walk_probe.cpp, KESTRUM_PROBE_SHOTS);
 # the calls that reached the other host (127.0.0.2, where foreign_links and
 # redirect_other_host point) to OUT/<mode>/other_host.log; a line a walk to
-# OUT/summary.txt at the end.
+# OUT/summary.txt at the end (`run_modes.sh --summary OUT` prints it again).
 #
 #   tools/hostile_proxy/run_modes.sh OUT [mode ...]
+#   tools/hostile_proxy/run_modes.sh --summary OUT
 #
 # Ports: STANDIN_PORT (9201) and from PROXY_PORT (9210) up, one per mode;
 # KESTRUM_BUILD picks another build folder, WALK_TIMEOUT (300 s) the limit
@@ -17,6 +18,35 @@
 # entry alone (GALLERIES="" leaves the galleries out).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+# One line a walk: its longest stall and the page it was on, how it ended,
+# and the calls that reached the other host (those with the session apart).
+summary() {
+  printf '%-36s %9s  %-40s %-8s %s\n' walk "stall ms" "on page" end "other host (with session)"
+  local dir name longest page txt stall end calls bearer
+  for dir in "$1"/*/; do
+    [ -f "$dir/walk.txt" ] || continue
+    name="$(basename "$dir")"
+    longest=0
+    page="-"
+    for txt in "$dir"/*.txt; do
+      [ "$(basename "$txt")" = walk.txt ] && continue
+      stall="$(sed -n 's/^stall //p' "$txt" | head -1)"
+      [ -n "$stall" ] || continue
+      if [ "$stall" -gt "$longest" ]; then
+        longest="$stall"
+        page="$(basename "$txt" .txt)"
+      fi
+    done
+    end="$( (grep -o 'exit [0-9]*' "$dir/walk.txt" || true) | tail -1)"
+    calls="$(grep -c . "$dir/other_host.log" 2>/dev/null || true)"
+    bearer="$(grep -c 'authorization=yes' "$dir/other_host.log" 2>/dev/null || true)"
+    printf '%-36s %9s  %-40s %-8s %s (%s)\n' "$name" "$longest" "${page:0:40}" "${end:-done}" "${calls:-0}" "${bearer:-0}"
+  done
+}
+if [ "${1:-}" = "--summary" ]; then
+  summary "$(realpath -m "${2:?the folder of the walks}")"
+  exit 0
+fi
 OUT="$(realpath -m "${1:?where the pictures go}")"
 shift
 BUILD="${KESTRUM_BUILD:-$ROOT/build}"
@@ -92,27 +122,4 @@ for mode in "${MODES[@]}"; do
 done
 wait "${WALKS[@]}"
 
-# One line a walk: its longest stall and the page it was on, how it ended,
-# and the calls that reached the other host (those with the session apart).
-{
-  printf '%-36s %9s  %-40s %-8s %s\n' walk "stall ms" "on page" end "other host (with session)"
-  for dir in "$OUT"/*/; do
-    [ -f "$dir/walk.txt" ] || continue
-    name="$(basename "$dir")"
-    longest=0
-    page="-"
-    for txt in "$dir"/*.txt; do
-      [ "$(basename "$txt")" = walk.txt ] && continue
-      stall="$(sed -n 's/^stall //p' "$txt" | head -1)"
-      [ -n "$stall" ] || continue
-      if [ "$stall" -gt "$longest" ]; then
-        longest="$stall"
-        page="$(basename "$txt" .txt)"
-      fi
-    done
-    end="$(grep -o 'exit [0-9]*' "$dir/walk.txt" | tail -1)"
-    calls="$(grep -c . "$dir/other_host.log" 2>/dev/null || true)"
-    bearer="$(grep -c 'authorization=yes' "$dir/other_host.log" 2>/dev/null || true)"
-    printf '%-36s %9s  %-40s %-8s %s (%s)\n' "$name" "$longest" "${page:0:40}" "${end:-done}" "${calls:-0}" "${bearer:-0}"
-  done
-} | tee "$OUT/summary.txt"
+summary "$OUT" | tee "$OUT/summary.txt"
