@@ -1,5 +1,6 @@
 #include "service/academy_service.h"
 
+#include "models/paged_read.h"
 #include "service/api_path.h"
 
 QCoro::Task<Result<AcademyVideoList>> AcademyService::fetchVideos() const
@@ -10,12 +11,13 @@ QCoro::Task<Result<AcademyVideoList>> AcademyService::fetchVideos() const
     if (r.statusCode < 200 || r.statusCode > 299)
         co_return Result<AcademyVideoList> { std::nullopt,
             r.toastText(QStringLiteral("The videos could not be loaded (%1)").arg(r.statusCode)) };
-    QString why;
-    std::optional<AcademyVideoList> videos = AcademyVideosResponse::parse(r.body, &why);
-    if (!videos)
+    // A library of many thousands is read off the window's thread.
+    paged::BodyRead<AcademyVideoList> read = co_await paged::readBody<AcademyVideoList>(
+        r.body, [](const QByteArray& body, QString* why) { return AcademyVideosResponse::parse(body, why); });
+    if (!read.page)
         co_return Result<AcademyVideoList> { std::nullopt,
-            why.isEmpty() ? QStringLiteral("The academy list is not JSON") : why };
-    co_return Result<AcademyVideoList> { std::move(videos), {} };
+            read.error.isEmpty() ? QStringLiteral("The academy list is not JSON") : read.error };
+    co_return Result<AcademyVideoList> { std::move(read.page), {} };
 }
 
 json::Object AcademyService::createBody(
