@@ -46,18 +46,18 @@ template <class Page, class Read> QCoro::Task<BodyRead<Page>> readBody(QByteArra
 // thread hold it too).
 template <class Row, class Read> QCoro::Task<BodyRead<QList<Row>>> readRows(QByteArray body, qsizetype limit, Read read)
 {
-    co_return co_await readBody<QList<Row>>(
-        std::move(body), [limit, read = std::move(read)](const QByteArray& bytes, QString* error) {
-            std::optional<QList<Row>> rows;
-            if (auto page = read(bytes, error)) {
-                rows = std::move(page->results);
-                if (rows->size() > limit) {
-                    rows->resize(limit);
-                    rows->squeeze();
-                }
+    auto readKept = [limit, read = std::move(read)](const QByteArray& bytes, QString* error) {
+        std::optional<QList<Row>> rows;
+        if (auto page = read(bytes, error)) {
+            rows = std::move(page->results);
+            if (rows->size() > limit) {
+                rows->resize(limit);
+                rows->squeeze();
             }
-            return rows;
-        });
+        }
+        return rows;
+    };
+    co_return co_await readBody<QList<Row>>(std::move(body), std::move(readKept));
 }
 
 } // namespace paged

@@ -107,19 +107,19 @@ QCoro::Task<> FindLeadsController::fetchAndPrefillDefaultIcp()
         co_return;
     }
     // Many thousands of ICPs are read off the window's thread.
-    paged::BodyRead<QList<UserIcpModel>> read = co_await paged::readBody<QList<UserIcpModel>>(
-        reply.body, [](const QByteArray& bytes, QString* error) -> std::optional<QList<UserIcpModel>> {
-            const std::optional<json::Value> body = json::parse(bytes, error);
-            if (!body)
-                return std::nullopt;
-            QList<UserIcpModel> list;
-            if (const json::Array* rows = rowsOf(*body))
-                for (const json::Value& row : *rows)
-                    if (row.is_object())
-                        if (auto icp = UserIcpModel::fromJson(row.get_object()))
-                            list.append(std::move(*icp));
-            return list;
-        });
+    const auto readIcps = [](const QByteArray& bytes, QString* error) -> std::optional<QList<UserIcpModel>> {
+        const std::optional<json::Value> body = json::parse(bytes, error);
+        if (!body)
+            return std::nullopt;
+        QList<UserIcpModel> list;
+        if (const json::Array* rows = rowsOf(*body))
+            for (const json::Value& row : *rows)
+                if (row.is_object())
+                    if (auto icp = UserIcpModel::fromJson(row.get_object()))
+                        list.append(std::move(*icp));
+        return list;
+    };
+    paged::BodyRead<QList<UserIcpModel>> read = co_await paged::readBody<QList<UserIcpModel>>(reply.body, readIcps);
     if (!alive)
         co_return;
     isLoadingIcps = false;
