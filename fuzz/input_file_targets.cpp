@@ -42,14 +42,19 @@ void fuzzServerImages(QByteArrayView data)
     expectThat(image.isNull() || (image.width() > 0 && image.height() > 0));
 }
 
-// A picked picture as the profile picture and the card scan read it (800 ×
-// 800 and the card's 16384 × 16384), then the card photo as text
-// recognition receives it. Tesseract itself is not run: a recognition
-// takes a second, and its input is this prepared grey image.
+// The boxes a picked picture is read into: the profile picture (800 × 800),
+// the company logo at sign-up (its circle at twice its size) and the card
+// scan (16384 × 16384).
+const QSize kPickedBoxes[] = { QSize(800, 800), QSize(240, 240), QSize(16384, 16384) };
+
+// A picked picture as the profile picture, the sign-up logo and the card
+// scan read it, then the card photo as text recognition receives it.
+// Tesseract itself is not run: a recognition takes a second, and its input
+// is this prepared grey image.
 void fuzzPickedImages(QByteArrayView data)
 {
     QByteArray bytes = data.toByteArray();
-    for (const QSize limit : { QSize(800, 800), QSize(16384, 16384) }) {
+    for (const QSize limit : kPickedBoxes) {
         QBuffer buffer(&bytes);
         QImageReader reader(&buffer);
         QString error;
@@ -67,16 +72,47 @@ void fuzzPickedImages(QByteArrayView data)
         expectThat(grey.format() == QImage::Format_Grayscale8);
 }
 
+// A file that starts as a picture of a format Qt reads: taken as it is.
+bool startsAsPicture(QByteArrayView data)
+{
+    for (const char* magic : { "\x89PNG", "\xff\xd8\xff", "GIF8", "BM", "<svg", "<?xml" })
+        if (data.startsWith(QByteArrayView(magic)))
+            return true;
+    return false;
+}
+
+// The target's own cap on pixels, far under the program's: a picture its
+// checks let through decodes in microseconds, not the tenth of a second
+// 40 million pixels take, so the fuzzer explores rather than waits.
+constexpr qint64 kTargetMaxPixels = 1 << 18;
+
+class LoweredPixelCap {
+public:
+    LoweredPixelCap()
+        : m_before(image_read::maxPixels())
+    {
+        image_read::setMaxPixels(kTargetMaxPixels);
+    }
+    ~LoweredPixelCap() { image_read::setMaxPixels(m_before); }
+    LoweredPixelCap(const LoweredPixelCap&) = delete;
+    LoweredPixelCap& operator=(const LoweredPixelCap&) = delete;
+
+private:
+    qint64 m_before;
+};
+
 // The program's own image paths (the size checks before and after a decode,
 // the scaling, the preparation for text recognition) over pictures built
 // from the fuzzer's bytes to lie about their size, be cut short or carry a
-// wrong header byte: each path gives a picture within its bounds, or none
-// with its reason; none is ever larger than image_read::kMaxPixels.
+// wrong header byte, or over the bytes themselves where they start as a
+// picture (the seeds hold real headers): each path gives a picture within
+// its bounds, or none with its reason; none is ever larger than the cap.
 void fuzzImagePaths(QByteArrayView data)
 {
-    QByteArray bytes = hostileImage(imageSpecFrom(data));
+    const LoweredPixelCap cap;
+    QByteArray bytes = startsAsPicture(data) ? data.toByteArray() : hostileImage(imageSpecFrom(data));
     const auto bounded = [](const QImage& image, QSize box) {
-        return qint64(image.width()) * image.height() <= image_read::kMaxPixels && image.width() <= box.width()
+        return qint64(image.width()) * image.height() <= image_read::maxPixels() && image.width() <= box.width()
             && image.height() <= box.height();
     };
     QString error;
@@ -84,7 +120,7 @@ void fuzzImagePaths(QByteArrayView data)
     expectThat(shown.isNull() != error.isEmpty());
     if (!shown.isNull())
         expectThat(bounded(shown, QSize(1 << 30, 1 << 30)));
-    for (const QSize limit : { QSize(800, 800), QSize(16384, 16384) }) {
+    for (const QSize limit : kPickedBoxes) {
         QBuffer buffer(&bytes);
         QImageReader reader(&buffer);
         QString why;

@@ -4,6 +4,7 @@
 #include "controller/access/access_controller.h"
 #include "controller/deals_controller.h"
 #include "controller/list/search_debounce.h"
+#include "models/paged_read.h"
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
@@ -178,11 +179,12 @@ QCoro::Task<Result<QList<DealModel>>> DealsController::fetchDealsForPicker(int p
         out.error = reply.error;
         co_return out;
     }
-    QString error;
-    if (auto model = DealResponse::fromBytes(reply.body, &error)) {
-        out.value = model->results;
+    paged::BodyRead<QList<DealModel>> read = co_await paged::readRows<DealModel>(reply.body, kPickerPageSize,
+        [](const QByteArray& body, QString* e) { return DealResponse::fromBytes(body, e); });
+    if (read.page) {
+        out.value = std::move(*read.page);
     } else {
-        qCDebug(lcApp).noquote() << "DealsController.fetchDealsForPicker error: " << error;
+        qCDebug(lcApp).noquote() << "DealsController.fetchDealsForPicker error: " << read.error;
         out.error = QStringLiteral("Failed to load deals");
     }
     co_return out;

@@ -2,6 +2,7 @@
 // single leads, and the add/edit lead form.
 
 #include "controller/leads_controller.h"
+#include "models/paged_read.h"
 
 #include "controller/companies_controller.h"
 #include "controller/country_controller.h"
@@ -387,17 +388,22 @@ BulkTexts LeadsController::leadDeleteTexts()
 
 QCoro::Task<QList<Lead>> LeadsController::fetchLeadsForPicker(int pageNumber, QString search)
 {
+    constexpr int kPickerRows = 20;
     const QString url = query::ListUrl(ApiPath::getRecords())
                             .page(pageNumber)
-                            .pageSize(20)
+                            .pageSize(kPickerRows)
                             .param(QStringLiteral("ordering"), QStringLiteral("-createdAt"))
                             .search(search)
                             .toString();
     const EndpointReply r = co_await endpoint::get(url, {});
     QString error = r.error;
-    if (r.ok())
-        if (auto model = LeadsModel::fromBytes(r.body, &error))
-            co_return model->results;
+    if (r.ok()) {
+        paged::BodyRead<QList<Lead>> read = co_await paged::readRows<Lead>(
+            r.body, kPickerRows, [](const QByteArray& body, QString* e) { return LeadsModel::fromBytes(body, e); });
+        if (read.page)
+            co_return std::move(*read.page);
+        error = read.error;
+    }
     qCDebug(lcApp).noquote() << "LeadsController.fetchLeadsForPicker error: " << error << r.status;
     co_return QList<Lead>();
 }

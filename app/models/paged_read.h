@@ -39,4 +39,25 @@ template <class Page, class Read> QCoro::Task<BodyRead<Page>> readBody(QByteArra
     co_return co_await off_thread::run(std::move(readAll));
 }
 
+// The rows of a page answer, at most `limit` of them: `read(const
+// QByteArray& body, QString* error)` returns std::optional of a page record
+// with its `results`. Read as readBody reads, the rows past `limit`
+// dropped where they were read (a hundred thousand freed on the window's
+// thread hold it too).
+template <class Row, class Read> QCoro::Task<BodyRead<QList<Row>>> readRows(QByteArray body, qsizetype limit, Read read)
+{
+    auto readKept = [limit, read = std::move(read)](const QByteArray& bytes, QString* error) {
+        std::optional<QList<Row>> rows;
+        if (auto page = read(bytes, error)) {
+            rows = std::move(page->results);
+            if (rows->size() > limit) {
+                rows->resize(limit);
+                rows->squeeze();
+            }
+        }
+        return rows;
+    };
+    co_return co_await readBody<QList<Row>>(std::move(body), std::move(readKept));
+}
+
 } // namespace paged

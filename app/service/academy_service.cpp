@@ -1,5 +1,6 @@
 #include "service/academy_service.h"
 
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/failure_text.h"
 
@@ -9,11 +10,14 @@ QCoro::Task<Result<AcademyVideoList>> AcademyService::fetchVideos() const
     if (const EndpointReply reply = endpoint::judgeAny2xx(r, QStringLiteral("The videos could not be loaded."));
         !reply.ok())
         co_return Result<AcademyVideoList>::failure(reply.error);
-    QString why;
-    std::optional<AcademyVideoList> videos = AcademyVideosResponse::parse(r.body, &why);
-    if (!videos)
-        co_return Result<AcademyVideoList>::failure(failure_text::unreadable(why, u"academy videos unreadable:"));
-    co_return Result<AcademyVideoList> { std::move(videos), {} };
+    // A library of many thousands is read off the window's thread.
+    const auto readVideos
+        = [](const QByteArray& body, QString* why) { return AcademyVideosResponse::parse(body, why); };
+    paged::BodyRead<AcademyVideoList> read = co_await paged::readBody<AcademyVideoList>(r.body, readVideos);
+    if (!read.page)
+        co_return Result<AcademyVideoList>::failure(
+            failure_text::unreadable(read.error, u"academy videos unreadable:"));
+    co_return Result<AcademyVideoList> { std::move(read.page), {} };
 }
 
 json::Object AcademyService::createBody(

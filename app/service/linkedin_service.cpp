@@ -1,5 +1,6 @@
 #include "service/linkedin_service.h"
 
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/failure_text.h"
 #include "utils/log.h"
@@ -24,23 +25,18 @@ bool successIsTrue(const json::Object& o)
 
 } // namespace linkedin_io
 
-QCoro::Task<::Result<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents() const
+namespace {
+
+// The agents of an answer's body, those that cannot be read left out (and
+// logged); none, with why, when the body is no list of agents or none of
+// its agents can be read.
+std::optional<QList<LinkedinAccountModel>> readAgents(const QByteArray& bytes, QString* why)
 {
-    static const QString kUnreadable = QStringLiteral("The agents could not be read.");
-    ::Result<QList<LinkedinAccountModel>> out;
-    const ApiResponse r = co_await m_api.getRequest(ApiPath::getLinkedinAgents(), true);
-    const EndpointReply reply = endpoint::judge(r, { 200 }, QStringLiteral("Could not load your agents."));
-    if (!reply.ok()) {
-        qCDebug(lcApp).noquote() << "Error fetching agents:" << linkedin_io::failureOf(r);
-        out.error = reply.error;
-        co_return out;
-    }
     QString error;
-    const std::optional<json::Value> body = json::parse(r.body, &error);
+    const std::optional<json::Value> body = json::parse(bytes, &error);
     if (!body || body->is_null()) {
-        qCDebug(lcApp).noquote() << "Error fetching agents:" << (body ? QStringLiteral("null body") : error);
-        out.error = kUnreadable;
-        co_return out;
+        *why = body ? QStringLiteral("null body") : error;
+        return std::nullopt;
     }
     const json::Array* rows = nullptr;
     json::Array none;
@@ -56,12 +52,11 @@ QCoro::Task<::Result<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents(
             rows = &results->get_array();
     }
     if (!rows) {
-        qCDebug(lcApp).noquote() << "Error fetching agents: results: expected a list";
-        out.error = kUnreadable;
-        co_return out;
+        *why = QStringLiteral("results: expected a list");
+        return std::nullopt;
     }
     QList<LinkedinAccountModel> agents;
-    agents.reserve(rows->size());
+    agents.reserve(qsizetype(rows->size()));
     // An agent that cannot be read is left out; the others stay.
     for (const json::Value& row : *rows) {
         if (!row.is_object()) {
@@ -80,7 +75,36 @@ QCoro::Task<::Result<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents(
         }
         agents.append(std::move(*agent));
     }
-    out.value = std::move(agents);
+    // Agents that were all unreadable are no account without agents.
+    if (agents.isEmpty() && !rows->empty()) {
+        *why = QStringLiteral("no agent of the answer could be read");
+        return std::nullopt;
+    }
+    return agents;
+}
+
+} // namespace
+
+QCoro::Task<::Result<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents() const
+{
+    static const QString kUnreadable = QStringLiteral("The agents could not be read.");
+    ::Result<QList<LinkedinAccountModel>> out;
+    const ApiResponse r = co_await m_api.getRequest(ApiPath::getLinkedinAgents(), true);
+    const EndpointReply reply = endpoint::judge(r, { 200 }, QStringLiteral("Could not load your agents."));
+    if (!reply.ok()) {
+        qCDebug(lcApp).noquote() << "Error fetching agents:" << linkedin_io::failureOf(r);
+        out.error = reply.error;
+        co_return out;
+    }
+    // Many thousands of agents are read off the window's thread.
+    paged::BodyRead<QList<LinkedinAccountModel>> read
+        = co_await paged::readBody<QList<LinkedinAccountModel>>(r.body, &readAgents);
+    if (!read.page) {
+        qCDebug(lcApp).noquote() << "Error fetching agents:" << read.error;
+        out.error = kUnreadable;
+        co_return out;
+    }
+    out.value = std::move(*read.page);
     co_return out;
 }
 

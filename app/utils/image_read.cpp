@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <mutex>
 
 namespace image_read {
@@ -21,11 +22,18 @@ qint64 pixels(QSize size)
     return size.isValid() ? qint64(size.width()) * qint64(size.height()) : 0;
 }
 
+std::atomic<qint64> g_maxPixels { kMaxPixels };
+
+void setAllocationLimitFor(qint64 pixels)
+{
+    QImageReader::setAllocationLimit(int((pixels * 4) >> 20) + 1);
+}
+
 // Qt's decoders refuse an image of more bytes than this before allocating.
 void limitAllocations()
 {
     static std::once_flag once;
-    std::call_once(once, [] { QImageReader::setAllocationLimit(int((kMaxPixels * 4) >> 20) + 1); });
+    std::call_once(once, [] { setAllocationLimitFor(g_maxPixels.load()); });
 }
 
 QString tooLarge(QSize size)
@@ -60,7 +68,7 @@ QSize headerSize(QImageReader& reader, QString* why)
 }
 
 // Why a picture of `header` is not decoded at `decodeAt` (its header's size
-// when none is given): it would decode to more than kMaxPixels. Empty when
+// when none is given): it would decode to more than maxPixels(). Empty when
 // it may be read; a header without a size is checked once decoded.
 QString tooLargeToDecode(const QImageReader& reader, QSize header, QSize decodeAt)
 {
@@ -69,17 +77,17 @@ QString tooLargeToDecode(const QImageReader& reader, QSize header, QSize decodeA
     qint64 decoded = pixels(header);
     if (decodeAt.isValid() && decodeAt != header && reader.supportsOption(QImageIOHandler::ScaledSize))
         decoded = std::max(pixels(decodeAt), decoded / kBestScaledDecode);
-    return decoded > kMaxPixels ? tooLarge(header) : QString();
+    return decoded > maxPixels() ? tooLarge(header) : QString();
 }
 
 // What came out of a decode: a null image is the reader's failure; one of
-// more pixels than kMaxPixels (more than its header said) is refused.
+// more pixels than maxPixels() (more than its header said) is refused.
 QImage checked(QImageReader& reader, QImage image, QString* error)
 {
     QString why;
     if (image.isNull())
         why = unreadable(reader);
-    else if (pixels(image.size()) > kMaxPixels)
+    else if (pixels(image.size()) > maxPixels())
         why = tooLarge(image.size());
     if (why.isEmpty())
         return image;
@@ -90,6 +98,18 @@ QImage checked(QImageReader& reader, QImage image, QString* error)
 
 } // namespace
 
+qint64 maxPixels()
+{
+    return g_maxPixels.load();
+}
+
+void setMaxPixels(qint64 pixels)
+{
+    limitAllocations();
+    g_maxPixels = pixels;
+    setAllocationLimitFor(pixels);
+}
+
 QSize fitted(QSize size, QSize box)
 {
     if (!size.isValid() || size.isEmpty())
@@ -97,7 +117,7 @@ QSize fitted(QSize size, QSize box)
     double w = size.width();
     double h = size.height();
     const double toBox = std::min({ 1.0, box.width() / w, box.height() / h });
-    const double toPixels = std::min(1.0, std::sqrt(double(kMaxPixels) / (w * h)));
+    const double toPixels = std::min(1.0, std::sqrt(double(maxPixels()) / (w * h)));
     const double f = std::min(toBox, toPixels);
     if (f >= 1.0)
         return size;
@@ -150,7 +170,7 @@ QImage scaledDown(QImageReader& reader, QSize maxSize, QString* error)
 
 QImage forRecognition(QImageReader& reader, QString* error)
 {
-    // As large as it comes, within kMaxPixels: the recogniser reads small print.
+    // As large as it comes, within maxPixels(): the recogniser reads small print.
     const QImage image = scaledDown(reader, QSize(1 << 16, 1 << 16), error);
     if (image.isNull())
         return {};

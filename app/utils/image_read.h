@@ -6,7 +6,7 @@
 // image, upright as its orientation tag says; anything else is a null
 // image. One place, so that the fuzz targets run what the program runs.
 //
-// No picture is decoded to more than kMaxPixels: a header that claims more
+// No picture is decoded to more than maxPixels() (kMaxPixels): a header that claims more
 // than that would decode to is refused before anything is allocated, and a
 // decode that gives more than its header said (a GIF frame larger than its
 // screen) is refused after. Qt's own allocation limit is set to the same
@@ -24,6 +24,13 @@ namespace image_read {
 // 40 million pixels: 160 MB at four bytes a pixel, more than any photo a
 // card or a profile picture needs (it is scaled down while it is read).
 inline constexpr qint64 kMaxPixels = 40'000'000;
+
+// The cap every reader below checks against: kMaxPixels, unless lowered
+// (a fuzz target does, so that a picture that passes the checks decodes in
+// a moment and its inputs are explored, not waited for). Qt's allocation
+// limit follows it.
+qint64 maxPixels();
+void setMaxPixels(qint64 pixels);
 
 // An image the server sent; null, with `error` set when given, when it
 // cannot be read or is larger than kMaxPixels.

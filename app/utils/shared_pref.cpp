@@ -189,9 +189,13 @@ QHash<QString, QVariant> readIniFile(const QString& path)
     const QStringList lines = text.split(u'\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
         QString line = lines.at(n).trimmed();
-        // A value the writer continued on the next line.
-        while (line.endsWith(u'\\') && n + 1 < lines.size())
-            line = line.chopped(1) + lines.at(++n).trimmed();
+        // A value the writer continued on the next line, joined in place: a
+        // copy of the line so far for each continuation made a file of
+        // 50,000 of them take seconds.
+        while (line.endsWith(u'\\') && n + 1 < lines.size()) {
+            line.chop(1);
+            line += QStringView(lines.at(++n)).trimmed();
+        }
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {

@@ -215,11 +215,37 @@ struct CsvText {
     QList<int> replacedLines;
 };
 
-// The text of a CSV file: UTF-16 by its byte-order mark; UTF-8 when the
-// bytes are UTF-8, or UTF-8 but for a few bytes (fewer than its characters
-// of more than one byte), which are replaced and whose lines are named;
-// otherwise Windows-1252, the common spreadsheet export, so that no byte is
-// replaced.
+// UTF-16 without a byte-order mark, by its NUL bytes: text of Latin
+// letters in UTF-16 has a NUL in one byte of most pairs and never in the
+// other, where text of single bytes has none. The first 4,096 pairs are
+// judged; none when the bytes look like no UTF-16.
+std::optional<QStringDecoder::Encoding> utf16WithoutMark(QByteArrayView bytes)
+{
+    const qsizetype pairs = std::min<qsizetype>(bytes.size() / 2, 4096);
+    qsizetype evenNul = 0;
+    qsizetype oddNul = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        const bool even = bytes[2 * i] == 0;
+        const bool odd = bytes[2 * i + 1] == 0;
+        if (even && odd)
+            return std::nullopt; // U+0000: no text
+        evenNul += even ? 1 : 0;
+        oddNul += odd ? 1 : 0;
+    }
+    // A few characters of a block that starts at a multiple of 256 (U+0100,
+    // U+0400) hold their NUL in the other byte.
+    if (oddNul * 2 >= pairs && evenNul * 20 < oddNul)
+        return QStringDecoder::Utf16LE;
+    if (evenNul * 2 >= pairs && oddNul * 20 < evenNul)
+        return QStringDecoder::Utf16BE;
+    return std::nullopt;
+}
+
+// The text of a CSV file: UTF-16 by its byte-order mark, or without one by
+// its NUL bytes; UTF-8 when the bytes are UTF-8, or UTF-8 but for a few
+// bytes (fewer than its characters of more than one byte), which are
+// replaced and whose lines are named; otherwise Windows-1252, the common
+// spreadsheet export, so that no byte is replaced.
 CsvText csvText(const QByteArray& bytes)
 {
     CsvText out;
@@ -227,6 +253,11 @@ CsvText csvText(const QByteArray& bytes)
         QStringDecoder utf16(bytes.startsWith("\xff\xfe") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
             QStringDecoder::Flag::Stateless);
         out.text = utf16.decode(QByteArrayView(bytes).sliced(2));
+        return out;
+    }
+    if (const std::optional<QStringDecoder::Encoding> utf16 = utf16WithoutMark(bytes)) {
+        QStringDecoder decoder(*utf16, QStringDecoder::Flag::Stateless);
+        out.text = decoder.decode(bytes);
         return out;
     }
     const Utf8Scan scan = scanUtf8(bytes);
@@ -905,6 +936,13 @@ ReadResult readCsv(const QByteArray& bytes, Broken broken)
 {
     CsvText decoded = csvText(bytes);
     QString& text = decoded.text;
+    // A NUL is in no text: such a file is of another kind (or UTF-16 of
+    // no Latin letters), and its rows would be garbage.
+    if (text.contains(QChar(0))) {
+        ReadResult refused;
+        refused.error = QStringLiteral("it is not a text file (it holds NUL bytes); save it as CSV in UTF-8");
+        return refused;
+    }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     QStringView body(text);

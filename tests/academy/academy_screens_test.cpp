@@ -570,6 +570,51 @@ TEST_F(AcademyWindowTest, theListStandsUnderThePlayerOnANarrowPageAndAnEmptyList
     EXPECT_TRUE(spinUntil([&] { return !shown<QWidget>(QStringLiteral("academyAddVideoForm")).isEmpty(); }));
 }
 
+// A library of thousands of videos: the list builds the tiles the view
+// shows and the next ones as the page scrolls, never all at once (a
+// hundred thousand held the window past any limit).
+TEST_F(AcademyWindowTest, thousandsOfVideosBuildTheTilesInViewAndMoreOnScrolling)
+{
+    constexpr int kAnswered = 3000;
+    server().rewriteNext("/academy_videos/", [](const std::string& body) {
+        auto v = json::parse(QByteArray::fromStdString(body));
+        if (!v)
+            return body;
+        json::Array* rows = v->is_array() ? &v->get_array() : nullptr;
+        if (!rows && v->is_object())
+            if (json::Value* r = v->get_object().if_contains("results"); r && r->is_array())
+                rows = &r->get_array();
+        if (!rows || rows->empty() || !rows->front().is_object())
+            return body;
+        const json::Object first = rows->front().get_object();
+        json::Array many;
+        for (int i = 0; i < kAnswered; ++i) {
+            json::Object row = first;
+            row["id"] = 90000 + i;
+            many.push_back(std::move(row));
+        }
+        *rows = std::move(many);
+        if (v->is_object() && v->get_object().contains("count"))
+            v->get_object()["count"] = kAnswered;
+        return json::serialize(*v).toStdString();
+    });
+    window->resize(1280, 800);
+    place(new AcademyScreenDesktop);
+    const auto built = [this] { return window->findChildren<QWidget*>(QStringLiteral("academyVideoTile")).size(); };
+    ASSERT_TRUE(spinUntil([&] { return built() > 0; }));
+    flushEvents();
+    const qsizetype first = built();
+    EXPECT_LT(first, 200);
+    QScrollArea* area = nullptr;
+    for (QWidget* w = window->findChild<QWidget*>(QStringLiteral("academyVideoTile")); w && !area;
+         w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area);
+    QTest::keyClick(area->verticalScrollBar(), Qt::Key_End);
+    EXPECT_TRUE(spinUntil([&] { return built() > first; }));
+    saveScreenshot(window.get(), QStringLiteral("academy_thousands_of_videos"));
+}
+
 TEST_F(AcademyWindowTest, theMetaAdsTabsShowTheDashboardTheCampaignsAndThePlatforms)
 {
     core::put<MetaAdsController>();

@@ -5,6 +5,7 @@
 #include "utils/static_data.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -217,6 +218,48 @@ TEST_F(RegistrationFlowTest, aNewBusinessSignsUpThroughEveryStepAndNobodyIsSigne
     flushEvents();
     signInAs(kNewEmail, kStrongPassword);
     EXPECT_TRUE(waitForRoute(QStringLiteral("/home")));
+}
+
+// A GIF of one pixel whose screen claims 7000 x 6000 (42 million pixels, a
+// decode of 168 MB): the company logo is read through the program's checked
+// path, which refuses it and says why; the circle keeps its upload picture.
+TEST_F(RegistrationFlowTest, aPickedLogoThatClaimsTooManyPixelsIsRefusedWithItsReason)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("huge screen.gif"));
+    {
+        QByteArray gif("GIF89a");
+        gif += QByteArray::fromHex("581b7017"
+                                   "800000"
+                                   "f0e0c02060a0"); // 7000 x 6000, two colours
+        gif += QByteArray::fromHex("2c"
+                                   "00000000"
+                                   "01000100"
+                                   "00"); // a frame of one pixel
+        gif += QByteArray::fromHex("02"
+                                   "024401"
+                                   "00"
+                                   "3b"); // clear, colour 0, end
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(gif);
+    }
+    startApp(QStringLiteral("/create-company-info"));
+    ASSERT_EQ(route(), QStringLiteral("/create-company-info"));
+    ASSERT_TRUE(chain());
+    chain()->setImagePicker(std::make_unique<FakeImagePicker>(picture));
+    click(child(QStringLiteral("picturePicker")));
+    auto* gallery = app->findChild<QAbstractButton*>(QStringLiteral("imageSource_Gallery"));
+    ASSERT_TRUE(gallery);
+    click(gallery);
+    ASSERT_TRUE(spinUntil([&] { return chain()->selectedImagePath.peek() == picture; }));
+    // Refused before a byte of its 168 MB is allocated, by the header or by
+    // the decoder's limit, which the checked path sets.
+    ASSERT_TRUE(spinUntil([&] { return !toasts->failures().isEmpty(); }));
+    ASSERT_EQ(toasts->failures().size(), 1);
+    EXPECT_TRUE(toasts->failures().first().startsWith(QStringLiteral("The picture ")))
+        << toasts->failures().first().toStdString();
+    saveScreenshot(app.get(), QStringLiteral("auth_signup_logo_refused"));
 }
 
 TEST_F(RegistrationFlowTest, theStandInRefusesWhatARealServerWould)

@@ -18,6 +18,7 @@
 #include "pages/brain/desktop/brain_onboarding_tab_desktop.h"
 #include "pages/brain/desktop/brain_screen_desktop.h"
 #include "pages/brain/desktop/brain_stage_preview_dialog_desktop.h"
+#include "utils/json.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -228,6 +229,56 @@ TEST_F(BrainScreenTest, keywordsAreTypedAddedAndRemovedOnTheIcpTab)
             ++cards;
     EXPECT_EQ(cards, 1);
     shoot(QStringLiteral("brain_icp_search"));
+}
+
+// An account of thousands of ICPs: the tab builds the cards the view shows
+// and the next rows as the user scrolls, never all of them at once.
+TEST_F(BrainScreenTest, thousandsOfIcpsBuildTheCardsInViewAndMoreOnScrolling)
+{
+    testing_support::waitForAnswers();
+    constexpr int kAnswered = 3000;
+    server().rewriteNext("/leads/user-icps/", [](const std::string& body) {
+        auto v = json::parse(QByteArray::fromStdString(body));
+        if (!v)
+            return body;
+        json::Array* rows = v->is_array() ? &v->get_array() : nullptr;
+        if (!rows && v->is_object())
+            if (json::Value* r = v->get_object().if_contains("results"); r && r->is_array())
+                rows = &r->get_array();
+        if (!rows || rows->empty() || !rows->front().is_object())
+            return body;
+        const json::Object first = rows->front().get_object();
+        json::Array many;
+        for (int i = 0; i < kAnswered; ++i) {
+            json::Object row = first;
+            row["id"] = 70000 + i;
+            row["is_default"] = false;
+            many.push_back(std::move(row));
+        }
+        *rows = std::move(many);
+        if (v->is_object())
+            v->get_object()["count"] = kAnswered;
+        return json::serialize(*v).toStdString();
+    });
+    testing_support::await(c->fetchUserIcps());
+    ASSERT_EQ(c->userIcps.peek().size(), kAnswered);
+    flushEvents();
+    const auto built = [this] {
+        int n = 0;
+        for (auto* w : window->findChildren<QWidget*>())
+            n += w->objectName().startsWith(QLatin1String("icpCard_")) ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(spinUntil([&] { return built() > 0; }));
+    const int first = built();
+    EXPECT_LT(first, 200);
+    QScrollArea* area = nullptr;
+    for (QWidget* w = find(QStringLiteral("brainIcpRows")); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area);
+    QTest::keyClick(area->verticalScrollBar(), Qt::Key_End);
+    EXPECT_TRUE(spinUntil([&] { return built() > first; }));
+    shoot(QStringLiteral("brain_icps_thousands"));
 }
 
 TEST_F(BrainScreenTest, theStarAndTheConfirmedDeleteOfAnIcpCard)

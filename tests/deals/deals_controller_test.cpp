@@ -395,3 +395,13 @@ TEST_F(DealsTest, theHomeAreaLoadsTheDealsAgainAfterTheProfile)
     EXPECT_EQ(calls("/deals/"), before + 1) << "a refused profile still reloads the deals";
     EXPECT_EQ(c->all.state.rows.peek().size(), 20);
 }
+
+// A server that answers 3,000 rows to the picker's page: the picker holds
+// its page, the rest dropped where they were read.
+TEST_F(DealsTest, thePickerKeepsThePageItAskedForOfALargeAnswer)
+{
+    server().inflateNext("/deals/", 3000);
+    const Result<QList<DealModel>> rows = await(deals()->fetchDealsForPicker(1, QString()));
+    ASSERT_TRUE(rows.ok()) << rows.error.toStdString();
+    EXPECT_EQ(rows.value->size(), DealsController::kPickerPageSize);
+}

@@ -188,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompanyStatusLabel,
         StatusCase { R"({"status": "scheduled"})", "Scheduled" },
         StatusCase { R"({"status": "", "opened": true})", "Opened" },
         StatusCase { R"({"status": "queued", "opened": false, "email_sent": false})", "Pending" },
-        StatusCase { R"({"status": "queued", "opened": false, "email_sent": true})", "Sent" }));
+        StatusCase { R"({"status": "queued", "opened": false, "email_sent": true})", "Sent" },
+        // An answer that gives no state has none: not the flags' "Pending".
+        StatusCase { R"({"status": null, "opened": null, "email_sent": null})", "" }, StatusCase { R"({})", "" },
+        StatusCase { R"({"status": 7, "opened": "no", "email_sent": 0})", "" }));
 
 struct SenderCase {
     std::vector<const char*> senders;

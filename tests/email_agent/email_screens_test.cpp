@@ -4,6 +4,7 @@
 #include "../support/screen_support.h"
 #include "../service/service_fixture.h"
 
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/base_extenstions/app_html_view.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
@@ -659,4 +660,56 @@ TEST_F(EmailScreensTest, unreadableLeadsAreCountedAndAWrongShapeIsAFailureWithRe
     EXPECT_TRUE(c->leadsError.peek().isEmpty());
     EXPECT_FALSE(contacts->findChild<QWidget*>(QStringLiteral("compactListRetry")));
     EXPECT_FALSE(contacts->findChild<QLabel*>(QStringLiteral("leadsUnreadable")));
+}
+
+// Leads and templates whose every field but the id came null: no state the
+// answer did not give is shown (not "Pending", not "Private"), and the open
+// timing, with no send it can place, counts no opens.
+TEST_F(EmailScreensTest, recordsOfNullFieldsShowNoStateTheAnswerDidNotGive)
+{
+    const auto nullRows = [](const std::string& body) {
+        auto o = json::parseObject(QByteArray::fromStdString(body));
+        if (!o)
+            return body;
+        if (json::Value* rows = o->if_contains("results"); rows && rows->is_array())
+            for (json::Value& row : rows->get_array())
+                if (row.is_object())
+                    for (auto& member : row.get_object())
+                        if (member.key() != "id")
+                            member.value() = nullptr;
+        return json::serialize(*o).toStdString();
+    };
+    for (const char* path : { "/hiring-outreach-results/combined_contacts/", "/hiring-outreach-results/combined_leads/",
+             "/email-ai-templates/" })
+        server().rewriteNext(path, nullRows, 20);
+    openAgent();
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("totalOpens")) != nullptr; }));
+    EXPECT_EQ(find<AppText>(QStringLiteral("totalOpens"))->text(), QStringLiteral("\u2014 OPENS"));
+    clickTab(1);
+    auto* contacts = find(QStringLiteral("emailContactsList"));
+    ASSERT_TRUE(contacts);
+    ASSERT_TRUE(
+        spinUntil([&] { return !contacts->findChildren<QWidget*>(QStringLiteral("emailLeadCard")).isEmpty(); }));
+    const auto shownTexts = [](QWidget* root) {
+        QStringList out;
+        for (QLabel* l : root->findChildren<QLabel*>())
+            if (l->isVisibleTo(root))
+                out << l->text();
+        return out;
+    };
+    EXPECT_FALSE(shownTexts(contacts).contains(QStringLiteral("Pending")));
+    shoot(QStringLiteral("email_leads_null_fields"));
+    auto* switcher = find<CommonTabSwitcher>(QStringLiteral("leadsViewSwitcher"));
+    click(switcher, switcher->segmentRect(1).center());
+    auto* companies = find(QStringLiteral("emailCompaniesList"));
+    ASSERT_TRUE(companies);
+    ASSERT_TRUE(
+        spinUntil([&] { return !companies->findChildren<QWidget*>(QStringLiteral("emailCompanyCard")).isEmpty(); }));
+    EXPECT_FALSE(shownTexts(companies).contains(QStringLiteral("Pending")));
+    clickTab(2);
+    ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("emailTemplateCard")) != nullptr; }));
+    const QStringList templateTexts = shownTexts(window.get());
+    EXPECT_FALSE(templateTexts.contains(QStringLiteral("Private")));
+    EXPECT_FALSE(templateTexts.contains(QStringLiteral("Global")));
+    shoot(QStringLiteral("email_templates_null_fields"));
 }

@@ -14,13 +14,17 @@
 #include "core/service_locator.h"
 #include "pages/find_leads/compact/find_leads_screen.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
+#include "utils/json.h"
 
 #include <QLabel>
 #include <QLayoutItem>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
+using testing_support::await;
 using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
@@ -275,4 +279,52 @@ TEST_F(FindLeadsScreenTest, schedulerHistoryAndSettingsTabs)
     ASSERT_TRUE(
         spinUntil([this] { return toasts->messages().contains(QStringLiteral("Settings saved successfully")); }));
     EXPECT_EQ(lastBody("/find-leads/settings/", "PATCH").at("leads_per_run").as_int64(), 25);
+}
+
+// A server that answers thousands of schedules: the tab builds the cards the
+// view shows and the next ones as the user scrolls, never all at once (a
+// card is some fifty widgets; a hundred thousand held the window for
+// seconds).
+TEST_F(FindLeadsScreenTest, aLongScheduleListBuildsTheCardsInViewAndMoreOnScrolling)
+{
+    constexpr int kAnswered = 3000;
+    server().rewriteNext("/find-leads/schedules/", [](const std::string& body) {
+        auto o = json::parseObject(QByteArray::fromStdString(body));
+        if (!o)
+            return body;
+        json::Value* rows = o->if_contains("results");
+        if (!rows || !rows->is_array() || rows->get_array().empty() || !rows->get_array().front().is_object())
+            return body;
+        const json::Object first = rows->get_array().front().get_object();
+        json::Array many;
+        for (int i = 0; i < kAnswered; ++i) {
+            json::Object row = first;
+            row["id"] = 50000 + i;
+            many.push_back(std::move(row));
+        }
+        (*o)["results"] = std::move(many);
+        (*o)["count"] = kAnswered;
+        return json::serialize(*o).toStdString();
+    });
+    await(c->fetchSchedules(true));
+    ASSERT_EQ(c->schedules.peek().size(), kAnswered);
+    openTab(2);
+    QWidget* scheduler = find(QStringLiteral("findLeadsScheduler"));
+    ASSERT_TRUE(scheduler);
+    const auto built
+        = [scheduler] { return scheduler->findChildren<QWidget*>(QStringLiteral("findLeadsScheduleCard")).size(); };
+    ASSERT_TRUE(spinUntil([&] { return built() > 0; }));
+    flushEvents();
+    const qsizetype first = built();
+    EXPECT_LT(first, 60);
+    // The scroll area the cards are in.
+    QScrollArea* area = nullptr;
+    for (QWidget* w = scheduler->findChild<QWidget*>(QStringLiteral("findLeadsScheduleCard")); w && !area;
+         w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area);
+    // The end of the list, by the scroll bar's End key.
+    QTest::keyClick(area->verticalScrollBar(), Qt::Key_End);
+    EXPECT_TRUE(spinUntil([&] { return built() > first; }));
+    shoot(QStringLiteral("find_leads_scheduler_long"));
 }

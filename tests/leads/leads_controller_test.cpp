@@ -407,3 +407,13 @@ TEST_F(LeadsTest, addFromLeadsHandsOverTheVisibleSelection)
     Lead nameless;
     EXPECT_EQ(AddFromLeadsController::initials(nameless), QStringLiteral("?"));
 }
+
+// A server that answers 3,000 rows to the picker's page of twenty: the
+// picker holds its page, the rest dropped where they were read.
+TEST_F(LeadsTest, thePickerKeepsThePageItAskedForOfALargeAnswer)
+{
+    ASSERT_TRUE(leads());
+    server().inflateNext("/records/", 3000);
+    const QList<Lead> rows = await(leads()->fetchLeadsForPicker(1, QString()));
+    EXPECT_EQ(rows.size(), 20);
+}

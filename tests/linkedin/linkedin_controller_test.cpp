@@ -69,6 +69,30 @@ TEST_F(LinkedinTest, aFailedReloadKeepsTheListAndTheSelection)
     EXPECT_TRUE(toasts->messages().isEmpty());
 }
 
+// Seven agents of which none can be read are no account without agents:
+// the load fails with its reason and the list keeps what it held.
+TEST_F(LinkedinTest, anAnswerOfOnlyUnreadableAgentsIsAFailureNotNoAgents)
+{
+    LinkedinMainController* c = loaded();
+    ASSERT_EQ(c->totalAgents(), 7);
+    server().rewriteNext(kAgents, [](const std::string& body) {
+        auto v = json::parse(QByteArray::fromStdString(body));
+        if (!v)
+            return body;
+        json::Array* rows = v->is_array() ? &v->get_array() : nullptr;
+        if (!rows && v->is_object())
+            if (json::Value* r = v->get_object().if_contains("results"); r && r->is_array())
+                rows = &r->get_array();
+        if (rows)
+            for (json::Value& row : *rows)
+                row = 42; // no agent can be read from a number
+        return json::serialize(*v).toStdString();
+    });
+    await(c->fetchAgents());
+    EXPECT_EQ(c->agentsError.peek(), QStringLiteral("The agents could not be read."));
+    EXPECT_EQ(c->totalAgents(), 7);
+}
+
 TEST_F(LinkedinTest, theStatusFilterAndSearchNarrowTheList)
 {
     LinkedinMainController* c = loaded();

@@ -8,6 +8,7 @@
 
 #include "common_widgets/desktop/dt_footer_pagination.h"
 #include "common_widgets/desktop_base/dt_menu.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_stat_card.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop/dt_table_footer.h"
@@ -271,6 +272,21 @@ TEST_F(LinkedinDashboardScreenTest, nullAndHugeFiguresShowAsADashNeverAsZeroOrAW
     EXPECT_EQ(counts[0]->text(), dash);
     for (QLabel* entry : window->findChildren<QLabel*>(QStringLiteral("scoreLegendEntry")))
         EXPECT_TRUE(entry->text().endsWith(dash)) << entry->text().toStdString();
+    // Bands of no count have no slice: the ring is drawn in none of their colours.
+    auto* score = find<QWidget>(QStringLiteral("scoreCard"));
+    ASSERT_TRUE(score);
+    auto* ring = score->findChild<LinkedinDoughnut*>();
+    ASSERT_TRUE(ring);
+    const QImage drawn = ring->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const tokens::Colour band :
+        { tokens::kDisabledText, tokens::kAccentAmber, tokens::kScoreHighOrange, tokens::kDangerRed }) {
+        const QRgb colour = dt::c(band).rgb();
+        int pixels = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                pixels += drawn.pixel(x, y) == colour ? 1 : 0;
+        EXPECT_EQ(pixels, 0) << std::hex << colour;
+    }
     window->resize(1200, 700);
     flushEvents();
     EXPECT_EQ(testing_support::cutAtTheSides(dashboard()->widget()), QStringList());

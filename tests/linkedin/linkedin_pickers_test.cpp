@@ -112,11 +112,14 @@ TEST_F(LinkedinPickersTest, theClosedSelectorReadsAsItsOptionsSay)
         bool subtitle;
         const char* title;
         const char* sub;
+        bool countKnown = true;
     };
     const LinkedinAccountModel named = pickerAgent(4, "Marta", true, "Harbor");
     const std::vector<Case> cases {
         { { named }, std::nullopt, true, true, "All Agents", "1 agent" },
         { {}, std::nullopt, true, true, "All Agents", "0 agents" },
+        // Agents that could not be loaded are not counted as none.
+        { {}, std::nullopt, true, true, "All Agents", "", false },
         { { named }, std::nullopt, false, true, "Select Agent", "" },
         { { named }, named, false, false, "Marta", "" },
         { { named }, pickerAgent(9, "", true), false, true, "Agent", "" },
@@ -128,6 +131,7 @@ TEST_F(LinkedinPickersTest, theClosedSelectorReadsAsItsOptionsSay)
         o.selected = k.selected;
         o.showAllOption = k.all;
         o.showSubtitle = k.subtitle;
+        o.countKnown = k.countKnown;
         LinkedinAgentSelectorDesktop s(o);
         EXPECT_EQ(s.titleText(), QString::fromLatin1(k.title));
         EXPECT_EQ(s.subtitleText(), QString::fromLatin1(k.sub));

@@ -4,6 +4,7 @@
 
 #include "../support/test_support.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSemaphore>
@@ -344,4 +345,34 @@ TEST_F(SharedPrefTest, thePreferencesFileReadsBackWhatWasWrittenAndNoSerialisedV
     EXPECT_FALSE(SharedPref::contains(QStringLiteral("when")));
     EXPECT_EQ(SharedPref::readString(QStringLiteral("after")), QStringLiteral("still read"));
     EXPECT_EQ(SharedPref::readString(QStringLiteral("plain")), QStringLiteral("Priya Raman"));
+}
+
+// A value continued over 50,000 lines (550 KB, each line ending in "\"):
+// read as one value, in the time a file of its size takes, not in the
+// tens of seconds that joining it a copy at a time took.
+TEST_F(SharedPrefTest, aValueContinuedOverManyLinesReadsWholeAndAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preferences.ini"));
+    constexpr int kLines = 50000;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nlong=");
+        for (int i = 0; i < kLines; ++i)
+            file.write("abcdefghi\\\n");
+        file.write("end\nafter=still read\n");
+    }
+    QElapsedTimer clock;
+    clock.start();
+    SharedPref::useSettingsFile(path);
+    // Some 50 ms where it is linear, under the sanitizers on a loaded machine
+    // too; the copy per line took minutes there.
+    EXPECT_LT(clock.elapsed(), 10000);
+    const QString value = SharedPref::readString(QStringLiteral("long"));
+    EXPECT_EQ(value.size(), qsizetype(kLines) * 9 + 3);
+    EXPECT_TRUE(value.startsWith(QStringLiteral("abcdefghiabcdefghi")));
+    EXPECT_TRUE(value.endsWith(QStringLiteral("ghiend")));
+    EXPECT_EQ(SharedPref::readString(QStringLiteral("after")), QStringLiteral("still read"));
+    SharedPref::useMemoryBackend();
 }

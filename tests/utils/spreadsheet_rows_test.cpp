@@ -140,6 +140,32 @@ TEST(SpreadsheetRows, AUtf16CsvIsReadByItsByteOrderMarkInEitherOrder)
     }
 }
 
+// Without its mark UTF-16 is known by its NUL bytes, in either order (the
+// Chinese name, with no NUL of its own, is read with the rest); a file
+// that still holds NULs is no text and is refused, never read as rows of
+// Windows-1252 with every other character a NUL.
+TEST(SpreadsheetRows, AUtf16CsvWithoutItsMarkIsReadAndAFileOfNulsRefused)
+{
+    const spreadsheet::Rows expected { { QStringLiteral("Name"), QStringLiteral("City") },
+        { QStringLiteral("Jos\u00e9 Mu\u00f1oz"), QStringLiteral("K\u00f6ln") },
+        { QStringLiteral("\u674e \u5c0f\u9f99"), QStringLiteral("Z\u00fcrich") } };
+    for (const char* file : { "utf16le_bom.csv", "utf16be_bom.csv" }) {
+        SCOPED_TRACE(file);
+        const QByteArray unmarked = sheetFixture(file).sliced(2);
+        const spreadsheet::ReadResult r = spreadsheet::read(QString::fromLatin1(file), unmarked);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(r.rows, expected);
+        EXPECT_FALSE(r.windows1252);
+    }
+    for (const QByteArray& nuls : { QByteArray("name,city\nAda\0\0\0,Oslo\n", 22),
+             QByteArray("\0\0\0\0n\0a\0m\0e\0", 12), QByteArray("Jos\xe9\0M\xf6\0\n", 9) }) {
+        const spreadsheet::ReadResult r = spreadsheet::readCsv(nuls);
+        EXPECT_FALSE(r.ok()) << nuls.toHex().toStdString();
+        EXPECT_TRUE(r.rows.isEmpty());
+        EXPECT_TRUE(r.error.contains(QStringLiteral("not a text file"))) << r.error.toStdString();
+    }
+}
+
 TEST(SpreadsheetRows, AUtf8CsvWithAFewStrayBytesStaysUtf8AndNamesTheirLines)
 {
     // Lines 3 and 5 hold bytes of the Windows code page; the accents of the others are UTF-8.

@@ -18,6 +18,7 @@ import sys
 import threading
 import time
 import urllib.error
+import urllib.parse
 import urllib.request
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -132,6 +133,81 @@ def rows_100k(value):
     return grown
 
 
+def rows_100k_short(value):
+    """100,000 rows of a few short values each (the id and the first plain
+    values of the answer's first row, up to some 60 bytes), so the body
+    stays under the program's 8 MB cap and what is measured is the rows."""
+    rows = value.get("results") if isinstance(value, dict) else value
+    if not isinstance(rows, list) or not rows:
+        return value
+    first = rows[0] if isinstance(rows[0], dict) else {}
+    short = {}
+    for k, v in first.items():
+        if k == "id" or isinstance(v, (dict, list)):
+            continue
+        if len(json.dumps({**short, k: v}, separators=(",", ":"))) > 60:
+            continue
+        short[k] = v
+    grown = [dict(short, id=100000 + i) if "id" in first else dict(short) for i in range(100000)]
+    if isinstance(value, dict):
+        return dict(value, results=grown, count=len(grown))
+    return grown
+
+
+PICTURE_KEYS = ("image", "avatar", "photo", "picture", "logo", "thumbnail", "icon", "url")
+
+
+def foreign_links(value, other_host):
+    """Every `next` and `previous` link and every picture address (a text
+    under a picture key, or any http address) moved to `other_host`, its
+    path kept."""
+
+    def move(v):
+        parts = urllib.parse.urlsplit(v)
+        return other_host + (parts.path or "/") + ("?" + parts.query if parts.query else "")
+
+    def turn(v, key):
+        if not isinstance(v, str) or not v:
+            return v
+        if v.startswith(("http://", "https://")):
+            return move(v)
+        if key and any(word in key.lower() for word in PICTURE_KEYS) and v.startswith("/"):
+            return other_host + v
+        return v
+
+    out = walk_values(value, turn)
+    if isinstance(out, dict):
+        for k in ("next", "previous"):
+            if isinstance(value.get(k), str) and value[k]:
+                out[k] = move(value[k]) if "://" in value[k] else other_host + value[k]
+    return out
+
+
+def cut_in_character(body):
+    """The body cut between the bytes of a character of several bytes: the
+    first such character past the middle, or else the first of all. A body
+    of plain ASCII first has its first text made "Café"."""
+    if all(b < 0x80 for b in body):
+        try:
+            value = json.loads(body)
+        except ValueError:
+            return body[: len(body) // 2]
+        done = [False]
+
+        def accent(v, key):
+            if not done[0] and isinstance(v, str):
+                done[0] = True
+                return "Café " + v
+            return v
+
+        body = json.dumps(walk_values(value, accent), ensure_ascii=False).encode()
+    leads = [i for i, b in enumerate(body) if b >= 0xC0]
+    if not leads:
+        return body[: len(body) // 2]
+    past = [i for i in leads if i >= len(body) // 2]
+    return body[: (past or leads)[0] + 1]
+
+
 BOMB = []
 
 
@@ -183,6 +259,11 @@ MODES = {
     "rows_100k": "the rows of every list repeated to 100,000",
     "figure_null": "the first figure of every answer null",
     "figure_text": "the first figure of every answer a text",
+    "stale_401": "401 on every GET, while the session's renewal passes and gives good tokens",
+    "utf8_cut": "200 with the body cut in the middle of a UTF-8 character",
+    "half_then_wait": "the status, the length and half the body, then the connection held 60 s",
+    "rows_100k_short": "100,000 short rows in every list, the body under the 8 MB cap",
+    "foreign_links": "every next link and picture address on another host",
 }
 
 __doc__ += "".join(f"    {k:20} {v}\n" for k, v in MODES.items())
@@ -212,6 +293,11 @@ def rewrite(mode, body):
         value = first_figure(value, lambda v: "twelve")
     elif mode == "rows_100k":
         value = rows_100k(value)
+    elif mode == "rows_100k_short":
+        value = rows_100k_short(value)
+        return json.dumps(value, separators=(",", ":")).encode()
+    elif mode == "foreign_links":
+        value = foreign_links(value, Handler.other_host)
     elif mode == "answer_10mb":
         if isinstance(value, dict):
             value["padding"] = "x" * (10 * 1024 * 1024)
@@ -272,6 +358,22 @@ class Handler(BaseHTTPRequestHandler):
             self.send(200, HTML_PAGE, "text/html")
         elif mode == "half_body":
             self.send(200, body[: len(body) // 2], content_type)
+        elif mode == "stale_401":
+            self.send(401, b'{"detail":"Given token not valid for any token type","code":"token_not_valid"}')
+        elif mode == "utf8_cut":
+            self.send(200, cut_in_character(body), content_type)
+        elif mode == "half_then_wait":
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            try:
+                self.wfile.write(body[: len(body) // 2])
+                self.wfile.flush()
+            except OSError:
+                return
+            time.sleep(60)
+            self.close_connection = True
         elif mode == "empty_body":
             self.send(200, b"", content_type)
         elif mode == "no_content_get":
@@ -309,15 +411,47 @@ class Handler(BaseHTTPRequestHandler):
         self.send(204)
 
 
+class OtherHost(BaseHTTPRequestHandler):
+    """The other host of redirect_other_host and foreign_links: every call
+    that reaches it is written to its log, with whether it carried the
+    session (it never should), and refused with 404."""
+    protocol_version = "HTTP/1.1"
+    log = None
+
+    def log_message(self, fmt, *args):
+        pass
+
+    def answer(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        if length:
+            self.rfile.read(length)
+        bearer = "yes" if self.headers.get("Authorization") else "no"
+        with OtherHost.lock:
+            OtherHost.log.write(f"{self.command} {self.path} authorization={bearer}\n")
+            OtherHost.log.flush()
+        body = b'{"detail":"Not found."}'
+        self.send_response(404)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    do_GET = do_POST = do_PUT = do_PATCH = do_DELETE = do_HEAD = do_OPTIONS = answer
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--upstream", help="the stand-in's address, e.g. http://127.0.0.1:9201")
     parser.add_argument("--port", type=int, default=9210)
     parser.add_argument("--mode", choices=sorted(MODES))
     parser.add_argument("--other-host", default="http://127.0.0.2:9299",
-                        help="where redirect_other_host sends the program")
+                        help="where redirect_other_host and foreign_links send the program")
     parser.add_argument("--spare", action="append", default=None,
                         help="a path answered unchanged (repeatable); default /user/self_detail/")
+    parser.add_argument("--catch", metavar="LOG",
+                        help="be the other host instead, on --listen and --port: log every call to LOG")
+    parser.add_argument("--listen", default="127.0.0.1", help="the address to listen on")
     parser.add_argument("--verbose", action="store_true")
     parser.add_argument("--list", action="store_true", help="print the modes and end")
     args = parser.parse_args()
@@ -325,13 +459,24 @@ def main():
         for k, v in MODES.items():
             print(f"{k:20} {v}")
         return
+    if args.catch:
+        OtherHost.log = open(args.catch, "a")
+        OtherHost.lock = threading.Lock()
+        server = ThreadingHTTPServer((args.listen, args.port), OtherHost)
+        server.daemon_threads = True
+        print(f"other host on http://{args.listen}:{args.port}", flush=True)
+        try:
+            server.serve_forever()
+        except KeyboardInterrupt:
+            pass
+        return
     if not args.upstream or not args.mode:
         parser.error("--upstream and --mode are needed")
     Handler.upstream = args.upstream.rstrip("/")
     Handler.mode = args.mode
     Handler.other_host = args.other_host.rstrip("/")
     Handler.spared = tuple(args.spare if args.spare is not None else ["/user/self_detail/"])
-    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server = ThreadingHTTPServer((args.listen, args.port), Handler)
     server.daemon_threads = True
     server.verbose = args.verbose
     print(f"hostile proxy ({args.mode}) on http://127.0.0.1:{args.port} -> {Handler.upstream}", flush=True)

@@ -102,19 +102,30 @@ QCoro::Task<> FindLeadsController::fetchAndPrefillDefaultIcp()
     const EndpointReply reply = co_await m_service.getUserIcps();
     if (!alive)
         co_return;
+    if (!reply.ok()) {
+        isLoadingIcps = false;
+        co_return;
+    }
+    // Many thousands of ICPs are read off the window's thread.
+    const auto readIcps = [](const QByteArray& bytes, QString* error) -> std::optional<QList<UserIcpModel>> {
+        const std::optional<json::Value> body = json::parse(bytes, error);
+        if (!body)
+            return std::nullopt;
+        QList<UserIcpModel> list;
+        if (const json::Array* rows = rowsOf(*body))
+            for (const json::Value& row : *rows)
+                if (row.is_object())
+                    if (auto icp = UserIcpModel::fromJson(row.get_object()))
+                        list.append(std::move(*icp));
+        return list;
+    };
+    paged::BodyRead<QList<UserIcpModel>> read = co_await paged::readBody<QList<UserIcpModel>>(reply.body, readIcps);
+    if (!alive)
+        co_return;
     isLoadingIcps = false;
-    if (!reply.ok())
+    if (!read.page)
         co_return;
-    QString error;
-    const std::optional<json::Value> body = json::parse(reply.body, &error);
-    if (!body)
-        co_return;
-    QList<UserIcpModel> list;
-    if (const json::Array* rows = rowsOf(*body))
-        for (const json::Value& row : *rows)
-            if (row.is_object())
-                if (auto icp = UserIcpModel::fromJson(row.get_object()))
-                    list.append(std::move(*icp));
+    const QList<UserIcpModel> list = std::move(*read.page);
     icps = list;
     if (list.isEmpty())
         co_return;
@@ -482,20 +493,28 @@ QCoro::Task<> FindLeadsController::fetchSchedules(bool refresh)
     const EndpointReply reply = co_await m_service.getSchedules();
     if (!alive)
         co_return;
+    if (!reply.ok()) {
+        isLoadingSchedules = false;
+        co_return;
+    }
+    // A long list is read off the window's thread.
+    paged::BodyRead<PagedResponse<FindLeadsScheduleModel>> read
+        = co_await paged::readBody<PagedResponse<FindLeadsScheduleModel>>(reply.body,
+            [](const QByteArray& body, QString* error) -> std::optional<PagedResponse<FindLeadsScheduleModel>> {
+                const std::optional<json::Object> object = json::parseObject(body, error);
+                if (!object)
+                    return std::nullopt;
+                return paged::read<FindLeadsScheduleModel>(
+                    *object, [](const json::Object& o, QString* e) { return FindLeadsScheduleModel::fromJson(o, e); },
+                    paged::Rules {}, error);
+            });
+    if (!alive)
+        co_return;
     isLoadingSchedules = false;
-    if (!reply.ok())
-        co_return;
-    QString error;
-    const std::optional<json::Object> object = json::parseObject(reply.body, &error);
-    if (!object)
-        co_return;
-    const auto page = paged::read<FindLeadsScheduleModel>(
-        *object, [](const json::Object& o, QString* e) { return FindLeadsScheduleModel::fromJson(o, e); },
-        paged::Rules {}, &error);
-    if (page)
-        schedules = page->results;
+    if (read.page)
+        schedules = read.page->results;
     else
-        qCDebug(lcApp).noquote() << "Schedules could not be read:" << error;
+        qCDebug(lcApp).noquote() << "Schedules could not be read:" << read.error;
 }
 
 QCoro::Task<bool> FindLeadsController::deleteSchedule(qint64 id)

@@ -30,6 +30,14 @@ std::optional<QList<Row>> readList(const json::Reader& r, std::string_view key, 
 
 using record_rows::checked;
 
+// Whether `key` holds a flag (true or false), not null, missing or a value
+// of another kind.
+bool isFlag(const json::Reader& r, std::string_view key)
+{
+    const json::Value* v = r.get(key);
+    return v && v->is_bool();
+}
+
 } // namespace email_records
 
 std::optional<EmailSeriesDayModel> EmailSeriesDayModel::fromJson(const json::Object& o, QString* error)
@@ -114,6 +122,8 @@ QString EmailCompanyLeadModel::statusLabel() const
         return QStringLiteral("Sent");
     if (s == u"scheduled")
         return QStringLiteral("Scheduled");
+    if (!stateKnown)
+        return {};
     if (opened)
         return QStringLiteral("Opened");
     if (!emailSent)
@@ -147,6 +157,7 @@ std::optional<EmailCompanyLeadModel> EmailCompanyLeadModel::fromJson(const json:
     json::readFields(r,
         { { "status", m.status }, { "opened", m.opened }, { "open_count", m.openCount }, { "sent_at", m.sentAt },
             { "name", m.name }, { "contact_count", m.contactCount } });
+    m.stateKnown = email_records::isFlag(r, "opened") || email_records::isFlag(r, "email_sent");
     for (const char* key : { "company_id", "crm_contact_id", "crm_company_id" })
         r.integer(key);
     if (r.failed())
@@ -170,6 +181,7 @@ std::optional<EmailContactModel> EmailContactModel::fromJson(const json::Object&
         { { "id", m.id }, { "name", m.name }, { "email", m.email }, { "title", m.title },
             { "company_name", m.companyName }, { "_emailSent", m.emailSent }, { "opened", m.opened },
             { "sent_at", m.sentAt }, { "_website", m.website } });
+    m.stateKnown = email_records::isFlag(r, "opened") || email_records::isFlag(r, "_emailSent");
     for (const char* key : { "_crmCompanyId", "crm_contact_id", "open_count", "_companyId" })
         r.integer(key);
     return email_records::checked(r, std::move(m), error);
@@ -183,6 +195,7 @@ std::optional<EmailAiTemplateModel> EmailAiTemplateModel::fromJson(const json::O
         { { "id", m.id }, { "name", m.name }, { "subject", m.subject }, { "body", m.body },
             { "is_default", m.isDefault }, { "is_global", m.isGlobal }, { "created_on", m.createdOn },
             { "updated_at", m.updatedAt } });
+    m.scopeKnown = email_records::isFlag(r, "is_global");
     r.integer("template_index");
     return email_records::checked(r, std::move(m), error);
 }

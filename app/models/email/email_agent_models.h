@@ -74,6 +74,9 @@ struct EmailCompanyLeadModel {
     QString runDate;
     QString status;
     bool opened = false;
+    // Whether either flag came as a boolean: a lead whose status names no
+    // state and whose flags say nothing is not "Pending".
+    bool stateKnown = false;
     qint64 openCount = 0;
     std::optional<QString> sentAt;
     QString name;
@@ -86,7 +89,8 @@ struct EmailCompanyLeadModel {
     // Tracked mails that went out.
     int deliveredCount() const;
     // "Opened", "Sent" or "Scheduled" from the status in any letter case;
-    // otherwise from the flags: "Opened", "Pending" (nothing sent) or "Sent".
+    // otherwise from the flags: "Opened", "Pending" (nothing sent) or "Sent";
+    // empty when the state is not known.
     QString statusLabel() const;
     // The sending mailboxes' local parts, capitalised, each once, in order of
     // first appearance.
@@ -103,6 +107,9 @@ struct EmailContactModel {
     QString companyName;
     bool emailSent = false;
     bool opened = false;
+    // Whether either flag came as a boolean: a contact of neither is of no
+    // known state, neither sent nor pending.
+    bool stateKnown = false;
     std::optional<QString> sentAt;
     QString website;
 
@@ -143,6 +150,9 @@ struct EmailAiTemplateModel {
     QString body;
     bool isDefault = false;
     bool isGlobal = false;
+    // Whether `is_global` came as a flag: a template that did not say is
+    // neither "Global" nor "Private".
+    bool scopeKnown = false;
     QString createdOn;
     QString updatedAt;
 

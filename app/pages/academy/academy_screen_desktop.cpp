@@ -10,6 +10,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/layout/height_for_width.h"
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
@@ -23,6 +24,7 @@
 #include "core/service_locator.h"
 #include "common_widgets/video_player/video_still.h"
 #include "utils/design_tokens.h"
+#include "utils/queue_once.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -219,7 +221,8 @@ struct AcademyScreenDesktop::Private {
     DtSecondaryButton* fullscreen = nullptr;
 
     DtPaintedCard* list = nullptr;
-    QVBoxLayout* listRows = nullptr;
+    LazyColumn* listRows = nullptr;
+    bool listQueued = false;
 
     core::Lifetime lifetime;
 
@@ -413,9 +416,11 @@ void AcademyScreenDesktop::Private::buildSplit()
     head->setContentsMargins(12, 12, 12, 12);
     lc->addWidget(head);
     lc->addWidget(dt::horizontalDivider(list));
-    listRows = new QVBoxLayout;
-    listRows->setSpacing(0);
-    lc->addLayout(listRows);
+    // The tiles are built as they scroll into view: a library of thousands
+    // opens as fast as one of a screenful.
+    listRows = new LazyColumn(list);
+    listRows->setObjectName(QStringLiteral("academyVideoRows"));
+    lc->addWidget(listRows);
     splitLayout->addWidget(list, 3, Qt::AlignTop);
 }
 
@@ -513,23 +518,24 @@ void AcademyScreenDesktop::Private::fillHero()
 
 void AcademyScreenDesktop::Private::fillList()
 {
-    while (QLayoutItem* item = listRows->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
-    const std::optional<AcademyVideo>& shown = ctrl->selected.peek();
-    const std::optional<qint64> selectedId = shown ? shown->id : std::nullopt;
-    for (const AcademyVideo& video : ctrl->videos.peek()) {
-        const bool selected = shown.has_value() && sameId(video.id, selectedId);
-        listRows->addWidget(new VideoListTile(
-            video, selected,
-            [c = QPointer<AcademyController>(ctrl), video] {
-                if (c)
-                    c->select(video);
-            },
-            list));
-    }
+    // After this turn: a tile's click rebuilds the list, and the tile must
+    // outlive its own click.
+    queueOnce(listQueued, list, [this] {
+        const std::optional<AcademyVideo>& shown = ctrl->selected.peek();
+        const bool any = shown.has_value();
+        const std::optional<qint64> selectedId = any ? shown->id : std::nullopt;
+        const QList<AcademyVideo> videos = ctrl->videos.peek();
+        listRows->reset(int(videos.size()), [this, videos, any, selectedId](int i, QVBoxLayout* column) {
+            const AcademyVideo& video = videos[i];
+            column->addWidget(new VideoListTile(
+                video, any && sameId(video.id, selectedId),
+                [c = QPointer<AcademyController>(ctrl), video] {
+                    if (c)
+                        c->select(video);
+                },
+                listRows));
+        });
+    });
 }
 
 void AcademyScreenDesktop::Private::initPlayer(const QString& id)

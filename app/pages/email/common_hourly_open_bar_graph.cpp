@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -243,8 +244,12 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(
     best->setObjectName(QStringLiteral("bestTime"));
     best->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     stripRow->addWidget(best, 1, Qt::AlignVCenter);
-    auto* total = oneLineText(QString::number(totalOpens()) + QStringLiteral(" OPENS"),
-        AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kBrandBlue)), strip);
+    // Without one timed send there is nothing to count opens of: the total
+    // is unknown, as the best time is, not 0.
+    const bool timed = std::any_of(d->sent.begin(), d->sent.end(), [](const BarDataPoint& p) { return p.value > 0; });
+    auto* total
+        = oneLineText((timed ? QString::number(totalOpens()) : QStringLiteral("\u2014")) + QStringLiteral(" OPENS"),
+            AppTextStyle::text14StyleW400().withColor(tokens::color(tokens::kBrandBlue)), strip);
     total->setObjectName(QStringLiteral("totalOpens"));
     total->setAlignment(Qt::AlignRight);
     total->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

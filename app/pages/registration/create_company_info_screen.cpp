@@ -12,9 +12,12 @@
 #include "pages/registration/registration_step.h"
 #include "pages/shared/sign_in/submit_when_valid.h"
 #include "utils/design_tokens.h"
+#include "utils/image_read.h"
+#include "utils/off_thread.h"
 #include "utils/screen_util.h"
 #include "utils/svg_gen_image.h"
 #include "utils/text_patterns.h"
+#include "utils/toast.h"
 
 #include <QImageReader>
 #include <QMouseEvent>
@@ -41,16 +44,35 @@ public:
         setFixedSize(side, side);
         setCursor(Qt::PointingHandCursor);
     }
+    // The picture is read through the program's checked path, on a worker:
+    // a file that claims more pixels than any picture may hold is refused
+    // with its reason, and a large one never holds the window.
     void setPath(const QString& path)
     {
         m_path = path;
         m_image = QImage();
-        if (!path.isEmpty()) {
-            QImageReader reader(path);
-            reader.setAutoTransform(true);
-            m_image = reader.read();
-        }
         update();
+        if (path.isEmpty())
+            return;
+        struct Read {
+            QImage image;
+            QString error;
+        };
+        const QSize box = size() * 2; // sharp at a pixel ratio of two
+        QCoro::connect(off_thread::run([path, box] {
+            Read read;
+            QImageReader reader(path);
+            read.image = image_read::scaledDown(reader, box, &read.error);
+            return read;
+        }),
+            this, [this, path](const Read& read) {
+                if (path != m_path)
+                    return; // another picture was picked meanwhile
+                m_image = read.image;
+                if (m_image.isNull())
+                    customSnackBar(read.error, ToastType::failed);
+                update();
+            });
     }
     bool showsPicture() const { return !m_image.isNull(); }
 

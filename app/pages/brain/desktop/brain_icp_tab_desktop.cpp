@@ -14,6 +14,7 @@
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/desktop/dt_load_failure.h"
 #include "controller/brain/brain_controller.h"
 #include "core/lifetime.h"
@@ -388,26 +389,37 @@ private:
             m_bodyLayout->addWidget(empty);
             return;
         }
+        // The cards are built as they scroll into view: an account of many
+        // thousands of ICPs opens as fast as one of a screenful.
+        auto* rows = new LazyColumn(m_body);
+        rows->setObjectName(QStringLiteral("brainIcpRows"));
+        rows->column()->setSpacing(m_grid ? 16 : 12);
+        m_bodyLayout->addWidget(rows);
         if (!m_grid) {
-            auto* list = new QVBoxLayout;
-            list->setSpacing(12);
-            for (const UserIcpModel& icp : shown)
-                list->addWidget(cardFor(icp, true));
-            m_bodyLayout->addLayout(list);
+            rows->reset(int(shown.size()),
+                [this, shown](int i, QVBoxLayout* column) { column->addWidget(cardFor(shown[i], true)); });
             return;
         }
         const int width = std::max(m_body->width(), this->width());
         m_columns = brainIcpColumns(width);
-        auto* grid = new QGridLayout;
-        grid->setSpacing(16);
-        for (int i = 0; i < shown.size(); ++i) {
-            QWidget* card = cardFor(shown[i], false);
-            card->setFixedHeight(248);
-            grid->addWidget(card, i / m_columns, i % m_columns);
-        }
-        for (int col = 0; col < m_columns; ++col)
-            grid->setColumnStretch(col, 1);
-        m_bodyLayout->addLayout(grid);
+        const int columns = m_columns;
+        // One entry a row of the grid, its columns as wide as a full row's.
+        rows->reset(int((shown.size() + columns - 1) / columns), [this, shown, columns](int row, QVBoxLayout* column) {
+            auto* line = new QWidget;
+            auto* grid = new QGridLayout(line);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setSpacing(16);
+            for (int c = 0; c < columns; ++c) {
+                grid->setColumnStretch(c, 1);
+                const qsizetype i = qsizetype(row) * columns + c;
+                if (i >= shown.size())
+                    continue;
+                QWidget* card = cardFor(shown[i], false);
+                card->setFixedHeight(248);
+                grid->addWidget(card, 0, c);
+            }
+            column->addWidget(line);
+        });
     }
 
     // Placeholder cards where the cards will be: two rows of the grid, or four in a list.

@@ -73,14 +73,17 @@ QWidget* contactCard(const EmailContactModel& m, QWidget* parent)
         = email_ui::text(m.name.isEmpty() ? QStringLiteral("\u2014") : m.name, 14, 700, tokens::kTextOnSurface, card);
     profile::elide(name); // as the company card's title
     top->addWidget(name, 1);
-    const bool opened = m.opened;
-    const QString label = opened ? QStringLiteral("Opened")
-        : m.emailSent            ? QStringLiteral("Sent")
-                                 : QStringLiteral("Pending");
-    const tokens::Colour colour = opened ? tokens::kSuccessGreen
-        : m.emailSent                    ? tokens::kBrandBlue
-                                         : tokens::kPendingOrange;
-    top->addWidget(email_ui::pill(label, tokens::color(colour), card));
+    // A contact whose state the answer did not give has no chip.
+    if (m.stateKnown) {
+        const bool opened = m.opened;
+        const QString label = opened ? QStringLiteral("Opened")
+            : m.emailSent            ? QStringLiteral("Sent")
+                                     : QStringLiteral("Pending");
+        const tokens::Colour colour = opened ? tokens::kSuccessGreen
+            : m.emailSent                    ? tokens::kBrandBlue
+                                             : tokens::kPendingOrange;
+        top->addWidget(email_ui::pill(label, tokens::color(colour), card));
+    }
     col->addLayout(top);
     if (!m.email.isEmpty()) {
         QLabel* email = email_ui::text(m.email, 12, 400, tokens::kSecondaryGrey, card);

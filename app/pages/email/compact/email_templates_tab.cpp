@@ -91,7 +91,8 @@ QWidget* chipsRow(const EmailAiTemplateModel& t, QWidget* parent)
     h->addWidget(email_ui::outlinedPill(QStringLiteral("Email"), row));
     if (t.isDefault)
         h->addWidget(email_ui::pill(QStringLiteral("Default"), tokens::color(tokens::kBrandBlue), row, true));
-    h->addWidget(email_ui::outlinedPill(t.isGlobal ? QStringLiteral("Global") : QStringLiteral("Private"), row));
+    if (t.scopeKnown)
+        h->addWidget(email_ui::outlinedPill(t.isGlobal ? QStringLiteral("Global") : QStringLiteral("Private"), row));
     h->addStretch(1);
     return row;
 }
@@ -145,7 +146,9 @@ QWidget* templateCard(const EmailAiTemplateModel& t, QWidget* parent)
     bottom->setSpacing(6);
     if (t.isDefault)
         bottom->addWidget(email_ui::pill(QStringLiteral("Default"), tokens::color(tokens::kBrandBlue), card, true));
-    bottom->addWidget(email_ui::outlinedPill(t.isGlobal ? QStringLiteral("Global") : QStringLiteral("Private"), card));
+    if (t.scopeKnown)
+        bottom->addWidget(
+            email_ui::outlinedPill(t.isGlobal ? QStringLiteral("Global") : QStringLiteral("Private"), card));
     bottom->addStretch(1);
     if (!t.createdOn.isEmpty())
         bottom->addWidget(

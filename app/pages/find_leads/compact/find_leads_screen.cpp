@@ -414,7 +414,7 @@ private:
         col->addWidget(retry, 0, Qt::AlignLeft);
         auto* progress = new RunProgressView(w);
         col->addWidget(progress, 1);
-        auto* rows = scrollingColumn(w, col);
+        auto* rows = scrollingRows(w, col);
         QWidget* results = col->itemAt(col->count() - 1)->widget();
         core::watch(m_lifetime, [this, status, stats, add, outreach, toggle, retry, rows, progress, results] {
             const auto& st = m_c->runStatus.value();
@@ -460,8 +460,8 @@ private:
                 fillRows(
                     rows, LeadsCompanyGroup::group(leads), [](const LeadsCompanyGroup& g) { return companyCard(g); });
             else
-                fillRows(rows, leads,
-                    [&added](const FindLeadsRunLeadModel& l) { return leadCard(l, added.contains(l.id)); });
+                fillRows(
+                    rows, leads, [added](const FindLeadsRunLeadModel& l) { return leadCard(l, added.contains(l.id)); });
         });
         return w;
     }

@@ -116,7 +116,7 @@ private:
             QStringLiteral("leads"), true, false);
         count->setObjectName(QStringLiteral("runLeadsCount"));
         col->addWidget(count);
-        QVBoxLayout* rows = scrollingColumn(w, col);
+        LazyColumn* rows = scrollingRows(w, col);
         core::watch(m_lifetime, [this, rows] {
             const QList<FindLeadsRunLeadModel>& list = m_c->leads.value();
             fillRows(rows, list, [](const FindLeadsRunLeadModel& l) { return leadCard(l); });

@@ -127,7 +127,7 @@ private:
         count->setObjectName(QStringLiteral("historyCount"));
         count->setTextFormat(Qt::RichText);
         shownCol->addWidget(count);
-        QVBoxLayout* rows = scrollingColumn(shown, shownCol);
+        LazyColumn* rows = scrollingRows(shown, shownCol);
         auto* more = new DtSecondaryButton(QStringLiteral("expand_more"), QStringLiteral("Load more"), [this] {
             m_lifetime.start([](HistoryTabController* c) -> QCoro::Task<> { co_await c->onLoading(); }(m_c));
         });

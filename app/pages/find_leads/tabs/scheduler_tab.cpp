@@ -117,7 +117,7 @@ public:
         states->addWidget(new EmptyStateWidget(QStringLiteral("No schedules yet"), none));
         auto* listPage = new QWidget;
         auto* listCol = box::column(listPage, QMargins(0, 0, 0, 0));
-        QVBoxLayout* rows = scrollingColumn(listPage, listCol);
+        LazyColumn* rows = scrollingRows(listPage, listCol);
         states->addWidget(listPage);
         col->addWidget(states, 1);
         if (m_c->schedules.peek().isEmpty() && !m_c->isLoadingSchedules.peek())

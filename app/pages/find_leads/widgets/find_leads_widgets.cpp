@@ -91,6 +91,16 @@ QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into, int spacing)
     return column;
 }
 
+LazyColumn* scrollingRows(QWidget* parent, QVBoxLayout* into, int spacing)
+{
+    QVBoxLayout* column = scrollingColumn(parent, into, spacing);
+    auto* rows = new LazyColumn(column->parentWidget());
+    rows->column()->setSpacing(spacing);
+    column->addWidget(rows);
+    column->addStretch(1);
+    return rows;
+}
+
 namespace {
 
 // The least room a long title is cut to.

@@ -5,6 +5,7 @@
 // and label, the thin separator, the white bordered card, the switch row
 // and the lead card with its links.
 
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "models/find_leads/find_leads_records.h"
 #include "utils/design_tokens.h"
 
@@ -39,14 +40,18 @@ void clear(QLayout* layout);
 // A scrolling column added to `into`, its rows `spacing` apart; the caller
 // fills and clears it.
 QVBoxLayout* scrollingColumn(QWidget* parent, QVBoxLayout* into, int spacing = 10);
+// A scrolling column of cards added to `into`, `spacing` apart, built as
+// they scroll into view: a list of many thousands costs what its first
+// screen costs.
+LazyColumn* scrollingRows(QWidget* parent, QVBoxLayout* into, int spacing = 10);
 // Puts in `rows`, in place of what they held, the card `makeCard` makes of
-// each of `items`, then the stretch under them.
-template <class Items, class MakeCard> void fillRows(QVBoxLayout* rows, const Items& items, MakeCard makeCard)
+// each of `items` (both kept by the column until it is filled again).
+template <class Items, class MakeCard> void fillRows(LazyColumn* rows, Items items, MakeCard makeCard)
 {
-    clear(rows);
-    for (const auto& item : items)
-        rows->addWidget(makeCard(item));
-    rows->addStretch(1);
+    const int count = int(items.size());
+    rows->reset(count, [items = std::move(items), makeCard = std::move(makeCard)](int i, QVBoxLayout* column) {
+        column->addWidget(makeCard(items.at(i)));
+    });
 }
 // A find-leads page's frame: its background, margins and a top bar with
 // "Back" and the title, centred unless `centred` is false. The column for

@@ -253,9 +253,16 @@ QWidget* scoreCard(const LinkedinStatsModel& stats, QWidget* parent)
     QList<double> values;
     QList<QColor> colours;
     for (const auto& band : bands) {
-        // An empty band still shows a slice; the legend tells the true count.
-        values << (band.count <= 0 ? 1.0 : double(band.count));
+        // A band the answer did not give has no slice (a made-up share);
+        // an empty one still shows a slice, the legend telling its count.
+        if (band.count < 0)
+            continue;
+        values << (band.count == 0 ? 1.0 : double(band.count));
         colours << dt::c(band.colour);
+    }
+    if (values.isEmpty()) {
+        values << 1.0;
+        colours << dt::c(tokens::kDividerLight);
     }
     column->addWidget(new LinkedinDoughnut(values, colours, 0.68, 0, 180, QStringLiteral("Avg score"),
                           figure::orDash(std::isfinite(stats.scoreDistribution.average),

@@ -238,6 +238,7 @@ struct LinkedinLeadsTab::Private {
         o.height = 34;
         o.showSubtitle = false;
         o.showAllOption = true;
+        o.countKnown = main && main->agentsError.peek().isEmpty();
         QPointer<LinkedinLeadsTab> guard(q);
         o.onChanged = [guard](const std::optional<LinkedinAccountModel>& agent) {
             if (!guard)
@@ -484,6 +485,7 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
             d->model->setAgents(agents);
             d->rebuildAgentSelector(this);
         });
+        d->main->agentsError.changes(d->lifetime, [this](const QString&) { d->rebuildAgentSelector(this); });
         d->model->setAgents(d->main->agents.peek());
     }
     d->showFilters();

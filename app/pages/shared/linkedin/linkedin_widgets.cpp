@@ -332,7 +332,7 @@ QString LinkedinAgentSelectorDesktop::subtitleText() const
         return {};
     if (m_o.selected)
         return m_o.selected->companyName;
-    return m_o.showAllOption ? linkedinAgentCountText(m_o.agents.size()) : QString();
+    return m_o.showAllOption && m_o.countKnown ? linkedinAgentCountText(m_o.agents.size()) : QString();
 }
 
 QList<DtMenuItem> LinkedinAgentSelectorDesktop::menuItems() const
@@ -347,8 +347,8 @@ QList<DtMenuItem> LinkedinAgentSelectorDesktop::menuItems() const
         return item;
     };
     if (m_o.showAllOption)
-        items << entry(
-            linkedinAllAgentsSentinel().agentName, linkedinAgentCountText(m_o.agents.size()), -1, !m_o.selected);
+        items << entry(linkedinAllAgentsSentinel().agentName,
+            m_o.countKnown ? linkedinAgentCountText(m_o.agents.size()) : QString(), -1, !m_o.selected);
     for (int i = 0; i < m_o.agents.size(); ++i) {
         const LinkedinAccountModel& a = m_o.agents[i];
         items << entry(a.agentName.isEmpty() ? QStringLiteral("Agent") : a.agentName, a.companyName, i,

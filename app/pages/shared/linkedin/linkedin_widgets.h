@@ -127,6 +127,9 @@ public:
         int height = 44;
         bool showSubtitle = false;
         bool showAllOption = false;
+        // False when the agents could not be loaded: their count is then
+        // not told (an empty list is no "0 agents").
+        bool countKnown = true;
     };
     explicit LinkedinAgentSelectorDesktop(Options options, QWidget* parent = nullptr);
     QString titleText() const;
