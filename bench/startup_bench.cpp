@@ -524,18 +524,21 @@ struct Workspace {
     const char* key; // the sidebar entry (pages/shell/desktop_sidebar.cpp)
     const char* counter;
     const char* path; // the 500-row page the naive table is fed
+    const char* firstPath; // the first page a workspace opens on
     int rowHeight;
 };
 constexpr Workspace kWorkspaces[] = {
-    { "contacts", "contacts", "/contacts/?page=1&page_size=500", 52 },
-    { "leads", "leads", "/records/?page=1&page_size=500&ordering=-createdAt&all=false", 52 },
-    { "companies2", "companies", "/companies/?page=1&page_size=500", 52 },
-    { "deals", "deals", "/deals/?search=&ordering=-createdAt&page=1&page_size=500", 52 },
+    { "contacts", "contacts", "/contacts/?page=1&page_size=500", "/contacts/?page=1&page_size=20", 52 },
+    { "leads", "leads", "/records/?page=1&page_size=500&ordering=-createdAt&all=false",
+        "/records/?page=1&page_size=20&ordering=-createdAt&all=false", 52 },
+    { "companies2", "companies", "/companies/?page=1&page_size=500", "/companies/?page=1&page_size=20", 52 },
+    { "deals", "deals", "/deals/?search=&ordering=-createdAt&page=1&page_size=500",
+        "/deals/?search=&ordering=-createdAt&page=1&page_size=20", 52 },
 };
 
-// The naive build of a 500-row page: the answer fetched, read by
+// The naive build of a page (`path`): the answer fetched, read by
 // QJsonDocument into a QTableWidget of one item a cell, one frame painted.
-double naiveMs(const Workspace& w)
+double naiveMs(const Workspace& w, const char* path)
 {
     static int argc = 1;
     static char name[] = "startup_bench";
@@ -556,9 +559,9 @@ double naiveMs(const Workspace& w)
     QElapsedTimer timer;
     timer.start();
     httplib::Client client("127.0.0.1", server.port);
-    auto r = client.Get(w.path, httplib::Headers { { "Authorization", "Bearer " + server.accessToken } });
+    auto r = client.Get(path, httplib::Headers { { "Authorization", "Bearer " + server.accessToken } });
     if (!r || r->status != 200)
-        throw std::runtime_error(std::string("the stand-in did not answer ") + w.path);
+        throw std::runtime_error(std::string("the stand-in did not answer ") + path);
     bench::fillNaiveTable(table, QByteArray::fromStdString(r->body), 16);
     QPainter p(&frame);
     table.render(&p);
@@ -570,7 +573,10 @@ double naiveMs(const Workspace& w)
 // sidebar and switches each to 500 rows through the footer's menu
 // (host/workspace_probe.h); the click on "500" to the painted table, against
 // the naive table of the same page, and the program's peak memory at the
-// end against the bare window's. The median of three launches.
+// end against the bare window's. The opening (the click in the sidebar to
+// the page shown with its rows) against the naive table of the first page
+// it opens on, fetched and painted in the same run. The median of three
+// launches.
 void BM_WorkspacesTo500Rows(benchmark::State& state)
 {
     try {
@@ -580,7 +586,7 @@ void BM_WorkspacesTo500Rows(benchmark::State& state)
                 keys += (keys.empty() ? "" : ",") + std::string(w.key);
             const fs::path report = signedInSandbox() / "workspaces.txt";
             const fs::path map = signedInSandbox() / "smaps-workspaces";
-            std::map<std::string, std::vector<double>> open, switched, naive;
+            std::map<std::string, std::vector<double>> open, switched, naive, naiveFirst;
             std::vector<double> hwm, bare;
             for (int round = 0; round < 3; ++round) {
                 bare.push_back(launch("bare_window", "bareWindow").peakMiB);
@@ -605,8 +611,10 @@ void BM_WorkspacesTo500Rows(benchmark::State& state)
                     open[key].push_back(openMs);
                     switched[key].push_back(switchMs);
                 }
-                for (const Workspace& w : kWorkspaces)
-                    naive[w.key].push_back(naiveMs(w));
+                for (const Workspace& w : kWorkspaces) {
+                    naive[w.key].push_back(naiveMs(w, w.path));
+                    naiveFirst[w.key].push_back(naiveMs(w, w.firstPath));
+                }
             }
             if (hwm.empty())
                 throw std::runtime_error("the program wrote no report");
@@ -614,7 +622,9 @@ void BM_WorkspacesTo500Rows(benchmark::State& state)
                 const std::string c = w.counter;
                 if (switched[w.key].empty())
                     throw std::runtime_error(c + " was not measured");
-                state.counters[c + "_open_ms"] = median(open[w.key]);
+                reportSpread(state, c + "_open_ms", open[w.key]);
+                state.counters[c + "_open_naive_ms"] = median(naiveFirst[w.key]);
+                state.counters[c + "_open_over_naive"] = median(open[w.key]) / median(naiveFirst[w.key]);
                 state.counters[c + "_500_ms"] = median(switched[w.key]); // goal: <= 150
                 state.counters[c + "_naive_ms"] = median(naive[w.key]);
                 state.counters[c + "_over_naive"] = median(switched[w.key]) / median(naive[w.key]); // goal: <= 2

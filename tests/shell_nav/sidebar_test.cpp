@@ -12,6 +12,7 @@
 #include "utils/shown_text.h"
 #include "utils/json.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/workspace/dt_workspace_page.h"
 #include "controller/business_controller.h"
 #include "controller/brain/brain_controller.h"
 #include "controller/business_list_controller.h"
@@ -221,25 +222,14 @@ TEST_F(ShellNavTest, aSectionsControllersGoWhenAnotherSectionOpens)
     }
 }
 
-// The home's tabs are built ahead of being shown, and ask for nothing
-// while hidden: a tab's list loads when the tab first shows, and its table
-// then fills as a fresh opening's does.
-TEST_F(ShellNavTest, aHiddenHomeTabLoadsItsListWhenFirstShown)
+// The home's tabs are built after the shell has painted, and once built,
+// the hidden ones ask for their first page: a tab opened from the sidebar
+// shows its rows at once, asking for nothing more.
+TEST_F(ShellNavTest, aBuiltHomeLoadsItsHiddenTabsAheadOfTheirOpening)
 {
     const int contactCalls = server().callCount("/contacts/");
     const int dealCalls = server().callCount("/deals/");
     openShell(kMasterAdmin);
-    // The dashboard shows; the other tabs' screens are built.
-    ASSERT_TRUE(spinUntil([&] {
-        const QStringList keys { QStringLiteral("contacts"), QStringLiteral("leads"), QStringLiteral("deals") };
-        return std::all_of(keys.begin(), keys.end(), [&](const QString& key) {
-            const auto* slot = window->findChild<QWidget*>(QStringLiteral("__tab_") + key);
-            return slot && !slot->findChildren<DtTableView*>().isEmpty();
-        });
-    }));
-    ASSERT_TRUE(waitForAnswers());
-    EXPECT_EQ(server().callCount("/contacts/"), contactCalls);
-    EXPECT_EQ(server().callCount("/deals/"), dealCalls);
 
     struct Case {
         const char* key;
@@ -250,30 +240,46 @@ TEST_F(ShellNavTest, aHiddenHomeTabLoadsItsListWhenFirstShown)
         { "leads", []() -> core::ListStateBase* { return &core::find<LeadsController>()->all.state; } },
         { "deals", []() -> core::ListStateBase* { return &core::find<DealsController>()->all.state; } },
     };
+    // The dashboard shows; the other tabs' lists come while they are hidden.
+    ASSERT_TRUE(spinUntil([&] {
+        return std::all_of(std::begin(cases), std::end(cases), [](const Case& c) {
+            const core::ListStateBase* list = c.list();
+            return list->wasAskedFor() && !list->isLoading.peek() && list->rowCount() > 0;
+        });
+    }));
+    ASSERT_TRUE(waitForAnswers());
+    const int contactsAhead = server().callCount("/contacts/");
+    const int dealsAhead = server().callCount("/deals/");
+    EXPECT_GT(contactsAhead, contactCalls);
+    EXPECT_GT(dealsAhead, dealCalls);
+
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        core::ListStateBase* list = c.list();
-        EXPECT_FALSE(list->wasAskedFor());
-        EXPECT_EQ(list->rowCount(), 0);
         click(sidebar()->itemFor(QLatin1String(c.key)));
-        EXPECT_TRUE(list->wasAskedFor());
         const auto* slot = window->findChild<QWidget*>(QStringLiteral("__tab_") + QLatin1String(c.key));
         ASSERT_TRUE(slot);
-        EXPECT_TRUE(spinUntil([&] {
+        const auto* page = slot->findChild<DtWorkspacePage*>();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_FALSE(page->isBusy());
+        const auto shownRows = [&] {
             for (const DtTableView* table : slot->findChildren<DtTableView*>())
                 if (table->isVisible() && table->model() && table->model()->rowCount() > 0)
                     return true;
             return false;
-        }));
+        };
+        EXPECT_TRUE(shownRows());
+        ASSERT_TRUE(waitForAnswers());
     }
-    EXPECT_GT(server().callCount("/contacts/"), contactCalls);
-    EXPECT_GT(server().callCount("/deals/"), dealCalls);
+    EXPECT_EQ(server().callCount("/contacts/"), contactsAhead);
+    EXPECT_EQ(server().callCount("/deals/"), dealsAhead);
 }
 
 // The option lists the contacts', leads' and deals' tabs label their cells
-// by are asked for when their tab first shows, not at the start (the
-// dashboard shows none of them); the cells then show the options' labels.
-TEST_F(ShellNavTest, aHomeTabsOptionListsLoadWhenTheTabFirstShows)
+// by are not asked for at the start (the dashboard shows none of them) but
+// with the tabs' lists, once the home is built, each once; the cells then
+// show the options' labels.
+TEST_F(ShellNavTest, aHomeTabsOptionListsLoadWithItsList)
 {
     struct Case {
         const char* key;
@@ -290,32 +296,23 @@ TEST_F(ShellNavTest, aHomeTabsOptionListsLoadWhenTheTabFirstShows)
     for (const Case& c : cases)
         for (const std::string& path : c.lists)
             before[path] = server().callCount(path);
-    const auto asked = [&](const std::string& path) { return server().callCount(path) > before[path]; };
+    const auto asks = [&](const std::string& path) { return server().callCount(path) - before[path]; };
 
     openShell(kMasterAdmin);
-    ASSERT_TRUE(spinUntil([&] {
-        const auto* slot = window->findChild<QWidget*>(QStringLiteral("__tab_deals"));
-        return slot && !slot->findChildren<DtTableView*>().isEmpty();
-    }));
-    ASSERT_TRUE(waitForAnswers());
     for (const Case& c : cases)
         for (const std::string& path : c.lists)
-            EXPECT_FALSE(asked(path)) << path;
+            EXPECT_TRUE(spinUntil([&] { return asks(path) == 1; })) << path;
+    ASSERT_TRUE(waitForAnswers());
 
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].key);
-        click(sidebar()->itemFor(QLatin1String(cases[i].key)));
-        for (const std::string& path : cases[i].lists)
-            EXPECT_TRUE(spinUntil([&] { return asked(path); })) << path;
-        // The tabs not shown yet still wait.
-        for (size_t later = i + 1; later < std::size(cases); ++later)
-            for (const std::string& path : cases[later].lists)
-                if (std::none_of(cases[i].lists.begin(), cases[i].lists.end(),
-                        [&](const std::string& shown) { return shown == path; }))
-                    EXPECT_FALSE(asked(path)) << path;
-        if (std::string_view(cases[i].key) != "deals")
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        click(sidebar()->itemFor(QLatin1String(c.key)));
+        ASSERT_TRUE(waitForAnswers());
+        for (const std::string& path : c.lists)
+            EXPECT_EQ(asks(path), 1) << path;
+        if (std::string_view(c.key) != "deals")
             continue;
-        // A deal's type shows as its option's label once the types have come.
+        // A deal's type shows as its option's label.
         auto* deals = window->findChild<DealsScreenDesktop*>();
         ASSERT_TRUE(deals);
         DealsTableModel* model = deals->dealsModel();

@@ -104,11 +104,12 @@ struct DtWorkspacePage::Private {
 
     // With `loadsWhenShown`, the active tab's list when nobody has asked for
     // it yet: its first page, shown in the list's own loading state.
-    void loadIfUnasked()
+    void loadIfUnasked(bool evenHidden)
     {
         TabView* t = active();
         core::ListStateBase* s = stateOf(t);
-        if (!header.loadsWhenShown || !started || !q->isVisible() || !s || s->wasAskedFor() || s->isLoading.peek())
+        if (!header.loadsWhenShown || !started || (!evenHidden && !q->isVisible()) || !s || s->wasAskedFor()
+            || s->isLoading.peek())
             return;
         QCoro::connect(loadFirstPage(QPointer<DtWorkspacePage>(q), tab, pageSizeOf(t)), q, [] {});
     }
@@ -727,6 +728,11 @@ void DtWorkspacePage::start(int tab)
         d->settingSearchText = false;
     }
     d->updateAll();
+    // Built into a place shown already (a tab opened before its turn to be
+    // built): the first page is asked for before the page is styled and laid
+    // out, the longer part of its first showing.
+    if (parentWidget() && parentWidget()->isVisible())
+        loadAhead();
 }
 
 void DtWorkspacePage::paintEvent(QPaintEvent*)
@@ -822,7 +828,7 @@ void DtWorkspacePage::onTabChanged(int index)
     }
     if (d->tabs[index].spec.opened)
         d->tabs[index].spec.opened();
-    d->loadIfUnasked();
+    d->loadIfUnasked(false);
     d->updateAll();
     // A tab that narrows the rows held may show fewer than a page of them.
     d->fillHeldPageLater();
@@ -853,7 +859,12 @@ void DtWorkspacePage::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (const core::ListStateBase* s = d->activeState(); d->started && s && s->isStale())
         QCoro::connect(refreshIfStale(), this, [] {});
-    d->loadIfUnasked();
+    loadAhead();
+}
+
+void DtWorkspacePage::loadAhead()
+{
+    d->loadIfUnasked(true);
 }
 
 QCoro::Task<> DtWorkspacePage::refreshIfStale()

@@ -131,7 +131,8 @@ public:
         // row, no card of its own, no margins around it.
         bool embedded = false;
         // A page built ahead of being shown (a home tab): a tab's list that
-        // nobody has asked for loads when the tab shows, not before.
+        // nobody has asked for loads when the tab shows (or is made in a
+        // place shown) or when its owner asks ahead (loadAhead).
         bool loadsWhenShown = false;
     };
 
@@ -179,6 +180,11 @@ public:
     void refillRows();
     // Loads the active list again when it is stale (see showEvent).
     QCoro::Task<> refreshIfStale();
+    // With `loadsWhenShown`: the active tab's first page when nobody has
+    // asked for it, and what the page shows with it (a page's own lists go
+    // first). Called when the page shows, and by the home for a tab it
+    // built hidden, so that the tab opens on its rows.
+    virtual void loadAhead();
 
     DtTabStrip* tabStrip() const;
     DtSearchToolbar* searchToolbar() const;

@@ -288,11 +288,11 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
 
 ContactsScreenDesktop::~ContactsScreenDesktop() = default;
 
-void ContactsScreenDesktop::showEvent(QShowEvent* event)
+void ContactsScreenDesktop::loadAhead()
 {
+    DtWorkspacePage::loadAhead();
     if (d->home)
         d->home->loadCallOptionsOnce();
-    DtWorkspacePage::showEvent(event);
 }
 
 ContactsTable* ContactsScreenDesktop::contactsTable() const

@@ -25,9 +25,8 @@ public:
     DtFrozenTableShell* listsTable() const;
     QWidget* exportButton() const;
 
-protected:
-    // The call options the cells' chips offer load when the page first shows.
-    void showEvent(QShowEvent* event) override;
+    // The call options the cells' chips offer load with the page's list.
+    void loadAhead() override;
 
 private:
     struct Private;

@@ -238,11 +238,11 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
 
 DealsScreenDesktop::~DealsScreenDesktop() = default;
 
-void DealsScreenDesktop::showEvent(QShowEvent* event)
+void DealsScreenDesktop::loadAhead()
 {
+    DtWorkspacePage::loadAhead();
     if (d->all)
         d->all->loadOptionListsOnce();
-    DtWorkspacePage::showEvent(event);
 }
 
 DtFrozenTableShell* DealsScreenDesktop::dealsTable() const

@@ -29,9 +29,8 @@ public:
     DtFrozenTableShell* listsTable() const;
     DealListTableModel* listsModel() const;
 
-protected:
-    // The option lists the cells are labelled by load when the page first shows.
-    void showEvent(QShowEvent* event) override;
+    // The option lists the cells are labelled by load with the page's list.
+    void loadAhead() override;
 
 private:
     struct Private;

@@ -250,11 +250,11 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
 
 LeadsScreenDesktop::~LeadsScreenDesktop() = default;
 
-void LeadsScreenDesktop::showEvent(QShowEvent* event)
+void LeadsScreenDesktop::loadAhead()
 {
+    DtWorkspacePage::loadAhead();
     if (d->all)
         d->all->loadOptionListsOnce();
-    DtWorkspacePage::showEvent(event);
 }
 
 QWidget* LeadsScreenDesktop::exportButton() const

@@ -27,9 +27,8 @@ public:
     DtFrozenTableShell* listsTable() const;
     LeadListTableModel* listsModel() const;
 
-protected:
-    // The option lists the chips and cells use load when the page first shows.
-    void showEvent(QShowEvent* event) override;
+    // The option lists the chips and cells use load with the page's list.
+    void loadAhead() override;
 
 private:
     struct Private;

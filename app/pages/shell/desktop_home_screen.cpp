@@ -1,6 +1,7 @@
 #include "pages/shell/desktop_home_screen.h"
 
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/workspace/dt_workspace_page.h"
 #include "controller/access/access_controller.h"
 #include "controller/bottom_nav_controller.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -116,6 +117,18 @@ public:
         core::watch(m_lifetime, [this] { rebuild(); });
     }
 
+protected:
+    // A home built before its window showed loads ahead once it shows.
+    void showEvent(QShowEvent* event) override
+    {
+        QStackedWidget::showEvent(event);
+        bool built = true;
+        for (int i = 0; i < count() && built; ++i)
+            built = static_cast<DtTabSlot*>(widget(i))->isBuilt();
+        if (built)
+            loadAheadLater(0);
+    }
+
 private:
     void buildNextLater()
     {
@@ -138,6 +151,23 @@ private:
                         afterNextPaint(slot->screen(), [this] { buildNextLater(); });
                     else
                         buildNextLater();
+                    return;
+                }
+            }
+            loadAheadLater(0);
+        });
+    }
+
+    // Every screen built: the hidden workspaces' first pages, one a step,
+    // so that a tab opened from the sidebar shows its rows at once.
+    void loadAheadLater(int from)
+    {
+        QTimer::singleShot(1, this, [this, from] {
+            for (int i = from; i < count(); ++i) {
+                auto* page = qobject_cast<DtWorkspacePage*>(static_cast<DtTabSlot*>(widget(i))->screen());
+                if (page && !page->isVisible()) {
+                    page->loadAhead();
+                    loadAheadLater(i + 1);
                     return;
                 }
             }
