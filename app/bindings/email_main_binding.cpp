@@ -6,8 +6,8 @@
 
 void EmailMainBinding::dependencies()
 {
-    if (!core::isRegistered<EmailMainController>())
-        core::put<EmailMainController>();
-    if (!core::isRegistered<OutreachSettingsController>())
-        core::put<OutreachSettingsController>();
+    // Registered already (the agent chosen again while it shows): claimed by
+    // this opening, so the one it replaces does not take them along.
+    core::put<EmailMainController>();
+    core::put<OutreachSettingsController>();
 }

@@ -10,28 +10,29 @@
 
 namespace {
 
-template <class C> void lazyWhenAbsent()
+// Registered already (the area chosen again while it shows): claimed by
+// this opening, so the one it replaces does not take it along.
+template <class C> void lazyOrClaimed()
 {
-    if (!core::isRegistered<C>())
-        core::ServiceLocator::instance().lazyPut<C>();
+    core::ServiceLocator::instance().lazyPut<C>();
 }
 
 } // namespace
 
 void FindLeadsBinding::dependencies()
 {
-    lazyWhenAbsent<FindLeadsController>();
-    lazyWhenAbsent<HistoryTabController>();
-    lazyWhenAbsent<FindLeadsAddLeadsController>();
-    lazyWhenAbsent<FindLeadsScheduleDesktopController>();
-    lazyWhenAbsent<FindLeadsHistoryDesktopController>();
-    lazyWhenAbsent<FindLeadsLeadsDesktopController>();
-    lazyWhenAbsent<FindLeadsAnalyticsDesktopController>();
+    lazyOrClaimed<FindLeadsController>();
+    lazyOrClaimed<HistoryTabController>();
+    lazyOrClaimed<FindLeadsAddLeadsController>();
+    lazyOrClaimed<FindLeadsScheduleDesktopController>();
+    lazyOrClaimed<FindLeadsHistoryDesktopController>();
+    lazyOrClaimed<FindLeadsLeadsDesktopController>();
+    lazyOrClaimed<FindLeadsAnalyticsDesktopController>();
 }
 
 void RunLeadsBinding::dependencies()
 {
-    lazyWhenAbsent<FindLeadsController>();
+    lazyOrClaimed<FindLeadsController>();
     // The route's own: a second run page above a first shows its own run.
     core::putOwn(
         std::make_unique<RunLeadsController>(core::Navigator::instance().arguments().value<FindLeadsRunModel>()));
@@ -39,7 +40,7 @@ void RunLeadsBinding::dependencies()
 
 void AddScheduleBinding::dependencies()
 {
-    lazyWhenAbsent<FindLeadsController>();
+    lazyOrClaimed<FindLeadsController>();
     const QVariant arg = core::Navigator::instance().arguments();
     std::optional<FindLeadsScheduleModel> schedule;
     if (arg.canConvert<FindLeadsScheduleModel>() && arg.metaType() == QMetaType::fromType<FindLeadsScheduleModel>())

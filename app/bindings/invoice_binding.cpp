@@ -7,9 +7,9 @@
 
 void InvoiceBinding::dependencies()
 {
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<InvoiceController>())
-        locator.lazyPut<InvoiceController>();
+    // Registered already (the list chosen again while it shows): claimed by
+    // this opening, so the one it replaces does not take it along.
+    core::ServiceLocator::instance().lazyPut<InvoiceController>();
 }
 
 QString AddInvoiceBinding::routeTag()

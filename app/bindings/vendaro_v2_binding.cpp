@@ -6,20 +6,13 @@
 #include "controller/vendaro_v2/vendaro_v2_csv_import_controller.h"
 #include "core/service_locator.h"
 
-namespace vendaro_binding {
-
-template <class C> void lazyUnlessRegistered()
-{
-    if (!core::isRegistered<C>())
-        core::ServiceLocator::instance().lazyPut<C>();
-}
-
-} // namespace vendaro_binding
-
 void VendaroV2Binding::dependencies()
 {
-    vendaro_binding::lazyUnlessRegistered<VendaroV2Controller>();
-    vendaro_binding::lazyUnlessRegistered<VendaroV2ActivityController>();
-    vendaro_binding::lazyUnlessRegistered<VendaroV2CsvImportController>();
-    vendaro_binding::lazyUnlessRegistered<MasterContactsController>();
+    // Registered already (the agent chosen again while it shows): claimed by
+    // this opening, so the one it replaces does not take them along.
+    auto& locator = core::ServiceLocator::instance();
+    locator.lazyPut<VendaroV2Controller>();
+    locator.lazyPut<VendaroV2ActivityController>();
+    locator.lazyPut<VendaroV2CsvImportController>();
+    locator.lazyPut<MasterContactsController>();
 }

@@ -93,8 +93,12 @@ void* ServiceLocator::putErased(Key key, Holder holder, bool permanent)
 
 void ServiceLocator::lazyPutErased(Key key, std::function<Holder()> factory, bool permanent)
 {
-    if (d->entries.contains(key))
+    // As with `put`: the registered one stays and is claimed, so it does not
+    // go with an older owner while the page being opened holds it.
+    if (auto it = d->entries.find(key); it != d->entries.end()) {
+        d->claim(*it);
         return;
+    }
     ServiceLocatorEntry e;
     e.factory = std::move(factory);
     e.permanent = permanent;

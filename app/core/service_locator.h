@@ -4,8 +4,9 @@
 //
 // Instances are kept by type (and an optional tag). A registered instance is
 // never replaced: a later `put` of the same type drops the new object and
-// returns the registered one. Lazily registered factories create their
-// instance at the first `find`.
+// returns the registered one, and a later `lazyPut` drops the factory; both
+// claim the registered one for the current owner. Lazily registered
+// factories create their instance at the first `find`.
 //
 // Ownership by route or page: an instance that is not permanent belongs to
 // the owners that registered or claimed it. An owner is a route of the route

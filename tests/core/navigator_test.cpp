@@ -42,6 +42,7 @@ protected:
             { QStringLiteral("/step"), [] { return new QWidget; },
                 [&locator] { locator.put(std::make_unique<SharedCtl>()); } },
             { QStringLiteral("/web-view"), [] { return new QWidget; }, {} },
+            { QStringLiteral("/home-again"), [] { return new QWidget; }, [&locator] { locator.lazyPut<LazyCtl>(); } },
         });
         Navigator::instance().setHost(&host);
     }
@@ -99,6 +100,27 @@ TEST_F(NavigatorTest, aSharedControllerLivesUntilTheLastRouteThatClaimedItLeaves
     EXPECT_EQ(locator.find<SharedCtl>(), shared);
     nav.off(QStringLiteral("/home"));
     EXPECT_FALSE(locator.isRegistered<SharedCtl>());
+}
+
+// A route opened in place of one that made the instance its binding
+// registers lazily (a sidebar entry chosen again) holds that same instance:
+// the old route's going does not take it from under the new page.
+TEST_F(NavigatorTest, aLazyRegistrationOfARegisteredTypeClaimsItForTheRouteBeingOpened)
+{
+    auto& nav = Navigator::instance();
+    auto& locator = ServiceLocator::instance();
+    nav.to(QStringLiteral("/home"));
+    QPointer<LazyCtl> lazy = locator.find<LazyCtl>();
+    ASSERT_TRUE(lazy);
+    nav.off(QStringLiteral("/home-again"));
+    flushEvents();
+    EXPECT_TRUE(lazy);
+    EXPECT_EQ(locator.find<LazyCtl>(), lazy.data());
+    EXPECT_FALSE(lazy->isClosed());
+    nav.off(QStringLiteral("/web-view"));
+    flushEvents();
+    EXPECT_FALSE(lazy);
+    EXPECT_FALSE(locator.isRegistered<LazyCtl>());
 }
 
 TEST_F(NavigatorTest, offReplacesTopBackStopsAtTheRootAndUnknownNamesAreRefused)

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include "common_widgets/app_list_footer/app_list_footer.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
+#include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/base_extenstions/app_text.h"
+#include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "pages/invoices/invoice_card.h"
 #include "pages/shell/compact_route_pages.h"
 #include "pages/shell/desktop_page_registry.h"
@@ -23,6 +25,7 @@
 #include <QFontInfo>
 #include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 
 #include <cstdlib>
@@ -559,4 +562,132 @@ TEST_F(CompactPagesTest, aContactsChatOpensFromItsProfileAboveIt)
     click(topBar()->findChild<QWidget*>(QStringLiteral("topBarBack")));
     ASSERT_TRUE(spinUntil([&] { return core::Navigator::instance().currentRoute() == u"/home"; }));
     EXPECT_EQ(nav()->entries.peek().size(), 1);
+}
+
+namespace {
+
+// Where the pill of `tab` lies against the part of the row's view clear of
+// the chevrons at its ends: before it (<0), whole in it (0) or past it (>0).
+int pillPlace(AppTabBarCommonWidget* bar, int tab)
+{
+    QScrollArea* area = bar->scrollArea();
+    QRect clear(area->mapTo(bar, QPoint(0, 0)), area->viewport()->size());
+    if (auto* left = bar->findChild<QWidget*>(QStringLiteral("tabRowMoreLeft")); left && left->isVisible())
+        clear.setLeft(left->mapTo(bar, QPoint(left->width(), 0)).x());
+    if (auto* right = bar->findChild<QWidget*>(QStringLiteral("tabRowMoreRight")); right && right->isVisible())
+        clear.setRight(right->mapTo(bar, QPoint(0, 0)).x() - 1);
+    const QRect pill = bar->buttonRect(tab);
+    if (pill.left() < clear.left())
+        return -1;
+    return pill.right() > clear.right() ? 1 : 0;
+}
+
+// Clicks every tab of each tab row `screen` shows, one after another, each
+// building its body, and waits for what each asks for. A pill past the
+// row's end is brought in by its chevron, as a user does.
+void openEveryTab(QWidget* screen)
+{
+    for (AppTabBarCommonWidget* bar : screen->findChildren<AppTabBarCommonWidget*>()) {
+        if (!bar->isVisible() || !bar->controller())
+            continue;
+        for (int tab = 0; tab < bar->controller()->length(); ++tab) {
+            SCOPED_TRACE(tab);
+            for (int i = 0; i < 12 && pillPlace(bar, tab) != 0; ++i) {
+                auto* more = bar->findChild<QWidget*>(
+                    pillPlace(bar, tab) < 0 ? QStringLiteral("tabRowMoreLeft") : QStringLiteral("tabRowMoreRight"));
+                if (!more || !more->isVisible())
+                    break;
+                click(more);
+            }
+            EXPECT_EQ(pillPlace(bar, tab), 0);
+            click(bar, bar->buttonRect(tab).center());
+            EXPECT_EQ(bar->controller()->index(), tab);
+            waitForAnswers();
+        }
+    }
+}
+
+} // namespace
+
+// The Outreach Agent chosen again while it shows is built afresh, and the
+// first opening's going takes nothing the new screen holds: each of its
+// tabs, built later, works on a live controller.
+TEST_F(CompactPagesTest, theOutreachAgentChosenAgainWhileShownKeepsTheControllerItsTabsUse)
+{
+    openShell(kMasterAdmin);
+    SidebarItem* item = sidebar()->itemFor(QStringLiteral("outreach_agent"));
+    click(item);
+    QPointer<QWidget> first;
+    ASSERT_TRUE(spinUntil([&] { return (first = shownScreen("vendaroV2Screen")) != nullptr; }));
+    ASSERT_TRUE(waitForAnswers());
+    click(item);
+    QWidget* screen = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        screen = shownScreen("vendaroV2Screen");
+        return screen && screen != first;
+    }));
+    ASSERT_TRUE(spinUntil([&] { return !first; }));
+    ASSERT_TRUE(waitForAnswers());
+    waitUntilStill(window.get());
+    ASSERT_TRUE(openVendaroTab(screen, 7));
+    QWidget* sender = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        sender = screen->findChild<QWidget*>(QStringLiteral("warmupSenderSelector"));
+        return sender && sender->isVisible();
+    }));
+    // The seeded active sender, read from the live controller.
+    auto* senderText = sender->findChild<QLabel*>(QStringLiteral("warmupSenderText"));
+    ASSERT_TRUE(senderText);
+    EXPECT_TRUE(senderText->text().startsWith(QStringLiteral("outreach@harborpine.example")))
+        << senderText->text().toStdString();
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("outreach_agent_chosen_again_spam_protection"));
+    openEveryTab(screen);
+    EXPECT_TRUE(core::isRegistered<VendaroV2Controller>());
+    EXPECT_EQ(nav()->entries.peek().size(), 1);
+    EXPECT_TRUE(item->isActive());
+}
+
+// Every entry chosen twice in a row, then again after another page, shows
+// its page each time; a phone-layout screen built again over the one it
+// replaces builds each of its tabs on what its own opening holds.
+TEST_F(CompactPagesTest, everySidebarEntryChosenAgainShowsItsPageEachTime)
+{
+    openShell(kMasterAdmin);
+    SidebarItem* dashboard = sidebar()->itemFor(QStringLiteral("dashboard"));
+    SidebarItem* contacts = sidebar()->itemFor(QStringLiteral("contacts"));
+    ASSERT_TRUE(dashboard && contacts);
+    int chosen = 0;
+    for (SidebarItem* item : sidebar()->items()) {
+        // Delete Data opens a dialog, not a page.
+        if (!item->isVisible() || item->label() == QStringLiteral("Delete Data"))
+            continue;
+        SCOPED_TRACE(item->label().toStdString());
+        ++chosen;
+        QPointer<QWidget> shown;
+        const auto choose = [&](bool everyTab) {
+            click(item);
+            ASSERT_TRUE(spinUntil([&] { return item->isActive(); }));
+            ASSERT_TRUE(waitForAnswers());
+            waitUntilStill(window.get());
+            QWidget* screen = compact_pages::screenOf(topPage());
+            if (!screen)
+                return;
+            EXPECT_NE(screen, shown.data());
+            // The page it replaced is gone before its tabs are built.
+            ASSERT_TRUE(spinUntil([&] { return !shown; }));
+            shown = screen;
+            if (everyTab)
+                openEveryTab(screen);
+        };
+        choose(false);
+        ASSERT_FALSE(HasFatalFailure());
+        choose(true);
+        ASSERT_FALSE(HasFatalFailure());
+        click(item == dashboard ? contacts : dashboard);
+        ASSERT_TRUE(waitForAnswers());
+        choose(false);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_GE(chosen, 25);
 }
