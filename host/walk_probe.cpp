@@ -350,9 +350,11 @@ private:
                 if (w->isVisible())
                     return;
             OverlayHost* overlays = OverlayHost::instance();
+            // A list made anew on each call: its ends are taken from one copy.
+            const QList<OverlayLayer*> layers = overlays ? overlays->layers() : QList<OverlayLayer*>();
             const bool layered = overlays && overlays->isVisible()
-                && std::any_of(overlays->layers().begin(), overlays->layers().end(),
-                    [](const OverlayLayer* layer) { return !layer->isClosing(); });
+                && std::any_of(
+                    layers.begin(), layers.end(), [](const OverlayLayer* layer) { return !layer->isClosing(); });
             // What an entry laid over the whole frame (a tab shown on its
             // own) hides the routes under it; with none, the shell of the
             // root route is the desktop's, which no phone shows.
