@@ -229,10 +229,11 @@ TEST_F(WholeProgramTest, everySidebarEntryAndThePagesOfTheTopBarAndUserMenuOpen)
 }
 
 // At both window sizes every page fits its window: each sidebar entry,
-// each tab of its page, its first record and that record's tabs; nothing
-// reaches past the content area or is cut without "…", no page scrolls
-// sideways (a table in its own area may), no floating button lies over a
-// control.
+// each tab of its page, its first record with that record's tabs and first
+// button, and the page's first button; nothing reaches past the content
+// area or is cut without "…" (at a side, the top or the bottom), no page
+// scrolls sideways (a table in its own area may), no floating button lies
+// over a control.
 TEST_F(WholeProgramTest, everyPageItsTabsAndItsFirstRecordFitTheWindowAtBothSizes)
 {
     std::vector<std::unique_ptr<Walk>> walks;
@@ -242,8 +243,9 @@ TEST_F(WholeProgramTest, everyPageItsTabsAndItsFirstRecordFitTheWindowAtBothSize
         finish(*walk, { QStringLiteral("sidebar Dashboard"), QStringLiteral("sidebar Contacts") });
 }
 
-// Each gallery entry shown in a phone frame (and the record and tabs it
-// opens) fits the frame as the pages fit the window.
+// Each gallery entry shown in a phone frame (and the record, the first
+// button and the tabs it opens, each tab's first record too) fits the
+// frame as the pages fit the window.
 TEST_F(WholeProgramTest, everyDeveloperGalleryOpensEachOfItsEntries)
 {
     // A few at once: most of a walk is waiting on answers and timers.

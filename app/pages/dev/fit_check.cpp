@@ -318,8 +318,8 @@ QStringList floatingOverControls(QWidget* frame)
 
 QStringList faults(QWidget* frame)
 {
-    return widerThanTheFrame(frame) + cutAtTheSides(frame) + widerThanTheirView(frame) + sidewaysScrollBars(frame)
-        + textsCutShort(frame) + floatingOverControls(frame);
+    return widerThanTheFrame(frame) + cutAtTheSides(frame) + cutAtTopOrBottom(frame) + widerThanTheirView(frame)
+        + sidewaysScrollBars(frame) + textsCutShort(frame) + floatingOverControls(frame);
 }
 
 } // namespace fit_check
