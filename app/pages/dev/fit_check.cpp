@@ -250,10 +250,22 @@ QStringList widerThanTheirView(QWidget* frame)
         // A view that shows its bar can be scrolled: the bar is told apart.
         if (area->horizontalScrollBar()->isVisible())
             continue;
-        wide.append(QStringLiteral("wider than its view (%1 of %2): %3")
+        // The innermost shown widget that asks for the room: the widest whose
+        // own minimum reaches past the view.
+        QWidget* widest = nullptr;
+        for (QWidget* w : content->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(content))
+                continue;
+            const int right
+                = w->mapTo(content, QPoint(0, 0)).x() + std::max(w->minimumSizeHint().width(), w->minimumWidth());
+            if (right > area->viewport()->width())
+                widest = w;
+        }
+        wide.append(QStringLiteral("wider than its view (%1 of %2): %3%4")
                         .arg(content->width())
                         .arg(area->viewport()->width())
-                        .arg(describe(area)));
+                        .arg(describe(area))
+                        .arg(widest ? QStringLiteral(", asked by ") + describe(widest) : QString()));
     }
     return wide;
 }
