@@ -605,8 +605,11 @@ private:
     QCoro::Task<> walkTabs(QString what, bool records)
     {
         QList<QPointer<QWidget>> rows;
-        for (const TabRow& row : tabRowsIn(currentPage()))
+        QList<QPair<QByteArray, int>> kinds; // a row built anew is known by its class and its count
+        for (const TabRow& row : tabRowsIn(currentPage())) {
             rows << row.row;
+            kinds << qMakePair(QByteArray(row.row ? row.row->metaObject()->className() : ""), row.count);
+        }
         for (qsizetype k = 0; k < rows.size(); ++k) {
             for (int i = 0;; ++i) {
                 // Found again each time: a tab may build its page's rows anew,
@@ -615,9 +618,11 @@ private:
                 const QList<TabRow> now = tabRowsIn(currentPage());
                 auto row = std::find_if(
                     now.begin(), now.end(), [&](const TabRow& r) { return rows.at(k) && r.row == rows.at(k); });
-                // A row built anew is the one at its place.
-                if (row == now.end() && !rows.at(k) && k < now.size())
-                    row = now.begin() + k;
+                if (row == now.end() && !rows.at(k))
+                    row = std::find_if(now.begin(), now.end(), [&](const TabRow& r) {
+                        return r.row && r.count == kinds.at(k).second
+                            && kinds.at(k).first == r.row->metaObject()->className();
+                    });
                 if (row == now.end() || i >= row->count)
                     break;
                 row->press(i);
