@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/widgets/common_all_node_state.h"
 
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "models/workflow/workflow_node_type.h"
@@ -86,6 +87,7 @@ CommonAllNodeState::CommonAllNodeState(
     AppTextStyle::text12StyleW400()
         .withColor(tokens::color(summaryIsFailure() ? tokens::kDestructiveRed : tokens::kSecondaryGrey))
         .applyTo(summary);
+    profile::elide(summary); // on a phone a long type and count end in "…", never widen the card
     texts->addWidget(summary);
     row->addLayout(texts, 1);
     auto* rate = new QLabel(rateText(), this);
