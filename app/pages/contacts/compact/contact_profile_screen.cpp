@@ -432,7 +432,9 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
             pages->widget(i)->setSizePolicy(counts, counts);
         }
         pages->setCurrentIndex(index);
-        pages->adjustSize();
+        // The column lays the stack out again; sized to its own hint, the
+        // stack would keep the shown page's widest line past the phone.
+        pages->updateGeometry();
     };
     fit(0);
     QObject::connect(tabs, &TabController::indexChanged, pages, fit);
