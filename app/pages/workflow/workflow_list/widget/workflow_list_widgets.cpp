@@ -484,7 +484,8 @@ TemplateStripCard::TemplateStripCard(const WorkflowTemplateModel& t, std::functi
     column->addLayout(top);
     auto* name = dt::label(t.name, 13, 700, tokens::kTextOnSurface, this);
     name->setWordWrap(true);
-    name->setFixedHeight(36);
+    // Two whole lines of the name's own font: a long name is never cut at its foot.
+    name->setFixedHeight(2 * name->fontMetrics().lineSpacing());
     name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     name->setToolTip(plainToolTip(t.name));
