@@ -18,6 +18,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QSet>
 #include <QTest>
@@ -137,6 +139,31 @@ TEST_F(WorkflowCompactScreensTest, aFailedChatListSaysWhyWithRetryNeverNoChats)
     ASSERT_TRUE(testing_support::waitForAnswers());
     flushEvents();
     EXPECT_EQ(list->rows().size(), 5);
+}
+
+// Thousands of chats: the phone list builds the rows in view and the next
+// ones as it scrolls, never all at once.
+TEST_F(WorkflowCompactScreensTest, thousandsOfChatsBuildTheRowsInViewAndMoreOnScrolling)
+{
+    constexpr int kAnswered = 3000;
+    answerManyChats(kAnswered);
+    auto* list = open<ChatWorkflowScreen>(QStringLiteral("/workflow-chat"));
+    ASSERT_TRUE(list);
+    auto* c = core::find<ChatWorkflowController>();
+    ASSERT_TRUE(spinUntil([&] { return c->chats.peek().size() == kAnswered && !list->rows().isEmpty(); }));
+    flushEvents();
+    const qsizetype first = list->rows().size();
+    EXPECT_LT(first, 200);
+    QScrollArea* area = nullptr;
+    for (QWidget* w = list->rows().constFirst(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area);
+    // Pressed again while the rows the end brought into view are built.
+    EXPECT_TRUE(spinUntil([&] {
+        QTest::keyClick(area->verticalScrollBar(), Qt::Key_End);
+        return list->rows().size() > first;
+    }));
+    saveScreenshot(window.get(), QStringLiteral("workflow_chats_thousands_360"));
 }
 
 TEST_F(WorkflowCompactScreensTest, aChatOpensFromTheListAndAMessageIsAnswered)

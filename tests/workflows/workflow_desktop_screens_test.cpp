@@ -37,6 +37,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -651,6 +653,34 @@ TEST_F(WorkflowDesktopScreensTest, theTablesActionsShowOnEveryRowAndFitBesideThe
     const QRect first = view->visualRect(shell->model()->index(0, WorkflowListTableModel::Actions));
     click(view->viewport(), actions->actionRect(first, 2).center());
     ASSERT_TRUE(spinUntil([&] { return dialogOf<DtConfirmDialog>() != nullptr; }));
+}
+
+// Thousands of chats: the list builds the rows the view shows and the next
+// ones as it scrolls, never all at once (a hundred thousand held the window
+// for minutes).
+TEST_F(WorkflowDesktopScreensTest, thousandsOfChatsBuildTheRowsInViewAndMoreOnScrolling)
+{
+    constexpr int kAnswered = 3000;
+    answerManyChats(kAnswered);
+    ChatWorkflowBindings::dependencies();
+    auto* c = core::find<ChatWorkflowController>();
+    auto* page = place(new ChatWorkflowScreenDesktop(c));
+    // The first chat opens by itself; the list is measured once it has.
+    ASSERT_TRUE(spinUntil([&] { return c->chats.peek().size() == kAnswered && c->selectedChat.peek(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    const qsizetype first = page->chatItems().size();
+    EXPECT_LT(first, 200);
+    QScrollArea* area = nullptr;
+    for (QWidget* w = page->chatItems().constFirst(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area);
+    // Pressed again while the rows the end brought into view are built.
+    ASSERT_TRUE(spinUntil([&] {
+        QTest::keyClick(area->verticalScrollBar(), Qt::Key_End);
+        return page->chatItems().size() > first;
+    }));
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_thousands_1200"));
 }
 
 // Chats the answer holds but cannot be read (no object, no id) are told over

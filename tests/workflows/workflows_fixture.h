@@ -48,5 +48,27 @@ protected:
         return nullptr;
     }
 
+    // The next chat list answered with `count` chats: its own, then copies
+    // of its first with ids of their own (a list of thousands).
+    static void answerManyChats(int count)
+    {
+        server().rewriteNext("/workflow-chats/", [count](const std::string& body) {
+            auto object = json::parseObject(QByteArray::fromStdString(body));
+            json::Value* rows = object ? object->if_contains("results") : nullptr;
+            if (!rows || !rows->is_array() || rows->get_array().empty() || !rows->get_array().front().is_object())
+                return body;
+            const json::Object first = rows->get_array().front().get_object();
+            json::Array many = rows->get_array();
+            for (int i = int(many.size()); i < count; ++i) {
+                json::Object row = first;
+                row["id"] = 90000 + i;
+                many.push_back(std::move(row));
+            }
+            *rows = std::move(many);
+            (*object)["count"] = count;
+            return json::serialize(*object).toStdString();
+        });
+    }
+
     std::unique_ptr<testing_support::ToastCapture> toasts;
 };

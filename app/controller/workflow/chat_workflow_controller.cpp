@@ -2,6 +2,7 @@
 
 #include "controller/account_controller.h"
 #include "core/service_locator.h"
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
 #include "utils/app_clock.h"
@@ -81,20 +82,35 @@ QCoro::Task<> ChatWorkflowController::getChatList()
         isLoading = false;
         co_return;
     }
-    QString error;
-    qint64 unreadable = 0;
-    const auto rows = r.ok() ? workflow_chat::readList(r.body, &error, &unreadable) : std::nullopt;
-    if (!rows) {
+    // A list of thousands is read off the window's thread (paged::readBody).
+    struct ChatList {
+        QList<WorkflowChatModel> rows;
+        qint64 unreadable = 0;
+    };
+    paged::BodyRead<ChatList> read;
+    if (r.ok()) {
+        read = co_await paged::readBody<ChatList>(r.body, [](const QByteArray& body, QString* error) {
+            std::optional<ChatList> list(std::in_place);
+            if (auto rows = workflow_chat::readList(body, error, &list->unreadable))
+                list->rows = std::move(*rows);
+            else
+                list.reset();
+            return list;
+        });
+        if (!guard)
+            co_return;
+    }
+    if (!read.page) {
         errorMessage = QStringLiteral("Failed to load chats");
         listError = errorMessage.peek();
-        qCDebug(lcApp) << "Error:" << (r.ok() ? error : r.error);
+        qCDebug(lcApp) << "Error:" << (r.ok() ? read.error : r.error);
         isLoading = false;
         co_return;
     }
     listError = QString();
-    unreadableChats = unreadable;
+    unreadableChats = read.page->unreadable;
     isLoading = false;
-    chats.assign(*rows);
+    chats.assign(std::move(read.page->rows));
     onSearchChanged(searchQuery.peek());
 }
 

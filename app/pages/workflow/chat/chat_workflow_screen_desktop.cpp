@@ -12,6 +12,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
@@ -133,6 +134,7 @@ struct ChatWorkflowScreenDesktop::Private {
     MaterialIcon* sendIcon = nullptr;
     QWidget* newChat = nullptr;
     QList<QWidget*> chatItems;
+    QPointer<LazyColumn> chatRows;
     QList<QWidget*> bubbles;
     QList<QWidget*> suggestions;
     // The bubbles and cards of the shown chat with the width each would take.
@@ -288,6 +290,9 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
             return;
         queueOnce(self->d->listQueued, self, [self] {
             Private* p = self->d.get();
+            // The old rows build no more while they wait to be deleted.
+            if (p->chatRows)
+                p->chatRows->reset(0, {});
             p->clear(p->listColumn);
             p->chatItems.clear();
             if (!p->c)
@@ -325,17 +330,26 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                 none->setObjectName(QStringLiteral("noChats"));
                 p->listColumn->addWidget(none);
             } else {
+                // The rows are built as they scroll into view: thousands of
+                // chats open as fast as a screenful.
+                auto* rows = new LazyColumn(p->listHolder);
+                rows->setObjectName(QStringLiteral("chatListRows"));
+                p->chatRows = rows;
+                rows->column()->setSpacing(p->listColumn->spacing());
+                p->listColumn->addWidget(rows);
                 const QString open = p->c->openChatId();
-                for (const WorkflowChatModel& chat : p->c->filteredChats.peek()) {
+                const QList<WorkflowChatModel> chats = p->c->filteredChats.peek();
+                QPointer<ChatWorkflowController> c = p->c;
+                rows->reset(int(chats.size()), [p, rows, chats, open, c](int i, QVBoxLayout* column) {
+                    const WorkflowChatModel& chat = chats[i];
                     const bool selected = chat.id == open;
-                    QPointer<ChatWorkflowController> c = p->c;
                     const QString id = chat.id;
                     auto* item = new Tappable(
                         [c, id, selected] {
                             if (c && !selected)
                                 QCoro::connect(c->getChatDetail(id), c.data(), [] {});
                         },
-                        p->listHolder);
+                        rows);
                     item->setObjectName(QStringLiteral("chatListItem"));
                     item->setAccessibleName(chat.title);
                     if (selected)
@@ -383,8 +397,8 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     };
                     h->addWidget(remove);
                     p->chatItems.append(item);
-                    p->listColumn->addWidget(item);
-                }
+                    column->addWidget(item);
+                });
             }
             p->listColumn->addStretch(1);
         });

@@ -15,6 +15,7 @@
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
@@ -96,6 +97,7 @@ struct ChatWorkflowScreen::Private {
     InlineSearchBar* search = nullptr;
     QWidget* newChat = nullptr;
     QList<QWidget*> rows;
+    QPointer<LazyColumn> chatRows;
     bool queued = false;
     core::Lifetime lifetime;
 };
@@ -155,6 +157,9 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
             return;
         queueOnce(self->d->queued, self, [self] {
             Private* p = self->d.get();
+            // The old rows build no more while they wait to be deleted.
+            if (p->chatRows)
+                p->chatRows->reset(0, {});
             clearLayout(p->body);
             p->rows.clear();
             if (!p->c)
@@ -195,8 +200,17 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
                 p->body->addStretch(1);
                 return;
             }
-            for (const WorkflowChatModel& chat : p->c->filteredChats.peek()) {
-                QPointer<ChatWorkflowController> c = p->c;
+            // The rows are built as they scroll into view: thousands of chats
+            // open as fast as a screenful.
+            auto* rows = new LazyColumn(p->holder);
+            rows->setObjectName(QStringLiteral("chatRows"));
+            p->chatRows = rows;
+            rows->column()->setSpacing(p->body->spacing());
+            p->body->addWidget(rows);
+            const QList<WorkflowChatModel> chats = p->c->filteredChats.peek();
+            QPointer<ChatWorkflowController> c = p->c;
+            rows->reset(int(chats.size()), [p, rows, chats, c](int i, QVBoxLayout* column) {
+                const WorkflowChatModel& chat = chats[i];
                 const QString id = chat.id;
                 auto* row = new Tap(
                     [c, id] {
@@ -206,7 +220,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
                         Q_UNUSED(load);
                         core::Navigator::instance().to(QStringLiteral("/workflow-chat-details"));
                     },
-                    DtCardLook { Qt::white, dt::withAlpha(tokens::kBorderGrey, 0.5), 4, 1 }, p->holder);
+                    DtCardLook { Qt::white, dt::withAlpha(tokens::kBorderGrey, 0.5), 4, 1 }, rows);
                 row->setObjectName(QStringLiteral("chatRow"));
                 row->setAccessibleName(chat.title);
                 auto* h = box::row(row, QMargins(14, 14, 14, 14), 12);
@@ -230,8 +244,8 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
                 h->addWidget(
                     new MaterialIcon(QStringLiteral("chevron_right"), 20, tokens::color(tokens::kSecondaryGrey), row));
                 p->rows.append(row);
-                p->body->addWidget(row);
-            }
+                column->addWidget(row);
+            });
             p->body->addStretch(1);
         });
     };
