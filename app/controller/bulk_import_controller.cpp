@@ -461,7 +461,8 @@ QCoro::Task<> BulkImportController::fetchGSheetTabs(QString id)
             lifetime().then(fetchSheetData(id, tabTitle(tabs.first())), [] {});
         }
     } else if (reply.refused()) {
-        sheetUrlError = kSheetNotShared;
+        sheetUrlError = QStringLiteral(
+            "Failed to fetch sheets. Please check if the document is shared as \"Anyone with link -> Viewer\"");
     } else {
         qCDebug(lcApp).noquote() << "BulkImportController.fetchGSheetTabs error: " << reply.error;
         sheetUrlError = QStringLiteral("Error fetching sheet data");

@@ -11,10 +11,11 @@
 
 namespace {
 
-QCoro::Task<std::optional<CsvFileMixin::PickedFile>> platformSheetPicker(QString filter)
+QCoro::Task<std::optional<CsvFileMixin::PickedFile>> platformSheetPicker()
 {
-    const QString chosen = co_await askOpenPath(
-        QStringLiteral("Choose a file"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
+    const QString chosen = co_await askOpenPath(QStringLiteral("Choose a file"),
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QStringLiteral("Spreadsheets (*.csv *.xlsx *.CSV *.XLSX)"));
     if (chosen.isEmpty())
         co_return std::nullopt;
     QFile file(chosen);
@@ -24,10 +25,9 @@ QCoro::Task<std::optional<CsvFileMixin::PickedFile>> platformSheetPicker(QString
     co_return picked;
 }
 
-// A test's picker in place of the platform's dialog, when one is set.
 CsvFileMixin::FilePicker& sheetPicker()
 {
-    static CsvFileMixin::FilePicker picker;
+    static CsvFileMixin::FilePicker picker = platformSheetPicker;
     return picker;
 }
 
@@ -42,17 +42,10 @@ QString SheetPick::message() const
 
 CsvFileMixin::FilePicker CsvFileMixin::setFilePicker(FilePicker picker)
 {
-    return std::exchange(sheetPicker(), std::move(picker));
+    return std::exchange(sheetPicker(), picker ? std::move(picker) : FilePicker(platformSheetPicker));
 }
 
-QString CsvFileMixin::dialogFilter(Kinds kinds)
-{
-    return kinds == Kinds::SheetsAndText
-        ? QStringLiteral("Spreadsheets and text (*.csv *.txt *.xlsx *.CSV *.TXT *.XLSX)")
-        : QStringLiteral("Spreadsheets (*.csv *.xlsx *.CSV *.XLSX)");
-}
-
-SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, spreadsheet::Broken broken, Kinds kinds)
+SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, spreadsheet::Broken broken)
 {
     SheetPick out;
     out.fileName = fileName;
@@ -60,10 +53,7 @@ SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, 
         out.error = QStringLiteral("the file is empty");
         return out;
     }
-    // A text file is read as the CSV file it holds.
-    const bool text = kinds == Kinds::SheetsAndText && spreadsheet::extensionOf(fileName) == u"txt";
-    spreadsheet::ReadResult read
-        = spreadsheet::read(text ? fileName + QStringLiteral(".csv") : fileName, bytes, broken);
+    spreadsheet::ReadResult read = spreadsheet::read(fileName, bytes, broken);
     if (!read.ok()) {
         qCWarning(lcApp).noquote() << "CsvFileMixin.pickAndParseRows error:" << read.error;
         out.error = read.error;
@@ -82,11 +72,11 @@ SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, 
     return out;
 }
 
-QCoro::Task<SheetPick> CsvFileMixin::pickAndParseRows(spreadsheet::Broken broken, Kinds kinds)
+QCoro::Task<SheetPick> CsvFileMixin::pickAndParseRows(spreadsheet::Broken broken)
 {
     const FilePicker picker = sheetPicker();
-    const std::optional<PickedFile> picked = co_await (picker ? picker() : platformSheetPicker(dialogFilter(kinds)));
+    const std::optional<PickedFile> picked = co_await picker();
     if (!picked)
         co_return SheetPick {};
-    co_return parse(picked->name, picked->bytes, broken, kinds);
+    co_return parse(picked->name, picked->bytes, broken);
 }

@@ -1021,10 +1021,7 @@ ReadResult read(const QString& fileName, const QByteArray& bytes, Broken broken)
     if (extension == u"xlsx")
         return readXlsx(bytes);
     ReadResult out;
-    // The older binary workbook is a format of its own, which this reader does not take.
-    out.error = extension == u"xls"
-        ? QStringLiteral("an .xls workbook (Excel 97-2003) cannot be read; save it as .xlsx or .csv and pick that file")
-        : QStringLiteral("only CSV and XLSX files can be read");
+    out.error = QStringLiteral("only CSV and XLSX files can be read");
     return out;
 }
 

@@ -251,11 +251,9 @@ TEST_F(LinkedinAddLeadTest, anImportSendsTheFileAddressesAfterTheQuestionAndItsR
     await(c->pickAndParseLinkedInCSV());
     EXPECT_TRUE(asked.last().startsWith(QStringLiteral("Import LinkedIn Leads: 1 LinkedIn profile found.")));
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Import failed (500)")));
-    // A kind the reader does not take is refused by its name (a .txt file
-    // is read as the CSV it holds).
-    pickFile(QStringLiteral("notes.pdf"), "x");
+    pickFile(QStringLiteral("notes.txt"), "x");
     await(c->pickAndParseLinkedInCSV());
-    EXPECT_TRUE(toasts->messages().last().contains(QStringLiteral("notes.pdf")));
+    EXPECT_TRUE(toasts->messages().last().contains(QStringLiteral("notes.txt")));
     // Another user's agent is refused by the server.
     LinkedinAccountModel foreign;
     foreign.id = 2;

@@ -174,9 +174,7 @@ void LinkedinAddLeadController::decrementMaxResults()
 QCoro::Task<> LinkedinAddLeadController::pickAndParseLinkedInCSV()
 {
     auto guard = lifetime().guard();
-    // The drop zone names .txt files too: a text file of comma-separated rows.
-    const SheetPick pick
-        = co_await CsvFileMixin::pickAndParseRows(spreadsheet::Broken::FailFile, CsvFileMixin::Kinds::SheetsAndText);
+    const SheetPick pick = co_await CsvFileMixin::pickAndParseRows();
     if (!guard)
         co_return;
     if (!pick.sheet) {
