@@ -249,3 +249,16 @@ TEST_F(FooterTest, navigationShrinksToFitANarrowWindow)
     EXPECT_LE(last.right(), nav->width());
     testing_support::saveScreenshot(footer, QStringLiteral("table_kit_footer_narrow"));
 }
+
+// In a column narrower than the window's share (a profile's tab at 1200 px)
+// the pages shrink, so the footer asks the column for no more than its texts.
+TEST_F(FooterTest, aNarrowColumnShrinksThePagesNotTheColumn)
+{
+    DtTableFooter* footer = makeFooter(200, 20, 1);
+    window->resize(1200, 700);
+    testing_support::flushEvents();
+    EXPECT_LE(footer->minimumSizeHint().width(), 560);
+    EXPECT_LE(footer->pagination()->width(), int(1200 * 0.42));
+    const QRect last = footer->pagination()->entryRect(footer->pagination()->indexOf(Kind::Last));
+    EXPECT_LE(last.right(), footer->pagination()->width());
+}

@@ -132,7 +132,9 @@ int DtFooterPagination::entryAt(const QPoint& pos) const
 
 QSize DtFooterPagination::sizeHint() const
 {
-    return { int(std::ceil(m_naturalWidth)), int(kHeight) + 4 };
+    // It asks for the whole of a width it is held to, and takes less.
+    const int held = maximumWidth() < QWIDGETSIZE_MAX ? maximumWidth() : 0;
+    return { std::max(int(std::ceil(m_naturalWidth)), held), int(kHeight) + 4 };
 }
 
 QSize DtFooterPagination::minimumSizeHint() const

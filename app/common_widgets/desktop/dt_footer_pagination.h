@@ -3,8 +3,9 @@
 // The navigation row of the paging footer: first, previous, the page list
 // with gap marks, next and last. Painted as one widget and scaled down (never
 // up) to fit its width, so a narrow window shrinks it instead of letting it
-// overflow. It keeps no paging state: the footer sets the clamped current
-// page and the page count, and the row reports requested pages.
+// overflow; held to a maximum width, it asks for all of it. It keeps no
+// paging state: the footer sets the clamped current page and the page
+// count, and the row reports requested pages.
 
 #include <QWidget>
 

@@ -140,9 +140,11 @@ DtTableFooter::DtTableFooter(Options options, QWidget* parent)
         },
         this);
     row->addWidget(d->pagination);
+    // The pages take their share of the window at most; in a narrower
+    // column they shrink, so the footer gives way rather than the column.
     dt::watchWindowWidth(this, [this](int windowWidth) {
         const int share = int(windowWidth * 0.42);
-        d->pagination->setFixedWidth(d->o.paginationMaxWidth > 0 ? std::min(share, d->o.paginationMaxWidth) : share);
+        d->pagination->setMaximumWidth(d->o.paginationMaxWidth > 0 ? std::min(share, d->o.paginationMaxWidth) : share);
     });
 
     if (d->o.total)
