@@ -461,8 +461,7 @@ QCoro::Task<> BulkImportController::fetchGSheetTabs(QString id)
             lifetime().then(fetchSheetData(id, tabTitle(tabs.first())), [] {});
         }
     } else if (reply.refused()) {
-        sheetUrlError = QStringLiteral(
-            "Failed to fetch sheets. Please check if the document is shared as \"Anyone with link -> Viewer\"");
+        sheetUrlError = kSheetNotShared;
     } else {
         qCDebug(lcApp).noquote() << "BulkImportController.fetchGSheetTabs error: " << reply.error;
         sheetUrlError = QStringLiteral("Error fetching sheet data");

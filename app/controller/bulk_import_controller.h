@@ -69,6 +69,9 @@ public:
     ~BulkImportController() override;
 
     static inline const QString kSkipChoice = QStringLiteral("Skip this column");
+    // The error of a sheet whose tabs were refused: it asks to check the sharing.
+    static inline const QString kSheetNotShared = QStringLiteral(
+        "Failed to fetch sheets. Please check if the document is shared as \"Anyone with link -> Viewer\"");
     static inline const QString kIgnore = QStringLiteral("ignore");
     static inline const QString kDefaultCountryCode = QStringLiteral("91");
     // Under the preview of a CSV file that was not UTF-8.

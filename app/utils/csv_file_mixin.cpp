@@ -11,11 +11,10 @@
 
 namespace {
 
-QCoro::Task<std::optional<CsvFileMixin::PickedFile>> platformSheetPicker()
+QCoro::Task<std::optional<CsvFileMixin::PickedFile>> platformSheetPicker(QString filter)
 {
-    const QString chosen = co_await askOpenPath(QStringLiteral("Choose a file"),
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QStringLiteral("Spreadsheets (*.csv *.xlsx *.CSV *.XLSX)"));
+    const QString chosen = co_await askOpenPath(
+        QStringLiteral("Choose a file"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), filter);
     if (chosen.isEmpty())
         co_return std::nullopt;
     QFile file(chosen);
@@ -25,9 +24,10 @@ QCoro::Task<std::optional<CsvFileMixin::PickedFile>> platformSheetPicker()
     co_return picked;
 }
 
+// A test's picker in place of the platform's dialog, when one is set.
 CsvFileMixin::FilePicker& sheetPicker()
 {
-    static CsvFileMixin::FilePicker picker = platformSheetPicker;
+    static CsvFileMixin::FilePicker picker;
     return picker;
 }
 
@@ -42,10 +42,17 @@ QString SheetPick::message() const
 
 CsvFileMixin::FilePicker CsvFileMixin::setFilePicker(FilePicker picker)
 {
-    return std::exchange(sheetPicker(), picker ? std::move(picker) : FilePicker(platformSheetPicker));
+    return std::exchange(sheetPicker(), std::move(picker));
 }
 
-SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, spreadsheet::Broken broken)
+QString CsvFileMixin::dialogFilter(Kinds kinds)
+{
+    return kinds == Kinds::SheetsAndText
+        ? QStringLiteral("Spreadsheets and text (*.csv *.txt *.xlsx *.CSV *.TXT *.XLSX)")
+        : QStringLiteral("Spreadsheets (*.csv *.xlsx *.CSV *.XLSX)");
+}
+
+SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, spreadsheet::Broken broken, Kinds kinds)
 {
     SheetPick out;
     out.fileName = fileName;
@@ -53,7 +60,10 @@ SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, 
         out.error = QStringLiteral("the file is empty");
         return out;
     }
-    spreadsheet::ReadResult read = spreadsheet::read(fileName, bytes, broken);
+    // A text file is read as the CSV file it holds.
+    const bool text = kinds == Kinds::SheetsAndText && spreadsheet::extensionOf(fileName) == u"txt";
+    spreadsheet::ReadResult read
+        = spreadsheet::read(text ? fileName + QStringLiteral(".csv") : fileName, bytes, broken);
     if (!read.ok()) {
         qCWarning(lcApp).noquote() << "CsvFileMixin.pickAndParseRows error:" << read.error;
         out.error = read.error;
@@ -72,11 +82,11 @@ SheetPick CsvFileMixin::parse(const QString& fileName, const QByteArray& bytes, 
     return out;
 }
 
-QCoro::Task<SheetPick> CsvFileMixin::pickAndParseRows(spreadsheet::Broken broken)
+QCoro::Task<SheetPick> CsvFileMixin::pickAndParseRows(spreadsheet::Broken broken, Kinds kinds)
 {
     const FilePicker picker = sheetPicker();
-    const std::optional<PickedFile> picked = co_await picker();
+    const std::optional<PickedFile> picked = co_await (picker ? picker() : platformSheetPicker(dialogFilter(kinds)));
     if (!picked)
         co_return SheetPick {};
-    co_return parse(picked->name, picked->bytes, broken);
+    co_return parse(picked->name, picked->bytes, broken, kinds);
 }

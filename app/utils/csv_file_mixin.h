@@ -1,7 +1,8 @@
 #pragma once
 
-// `pickAndParseRows`: the user picks one .csv or .xlsx file and it is read
-// into rows (utils/spreadsheet_rows.h). Shared by every controller that
+// `pickAndParseRows`: the user picks one .csv or .xlsx file (or, where the
+// import names it, a .txt of comma-separated rows) and it is read into rows
+// (utils/spreadsheet_rows.h). Shared by every controller that
 // imports people from a file. It shows nothing itself: the caller tells the
 // user what `SheetPick::message()` says.
 
@@ -38,17 +39,25 @@ struct SheetPick {
 
 class CsvFileMixin {
 public:
+    // What the file dialog offers and the pick reads: spreadsheets, or those
+    // and a .txt file, read as CSV.
+    enum class Kinds { Sheets, SheetsAndText };
     struct PickedFile {
         QString name;
         QByteArray bytes; // at most kMaxFileBytes + 1: a larger file is never read whole
     };
-    // Nothing when the user cancelled. The default is the platform's open dialog.
+    // Nothing when the user cancelled. Without one set, the platform's open
+    // dialog, filtered to the kinds asked for.
     using FilePicker = std::function<QCoro::Task<std::optional<PickedFile>>()>;
-    // Replaces the picker (tests hand over their fixtures); returns the previous one.
+    // Replaces the picker (tests hand over their fixtures; an empty one is
+    // the platform's dialog again); returns the previous one.
     static FilePicker setFilePicker(FilePicker picker);
+    // The open dialog's filter for `kinds`.
+    static QString dialogFilter(Kinds kinds);
 
-    static QCoro::Task<SheetPick> pickAndParseRows(spreadsheet::Broken broken = spreadsheet::Broken::FailFile);
+    static QCoro::Task<SheetPick> pickAndParseRows(
+        spreadsheet::Broken broken = spreadsheet::Broken::FailFile, Kinds kinds = Kinds::Sheets);
     // What `pickAndParseRows` does with a picked file; a file without rows is an error too.
-    static SheetPick parse(
-        const QString& fileName, const QByteArray& bytes, spreadsheet::Broken broken = spreadsheet::Broken::FailFile);
+    static SheetPick parse(const QString& fileName, const QByteArray& bytes,
+        spreadsheet::Broken broken = spreadsheet::Broken::FailFile, Kinds kinds = Kinds::Sheets);
 };

@@ -1021,7 +1021,10 @@ ReadResult read(const QString& fileName, const QByteArray& bytes, Broken broken)
     if (extension == u"xlsx")
         return readXlsx(bytes);
     ReadResult out;
-    out.error = QStringLiteral("only CSV and XLSX files can be read");
+    // The older binary workbook is a format of its own, which this reader does not take.
+    out.error = extension == u"xls"
+        ? QStringLiteral("an .xls workbook (Excel 97-2003) cannot be read; save it as .xlsx or .csv and pick that file")
+        : QStringLiteral("only CSV and XLSX files can be read");
     return out;
 }
 

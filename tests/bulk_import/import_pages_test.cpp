@@ -655,11 +655,20 @@ TEST_F(ImportPagesTest, aRefusedSheetLoadIsAskedAgainByLoadData)
     flushEvents();
     auto* sheet = qobject_cast<SheetImportDesktop*>(top());
     ASSERT_TRUE(sheet);
+    // The hint on sharing, as the page shows it before any link.
+    QLabel* sharingHint = nullptr;
+    for (QLabel* label : sheet->findChildren<QLabel*>())
+        if (label->text().startsWith(QLatin1String("Make sure your document is shared")))
+            sharingHint = label;
+    ASSERT_TRUE(sharingHint);
+    EXPECT_TRUE(sharingHint->isVisible());
     QTest::keyClicks(sheet->linkField(),
         QStringLiteral("https://docs.google.com/spreadsheets/d/1Qf3x9HarborPineTradeFair2026_leads-A7/edit"));
     ASSERT_TRUE(spinUntil([&] { return sheet->linkError()->isVisible() && !importer()->isLoadingTabs.peek(); }));
     EXPECT_TRUE(sheet->linkError()->text().startsWith(QStringLiteral("Failed to fetch sheets")))
         << sheet->linkError()->text().toStdString();
+    // The red line asks to check the sharing: the hint would say it twice.
+    EXPECT_FALSE(sharingHint->isVisible());
     ASSERT_TRUE(sheet->loadDataButton()->isEnabled()) << "a refused load can be asked for again";
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("import_sheet_refused"));
@@ -667,6 +676,7 @@ TEST_F(ImportPagesTest, aRefusedSheetLoadIsAskedAgainByLoadData)
     click(sheet->loadDataButton());
     ASSERT_TRUE(spinUntil([&] { return !importer()->parsedRows.peek().isEmpty(); }));
     EXPECT_FALSE(sheet->linkError()->isVisible());
+    EXPECT_TRUE(sharingHint->isVisible());
     click(sheet->loadDataButton());
     flushEvents();
     EXPECT_TRUE(qobject_cast<MapAssignPreviewDesktop*>(top()));

@@ -18,12 +18,16 @@
 #include "pages/linkedin/linkedin_stat_screen_desktop.h"
 #include "pages/linkedin/tabs/linkedin_add_lead_tab.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -374,6 +378,60 @@ TEST_F(LinkedinAddLeadScreenTest, theImportQuestionOffersItsImportInTheBrandColo
     shoot(QStringLiteral("linkedin_import_question"));
     click(dialog->cancelButton());
     ASSERT_TRUE(spinUntil([this] { return !window->findChild<DtConfirmDialog*>(); }));
+    EXPECT_EQ(calls("/api/sdr/leads/import-csv/"), 0);
+    CsvFileMixin::setFilePicker(previous);
+}
+
+// The zone names ".csv, .txt, .xls": its file dialog lists text files too and
+// reads one of comma-separated rows as the CSV it is; an .xls file, which
+// the reader cannot take, is refused with what to do instead.
+TEST_F(LinkedinAddLeadScreenTest, theImportDialogTakesTheTextFilesItsZoneNamesAndSaysWhyAnXlsIsNot)
+{
+    LinkedinMainController::ui().ask = &LinkedinConnectPage::askToProceed;
+    const auto previous = CsvFileMixin::setFilePicker({});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&dir](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return f.fileName();
+    };
+    const QString text = write(
+        "people.txt", "name,profile\nAnn,https://www.linkedin.com/in/ann-1\nBo,https://www.linkedin.com/in/bo-2\n");
+    // The older workbook's own header: a compound document, not a zip.
+    const QString xls = write("people.xls", QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(504, '\0'));
+    testing_support::ToastCapture toasts;
+
+    clickIn(QStringLiteral("addLeadImportZone"));
+    QFileDialog* files = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                files = d;
+        return files != nullptr;
+    }));
+    auto* kinds = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_TRUE(kinds);
+    EXPECT_TRUE(kinds->currentText().contains(QLatin1String("*.txt"))) << kinds->currentText().toStdString();
+    EXPECT_TRUE(kinds->currentText().contains(QLatin1String("*.csv"))) << kinds->currentText().toStdString();
+    ASSERT_TRUE(testing_support::answerFileDialog(text));
+    DtConfirmDialog* dialog = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (dialog = window->findChild<DtConfirmDialog*>()) != nullptr; }))
+        << toasts.failures().join(u'\n').toStdString();
+    EXPECT_EQ(dialog->message(), QStringLiteral("2 LinkedIn profiles found.\nSend to import queue?"));
+    testing_support::waitUntilStill(window.get());
+    shoot(QStringLiteral("linkedin_import_text_file"));
+    click(dialog->cancelButton());
+    ASSERT_TRUE(spinUntil([this] { return !window->findChild<DtConfirmDialog*>(); }));
+
+    clickIn(QStringLiteral("addLeadImportZone"));
+    ASSERT_TRUE(testing_support::answerFileDialog(xls));
+    ASSERT_TRUE(spinUntil([&] { return !toasts.failures().isEmpty(); }));
+    EXPECT_EQ(toasts.failures().last(),
+        QStringLiteral("\"people.xls\" was not loaded: an .xls workbook (Excel 97-2003) cannot be read; save it as "
+                       ".xlsx or .csv and pick that file"));
+    shoot(QStringLiteral("linkedin_import_xls_refused"));
+    EXPECT_FALSE(window->findChild<DtConfirmDialog*>());
     EXPECT_EQ(calls("/api/sdr/leads/import-csv/"), 0);
     CsvFileMixin::setFilePicker(previous);
 }

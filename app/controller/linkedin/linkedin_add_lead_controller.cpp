@@ -174,7 +174,9 @@ void LinkedinAddLeadController::decrementMaxResults()
 QCoro::Task<> LinkedinAddLeadController::pickAndParseLinkedInCSV()
 {
     auto guard = lifetime().guard();
-    const SheetPick pick = co_await CsvFileMixin::pickAndParseRows();
+    // The drop zone names .txt files too: a text file of comma-separated rows.
+    const SheetPick pick
+        = co_await CsvFileMixin::pickAndParseRows(spreadsheet::Broken::FailFile, CsvFileMixin::Kinds::SheetsAndText);
     if (!guard)
         co_return;
     if (!pick.sheet) {

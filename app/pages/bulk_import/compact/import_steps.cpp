@@ -293,6 +293,12 @@ void ImportUpload::buildSheet()
         ToastType::warning, 13, std::nullopt, this);
     warning->setObjectName(QStringLiteral("sharedAsBanner"));
     layout->addWidget(warning);
+    // A refusal's error line already asks to check the sharing.
+    const auto hintUnlessRefused = [warning](const std::optional<QString>& e) {
+        warning->setVisible(e != BulkImportController::kSheetNotShared);
+    };
+    hintUnlessRefused(m_c->sheetUrlError.peek());
+    m_c->sheetUrlError.changes(m_lifetime, hintUnlessRefused);
     layout->addWidget(stepText(QStringLiteral("Select Tab"), labelStyle(), this));
 
     auto* tabs = new RebuiltArea(QStringLiteral("sheetTabArea"), this);

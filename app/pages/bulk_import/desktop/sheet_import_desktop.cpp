@@ -29,6 +29,7 @@ struct SheetImportDesktop::Private {
     TextEditingController link;
     DrawerTextField* field = nullptr;
     QLabel* error = nullptr;
+    QLabel* sharingHint = nullptr;
     DtPrimaryButton* submit = nullptr;
     QWidget* tabHolder = nullptr;
     QVBoxLayout* tabLayout = nullptr;
@@ -67,8 +68,10 @@ SheetImportDesktop::SheetImportDesktop(QWidget* parent)
     auto* warning
         = new DtPaintedLabel(QStringLiteral("Make sure your document is shared as “Anyone with the link → Viewer”."),
             { tokens::color(tokens::kErrorTint), Qt::transparent, 8 }, QMargins(12, 10, 12, 10), card);
+    warning->setObjectName(QStringLiteral("sheetSharingHint"));
     dt::setLabelStyle(warning, 12, 500, tokens::color(tokens::kDangerRed));
     column->addWidget(warning);
+    d->sharingHint = warning;
     column->addSpacing(6);
     d->submit = new DtPrimaryButton({}, QStringLiteral("SUBMIT"), {}, 44, card);
     d->submit->setObjectName(QStringLiteral("sheetSubmitButton"));
@@ -156,6 +159,8 @@ void SheetImportDesktop::refresh()
     const std::optional<QString> error = d->c->sheetUrlError.peek();
     d->error->setText(error.value_or(QString()));
     d->error->setVisible(error.has_value());
+    // A refusal's line already asks to check the sharing.
+    d->sharingHint->setVisible(error != BulkImportController::kSheetNotShared);
     const bool busy = d->c->isSubmitting.peek();
     // Nothing is sent without a name column mapped (on Map & Preview).
     const bool ready = !d->c->sheetTabs.peek().isEmpty() && d->c->selectedTab.peek().has_value() && !busy
