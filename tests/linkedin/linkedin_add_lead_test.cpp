@@ -251,9 +251,11 @@ TEST_F(LinkedinAddLeadTest, anImportSendsTheFileAddressesAfterTheQuestionAndItsR
     await(c->pickAndParseLinkedInCSV());
     EXPECT_TRUE(asked.last().startsWith(QStringLiteral("Import LinkedIn Leads: 1 LinkedIn profile found.")));
     EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Import failed (500)")));
-    pickFile(QStringLiteral("notes.txt"), "x");
+    // A kind the reader does not take is refused by its name (a .txt file
+    // is read as the CSV it holds).
+    pickFile(QStringLiteral("notes.pdf"), "x");
     await(c->pickAndParseLinkedInCSV());
-    EXPECT_TRUE(toasts->messages().last().contains(QStringLiteral("notes.txt")));
+    EXPECT_TRUE(toasts->messages().last().contains(QStringLiteral("notes.pdf")));
     // Another user's agent is refused by the server.
     LinkedinAccountModel foreign;
     foreign.id = 2;
