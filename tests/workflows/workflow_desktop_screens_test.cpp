@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -563,6 +564,33 @@ TEST_F(WorkflowDesktopScreensTest, theComposerSendsOnEnterAndBreaksTheLineOnShif
     click(page->findChild<QWidget*>(QStringLiteral("retrySend")));
     ASSERT_TRUE(spinUntil([&] { return page->bubbles().size() == 4 && !c->isDetailLoading.peek(); }));
     EXPECT_FALSE(page->findChild<QWidget*>(QStringLiteral("retrySend")));
+}
+
+// A message's time reads as the program writes a time of day everywhere
+// ("4:17 PM"), whatever the machine's own locale would write.
+TEST_F(WorkflowDesktopScreensTest, aMessagesTimeIsTheHourAndMinuteWithItsMarker)
+{
+    ChatWorkflowBindings::dependencies();
+    auto* c = core::find<ChatWorkflowController>();
+    auto* page = place(new ChatWorkflowScreenDesktop(c));
+    ASSERT_TRUE(spinUntil([&] { return c->selectedChat.peek().has_value() && !page->suggestions().isEmpty(); }));
+    click(page->suggestions().at(0));
+    QTest::keyClick(page->composer(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return page->bubbles().size() == 2 && !page->typingBubble(); }));
+    const QRegularExpression clock(QStringLiteral("^\\d{1,2}:\\d\\d"));
+    const QRegularExpression written(QStringLiteral("^(1[0-2]|[1-9]):[0-5]\\d [AP]M$"));
+    QStringList times;
+    QStringList shown;
+    for (QWidget* line : page->bubbles())
+        for (QLabel* label : line->findChildren<QLabel*>()) {
+            shown << label->text();
+            if (clock.match(label->text()).hasMatch())
+                times << label->text();
+        }
+    ASSERT_FALSE(times.isEmpty()) << shown.join(u'|').toStdString();
+    for (const QString& time : std::as_const(times))
+        EXPECT_TRUE(written.match(time).hasMatch()) << time.toStdString();
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_times"));
 }
 
 // Beside the shell's sidebar (the page 980 wide at a 1200 window) and alone,

@@ -25,12 +25,12 @@
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/locale_format.h"
 #include "utils/plain_text.h"
 #include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -89,9 +89,11 @@ protected:
     }
 };
 
+// The hour and minute with the marker ("3:05 PM"), as every time of day is
+// written: never in the machine's own locale.
 QString timeText(const std::optional<QDateTime>& at)
 {
-    return at ? QLocale::system().toString(app_clock::local(*at).time(), QLocale::ShortFormat) : QString();
+    return at ? locale_format::format(app_clock::local(*at), u"h:mm a") : QString();
 }
 
 // Runs `fit` whenever the watched widget changes size.

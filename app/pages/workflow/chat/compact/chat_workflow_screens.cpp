@@ -1,5 +1,6 @@
 #include "pages/workflow/chat/compact/chat_workflow_screens.h"
 #include "utils/app_clock.h"
+#include "utils/locale_format.h"
 #include "utils/shown_text.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
@@ -33,7 +34,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -527,9 +527,9 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(ChatWorkflowController* con
                     retry->setObjectName(QStringLiteral("retrySend"));
                     stack->addWidget(retry, 0, side);
                 } else if (m.createdOn) {
-                    stack->addWidget(dt::label(QLocale::system().toString(
-                                                   app_clock::local(*m.createdOn).time(), QLocale::ShortFormat),
-                                         10, 400, tokens::kSecondaryGrey, line),
+                    // Written as every time of day is, never in the machine's own locale.
+                    stack->addWidget(dt::label(locale_format::format(app_clock::local(*m.createdOn), u"h:mm a"), 10,
+                                         400, tokens::kSecondaryGrey, line),
                         0, side);
                 }
                 p->bubbles.append(line);
