@@ -252,7 +252,16 @@ struct DevServer::Impl {
     {
         std::unique_lock lock(pauseMutex);
         const int generation = releases;
+        ++holding;
+        pauseCv.notify_all();
         pauseCv.wait(lock, [this, generation] { return stopping || releases != generation; });
+        --holding;
+    }
+
+    bool waitUntilHeld(std::chrono::milliseconds limit)
+    {
+        std::unique_lock lock(pauseMutex);
+        return pauseCv.wait_for(lock, limit, [this] { return stopping || holding > 0; }) && holding > 0;
     }
 
     void release()
@@ -413,6 +422,7 @@ struct DevServer::Impl {
     std::condition_variable pauseCv;
     bool stopping = false;
     int releases = 0; // releaseHeld calls so far
+    int holding = 0; // requests waiting for releaseHeld
 };
 
 DevServer::DevServer(Options options)
@@ -529,6 +539,11 @@ void DevServer::holdNext(const std::string& path, int count)
 void DevServer::releaseHeld()
 {
     d->release();
+}
+
+bool DevServer::waitUntilHeld(std::chrono::milliseconds limit)
+{
+    return d->waitUntilHeld(limit);
 }
 
 void DevServer::malformNext(const std::string& path, int count)

@@ -4,6 +4,7 @@
 // from the seed directory. Used in-process by the tests and as the
 // `devserver` program by scripts/run.
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,6 +91,9 @@ public:
     // that is still on its way for as long as a test looks at it.
     void holdNext(const std::string& path, int count = 1);
     void releaseHeld();
+    // Waits until a held request is waiting for releaseHeld(); false when
+    // none came within `limit`.
+    bool waitUntilHeld(std::chrono::milliseconds limit);
     void malformNext(const std::string& path, int count = 1);
     // The next list answers of `path` carry `rows` rows, whatever page size
     // was asked: its rows repeated in turn, and "count" to match (a server

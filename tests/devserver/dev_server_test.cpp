@@ -781,8 +781,11 @@ TEST_F(DevServerTest, HoldNextAnswersOnlyOnceReleased)
         auto r = client().Get("/user/self_detail/", bearer(token));
         status = r ? r->status : -1;
     });
-    while (server->callCount("/user/self_detail/") == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!server->waitUntilHeld(std::chrono::seconds(30))) {
+        server->releaseHeld();
+        held.join();
+        FAIL() << "the request was never held";
+    }
     EXPECT_EQ(getJson("/user/self_detail/", token).at("id"), 1);
     EXPECT_EQ(status, 0) << "answered before it was released";
     server->releaseHeld();
