@@ -101,7 +101,12 @@ TEST_F(TeamPerformanceCompactTest, aRefusedLoadRetriesAndTheEndOfTheListLoadsThe
         EXPECT_FALSE(empty->isVisible());
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("team_performance_compact_failed"));
+    // The rows of the first good load stay under the failure, so the tiles
+    // are there before the Retry's answer is: wait for that answer itself.
+    const int asked = calls(kTeam);
     testing_support::click(retry);
+    ASSERT_TRUE(spinUntil([&] { return calls(kTeam) > asked; }));
+    ASSERT_TRUE(testing_support::waitUntilSettled(dash->team.state));
     ASSERT_TRUE(spinUntil([&] { return tiles().size() == core::kPageSize; }));
     EXPECT_FALSE(retry->isVisible());
 
