@@ -43,17 +43,17 @@ QString CampaignBinding::compactTag()
 
 void CampaignBinding::compactDetailDependencies()
 {
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<CampaignDetailController>(compactTag()))
-        locator.put(std::make_unique<CampaignDetailController>(core::Navigator::instance().arguments()),
-            core::PutOptions { compactTag(), false });
+    core::ServiceLocator::instance().lazyPut<CampaignDetailController>(
+        [] { return std::make_unique<CampaignDetailController>(core::Navigator::instance().arguments()); },
+        core::PutOptions { compactTag(), false });
+    core::find<CampaignDetailController>(compactTag());
 }
 
 void CampaignBinding::compactSetupDependencies()
 {
     dependencies(); // a save refreshes the shared list
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<AddEditCampaignController>(compactTag()))
-        locator.put(std::make_unique<AddEditCampaignController>(core::Navigator::instance().arguments()),
-            core::PutOptions { compactTag(), false });
+    core::ServiceLocator::instance().lazyPut<AddEditCampaignController>(
+        [] { return std::make_unique<AddEditCampaignController>(core::Navigator::instance().arguments()); },
+        core::PutOptions { compactTag(), false });
+    core::find<AddEditCampaignController>(compactTag());
 }

@@ -7,9 +7,10 @@
 
 void ImportContactBinding::dependencies()
 {
-    if (!core::isRegistered<DealsController>())
-        core::put<DealsController>();
-    if (!core::isRegistered<AccessController>())
-        core::put<AccessController>();
+    auto& locator = core::ServiceLocator::instance();
+    locator.lazyPut<DealsController>();
+    locator.lazyPut<AccessController>();
+    locator.find<DealsController>();
+    locator.find<AccessController>();
     core::findOrPut<BulkImportController>();
 }

@@ -5,6 +5,5 @@
 
 void ImportCsvBinding::dependencies()
 {
-    if (!core::isRegistered<VendaroV2CsvImportController>())
-        core::ServiceLocator::instance().lazyPut<VendaroV2CsvImportController>();
+    core::ServiceLocator::instance().lazyPut<VendaroV2CsvImportController>();
 }

@@ -19,9 +19,7 @@ QString AddInvoiceBinding::routeTag()
 
 void AddInvoiceBinding::dependencies()
 {
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<AddInvoiceController>(routeTag()))
-        locator.lazyPut<AddInvoiceController>(
-            [] { return std::make_unique<AddInvoiceController>(core::Navigator::instance().arguments()); },
-            core::PutOptions { routeTag() });
+    core::ServiceLocator::instance().lazyPut<AddInvoiceController>(
+        [] { return std::make_unique<AddInvoiceController>(core::Navigator::instance().arguments()); },
+        core::PutOptions { routeTag() });
 }

@@ -12,8 +12,6 @@ void LinkedinBinding::installUi()
 void LinkedinBinding::desktopHome()
 {
     installUi();
-    if (!core::isRegistered<LinkedinDashboardController>())
-        core::put<LinkedinDashboardController>();
-    if (!core::isRegistered<LinkedinMainController>())
-        core::ServiceLocator::instance().alias<LinkedinMainController, LinkedinDashboardController>();
+    core::put<LinkedinDashboardController>();
+    core::ServiceLocator::instance().alias<LinkedinMainController, LinkedinDashboardController>();
 }

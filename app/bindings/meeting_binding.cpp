@@ -7,13 +7,12 @@
 
 namespace {
 
-// One registered already stays as it is; a new one is kept for the run, so
-// no meeting route takes the shared controller with it when it closes.
+// A new one is kept for the run, so no meeting route takes the shared
+// controller with it when it closes; one registered already is claimed by
+// the route, so the page that made it does not take it along either.
 template <class C> void meetingBindingLazyForTheRun()
 {
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<C>())
-        locator.lazyPut<C>(core::PutOptions { QString(), true });
+    core::ServiceLocator::instance().lazyPut<C>(core::PutOptions { QString(), true });
 }
 
 } // namespace
@@ -22,6 +21,5 @@ void MeetingBinding::dependencies()
 {
     meetingBindingLazyForTheRun<MeetingController>();
     meetingBindingLazyForTheRun<IntegrationController>();
-    if (!core::isRegistered<LoginController>())
-        core::ServiceLocator::instance().lazyPut<LoginController>();
+    core::ServiceLocator::instance().lazyPut<LoginController>();
 }

@@ -5,7 +5,5 @@
 
 void TaskBinding::dependencies()
 {
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<TaskController>())
-        locator.lazyPut<TaskController>();
+    core::ServiceLocator::instance().lazyPut<TaskController>();
 }

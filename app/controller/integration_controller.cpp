@@ -82,6 +82,8 @@ void IntegrationController::didChangeAppLifecycleState(Qt::ApplicationState stat
 void IntegrationController::clearForSignOut()
 {
     ++m_session;
+    for (LoadSlot* load : { &m_gmailLoad, &m_whatsappLoad, &m_metaLoad })
+        load->invalidate();
     gmailStatus = std::nullopt;
     whatsappStatus = std::nullopt;
     metaStatus = std::nullopt;
@@ -103,10 +105,11 @@ void IntegrationController::fetchAll()
 QCoro::Task<> IntegrationController::fetchStatus()
 {
     auto alive = lifetime().guard();
-    const int session = m_session;
+    m_gmailLoad.invalidate(); // a newer fetch supersedes the one on its way
+    const quint64 ticket = *m_gmailLoad.begin();
     isLoading = true;
     const EndpointReply r = co_await m_service.gmailStatus();
-    if (!alive || session != m_session)
+    if (!alive || !m_gmailLoad.finish(ticket))
         co_return;
     const std::optional<json::Object> body = json::parseObject(r.body);
     const std::optional<GmailStatus> status = body && r.ok() ? GmailStatus::fromJson(*body) : std::nullopt;
@@ -123,10 +126,11 @@ QCoro::Task<> IntegrationController::fetchStatus()
 QCoro::Task<> IntegrationController::fetchWhatsappStatus()
 {
     auto alive = lifetime().guard();
-    const int session = m_session;
+    m_whatsappLoad.invalidate(); // a newer fetch supersedes the one on its way
+    const quint64 ticket = *m_whatsappLoad.begin();
     isWhatsappLoading = true;
     const EndpointReply r = co_await m_service.whatsappStatus();
-    if (!alive || session != m_session)
+    if (!alive || !m_whatsappLoad.finish(ticket))
         co_return;
     const std::optional<json::Value> body = json::parse(r.body);
     if (body && r.ok()) {
@@ -147,10 +151,11 @@ QCoro::Task<> IntegrationController::fetchWhatsappStatus()
 QCoro::Task<> IntegrationController::fetchMetaStatus()
 {
     auto alive = lifetime().guard();
-    const int session = m_session;
+    m_metaLoad.invalidate(); // a newer fetch supersedes the one on its way
+    const quint64 ticket = *m_metaLoad.begin();
     isMetaLoading = true;
     const EndpointReply r = co_await m_service.metaAdsStatus();
-    if (!alive || session != m_session)
+    if (!alive || !m_metaLoad.isCurrent(ticket))
         co_return;
     const std::optional<json::Value> body = json::parse(r.body);
     if (!body || !r.ok()) {
@@ -168,22 +173,22 @@ QCoro::Task<> IntegrationController::fetchMetaStatus()
         const bool connected = status->isConnected;
         metaStatus = std::move(*status);
         if (connected) {
-            co_await fetchMetaAccount();
-            if (!alive || session != m_session)
+            co_await fetchMetaAccount(ticket);
+            if (!alive || !m_metaLoad.isCurrent(ticket))
                 co_return;
         } else {
             metaAccount = std::nullopt;
         }
     }
+    m_metaLoad.finish(ticket);
     isMetaLoading = false;
 }
 
-QCoro::Task<> IntegrationController::fetchMetaAccount()
+QCoro::Task<> IntegrationController::fetchMetaAccount(quint64 ticket)
 {
     auto alive = lifetime().guard();
-    const int session = m_session;
     const EndpointReply r = co_await m_service.metaAdsAccount();
-    if (!alive || session != m_session)
+    if (!alive || !m_metaLoad.isCurrent(ticket))
         co_return;
     const std::optional<json::Value> body = json::parse(r.body);
     const json::Object* data = body && r.ok() ? dataObject(body) : nullptr;

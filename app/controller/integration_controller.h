@@ -13,13 +13,14 @@
 // Kept for the run by some of its users, it forgets every state when the
 // session ends, and an answer that arrives after that is dropped.
 //
-// Fetches are not serialised: a second call while one runs sends a second
-// request, the later answer wins and the first to end clears the flag.
+// A fetch of a state supersedes the one of that state on its way: the
+// answer to the older request is dropped, whenever it arrives.
 
 #include "core/controller.h"
 #include "core/observable.h"
 #include "models/integration/integration_status.h"
 #include "service/integration_service.h"
+#include "utils/load_slot.h"
 
 #include <QCoroTask>
 
@@ -69,7 +70,8 @@ protected:
     void onInit() override;
 
 private:
-    QCoro::Task<> fetchMetaAccount();
+    // Writes the account only while the status fetch `ticket` is current.
+    QCoro::Task<> fetchMetaAccount(quint64 ticket);
     void fetchAll();
     // The session ended: no state of its account stays on screen.
     void clearForSignOut();
@@ -80,4 +82,7 @@ private:
     IntegrationService m_service;
     // Counts the sessions ended; an answer to an earlier one is dropped.
     int m_session = 0;
+    LoadSlot m_gmailLoad;
+    LoadSlot m_whatsappLoad;
+    LoadSlot m_metaLoad;
 };

@@ -102,13 +102,13 @@
 
 namespace {
 
-// The page's controller, registered with the page unless someone holds one:
-// closing the page drops it with the answers it keeps, and the next opening
-// builds a new one that loads afresh.
+// The page's controller, registered with the page (one registered already is
+// claimed by it, so the page it replaces does not take it along): closing the
+// last page that holds it drops it with the answers it keeps, and the next
+// opening builds a new one that loads afresh.
 template <class C> void withThePage()
 {
-    if (!core::isRegistered<C>())
-        core::ServiceLocator::instance().lazyPut<C>();
+    core::ServiceLocator::instance().lazyPut<C>();
 }
 
 const bool kDesktopPageCatalogueRegistered = [] {
@@ -144,7 +144,7 @@ const bool kDesktopPageCatalogueRegistered = [] {
 
     // "id=<lead>", with "&edit=personal" to open its Personal Information drawer.
     // The lead lives in the shell's LeadsController; the page registers one
-    // of its own only when the shell has none.
+    // of its own only when the shell has none, and holds the shell's else.
     registerPage(
         QStringLiteral("LeadProfileScreenDesktop"),
         [](const QString& argument, QWidget* parent) -> QWidget* {
@@ -153,20 +153,14 @@ const bool kDesktopPageCatalogueRegistered = [] {
                 query.queryItemValue(QStringLiteral("id")).toLongLong(),
                 query.queryItemValue(QStringLiteral("edit")) == u"personal", parent);
         },
-        [] {
-            if (!core::isRegistered<LeadsController>())
-                core::ServiceLocator::instance().lazyPut<LeadsController>();
-        });
+        [] { withThePage<LeadsController>(); });
 
     registerPage(
         QStringLiteral("AddLeadScreenDesktop"),
         [](const QString&, QWidget* parent) -> QWidget* {
             return new AddLeadScreenDesktop(core::find<LeadsController>(), parent);
         },
-        [] {
-            if (!core::isRegistered<LeadsController>())
-                core::ServiceLocator::instance().lazyPut<LeadsController>();
-        });
+        [] { withThePage<LeadsController>(); });
 
     // The saved lead list's id.
     registerPage(
@@ -185,14 +179,11 @@ const bool kDesktopPageCatalogueRegistered = [] {
     registerPage(
         QStringLiteral("MasterCompaniesScreenDesktop"),
         [](const QString&, QWidget* parent) { return createMasterCompaniesScreenDesktop(parent); },
-        [] {
-            if (!core::isRegistered<MasterCompanyController>())
-                MasterCompanyBinding::dependencies();
-        });
+        [] { MasterCompanyBinding::dependencies(); });
 
     // Opening the companies page makes sure its controllers exist, each
-    // registered with the page when nobody else holds one, so closing the
-    // page drops it and the next opening builds a new one.
+    // held by the page, so closing the last page that holds it drops it and
+    // the next opening builds a new one.
     registerPage(
         QStringLiteral("CompanyScreenDesktop"),
         [](const QString&, QWidget* parent) { return createCompanyScreenDesktop(parent); },
@@ -264,10 +255,7 @@ const bool kDesktopPageCatalogueRegistered = [] {
             const qint64 contact = argument.toLongLong(&ok);
             return new AddDealScreenDesktop(ok && contact > 0 ? std::optional<qint64>(contact) : std::nullopt, parent);
         },
-        [] {
-            if (!core::isRegistered<DealsController>())
-                core::ServiceLocator::instance().lazyPut<DealsController>();
-        });
+        [] { withThePage<DealsController>(); });
 
     // "id=<deal>", with "&edit=about" to open its About editor.
     registerPage(
@@ -278,10 +266,7 @@ const bool kDesktopPageCatalogueRegistered = [] {
                 query.queryItemValue(QStringLiteral("id")).toLongLong(),
                 query.queryItemValue(QStringLiteral("edit")) == u"about", parent);
         },
-        [] {
-            if (!core::isRegistered<DealsController>())
-                core::ServiceLocator::instance().lazyPut<DealsController>();
-        });
+        [] { withThePage<DealsController>(); });
 
     // The saved deal list's id; a fresh controller for every opening.
     registerPage(
@@ -507,7 +492,11 @@ const bool kDesktopPageCatalogueRegistered = [] {
         [] {
             LinkedinBinding::installUi();
             withThePage<IntegrationController>();
-            withThePage<LinkedinMainController>();
+            // The LinkedIn area's is another name of its dashboard controller,
+            // which closes with that area's page whoever holds the name: the
+            // tab follows the one registered after it, never claims it.
+            if (!core::isRegistered<LinkedinMainController>())
+                withThePage<LinkedinMainController>();
             core::find<LinkedinMainController>();
         });
     return true;

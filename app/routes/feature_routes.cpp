@@ -144,19 +144,19 @@
 
 namespace {
 
-// The kind's controller, registered lazily unless one is.
-template <class C> void lazyWhenAbsent()
+// The kind's controller, registered lazily for the route; one registered
+// already is claimed by it, so the route it replaces does not take it along.
+template <class C> void lazyForTheRoute()
 {
-    if (!core::isRegistered<C>())
-        core::ServiceLocator::instance().lazyPut<C>();
+    core::ServiceLocator::instance().lazyPut<C>();
 }
 
-// The kind's controller, registered for the rest of the run unless one is:
-// the team and role screens share theirs with the desktop pages.
+// The kind's controller, registered for the rest of the run unless one is
+// (that one is claimed by the route): the team and role screens share theirs
+// with the desktop pages.
 template <class C> void lazyForTheRun()
 {
-    if (!core::isRegistered<C>())
-        core::ServiceLocator::instance().lazyPut<C>(core::PutOptions { QString(), true });
+    core::ServiceLocator::instance().lazyPut<C>(core::PutOptions { QString(), true });
 }
 
 } // namespace
@@ -178,7 +178,7 @@ QList<core::RouteDefinition> featureRoutes()
         { QStringLiteral("/add-new-contact"), [] { return AddContactScreen::fromRoute(); },
             [] {
                 core::putOwn(std::make_unique<AddContactController>());
-                lazyWhenAbsent<CountryController>();
+                lazyForTheRoute<CountryController>();
             } },
         // lazy CountryController, then the route's own AddContactController and AddCompanyController;
         // args: fromContactProfile, initial (map), id
@@ -217,19 +217,19 @@ QList<core::RouteDefinition> featureRoutes()
         { QStringLiteral("/add-edit-role"), [] { return AddEditRoleScreen::fromRoute(); },
             [] { lazyForTheRun<RolesController>(); } }, // args: id (edit)
         { QStringLiteral("/partners"), [] { return new PartnersScreen; },
-            [] { lazyWhenAbsent<PartnersController>(); } },
+            [] { lazyForTheRoute<PartnersController>(); } },
         { QStringLiteral("/partner-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
-            [] { lazyWhenAbsent<PartnersController>(); } }, // args: id, source
+            [] { lazyForTheRoute<PartnersController>(); } }, // args: id, source
         { QStringLiteral("/add-new-partner"), [] { return AddPartnerScreen::fromRoute(); },
-            [] { lazyWhenAbsent<PartnersController>(); } }, // args: id (update)
+            [] { lazyForTheRoute<PartnersController>(); } }, // args: id (update)
         // The compact business pages check nothing more: the stand-in and the
         // server refuse business records to any role but a master administrator.
         { QStringLiteral("/business"), [] { return new BusinessScreen; },
-            [] { lazyWhenAbsent<BusinessController>(); } },
+            [] { lazyForTheRoute<BusinessController>(); } },
         { QStringLiteral("/business-profile"), [] { return AssociatedDetailScreen::fromRoute(); },
-            [] { lazyWhenAbsent<BusinessController>(); } }, // args: id, source
+            [] { lazyForTheRoute<BusinessController>(); } }, // args: id, source
         { QStringLiteral("/add-new-business"), [] { return AddBusinessScreen::fromRoute(); },
-            [] { lazyWhenAbsent<BusinessController>(); } }, // args: id (update)
+            [] { lazyForTheRoute<BusinessController>(); } }, // args: id (update)
 
         // Templates and campaigns
         { QStringLiteral("/templates"), [] { return new TemplatesScreen; },
@@ -254,9 +254,9 @@ QList<core::RouteDefinition> featureRoutes()
                 return new AddEditCampaignScreen(core::find<AddEditCampaignController>(CampaignBinding::compactTag()));
             },
             [] { CampaignBinding::compactSetupDependencies(); } },
-        { QStringLiteral("/academy"), [] { return new AcademyScreen; }, [] { lazyWhenAbsent<AcademyController>(); } },
+        { QStringLiteral("/academy"), [] { return new AcademyScreen; }, [] { lazyForTheRoute<AcademyController>(); } },
         { QStringLiteral("/integration"), [] { return new IntegrationScreen; },
-            [] { lazyWhenAbsent<IntegrationController>(); } },
+            [] { lazyForTheRoute<IntegrationController>(); } },
         { QStringLiteral("/tasks"), [] { return new TaskScreen; }, [] { TaskBinding::dependencies(); } },
         { QStringLiteral("/task-detail"),
             [] { return new TaskDetailScreen(core::find<TaskController>(), core::Navigator::instance().arguments()); },
@@ -296,10 +296,7 @@ QList<core::RouteDefinition> featureRoutes()
                     return customizationRefusedPage();
                 return new CustomizationScreen;
             },
-            [] {
-                if (!core::isRegistered<CustomizationController>())
-                    core::ServiceLocator::instance().lazyPut<CustomizationController>();
-            } },
+            [] { lazyForTheRoute<CustomizationController>(); } },
         { QStringLiteral("/master-contacts"),
             [] { return new MasterContactsScreen(core::find<MasterContactsController>()); },
             [] { MasterContactsBinding::dependencies(); } },

@@ -4,6 +4,7 @@
 // drawer with its field checks), its split by width, the compact academy at
 // 360 x 724 on its route, and the Meta Ads page's three tabs.
 
+#include "../support/grown_rows.h"
 #include "../support/screen_support.h"
 #include "academy_fixture.h"
 
@@ -577,26 +578,7 @@ TEST_F(AcademyWindowTest, thousandsOfVideosBuildTheTilesInViewAndMoreOnScrolling
 {
     constexpr int kAnswered = 3000;
     server().rewriteNext("/academy_videos/", [](const std::string& body) {
-        auto v = json::parse(QByteArray::fromStdString(body));
-        if (!v)
-            return body;
-        json::Array* rows = v->is_array() ? &v->get_array() : nullptr;
-        if (!rows && v->is_object())
-            if (json::Value* r = v->get_object().if_contains("results"); r && r->is_array())
-                rows = &r->get_array();
-        if (!rows || rows->empty() || !rows->front().is_object())
-            return body;
-        const json::Object first = rows->front().get_object();
-        json::Array many;
-        for (int i = 0; i < kAnswered; ++i) {
-            json::Object row = first;
-            row["id"] = 90000 + i;
-            many.push_back(std::move(row));
-        }
-        *rows = std::move(many);
-        if (v->is_object() && v->get_object().contains("count"))
-            v->get_object()["count"] = kAnswered;
-        return json::serialize(*v).toStdString();
+        return testing_support::grownRows(body, { kAnswered, 90000 });
     });
     window->resize(1280, 800);
     place(new AcademyScreenDesktop);

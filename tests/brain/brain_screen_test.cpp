@@ -5,6 +5,7 @@
 
 #include "brain_fixture.h"
 
+#include "../support/grown_rows.h"
 #include "../support/screen_support.h"
 #include "common_widgets/chat/typing_indicator.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
@@ -238,27 +239,8 @@ TEST_F(BrainScreenTest, thousandsOfIcpsBuildTheCardsInViewAndMoreOnScrolling)
     testing_support::waitForAnswers();
     constexpr int kAnswered = 3000;
     server().rewriteNext("/leads/user-icps/", [](const std::string& body) {
-        auto v = json::parse(QByteArray::fromStdString(body));
-        if (!v)
-            return body;
-        json::Array* rows = v->is_array() ? &v->get_array() : nullptr;
-        if (!rows && v->is_object())
-            if (json::Value* r = v->get_object().if_contains("results"); r && r->is_array())
-                rows = &r->get_array();
-        if (!rows || rows->empty() || !rows->front().is_object())
-            return body;
-        const json::Object first = rows->front().get_object();
-        json::Array many;
-        for (int i = 0; i < kAnswered; ++i) {
-            json::Object row = first;
-            row["id"] = 70000 + i;
-            row["is_default"] = false;
-            many.push_back(std::move(row));
-        }
-        *rows = std::move(many);
-        if (v->is_object())
-            v->get_object()["count"] = kAnswered;
-        return json::serialize(*v).toStdString();
+        return testing_support::grownRows(
+            body, { kAnswered, 70000, false, [](json::Object& row) { row["is_default"] = false; } });
     });
     testing_support::await(c->fetchUserIcps());
     ASSERT_EQ(c->userIcps.peek().size(), kAnswered);

@@ -21,6 +21,7 @@
 #include "controller/contact_export_helper.h"
 
 #include "contacts_ui_fixture.h"
+#include "../support/export_menu_check.h"
 #include "../support/time_zone.h"
 #include "utils/app_clock.h"
 
@@ -567,48 +568,15 @@ TEST_F(ContactsScreenTest, theExportMenuShowsItsEntriesWhole)
 // as a failure with no success.
 TEST_F(ContactsScreenTest, theExportSaysSuccessOnlyOnceItsFileIsWritten)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QString target;
-    const auto previous = ContactExportHelper::setSaveDialog(
-        [&target](QString, QString, QString) -> QCoro::Task<QString> { co_return QString(target); });
     ContactsScreenDesktop* screen = open();
-    struct Case {
-        int entry; // 0: page wise, 1: all data
-        QString file;
-        bool written;
+    const auto shownMenu = [this]() -> DtMenu* {
+        for (DtMenu* m : host->findChildren<DtMenu*>())
+            if (m->isVisible())
+                return m;
+        return nullptr;
     };
-    const Case cases[] = {
-        { 0, QStringLiteral("page.xlsx"), true },
-        { 1, QStringLiteral("all.xlsx"), true },
-        { 1, QStringLiteral("no/such/folder/all.xlsx"), false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
-        target = dir.filePath(c.file);
-        testing_support::ToastCapture toasts;
-        click(screen->exportButton());
-        const auto shownMenu = [this]() -> DtMenu* {
-            for (DtMenu* m : host->findChildren<DtMenu*>())
-                if (m->isVisible())
-                    return m;
-            return nullptr;
-        };
-        DtMenu* menu = nullptr;
-        ASSERT_TRUE(testing_support::spinUntil([&] { return (menu = shownMenu()) != nullptr; }));
-        click(menu->list(), menu->itemRect(c.entry).center());
-        ASSERT_TRUE(testing_support::spinUntil([&] { return toasts.messages().size() == 2; }))
-            << toasts.messages().join(u'|').toStdString();
-        EXPECT_EQ(toasts.messages().first(), QStringLiteral("Preparing export\u2026"));
-        if (c.written) {
-            EXPECT_EQ(toasts.successes(), QStringList { QStringLiteral("Saved ") + QFileInfo(target).fileName() });
-            EXPECT_TRUE(QFileInfo::exists(target));
-        } else {
-            EXPECT_TRUE(toasts.successes().isEmpty()) << toasts.successes().join(u'|').toStdString();
-            EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Could not save the file.") });
-        }
-        ASSERT_TRUE(testing_support::spinUntil([&] { return shownMenu() == nullptr; }));
-        testing_support::waitForAnswers();
-    }
-    ContactExportHelper::setSaveDialog(previous);
+    testing_support::expectTheExportSaysSuccessOnlyOnceWritten(screen->exportButton(), shownMenu,
+        QStringLiteral("Preparing export\u2026"), QStringLiteral("Could not save the file."),
+        { { 0, QStringLiteral("page.xlsx"), true }, { 1, QStringLiteral("all.xlsx"), true },
+            { 1, QStringLiteral("no/such/folder/all.xlsx"), false } });
 }

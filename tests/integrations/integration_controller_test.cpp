@@ -5,6 +5,7 @@
 
 #include "integrations_fixture.h"
 
+#include <QScopeGuard>
 #include <QTimeZone>
 
 using testing_support::spinUntil;
@@ -116,6 +117,51 @@ INSTANTIATE_TEST_SUITE_P(Accounts, IntegrationDisconnects,
         DisconnectCase { "WhatsApp", "/whatsapp/disconnect/", &IntegrationController::disconnectWhatsapp,
             [](const IntegrationController* c) { return c->whatsappStatus.peek()->connected; } },
         DisconnectCase { "MetaAds", "/meta-ads/disconnect/", &IntegrationController::disconnectMeta,
+            [](const IntegrationController* c) {
+                return c->metaStatus.peek() && c->metaStatus.peek()->isConnected && c->metaAccount.peek();
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SupersededCase {
+    const char* name;
+    const char* path;
+    QCoro::Task<> (IntegrationController::*fetch)();
+    const char* olderAnswer; // what the state read before the newer fetch went out
+    std::function<bool(const IntegrationController*)> connected;
+};
+
+class SupersededFetches : public IntegrationsTest, public ::testing::WithParamInterface<SupersededCase> { };
+
+TEST_P(SupersededFetches, AnOlderAnswerArrivingLastIsDropped)
+{
+    IntegrationController* c = loadedController();
+    ASSERT_TRUE(GetParam().connected(c));
+    // The first fetch's answer says "not connected" and is held until the
+    // second fetch, which finds the account connected, has been answered.
+    server().holdNext(GetParam().path);
+    server().rewriteNext(
+        GetParam().path, [older = std::string(GetParam().olderAnswer)](const std::string&) { return older; });
+    const auto letGo = qScopeGuard([] { server().releaseHeld(); });
+    c->lifetime().start((c->*GetParam().fetch)());
+    ASSERT_TRUE(server().waitUntilHeld(std::chrono::seconds(10)));
+    testing_support::await((c->*GetParam().fetch)());
+    ASSERT_TRUE(GetParam().connected(c));
+    server().releaseHeld();
+    EXPECT_TRUE(testing_support::waitForAnswers());
+    testing_support::flushEvents();
+    EXPECT_TRUE(GetParam().connected(c));
+    EXPECT_TRUE(idle(c));
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, SupersededFetches,
+    ::testing::Values(
+        SupersededCase { "Gmail", "/gmail/status/", &IntegrationController::fetchStatus, R"({"connected": false})",
+            [](const IntegrationController* c) { return c->gmailStatus.peek()->connected; } },
+        SupersededCase { "WhatsApp", "/whatsapp/status/", &IntegrationController::fetchWhatsappStatus,
+            R"({"connected": false})",
+            [](const IntegrationController* c) { return c->whatsappStatus.peek()->connected; } },
+        SupersededCase { "MetaAds", "/meta-ads/status/", &IntegrationController::fetchMetaStatus,
+            R"({"success": true, "data": null})",
             [](const IntegrationController* c) {
                 return c->metaStatus.peek() && c->metaStatus.peek()->isConnected && c->metaAccount.peek();
             } }),

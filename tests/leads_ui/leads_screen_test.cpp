@@ -1,6 +1,7 @@
 // The Leads page in the desktop shell against the stand-in, driven by clicks
 // and keys on what is shown.
 
+#include "../support/export_menu_check.h"
 #include "../support/screen_support.h"
 #include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/dt_applied_filters_bar.h"
@@ -921,43 +922,10 @@ TEST(LeadListTableModelTest, countsSortAsNumbers)
 // as a failure with no success.
 TEST_F(LeadsScreenTest, theExportSaysSuccessOnlyOnceItsFileIsWritten)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QString target;
-    const auto previous = ContactExportHelper::setSaveDialog(
-        [&target](QString, QString, QString) -> QCoro::Task<QString> { co_return QString(target); });
     LeadsScreenDesktop* page = openLeads();
     ASSERT_NE(page, nullptr);
-    struct Case {
-        int entry; // 0: page wise, 1: all data
-        QString file;
-        bool written;
-    };
-    const Case cases[] = {
-        { 0, QStringLiteral("page.xlsx"), true },
-        { 1, QStringLiteral("all.xlsx"), true },
-        { 0, QStringLiteral("no/such/folder/page.xlsx"), false },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
-        target = dir.filePath(c.file);
-        testing_support::ToastCapture toasts;
-        click(page->exportButton());
-        DtMenu* menu = nullptr;
-        ASSERT_TRUE(spinUntil([&] { return (menu = shownMenu()) != nullptr; }));
-        click(menu->list(), menu->itemRect(c.entry).center());
-        ASSERT_TRUE(spinUntil([&] { return toasts.messages().size() == 2; }))
-            << toasts.messages().join(u'|').toStdString();
-        EXPECT_EQ(toasts.messages().first(), QStringLiteral("Preparing Excel export\u2026"));
-        if (c.written) {
-            EXPECT_EQ(toasts.successes(), QStringList { QStringLiteral("Saved ") + QFileInfo(target).fileName() });
-            EXPECT_TRUE(QFileInfo::exists(target));
-        } else {
-            EXPECT_TRUE(toasts.successes().isEmpty()) << toasts.successes().join(u'|').toStdString();
-            EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Could not save the Excel file.") });
-        }
-        ASSERT_TRUE(spinUntil([&] { return shownMenu() == nullptr; }));
-        testing_support::waitForAnswers();
-    }
-    ContactExportHelper::setSaveDialog(previous);
+    testing_support::expectTheExportSaysSuccessOnlyOnceWritten(page->exportButton(), [this] { return shownMenu(); },
+        QStringLiteral("Preparing Excel export\u2026"), QStringLiteral("Could not save the Excel file."),
+        { { 0, QStringLiteral("page.xlsx"), true }, { 1, QStringLiteral("all.xlsx"), true },
+            { 0, QStringLiteral("no/such/folder/page.xlsx"), false } });
 }

@@ -4,6 +4,8 @@
 
 #include "linkedin_fixture.h"
 
+#include "../support/grown_rows.h"
+
 #include "controller/linkedin/linkedin_agent_config_draft.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 
@@ -79,11 +81,7 @@ TEST_F(LinkedinTest, anAnswerOfOnlyUnreadableAgentsIsAFailureNotNoAgents)
         auto v = json::parse(QByteArray::fromStdString(body));
         if (!v)
             return body;
-        json::Array* rows = v->is_array() ? &v->get_array() : nullptr;
-        if (!rows && v->is_object())
-            if (json::Value* r = v->get_object().if_contains("results"); r && r->is_array())
-                rows = &r->get_array();
-        if (rows)
+        if (json::Array* rows = testing_support::answerRows(*v))
             for (json::Value& row : *rows)
                 row = 42; // no agent can be read from a number
         return json::serialize(*v).toStdString();

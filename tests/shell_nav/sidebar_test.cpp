@@ -471,6 +471,43 @@ TEST_F(ShellNavTest, choosingTheRootPageAgainKeepsItAndDropsWhatWasPushedAboveIt
     EXPECT_FALSE(campaigns);
 }
 
+// A section opened over a page that registered a controller the section
+// also uses (the new deal's form asks for the companies) holds that
+// controller: the page it replaces takes nothing the section works on.
+TEST_F(ShellNavTest, aSectionOpenedOverThePageThatMadeItsControllerKeepsThatController)
+{
+    openShell(kMasterAdmin);
+    click(sidebar()->itemFor(QStringLiteral("deals")));
+    QWidget* add = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        add = window->findChild<QWidget*>(QStringLiteral("addDealButton"));
+        return add && add->isVisible();
+    }));
+    ASSERT_FALSE(core::isRegistered<CompaniesController>());
+    click(add);
+    ASSERT_TRUE(spinUntil([&] {
+        const auto* form = window->findChild<QWidget*>(QStringLiteral("AddDealScreenDesktop"));
+        return form && form->isVisible();
+    }));
+    ASSERT_TRUE(waitForAnswers());
+    QPointer<CompaniesController> companies = core::find<CompaniesController>();
+    ASSERT_TRUE(companies);
+
+    click(sidebar()->itemFor(QStringLiteral("companies2")));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(window->findChild<QWidget*>(QStringLiteral("AddDealScreenDesktop")));
+    ASSERT_TRUE(companies);
+    EXPECT_FALSE(companies->isClosed());
+    EXPECT_EQ(core::find<CompaniesController>(), companies.data());
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_companies_over_the_new_deal_form"));
+    // Leaving the section lets it go.
+    click(sidebar()->itemFor(QStringLiteral("campaigns")));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(spinUntil([&] { return !companies; }));
+}
+
 // A wheel turned over the sidebar moves its entries under a still pointer:
 // the grey highlight goes with the pointer onto the entry now under it, and
 // the entry it was on loses it.

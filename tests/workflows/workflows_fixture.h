@@ -5,6 +5,7 @@
 // user 1 signed in, toasts recorded.
 
 #include "../contacts/contacts_fixture.h"
+#include "../support/grown_rows.h"
 
 #include "bindings/workflow_list_binding.h"
 #include "controller/workflow/chat_workflow_controller.h"
@@ -53,20 +54,7 @@ protected:
     static void answerManyChats(int count)
     {
         server().rewriteNext("/workflow-chats/", [count](const std::string& body) {
-            auto object = json::parseObject(QByteArray::fromStdString(body));
-            json::Value* rows = object ? object->if_contains("results") : nullptr;
-            if (!rows || !rows->is_array() || rows->get_array().empty() || !rows->get_array().front().is_object())
-                return body;
-            const json::Object first = rows->get_array().front().get_object();
-            json::Array many = rows->get_array();
-            for (int i = int(many.size()); i < count; ++i) {
-                json::Object row = first;
-                row["id"] = 90000 + i;
-                many.push_back(std::move(row));
-            }
-            *rows = std::move(many);
-            (*object)["count"] = count;
-            return json::serialize(*object).toStdString();
+            return testing_support::grownRows(body, { count, 90000, true });
         });
     }
 

@@ -797,6 +797,5 @@ QCoro::Task<> BrainController::onLeadPlanLoadMore()
 
 void brain_bindings::registerBrainController()
 {
-    if (!core::isRegistered<BrainController>())
-        core::ServiceLocator::instance().lazyPut<BrainController>();
+    core::ServiceLocator::instance().lazyPut<BrainController>();
 }

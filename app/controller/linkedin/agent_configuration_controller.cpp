@@ -174,6 +174,5 @@ QCoro::Task<> AgentConfigurationController::updateConfigureAgent()
 
 void AgentConfigurationBinding::dependencies()
 {
-    if (!core::isRegistered<AgentConfigurationController>())
-        core::ServiceLocator::instance().lazyPut<AgentConfigurationController>();
+    core::ServiceLocator::instance().lazyPut<AgentConfigurationController>();
 }

@@ -26,9 +26,7 @@ CampaignsScreenDesktop::CampaignsScreenDesktop(QWidget* parent)
         parent)
     , d(std::make_unique<Private>())
 {
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<CampaignController>())
-        locator.lazyPut<CampaignController>();
+    core::ServiceLocator::instance().lazyPut<CampaignController>();
     QPointer<CampaignController> c(core::find<CampaignController>());
 
     auto* add = new DtPrimaryButton(

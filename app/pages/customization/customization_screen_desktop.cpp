@@ -113,8 +113,7 @@ CustomizationScreenDesktop::CustomizationScreenDesktop(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("customizationScreenDesktop"));
-    if (!core::isRegistered<CustomizationController>())
-        core::ServiceLocator::instance().lazyPut<CustomizationController>();
+    core::ServiceLocator::instance().lazyPut<CustomizationController>();
     m_ctrl = core::find<CustomizationController>();
     m_text = new TextEditingController(m_ctrl->searchController.text(), this);
 

@@ -50,8 +50,7 @@ AddDealScreenDesktop::AddDealScreenDesktop(std::optional<qint64> contactId, QWid
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#AddDealScreenDesktop{background:%1;}").arg(tokens::css(tokens::kShellBackground)));
     auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<DealsController>())
-        locator.put(std::make_unique<DealsController>());
+    locator.lazyPut<DealsController>();
     m_ctrl = core::find<DealsController>();
     m_ctrl->loadOptionListsOnce();
     m_form = new AppForm(this);
@@ -61,8 +60,7 @@ AddDealScreenDesktop::AddDealScreenDesktop(std::optional<qint64> contactId, QWid
     m_ctrl->selectedTagNames.clear();
     m_lifetime.start(m_ctrl->fetchAllTags());
     m_lifetime.start(m_ctrl->fetchDealOwners());
-    if (!locator.isRegistered<CompaniesController>())
-        locator.put(std::make_unique<CompaniesController>());
+    locator.lazyPut<CompaniesController>();
     if (auto* companies = core::find<CompaniesController>())
         m_lifetime.start(companies->ensureCompaniesLoaded());
     if (auto* home = HomeContacts::find();

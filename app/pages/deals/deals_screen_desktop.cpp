@@ -108,10 +108,8 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<MyDealsController>())
-        locator.lazyPut<MyDealsController>();
-    if (!locator.isRegistered<DealListController>())
-        locator.lazyPut<DealListController>();
+    locator.lazyPut<MyDealsController>();
+    locator.lazyPut<DealListController>();
     d->all = core::isRegistered<DealsController>() ? core::find<DealsController>() : nullptr;
     d->mine = core::find<MyDealsController>();
     d->lists = core::find<DealListController>();

@@ -35,9 +35,7 @@ namespace {
 
 template <class T> T* addLeadFind()
 {
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<T>())
-        locator.lazyPut<T>();
+    core::ServiceLocator::instance().lazyPut<T>();
     return core::find<T>();
 }
 

@@ -103,10 +103,8 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<MyLeadsController>())
-        locator.lazyPut<MyLeadsController>();
-    if (!locator.isRegistered<LeadListController>())
-        locator.lazyPut<LeadListController>();
+    locator.lazyPut<MyLeadsController>();
+    locator.lazyPut<LeadListController>();
     d->all = core::isRegistered<LeadsController>() ? core::find<LeadsController>() : nullptr;
     d->mine = core::find<MyLeadsController>();
     d->lists = core::find<LeadListController>();

@@ -327,9 +327,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget* 
     d->task = std::move(task);
     // Registered like a binding would (it closes with the session's routes),
     // not for the whole run: a sign-out must not keep the last user's tasks.
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<TaskController>())
-        locator.put(std::make_unique<TaskController>());
+    core::ServiceLocator::instance().lazyPut<TaskController>();
     d->ctrl = core::find<TaskController>();
     if (d->task)
         d->ctrl->form.prefillFromTask(*d->task);

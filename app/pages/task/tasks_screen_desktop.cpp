@@ -512,9 +512,7 @@ TasksScreenDesktop::TasksScreenDesktop(QWidget* parent)
     d->q = this;
     // Registered like a binding would (it closes with the session's routes),
     // not for the whole run: a sign-out must not keep the last user's tasks.
-    auto& locator = core::ServiceLocator::instance();
-    if (!locator.isRegistered<TaskController>())
-        locator.put(std::make_unique<TaskController>());
+    core::ServiceLocator::instance().lazyPut<TaskController>();
     d->ctrl = core::find<TaskController>();
     d->build();
 }

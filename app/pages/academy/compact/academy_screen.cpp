@@ -180,8 +180,7 @@ AcademyScreen::AcademyScreen(QWidget* parent)
     setObjectName(QStringLiteral("academyScreen"));
     dtFillBackground(this, Qt::white);
     d->q = this;
-    if (!core::isRegistered<AcademyController>())
-        core::ServiceLocator::instance().lazyPut<AcademyController>();
+    core::ServiceLocator::instance().lazyPut<AcademyController>();
     d->ctrl = core::find<AcademyController>();
     d->column = box::column(this, QMargins(0, 0, 0, 0), 0);
     const auto again = [this] { d->show(); };

@@ -42,8 +42,7 @@ CustomizationScreen::CustomizationScreen(QWidget* parent)
     setObjectName(QStringLiteral("customizationScreen"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#customizationScreen{background:%1;}").arg(tokens::css(tokens::kShellBackground)));
-    if (!core::isRegistered<CustomizationController>())
-        core::ServiceLocator::instance().lazyPut<CustomizationController>();
+    core::ServiceLocator::instance().lazyPut<CustomizationController>();
     m_ctrl = core::find<CustomizationController>();
     auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     column->addWidget(compact_screen::backBar(QStringLiteral("Customization"), this));

@@ -731,8 +731,7 @@ DealProfileScreenDesktop::DealProfileScreenDesktop(
     d->openAbout = openAboutEditor;
     setObjectName(QStringLiteral("dealProfileScreenDesktop"));
     if (!controller) {
-        if (!core::isRegistered<DealsController>())
-            core::ServiceLocator::instance().lazyPut<DealsController>();
+        core::ServiceLocator::instance().lazyPut<DealsController>();
         controller = core::find<DealsController>();
     }
     d->ctrl = controller;

@@ -801,6 +801,5 @@ void AgentScreen::buildStep(int step)
 
 void AgentBinding::dependencies()
 {
-    if (!core::isRegistered<AgentController>())
-        core::ServiceLocator::instance().lazyPut<AgentController>();
+    core::ServiceLocator::instance().lazyPut<AgentController>();
 }

@@ -140,12 +140,10 @@ QWidget* createGrowYourPageScreen()
 
 void AutoPostBinding::dependencies()
 {
-    if (!core::isRegistered<AutoPostController>())
-        core::put<AutoPostController>();
+    core::put<AutoPostController>();
 }
 
 void GrowYourPageBinding::dependencies()
 {
-    if (!core::isRegistered<GrowYourPageController>())
-        core::put<GrowYourPageController>();
+    core::put<GrowYourPageController>();
 }

@@ -317,6 +317,5 @@ LinkedinAddLeadScreen::~LinkedinAddLeadScreen() = default;
 
 void LinkedinAddLeadBinding::dependencies()
 {
-    if (!core::isRegistered<LinkedinAddLeadController>())
-        core::ServiceLocator::instance().lazyPut<LinkedinAddLeadController>();
+    core::ServiceLocator::instance().lazyPut<LinkedinAddLeadController>();
 }

@@ -459,6 +459,5 @@ void LinkedinDashboardBinding::dependencies()
     LinkedinConnectPage::installControllerScreens();
     LinkedinDashboardController::leadUi().leadMenu = [] { return LinkedinLeadMenuBottomSheet::show(); };
     core::put<LinkedinDashboardController>();
-    if (!core::isRegistered<LinkedinMainController>())
-        core::ServiceLocator::instance().alias<LinkedinMainController, LinkedinDashboardController>();
+    core::ServiceLocator::instance().alias<LinkedinMainController, LinkedinDashboardController>();
 }

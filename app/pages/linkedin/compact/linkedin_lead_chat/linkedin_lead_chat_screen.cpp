@@ -300,6 +300,5 @@ LinkedInLeadChatScreen::~LinkedInLeadChatScreen() = default;
 
 void LinkedInLeadChatBinding::dependencies()
 {
-    if (!core::isRegistered<LinkedInLeadChatController>())
-        core::ServiceLocator::instance().lazyPut<LinkedInLeadChatController>();
+    core::ServiceLocator::instance().lazyPut<LinkedInLeadChatController>();
 }

@@ -590,6 +590,5 @@ void AiJourneyBottomSheet::show(const LinkedinLeadModel& lead)
 
 void LinkedinLeadDetailsBinding::dependencies()
 {
-    if (!core::isRegistered<LinkedinLeadDetailsController>())
-        core::ServiceLocator::instance().lazyPut<LinkedinLeadDetailsController>();
+    core::ServiceLocator::instance().lazyPut<LinkedinLeadDetailsController>();
 }
