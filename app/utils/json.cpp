@@ -597,7 +597,7 @@ private:
         if (m_mode == Mode::Rows)
             m_sinks.to->other(m_index++);
         else if (m_mode == Mode::InnerRows)
-            ++m_innerIndex;
+            innerOther();
     }
 
     bool inPage(boost::json::string_view s) const
@@ -649,8 +649,16 @@ private:
             if (m_mode == Mode::Rows)
                 m_sinks.to->other(m_index++);
             else
-                ++m_innerIndex;
+                innerOther();
         }
+    }
+
+    // An element of a row's nested list that is no object.
+    void innerOther()
+    {
+        if (m_sinks.nested->other)
+            m_sinks.nested->other(m_innerIndex);
+        ++m_innerIndex;
     }
 
     void endInnerRow()

@@ -15,14 +15,16 @@ namespace json {
 // The list under `key` (a key of the rows' table) of each row: its objects
 // reach `record` as readers (`keys`, the rows' rule) with their index in the
 // list, before the row reaches its sink; elements of another kind are left
-// out. `begin` hears each such list begin, so that a row naming the key
-// twice keeps the last, as the document would. The row's reader holds an
+// out, and `other` (where set) hears their index. `begin` hears each such
+// list begin, so that a row naming the key twice keeps the last, as the
+// document would. The row's reader holds an
 // empty list under the key (or the later value the row gives it).
 struct NestedRowSinks {
     std::string_view key;
     const KeyTable* keys = nullptr;
     std::function<void()> begin;
     std::function<void(const Reader& record, std::size_t index)> record;
+    std::function<void(std::size_t index)> other;
 };
 
 PageRead readTransientPage(QByteArrayView utf8, std::string_view rowsKey, const KeyTable& rowKeys, Rule rowRule,

@@ -5,8 +5,11 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using testing_support::flushEvents;
 
@@ -110,4 +113,37 @@ TEST_F(SelectableLabelTest, aDragOverTheTextSelectsIt)
     QTest::mouseRelease(lazy, Qt::LeftButton, Qt::NoModifier, to);
     EXPECT_TRUE(testing_support::spinUntil([lazy] { return lazy->hasSelectedText(); }));
     EXPECT_EQ(lazy->selectedText(), QStringLiteral("Head of Procurement"));
+}
+
+// A measured label keeps its hints by text, font and setting; one showing a
+// picture, or set by a style sheet of its own, measures as a plain label set
+// the same way does, whatever a label without them measured before.
+TEST_F(SelectableLabelTest, aPictureOrAStyleSheetOfItsOwnIsMeasuredAsAPlainLabel)
+{
+    QPixmap picture(40, 36);
+    picture.fill(Qt::red);
+    const struct {
+        const char* name;
+        QString text;
+        std::function<void(QLabel*)> set;
+    } cases[] = {
+        { "a picture", QString(), [&picture](QLabel* l) { l->setPixmap(picture); } },
+        { "a style sheet", QStringLiteral("Caption"),
+            [](QLabel* l) { l->setStyleSheet(QStringLiteral("QLabel { padding: 12px; font-size: 30px; }")); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* bare = place(new DtMeasuredLabel(c.text));
+        static_cast<void>(bare->sizeHint()); // measured first, without either
+        static_cast<void>(bare->minimumSizeHint());
+        auto* plain = place(new QLabel(c.text));
+        auto* measured = place(new DtMeasuredLabel(c.text));
+        c.set(plain);
+        c.set(measured);
+        EXPECT_EQ(measured->sizeHint(), plain->sizeHint());
+        EXPECT_EQ(measured->minimumSizeHint(), plain->minimumSizeHint());
+        delete bare;
+        delete plain;
+        delete measured;
+    }
 }

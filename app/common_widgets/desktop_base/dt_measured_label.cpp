@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMargins>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 
 namespace {
@@ -37,6 +38,13 @@ constexpr qsizetype kMostKept = 20000;
 template <typename Measured>
 QSize measured(const QLabel* label, Measure measure, int width, Measured measuredNow, bool interactive = false)
 {
+    // Polished first, as the label's own measuring is: polishing may set its
+    // text or its font.
+    label->ensurePolished();
+    // A picture, or a style sheet of its own, sizes it by what the key does
+    // not hold.
+    if (label->movie() || !label->pixmap().isNull() || !label->styleSheet().isEmpty())
+        return measuredNow();
     static QHash<Key, QSize> cache;
     const int flags = int(label->alignment()) | (label->wordWrap() ? 1 << 16 : 0) | (int(label->textFormat()) << 17)
         | (interactive || label->textInteractionFlags() != Qt::NoTextInteraction ? 1 << 20 : 0);

@@ -28,12 +28,24 @@ void paintCard(QPainter& p, const QRectF& rect, const DtCardLook& look)
     if (look.leftRuleWidth > 0)
         p.fillRect(QRectF(rect.left(), rect.top(), look.leftRuleWidth, rect.height()), look.leftRule);
     if (bordered) {
-        const double inset = look.borderWidth / 2.0;
-        const QRectF r = rect.adjusted(inset, inset, -inset, -inset);
+        const double w = look.borderWidth;
+        const double inset = w / 2.0;
         const double rr = qMax(0.0, radius - inset);
-        p.setPen(QPen(look.border, look.borderWidth));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r, rr, rr);
+        if (rr > 0) {
+            // The pen's band filled as the ring between its two edges: the
+            // same pixels, without the stroker outlining it at each paint
+            // (the most of a card's paint).
+            QPainterPath ring;
+            ring.setFillRule(Qt::OddEvenFill);
+            ring.addRoundedRect(rect, radius, radius);
+            const double inner = qMax(0.0, radius - w);
+            ring.addRoundedRect(rect.adjusted(w, w, -w, -w), inner, inner);
+            p.fillPath(ring, look.border);
+        } else {
+            p.setPen(QPen(look.border, w));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(rect.adjusted(inset, inset, -inset, -inset), rr, rr);
+        }
     }
     p.restore();
 }

@@ -2,6 +2,7 @@
 #include "utils/shown_text.h"
 
 #include "common_widgets/desktop_base/dt_fill.h"
+#include "common_widgets/desktop_base/dt_measured_label.h"
 #include "core/list_state.h"
 #include "core/text_editing_controller.h"
 #include "utils/app_text_style.h"
@@ -72,11 +73,13 @@ private:
 
 // The kit's label: made with one line's worth of its text, it takes the
 // lines' worth once it is polished (before its first size hint or showing)
-// if its maker set it to wrap by then and left its text as it was.
-class KitLabel : public QLabel {
+// if its maker set it to wrap by then and left its text as it was. Its
+// hints are measured once a text, as every page of a kind shows the same
+// captions again.
+class KitLabel : public DtMeasuredLabel {
 public:
     KitLabel(const QString& text, QWidget* parent)
-        : QLabel(shown_text::forLabel(text, 1), parent)
+        : DtMeasuredLabel(shown_text::forLabel(text, 1), parent)
     {
         if (QLabel::text() != text)
             m_whole = text;
@@ -90,7 +93,7 @@ protected:
             if (wordWrap() && text() == shown_text::forLabel(whole, 1))
                 setText(shown_text::forLabel(whole));
         }
-        return QLabel::event(event);
+        return DtMeasuredLabel::event(event);
     }
 
 private:

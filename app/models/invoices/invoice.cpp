@@ -6,6 +6,7 @@
 
 #include "utils/conversions.h"
 #include "utils/json_lenient.h"
+#include "utils/json_nested_rows.h"
 #include "utils/locale_format.h"
 #include "utils/value_formatters.h"
 
@@ -144,9 +145,8 @@ std::optional<QList<T>> invoiceObjects(const json::Reader& r, std::string_view k
 
 // `pool`: the texts of the page read so far (the catalogue's product names
 // repeat from invoice to invoice).
-std::optional<InvoiceProduct> invoiceProductFrom(const json::Object& object, json::TextPool* pool, QString* error)
+std::optional<InvoiceProduct> invoiceProductRead(const json::Reader& r, json::TextPool* pool, QString* error)
 {
-    const json::Reader r(object, invoiceProductKeys(), json::Rule::Lenient);
     InvoiceProduct p;
     p.id = r.wholeInteger("id");
     p.productName = invoiceText(r, "product_name", pool);
@@ -158,6 +158,11 @@ std::optional<InvoiceProduct> invoiceProductFrom(const json::Object& object, jso
     if (invoiceFailed(r, error))
         return std::nullopt;
     return p;
+}
+
+std::optional<InvoiceProduct> invoiceProductFrom(const json::Object& object, json::TextPool* pool, QString* error)
+{
+    return invoiceProductRead(json::Reader(object, invoiceProductKeys(), json::Rule::Lenient), pool, error);
 }
 
 // An invoice record keeps texts and numbers only: the body is parsed into
@@ -263,10 +268,25 @@ QString invoiceRowLacks(const json::Reader& r, QString* invoiceId)
 // list is one only with what invoiceRowLacks names.
 enum class InvoiceRow { Alone, OfList };
 
+// The lines of the row being read, read as they were parsed (before the
+// row): the lines, or why the list cannot be read (its first fault).
+struct InvoiceLinesRead {
+    QList<InvoiceProduct> lines;
+    std::optional<QString> fault;
+    qsizetype lastSize = 0; // how many the row before had, as many made room for
+
+    void begin()
+    {
+        lines.clear();
+        lines.reserve(std::min<qsizetype>(lastSize, 1000));
+        fault.reset();
+    }
+};
+
 // One invoice from `r` (Rule::Lenient over invoiceKeys()); `dates` those
-// of the page read so far.
+// of the page read so far, `lines` its lines where they were read as parsed.
 std::optional<InvoiceModel> readInvoice(const json::Reader& r, json::TextPool* pool, QString* error,
-    InvoiceRow row = InvoiceRow::Alone, InvoiceDates* dates = nullptr)
+    InvoiceRow row = InvoiceRow::Alone, InvoiceDates* dates = nullptr, InvoiceLinesRead* lines = nullptr)
 {
     InvoiceModel m;
     if (row == InvoiceRow::OfList) {
@@ -301,6 +321,22 @@ std::optional<InvoiceModel> readInvoice(const json::Reader& r, json::TextPool* p
     m.description = r.looseText("description");
     if (invoiceFailed(r, error))
         return std::nullopt;
+    if (lines) {
+        // The row holds an empty list where its lines were, or what it sent
+        // there instead.
+        const json::Array* list = r.array("invoice_products");
+        if (invoiceFailed(r, error))
+            return std::nullopt;
+        if (!list)
+            return m;
+        if (lines->fault) {
+            invoiceSetError(error, *lines->fault);
+            return std::nullopt;
+        }
+        lines->lastSize = lines->lines.size();
+        m.invoiceProducts = std::move(lines->lines);
+        return m;
+    }
     auto products = invoiceObjects<InvoiceProduct>(
         r, "invoice_products", [pool](const json::Object& o, QString* e) { return invoiceProductFrom(o, pool, e); },
         error);
@@ -356,6 +392,7 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArr
     InvoiceListResponse page;
     json::TextPool pool;
     InvoiceDates dates;
+    InvoiceLinesRead lines;
     bool envelopeRead = false;
     QString first;
     const auto leaveOut = [&](const QString& why) {
@@ -365,7 +402,7 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArr
     const json::PageSinks sinks {
         [&](const json::Reader& row, std::size_t i) {
             QString why;
-            if (std::optional<InvoiceModel> invoice = readInvoice(row, &pool, &why, InvoiceRow::OfList, &dates))
+            if (std::optional<InvoiceModel> invoice = readInvoice(row, &pool, &why, InvoiceRow::OfList, &dates, &lines))
                 page.results.append(std::move(*invoice));
             else
                 leaveOut(record_rows::rowFailure("results", i, true, why, record_rows::Naming::Dotted));
@@ -380,8 +417,28 @@ std::optional<InvoiceListResponse> InvoiceListResponse::fromBytes(const QByteArr
             envelopeRead = !invoiceFailed(r, error);
         },
     };
+    // A row's lines are read as they are parsed too, not built as objects
+    // to be read after.
+    const json::NestedRowSinks lineSinks {
+        "invoice_products",
+        &invoiceProductKeys(),
+        [&] { lines.begin(); },
+        [&](const json::Reader& line, std::size_t) {
+            if (lines.fault)
+                return;
+            QString why;
+            if (std::optional<InvoiceProduct> p = invoiceProductRead(line, &pool, &why))
+                lines.lines.append(std::move(*p));
+            else
+                lines.fault = why;
+        },
+        [&](std::size_t) {
+            if (!lines.fault)
+                lines.fault = QStringLiteral("invoice_products: expected a list of objects");
+        },
+    };
     const json::PageRead status
-        = json::readTransientPage(body, "results", invoiceKeys(), json::Rule::Lenient, sinks, error);
+        = json::readTransientPage(body, "results", invoiceKeys(), json::Rule::Lenient, sinks, lineSinks, error);
     if (status == json::PageRead::RowsTwice) // the document keeps the last rows: read it whole
         return invoiceFromBody<InvoiceListResponse>(body, error);
     if (status != json::PageRead::Read || !envelopeRead)
