@@ -26,10 +26,12 @@
 #include "pages/shell/workflow_agent_expandable.h"
 #include "utils/lazy_module.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QKeyEvent>
@@ -70,8 +72,20 @@ bool answersPending()
     return false;
 }
 
-// Until every answer asked for is in and the screen has had a moment to
-// draw what came, at most `limit`.
+// Whether a movement of a set length runs (a drawer sliding in, a toast
+// coming): spinners and shimmers, which run for ever, do not count.
+bool somethingMoves()
+{
+    QList<QAbstractAnimation*> animations = QCoreApplication::instance()->findChildren<QAbstractAnimation*>();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        animations += w->findChildren<QAbstractAnimation*>();
+    return std::any_of(animations.begin(), animations.end(), [](const QAbstractAnimation* a) {
+        return a->state() == QAbstractAnimation::Running && a->loopCount() == 1 && a->totalDuration() > 0;
+    });
+}
+
+// Until every answer asked for is in, what they set moving is at rest and
+// the screen has had a moment to draw what came, at most `limit`.
 QCoro::Task<> settle(std::chrono::milliseconds limit = 15s)
 {
     QElapsedTimer clock;
@@ -80,6 +94,10 @@ QCoro::Task<> settle(std::chrono::milliseconds limit = 15s)
     while (answersPending() && clock.elapsed() < limit.count())
         co_await QCoro::sleepFor(50ms);
     co_await QCoro::sleepFor(250ms);
+    QElapsedTimer moving;
+    moving.start();
+    while (somethingMoves() && moving.elapsed() < 1500)
+        co_await QCoro::sleepFor(50ms);
 }
 
 // A page still to come (pages/placeholder) anywhere on screen.
@@ -211,6 +229,73 @@ std::function<void()> firstRecordOf(QWidget* page, bool phone)
         };
     }
     return {};
+}
+
+// Whether `button` is one a user presses to go somewhere on the page: not a
+// toggle (a switch, a check box, a chip), not a back arrow, nothing that
+// removes, leaves or signs out.
+bool opensSomething(const QAbstractButton* button)
+{
+    if (button->isCheckable())
+        return false;
+    static const QRegularExpression leaves(
+        QStringLiteral(R"(\b(back|delete|remove|log ?out|sign ?out|disconnect|cancel|close|clear|reset)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Names are camel case ("appBarBack", "deleteRowButton").
+    static const QRegularExpression leavesByName(
+        QStringLiteral("back|delete|remove|logout|signout|disconnect|cancel|close|clear|reset"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& text : { button->text(), button->toolTip(), button->accessibleName() })
+        if (leaves.match(text).hasMatch())
+            return false;
+    return !leavesByName.match(button->objectName()).hasMatch();
+}
+
+// The buttons of `page` a user would try first, in reading order (top to
+// bottom, then left to right): shown, enabled, and none of a row of tabs,
+// a list's record or a table.
+QList<QPointer<QAbstractButton>> pageButtonsOf(QWidget* page, bool phone)
+{
+    QList<QAbstractButton*> found;
+    if (!page)
+        return {};
+    QList<QWidget*> rows;
+    for (const TabRow& row : tabRowsIn(page))
+        if (row.row)
+            rows << row.row;
+    for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !b->isEnabled() || b->width() < 4 || b->height() < 4 || opensARecord(b, phone)
+            || !opensSomething(b))
+            continue;
+        const bool inRow = std::any_of(rows.begin(), rows.end(), [b](QWidget* row) { return row->isAncestorOf(b); });
+        bool inTable = false;
+        for (const QWidget* p = b->parentWidget(); p && p != page && !inTable; p = p->parentWidget())
+            inTable = qobject_cast<const DtTableView*>(p) != nullptr;
+        if (!inRow && !inTable)
+            found << b;
+    }
+    const auto at = [page](const QAbstractButton* b) { return b->mapTo(page, QPoint(0, 0)); };
+    std::stable_sort(found.begin(), found.end(), [&at](const QAbstractButton* a, const QAbstractButton* b) {
+        const QPoint pa = at(a);
+        const QPoint pb = at(b);
+        // A row of buttons is one line even where their tops differ a little.
+        if (std::abs(pa.y() - pb.y()) > 8)
+            return pa.y() < pb.y();
+        return pa.x() < pb.x();
+    });
+    QList<QPointer<QAbstractButton>> out;
+    for (QAbstractButton* b : std::as_const(found))
+        out << b;
+    return out;
+}
+
+// Puts away the platform's file dialogs a tap opened (an export's, an
+// import's): the walk chooses no file.
+void rejectFileDialogs()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible())
+            dialog->reject();
 }
 
 // The longest the event loop went without turning, between two readings:
@@ -350,9 +435,11 @@ private:
                 if (w->isVisible())
                     return;
             OverlayHost* overlays = OverlayHost::instance();
+            // A list made anew on each call: its ends are taken from one copy.
+            const QList<OverlayLayer*> layers = overlays ? overlays->layers() : QList<OverlayLayer*>();
             const bool layered = overlays && overlays->isVisible()
-                && std::any_of(overlays->layers().begin(), overlays->layers().end(),
-                    [](const OverlayLayer* layer) { return !layer->isClosing(); });
+                && std::any_of(
+                    layers.begin(), layers.end(), [](const OverlayLayer* layer) { return !layer->isClosing(); });
             // What an entry laid over the whole frame (a tab shown on its
             // own) hides the routes under it; with none, the shell of the
             // root route is the desktop's, which no phone shows.
@@ -436,10 +523,58 @@ private:
     {
         if (!pageFrame())
             co_return;
-        if (co_await openFirstRecord(what))
+        if (co_await openFirstRecord(what)) {
             co_await walkTabs(what + QStringLiteral(" first record"), false);
+            co_await openFirstButton(what + QStringLiteral(" first record"));
+        }
         co_await closeAboveRecord();
+        co_await openFirstButton(what);
         co_await walkTabs(what, m_gallery);
+    }
+
+    // What is on top: the last overlay open (a drawer, a sheet, a dialog),
+    // else the page shown.
+    QWidget* topmost() const
+    {
+        if (OverlayHost* overlays = OverlayHost::instance()) {
+            const QList<OverlayLayer*> layers = overlays->layers();
+            for (auto it = layers.crbegin(); it != layers.crend(); ++it)
+                if (!(*it)->isClosing() && (*it)->content())
+                    return (*it)->content();
+        }
+        return currentPage();
+    }
+
+    // The first of the page's buttons that opens something (a page, a
+    // drawer, a dialog, a sheet), as a user's first tap would, recorded and
+    // closed again. Buttons that open nothing are passed over, a few at most.
+    QCoro::Task<bool> openFirstButton(QString what)
+    {
+        QPointer<QWidget> page = topmost();
+        const int depth = openedDepth();
+        const QList<QPointer<QAbstractButton>> buttons = pageButtonsOf(page, m_gallery);
+        int tried = 0;
+        for (const QPointer<QAbstractButton>& button : buttons) {
+            if (tried >= kButtonsTried)
+                break;
+            if (!button || !button->isVisible() || !button->isEnabled())
+                continue;
+            ++tried;
+            const QString label = button->text().isEmpty() ? button->objectName() : button->text();
+            std::fprintf(stderr, "walk: %s: tries '%s'\n", qPrintable(what), qPrintable(label.left(60)));
+            click(button);
+            co_await settle();
+            rejectFileDialogs();
+            if (openedDepth() > depth) {
+                record(what + QStringLiteral(" first button"));
+                co_await closeAbove(depth);
+                co_return true;
+            }
+            // It left the page (a back arrow by another name): nothing more to try here.
+            if (!page || openedDepth() < depth || !page->isVisible())
+                co_return false;
+        }
+        co_return false;
     }
 
     // Opens the first record of the page shown and records it; whether
@@ -469,14 +604,28 @@ private:
     // record each tab lists.
     QCoro::Task<> walkTabs(QString what, bool records)
     {
-        const qsizetype rows = tabRowsIn(currentPage()).size();
-        for (qsizetype k = 0; k < rows; ++k) {
+        QList<QPointer<QWidget>> rows;
+        QList<QPair<QByteArray, int>> kinds; // a row built anew is known by its class and its count
+        for (const TabRow& row : tabRowsIn(currentPage())) {
+            rows << row.row;
+            kinds << qMakePair(QByteArray(row.row ? row.row->metaObject()->className() : ""), row.count);
+        }
+        for (qsizetype k = 0; k < rows.size(); ++k) {
             for (int i = 0;; ++i) {
-                // Found again each time: a tab may build its page's rows anew.
+                // Found again each time: a tab may build its page's rows anew,
+                // and the page a tab builds may hold rows of its own, found
+                // before this one: the row is known by its widget.
                 const QList<TabRow> now = tabRowsIn(currentPage());
-                if (k >= now.size() || i >= now.at(k).count)
+                auto row = std::find_if(
+                    now.begin(), now.end(), [&](const TabRow& r) { return rows.at(k) && r.row == rows.at(k); });
+                if (row == now.end() && !rows.at(k))
+                    row = std::find_if(now.begin(), now.end(), [&](const TabRow& r) {
+                        return r.row && r.count == kinds.at(k).second
+                            && kinds.at(k).first == r.row->metaObject()->className();
+                    });
+                if (row == now.end() || i >= row->count)
                     break;
-                now.at(k).press(i);
+                row->press(i);
                 co_await settle();
                 const QString tab = QStringLiteral("%1 tab %2.%3").arg(what).arg(k + 1).arg(i + 1);
                 record(tab);
@@ -657,6 +806,7 @@ private:
     }
 
     static constexpr qsizetype kLongestName = 80;
+    static constexpr int kButtonsTried = 2;
     static constexpr qsizetype kFaultsTold = 12;
 
     QString m_report;

@@ -25,6 +25,8 @@ CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
     name->setObjectName(QStringLiteral("companyCardName"));
     name->setTextFormat(Qt::PlainText);
     profile::elide(name); // a long name ends in "…"
+    // Its line whole, descenders too, however the card is squeezed.
+    name->setMinimumHeight(name->sizeHint().height());
     texts->addWidget(name);
     if (!m_o.subtitle.trimmed().isEmpty()) {
         QLabel* sub = profile::label(m_o.subtitle, 13, 400, tokens::kSecondaryGrey);
