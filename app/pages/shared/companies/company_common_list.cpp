@@ -58,5 +58,8 @@ CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
     m_visit = visit;
     visit->setVisible(bool(m_o.onVisit));
     row->addWidget(visit, 0, Qt::AlignVCenter);
-    setMinimumHeight(72);
+    // 72 px at the least, taller where the font's lines need it: a fixed
+    // least height would win over the lines' own in a list's column.
+    const QMargins m = row->contentsMargins();
+    row->addStrut(72 - m.top() - m.bottom());
 }
