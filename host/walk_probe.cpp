@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QNetworkAccessManager>
@@ -84,20 +85,44 @@ bool somethingMoves()
     });
 }
 
-// Until every answer asked for is in, what they set moving is at rest and
-// the screen has had a moment to draw what came, at most `limit`.
+// Where each shown widget of the windows stands, in one number: the same
+// number twice running is a screen that stood still between the readings.
+size_t shownGeometry()
+{
+    size_t seed = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        const auto add = [&seed](const QWidget* w) {
+            const QRect g = w->geometry();
+            seed = qHashMulti(seed, quintptr(w), g.x(), g.y(), g.width(), g.height());
+        };
+        add(window);
+        for (const QWidget* w : window->findChildren<QWidget*>())
+            if (w->isVisible())
+                add(w);
+    }
+    return seed;
+}
+
+// Until every answer asked for is in, nothing of a set length moves and
+// the widgets have stood still over a few readings (what an answer or a
+// tap set going has been laid out), at most `limit`. The readings are what
+// is waited on, not a time: on a loaded machine they come later, and the
+// walk with them.
 QCoro::Task<> settle(std::chrono::milliseconds limit = 15s)
 {
+    constexpr int kStillReadings = 4;
     QElapsedTimer clock;
     clock.start();
-    co_await QCoro::sleepFor(150ms);
-    while (answersPending() && clock.elapsed() < limit.count())
+    size_t last = 0;
+    int still = 0;
+    while (still < kStillReadings && clock.elapsed() < limit.count()) {
         co_await QCoro::sleepFor(50ms);
-    co_await QCoro::sleepFor(250ms);
-    QElapsedTimer moving;
-    moving.start();
-    while (somethingMoves() && moving.elapsed() < 1500)
-        co_await QCoro::sleepFor(50ms);
+        const size_t now = shownGeometry();
+        still = !answersPending() && !somethingMoves() && now == last ? still + 1 : 0;
+        last = now;
+    }
 }
 
 // A page still to come (pages/placeholder) anywhere on screen.
@@ -769,7 +794,6 @@ private:
 
     QCoro::Task<> walkGallery()
     {
-        co_await QCoro::sleepFor(300ms);
         co_await settle();
         m_stalls.take(); // the start-up is not the first page's
         QStringList names;
@@ -800,7 +824,7 @@ private:
                 overlays->closeAll();
             co_await settle(2s);
             while (core::Navigator::instance().depth() > 1 && core::Navigator::instance().back())
-                co_await QCoro::sleepFor(50ms);
+                co_await settle(2s);
             co_await settle(2s);
         }
     }

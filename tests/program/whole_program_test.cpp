@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -164,6 +166,10 @@ protected:
         ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << log.right(4000).toStdString();
         const QStringList lines = QString::fromUtf8(report.readAll()).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.value(lines.size() - 1), QStringLiteral("done"));
+        // What the walk reached, for whoever reads the run's log.
+        std::printf("%s: %lld screens opened\n", qPrintable(walk.name),
+            static_cast<long long>(std::count_if(lines.cbegin(), lines.cend(),
+                [](const QString& line) { return line.startsWith(QLatin1String("open ")); })));
         // A page that does not fit says so in a line of its own ("unfit …");
         // the walk's own account of what it pressed follows the first.
         QStringList walked;
