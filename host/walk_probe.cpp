@@ -523,12 +523,16 @@ private:
     }
 
     // Back to what was open at `depth`: the overlays, then the pages above.
-    QCoro::Task<> closeAbove(int depth)
+    // Never past `keep`, the page the walk went on from: a page that came
+    // late and went again leaves the count of what is open behind.
+    QCoro::Task<> closeAbove(int depth, QPointer<QWidget> keep = {})
     {
         if (OverlayHost* overlays = OverlayHost::instance())
             overlays->closeAll();
         co_await settle(2s);
         for (int tries = 0; openedDepth() > depth && tries < 5; ++tries) {
+            if (m_gallery && keep && currentPage() == keep)
+                break;
             auto* nav = core::ServiceLocator::instance().find<DesktopNavController>();
             if (m_gallery)
                 core::Navigator::instance().back();
@@ -576,6 +580,7 @@ private:
     QCoro::Task<bool> openFirstButton(QString what)
     {
         QPointer<QWidget> page = topmost();
+        const QPointer<QWidget> under = currentPage();
         const int depth = openedDepth();
         const QList<QPointer<QAbstractButton>> buttons = pageButtonsOf(page, m_gallery);
         int tried = 0;
@@ -592,7 +597,7 @@ private:
             rejectFileDialogs();
             if (openedDepth() > depth) {
                 record(what + QStringLiteral(" first button"));
-                co_await closeAbove(depth);
+                co_await closeAbove(depth, under);
                 co_return true;
             }
             // It left the page (a back arrow by another name): nothing more to try here.
@@ -607,6 +612,7 @@ private:
     QCoro::Task<bool> openFirstRecord(QString what)
     {
         m_recordDepth.reset();
+        m_recordPage = currentPage();
         const std::function<void()> open = firstRecordOf(currentPage(), m_gallery);
         if (!open)
             co_return false;
@@ -622,7 +628,7 @@ private:
     QCoro::Task<> closeAboveRecord()
     {
         if (m_recordDepth)
-            co_await closeAbove(*std::exchange(m_recordDepth, std::nullopt));
+            co_await closeAbove(*std::exchange(m_recordDepth, std::nullopt), m_recordPage);
     }
 
     // Each tab of the page's rows of tabs, and with `records` the first
@@ -794,12 +800,27 @@ private:
 
     QCoro::Task<> walkGallery()
     {
+        // The splash hands over to the root route once its wait is out: an
+        // entry opened before that would be replaced by the root under the walk.
+        QElapsedTimer clock;
+        clock.start();
+        while (core::Navigator::instance().stack().contains(QStringLiteral("/splash")) && clock.elapsed() < 60000)
+            co_await QCoro::sleepFor(50ms);
         co_await settle();
         m_stalls.take(); // the start-up is not the first page's
-        QStringList names;
+        // In the gallery's order, top to bottom: the same walk each time.
+        QList<QWidget*> entries;
         for (QWidget* w : QApplication::allWidgets())
             if (w->objectName().startsWith(QLatin1String("galleryEntry:")) && qobject_cast<QAbstractButton*>(w))
-                names << w->objectName();
+                entries << w;
+        std::stable_sort(entries.begin(), entries.end(), [](const QWidget* a, const QWidget* b) {
+            const QPoint pa = a->mapTo(a->window(), QPoint(0, 0));
+            const QPoint pb = b->mapTo(b->window(), QPoint(0, 0));
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        QStringList names;
+        for (const QWidget* w : std::as_const(entries))
+            names << w->objectName();
         // A gallery of one page (the table kit's) is walked by showing it.
         if (names.isEmpty())
             record(QStringLiteral("gallery"));
@@ -841,6 +862,7 @@ private:
     bool m_gallery = qEnvironmentVariableIsSet("KESTRUM_GALLERY");
     int m_shot = 0;
     std::optional<int> m_recordDepth; // what was open before the record the walk opened
+    QPointer<QWidget> m_recordPage; // the page it was opened from
     StallMeter m_stalls;
 };
 
