@@ -26,11 +26,14 @@
 #include "pages/shell/workflow_agent_expandable.h"
 #include "utils/lazy_module.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QNetworkAccessManager>
@@ -70,16 +73,56 @@ bool answersPending()
     return false;
 }
 
-// Until every answer asked for is in and the screen has had a moment to
-// draw what came, at most `limit`.
+// Whether a movement of a set length runs (a drawer sliding in, a toast
+// coming): spinners and shimmers, which run for ever, do not count.
+bool somethingMoves()
+{
+    QList<QAbstractAnimation*> animations = QCoreApplication::instance()->findChildren<QAbstractAnimation*>();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        animations += w->findChildren<QAbstractAnimation*>();
+    return std::any_of(animations.begin(), animations.end(), [](const QAbstractAnimation* a) {
+        return a->state() == QAbstractAnimation::Running && a->loopCount() == 1 && a->totalDuration() > 0;
+    });
+}
+
+// Where each shown widget of the windows stands, in one number: the same
+// number twice running is a screen that stood still between the readings.
+size_t shownGeometry()
+{
+    size_t seed = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        const auto add = [&seed](const QWidget* w) {
+            const QRect g = w->geometry();
+            seed = qHashMulti(seed, quintptr(w), g.x(), g.y(), g.width(), g.height());
+        };
+        add(window);
+        for (const QWidget* w : window->findChildren<QWidget*>())
+            if (w->isVisible())
+                add(w);
+    }
+    return seed;
+}
+
+// Until every answer asked for is in, nothing of a set length moves and
+// the widgets have stood still over a few readings (what an answer or a
+// tap set going has been laid out), at most `limit`. The readings are what
+// is waited on, not a time: on a loaded machine they come later, and the
+// walk with them.
 QCoro::Task<> settle(std::chrono::milliseconds limit = 15s)
 {
+    constexpr int kStillReadings = 4;
     QElapsedTimer clock;
     clock.start();
-    co_await QCoro::sleepFor(150ms);
-    while (answersPending() && clock.elapsed() < limit.count())
+    size_t last = 0;
+    int still = 0;
+    while (still < kStillReadings && clock.elapsed() < limit.count()) {
         co_await QCoro::sleepFor(50ms);
-    co_await QCoro::sleepFor(250ms);
+        const size_t now = shownGeometry();
+        still = !answersPending() && !somethingMoves() && now == last ? still + 1 : 0;
+        last = now;
+    }
 }
 
 // A page still to come (pages/placeholder) anywhere on screen.
@@ -211,6 +254,73 @@ std::function<void()> firstRecordOf(QWidget* page, bool phone)
         };
     }
     return {};
+}
+
+// Whether `button` is one a user presses to go somewhere on the page: not a
+// toggle (a switch, a check box, a chip), not a back arrow, nothing that
+// removes, leaves or signs out.
+bool opensSomething(const QAbstractButton* button)
+{
+    if (button->isCheckable())
+        return false;
+    static const QRegularExpression leaves(
+        QStringLiteral(R"(\b(back|delete|remove|log ?out|sign ?out|disconnect|cancel|close|clear|reset)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Names are camel case ("appBarBack", "deleteRowButton").
+    static const QRegularExpression leavesByName(
+        QStringLiteral("back|delete|remove|logout|signout|disconnect|cancel|close|clear|reset"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& text : { button->text(), button->toolTip(), button->accessibleName() })
+        if (leaves.match(text).hasMatch())
+            return false;
+    return !leavesByName.match(button->objectName()).hasMatch();
+}
+
+// The buttons of `page` a user would try first, in reading order (top to
+// bottom, then left to right): shown, enabled, and none of a row of tabs,
+// a list's record or a table.
+QList<QPointer<QAbstractButton>> pageButtonsOf(QWidget* page, bool phone)
+{
+    QList<QAbstractButton*> found;
+    if (!page)
+        return {};
+    QList<QWidget*> rows;
+    for (const TabRow& row : tabRowsIn(page))
+        if (row.row)
+            rows << row.row;
+    for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || !b->isEnabled() || b->width() < 4 || b->height() < 4 || opensARecord(b, phone)
+            || !opensSomething(b))
+            continue;
+        const bool inRow = std::any_of(rows.begin(), rows.end(), [b](QWidget* row) { return row->isAncestorOf(b); });
+        bool inTable = false;
+        for (const QWidget* p = b->parentWidget(); p && p != page && !inTable; p = p->parentWidget())
+            inTable = qobject_cast<const DtTableView*>(p) != nullptr;
+        if (!inRow && !inTable)
+            found << b;
+    }
+    const auto at = [page](const QAbstractButton* b) { return b->mapTo(page, QPoint(0, 0)); };
+    std::stable_sort(found.begin(), found.end(), [&at](const QAbstractButton* a, const QAbstractButton* b) {
+        const QPoint pa = at(a);
+        const QPoint pb = at(b);
+        // A row of buttons is one line even where their tops differ a little.
+        if (std::abs(pa.y() - pb.y()) > 8)
+            return pa.y() < pb.y();
+        return pa.x() < pb.x();
+    });
+    QList<QPointer<QAbstractButton>> out;
+    for (QAbstractButton* b : std::as_const(found))
+        out << b;
+    return out;
+}
+
+// Puts away the platform's file dialogs a tap opened (an export's, an
+// import's): the walk chooses no file.
+void rejectFileDialogs()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible())
+            dialog->reject();
 }
 
 // The longest the event loop went without turning, between two readings:
@@ -350,9 +460,11 @@ private:
                 if (w->isVisible())
                     return;
             OverlayHost* overlays = OverlayHost::instance();
+            // A list made anew on each call: its ends are taken from one copy.
+            const QList<OverlayLayer*> layers = overlays ? overlays->layers() : QList<OverlayLayer*>();
             const bool layered = overlays && overlays->isVisible()
-                && std::any_of(overlays->layers().begin(), overlays->layers().end(),
-                    [](const OverlayLayer* layer) { return !layer->isClosing(); });
+                && std::any_of(
+                    layers.begin(), layers.end(), [](const OverlayLayer* layer) { return !layer->isClosing(); });
             // What an entry laid over the whole frame (a tab shown on its
             // own) hides the routes under it; with none, the shell of the
             // root route is the desktop's, which no phone shows.
@@ -411,12 +523,16 @@ private:
     }
 
     // Back to what was open at `depth`: the overlays, then the pages above.
-    QCoro::Task<> closeAbove(int depth)
+    // Never past `keep`, the page the walk went on from: a page that came
+    // late and went again leaves the count of what is open behind.
+    QCoro::Task<> closeAbove(int depth, QPointer<QWidget> keep = {})
     {
         if (OverlayHost* overlays = OverlayHost::instance())
             overlays->closeAll();
         co_await settle(2s);
         for (int tries = 0; openedDepth() > depth && tries < 5; ++tries) {
+            if (m_gallery && keep && currentPage() == keep)
+                break;
             auto* nav = core::ServiceLocator::instance().find<DesktopNavController>();
             if (m_gallery)
                 core::Navigator::instance().back();
@@ -436,10 +552,59 @@ private:
     {
         if (!pageFrame())
             co_return;
-        if (co_await openFirstRecord(what))
+        if (co_await openFirstRecord(what)) {
             co_await walkTabs(what + QStringLiteral(" first record"), false);
+            co_await openFirstButton(what + QStringLiteral(" first record"));
+        }
         co_await closeAboveRecord();
+        co_await openFirstButton(what);
         co_await walkTabs(what, m_gallery);
+    }
+
+    // What is on top: the last overlay open (a drawer, a sheet, a dialog),
+    // else the page shown.
+    QWidget* topmost() const
+    {
+        if (OverlayHost* overlays = OverlayHost::instance()) {
+            const QList<OverlayLayer*> layers = overlays->layers();
+            for (auto it = layers.crbegin(); it != layers.crend(); ++it)
+                if (!(*it)->isClosing() && (*it)->content())
+                    return (*it)->content();
+        }
+        return currentPage();
+    }
+
+    // The first of the page's buttons that opens something (a page, a
+    // drawer, a dialog, a sheet), as a user's first tap would, recorded and
+    // closed again. Buttons that open nothing are passed over, a few at most.
+    QCoro::Task<bool> openFirstButton(QString what)
+    {
+        QPointer<QWidget> page = topmost();
+        const QPointer<QWidget> under = currentPage();
+        const int depth = openedDepth();
+        const QList<QPointer<QAbstractButton>> buttons = pageButtonsOf(page, m_gallery);
+        int tried = 0;
+        for (const QPointer<QAbstractButton>& button : buttons) {
+            if (tried >= kButtonsTried)
+                break;
+            if (!button || !button->isVisible() || !button->isEnabled())
+                continue;
+            ++tried;
+            const QString label = button->text().isEmpty() ? button->objectName() : button->text();
+            std::fprintf(stderr, "walk: %s: tries '%s'\n", qPrintable(what), qPrintable(label.left(60)));
+            click(button);
+            co_await settle();
+            rejectFileDialogs();
+            if (openedDepth() > depth) {
+                record(what + QStringLiteral(" first button"));
+                co_await closeAbove(depth, under);
+                co_return true;
+            }
+            // It left the page (a back arrow by another name): nothing more to try here.
+            if (!page || openedDepth() < depth || !page->isVisible())
+                co_return false;
+        }
+        co_return false;
     }
 
     // Opens the first record of the page shown and records it; whether
@@ -447,6 +612,7 @@ private:
     QCoro::Task<bool> openFirstRecord(QString what)
     {
         m_recordDepth.reset();
+        m_recordPage = currentPage();
         const std::function<void()> open = firstRecordOf(currentPage(), m_gallery);
         if (!open)
             co_return false;
@@ -462,21 +628,35 @@ private:
     QCoro::Task<> closeAboveRecord()
     {
         if (m_recordDepth)
-            co_await closeAbove(*std::exchange(m_recordDepth, std::nullopt));
+            co_await closeAbove(*std::exchange(m_recordDepth, std::nullopt), m_recordPage);
     }
 
     // Each tab of the page's rows of tabs, and with `records` the first
     // record each tab lists.
     QCoro::Task<> walkTabs(QString what, bool records)
     {
-        const qsizetype rows = tabRowsIn(currentPage()).size();
-        for (qsizetype k = 0; k < rows; ++k) {
+        QList<QPointer<QWidget>> rows;
+        QList<QPair<QByteArray, int>> kinds; // a row built anew is known by its class and its count
+        for (const TabRow& row : tabRowsIn(currentPage())) {
+            rows << row.row;
+            kinds << qMakePair(QByteArray(row.row ? row.row->metaObject()->className() : ""), row.count);
+        }
+        for (qsizetype k = 0; k < rows.size(); ++k) {
             for (int i = 0;; ++i) {
-                // Found again each time: a tab may build its page's rows anew.
+                // Found again each time: a tab may build its page's rows anew,
+                // and the page a tab builds may hold rows of its own, found
+                // before this one: the row is known by its widget.
                 const QList<TabRow> now = tabRowsIn(currentPage());
-                if (k >= now.size() || i >= now.at(k).count)
+                auto row = std::find_if(
+                    now.begin(), now.end(), [&](const TabRow& r) { return rows.at(k) && r.row == rows.at(k); });
+                if (row == now.end() && !rows.at(k))
+                    row = std::find_if(now.begin(), now.end(), [&](const TabRow& r) {
+                        return r.row && r.count == kinds.at(k).second
+                            && kinds.at(k).first == r.row->metaObject()->className();
+                    });
+                if (row == now.end() || i >= row->count)
                     break;
-                now.at(k).press(i);
+                row->press(i);
                 co_await settle();
                 const QString tab = QStringLiteral("%1 tab %2.%3").arg(what).arg(k + 1).arg(i + 1);
                 record(tab);
@@ -620,13 +800,27 @@ private:
 
     QCoro::Task<> walkGallery()
     {
-        co_await QCoro::sleepFor(300ms);
+        // The splash hands over to the root route once its wait is out: an
+        // entry opened before that would be replaced by the root under the walk.
+        QElapsedTimer clock;
+        clock.start();
+        while (core::Navigator::instance().stack().contains(QStringLiteral("/splash")) && clock.elapsed() < 60000)
+            co_await QCoro::sleepFor(50ms);
         co_await settle();
         m_stalls.take(); // the start-up is not the first page's
-        QStringList names;
+        // In the gallery's order, top to bottom: the same walk each time.
+        QList<QWidget*> entries;
         for (QWidget* w : QApplication::allWidgets())
             if (w->objectName().startsWith(QLatin1String("galleryEntry:")) && qobject_cast<QAbstractButton*>(w))
-                names << w->objectName();
+                entries << w;
+        std::stable_sort(entries.begin(), entries.end(), [](const QWidget* a, const QWidget* b) {
+            const QPoint pa = a->mapTo(a->window(), QPoint(0, 0));
+            const QPoint pb = b->mapTo(b->window(), QPoint(0, 0));
+            return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+        });
+        QStringList names;
+        for (const QWidget* w : std::as_const(entries))
+            names << w->objectName();
         // A gallery of one page (the table kit's) is walked by showing it.
         if (names.isEmpty())
             record(QStringLiteral("gallery"));
@@ -651,12 +845,13 @@ private:
                 overlays->closeAll();
             co_await settle(2s);
             while (core::Navigator::instance().depth() > 1 && core::Navigator::instance().back())
-                co_await QCoro::sleepFor(50ms);
+                co_await settle(2s);
             co_await settle(2s);
         }
     }
 
     static constexpr qsizetype kLongestName = 80;
+    static constexpr int kButtonsTried = 2;
     static constexpr qsizetype kFaultsTold = 12;
 
     QString m_report;
@@ -667,6 +862,7 @@ private:
     bool m_gallery = qEnvironmentVariableIsSet("KESTRUM_GALLERY");
     int m_shot = 0;
     std::optional<int> m_recordDepth; // what was open before the record the walk opened
+    QPointer<QWidget> m_recordPage; // the page it was opened from
     StallMeter m_stalls;
 };
 

@@ -16,10 +16,14 @@
 // window that size and checks that each page shown fits it; under a
 // gallery whose frame is the phone's, each entry is checked to fit the
 // frame. Then the walk also opens each page's first record (its first
-// table row or list card) with that page's tabs, and each of the page's own
-// tabs, and reports each page that does not fit ("unfit <what>: <fault>",
-// pages/dev/fit_check.h). The program's log (standard error) tells the
-// rest.
+// table row or list card) with that page's tabs and its first button, the
+// page's first button (the first of its buttons, in reading order, that
+// opens something: a page, a drawer, a dialog, a sheet; toggles, back
+// arrows and removals are passed over), and each of the page's own tabs,
+// and reports each page that does not fit ("unfit <what>: <fault>",
+// pages/dev/fit_check.h). Each opening is looked at once its answers are
+// in and what they set moving is at rest. The program's log (standard
+// error) tells the rest, the buttons tried among it.
 // Without the variable nothing is installed.
 namespace walk_probe {
 void installFromEnvironment();

@@ -251,6 +251,9 @@ void seedCampaigns(StoreData& data, const SeedFiles&)
             c.name = std::string(business == 1 ? names[std::size_t(i) % names.size()] : "Solar Roof Outreach")
                 + (round ? " " + std::to_string(round + 1)
                          : std::string(business == 2 && i ? " " + std::to_string(i + 1) : ""));
+            // The newest has a long name, as users write some.
+            if (business == 1 && i == count - 1)
+                c.name = "Quarterly reorder reminder for wholesale customers in the Pacific Northwest";
             c.status = c.id == 1 ? "IN_PROGRESS" : statuses[std::size_t(i) % statuses.size()];
             if (i % 4 != 3)
                 c.description = "Reach the " + c.name + " audience by " + (whatsapp ? "WhatsApp." : "e-mail.");

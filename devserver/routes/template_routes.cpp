@@ -217,6 +217,9 @@ void seedTemplates(StoreData& data, const SeedFiles&)
             const TemplateSeedText& s = kEmailSeeds[std::size_t(n) % kEmailSeeds.size()];
             t.type = "EMAIL";
             t.name = round == 1 ? std::string(s.name) : std::string(s.name) + " " + std::to_string(round);
+            // The newest has a long name, as users write some.
+            if (n == 35)
+                t.name = "Re-engagement offer for customers who have not ordered in twelve months";
             t.subject = s.subject;
             t.body = s.body;
             t.variables = variablesOf({ &t.subject, &t.body });

@@ -22,6 +22,7 @@
 #include "core/navigator.h"
 #include "core/video_player_controller.h"
 #include "pages/academy/academy_screen_desktop.h"
+#include "pages/dev/fit_check.h"
 #include "pages/dev/meta_ads_gallery.h"
 #include "pages/meta_ads/compact/meta_ads_main_screen.h"
 #include "pages/shell/compact_route_pages.h"
@@ -1023,6 +1024,33 @@ TEST_F(AcademyPhoneTest, theCompactAcademyPlaysTheTappedVideoAboveItsPlaylist)
     EXPECT_EQ(window->size(), QSize(360, 724));
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("academy_compact_360x724"));
+}
+
+// A playlist title shows two whole lines at most, in the font drawn with,
+// the second ending in "…" where the title goes on.
+TEST_F(AcademyPhoneTest, aPlaylistTitleShowsItsLinesWholeOrEndsInAnEllipsis)
+{
+    const testing_support::ProgramLook look;
+    ASSERT_TRUE(testing_support::ProgramLook::hasTheRealFont()) << "the build's assets hold no Poppins";
+    core::Navigator::instance().to(QStringLiteral("/academy"));
+    QList<QWidget*> rows;
+    ASSERT_TRUE(spinUntil([&] {
+        rows.clear();
+        for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("academyPlaylistRow")))
+            if (w->isVisibleTo(window.get()))
+                rows << w;
+        return rows.size() == 6;
+    }));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("academy_compact_titles_360x724"));
+    for (QWidget* row : rows) {
+        const std::string what = row->property("videoTitle").toString().toStdString();
+        EXPECT_EQ(fit_check::cutAtTopOrBottom(row), QStringList()) << what;
+        auto* title = row->findChild<AppText*>(QStringLiteral("academyPlaylistTitle"));
+        ASSERT_TRUE(title) << what << ": the title is the kit's clamped text";
+        EXPECT_LE(title->visibleLines().size(), 2) << what;
+        EXPECT_GE(title->height(), title->heightForWidth(title->width())) << what;
+    }
 }
 
 TEST_F(AcademyPhoneTest, eachMetaAdsGalleryEntryFitsThePhone)

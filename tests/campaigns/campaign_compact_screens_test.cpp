@@ -7,6 +7,7 @@
 #include "../support/screen_support.h"
 #include "campaigns_fixture.h"
 
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/bottom_sheet/custom_picker_field.h"
 #include "common_widgets/date_picker/app_date_picker_field.h"
@@ -14,6 +15,7 @@
 #include "common_widgets/inline_search_bar/inline_search_bar.h"
 #include "common_widgets/list_count/showing_list_count.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "pages/dev/fit_check.h"
 #include "pages/campaigns/compact/campaign_detail_shimmer.h"
 #include "pages/campaigns/compact/campaign_section_shimmer.h"
 #include "common_widgets/shimmers/team_list_shimmer.h"
@@ -762,6 +764,30 @@ TEST_F(CampaignCompactTest, aCampaignIsCreatedThroughTheSheetsInThePickedZone)
         return !list()->campaigns.state.rows.peek().isEmpty()
             && list()->campaigns.state.rows.peek().first().campaignName == QStringLiteral("Autumn Outreach");
     }));
+}
+
+// The template step's preview shows three lines of a long body, the last
+// ending in "…": none is cut through at the box's bottom.
+TEST_F(CampaignCompactTest, aLongTemplatePreviewEndsInAnEllipsisNeverCutThrough)
+{
+    core::Navigator::instance().to(QStringLiteral("/campaign-detail"), QVariantMap { { QStringLiteral("id"), 2 } });
+    ASSERT_TRUE(
+        spinUntil([this] { return find<CampaignDetailScreen>() && find(QStringLiteral("campaignDetailContent")); }));
+    click(find<CampaignDetailScreen>()->editButton());
+    ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/add-edit-campaign"; }));
+    auto* setup = qobject_cast<AddEditCampaignScreen*>(core::Navigator::instance().currentPage());
+    ASSERT_TRUE(setup);
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("stepPreview")) != nullptr; }));
+    ASSERT_TRUE(waitForAnswers());
+    testing_support::waitUntilStill(window.get());
+    shoot("campaign_setup_edit_preview");
+    EXPECT_EQ(fit_check::cutAtTopOrBottom(setup), QStringList());
+    auto* preview = find<AppText>(QStringLiteral("stepPreview"));
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(preview->didExceedMaxLines());
+    EXPECT_EQ(preview->visibleLines().size(), 3);
+    EXPECT_TRUE(preview->visibleLines().last().endsWith(QStringLiteral("\u2026")))
+        << preview->visibleLines().last().toStdString();
 }
 
 TEST_F(CampaignCompactTest, anEditLoadsTheCampaignChangesOneStepAndClosesOnlyItsRoute)

@@ -1,6 +1,7 @@
 // The single-column contact profile against the stand-in: which record it
 // shows, its tabs, its actions and the links they hand to the system.
 
+#include "pages/dev/fit_check.h"
 #include "../contacts/window_fixture.h"
 #include "../support/screen_support.h"
 #include "../support/time_zone.h"
@@ -362,7 +363,7 @@ TEST_F(CompactProfileTest, closingWhileItLoadsIsSafe)
 
 TEST_F(CompactProfileTest, viewAllSwitchesToNotesWhichGroupsTheWholeLogByDay)
 {
-    ContactProfileScreen* screen = open(2);
+    ContactProfileScreen* screen = open(8);
     ASSERT_TRUE(spinUntil([this] { return shared()->contactLogs.peek().has_value(); }));
     testing_support::flushEvents();
     auto* viewAll = screen->findChild<QPushButton*>(QStringLiteral("viewAllLogs"));
@@ -377,6 +378,10 @@ TEST_F(CompactProfileTest, viewAllSwitchesToNotesWhichGroupsTheWholeLogByDay)
     ASSERT_TRUE(spinUntil([notes] { return notes->isVisible(); }));
     EXPECT_EQ(notes->findChildren<QWidget*>(QStringLiteral("contactLogItem")).size(), logs);
     EXPECT_FALSE(notes->findChildren<QWidget*>(QStringLiteral("daySeparator")).isEmpty());
+    // Back on the Overview, the whole log seen keeps it no wider than the phone.
+    selectTab(screen, 0);
+    EXPECT_EQ(fit_check::widerThanTheFrame(window.get()), QStringList());
+    testing_support::expectFitsThePhone(window.get(), QStringLiteral("contact_overview_after_view_all_360x724"));
 }
 
 TEST_F(CompactProfileTest, aNoteTypedAndAddedLandsInTheLogEscaped)

@@ -28,6 +28,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "models/company/company_details.h"
+#include "pages/dev/fit_check.h"
 #include "pages/shared/companies/company_common_list.h"
 #include "pages/companies/compact/company_edit_sheets.h"
 #include "pages/companies/compact/company_filter_sheet.h"
@@ -281,6 +282,21 @@ TEST_F(CompactCompanyTest, aCardShowsItsRevenueBandAsWritten)
     }
     EXPECT_GT(checked, 0);
     testing_support::saveScreenshot(window.get(), QStringLiteral("compact_companies_revenue_360x724"));
+}
+
+// Each line of a card shows whole in the font the program draws with: the
+// card's height is what its name, industry and detail lines need.
+TEST_F(CompactCompanyTest, aCardShowsEachOfItsLinesWhole)
+{
+    const testing_support::ProgramLook look;
+    ASSERT_TRUE(testing_support::ProgramLook::hasTheRealFont()) << "the build's assets hold no Poppins";
+    CompanyScreen* screen = openScreen(UserRole::masterAdmin);
+    ASSERT_FALSE(cards(screen).isEmpty());
+    for (CompanyCommonList* card : cards(screen)) {
+        ASSERT_TRUE(card->findChild<QLabel*>(QStringLiteral("companyCardSubtitle")));
+        EXPECT_EQ(fit_check::cutAtTopOrBottom(card), QStringList());
+    }
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_companies_lines_whole_360x724"));
 }
 
 TEST_F(CompactCompanyTest, aLongPressSelectsLiveCountsAndATabChangeClearsTheSelection)

@@ -9,6 +9,7 @@
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/toast/desktop_toasts.h"
+#include "pages/dev/fit_check.h"
 #include "pages/dev/phone_forms_gallery.h"
 #include "pages/dev/table_kit_gallery.h"
 
@@ -45,6 +46,8 @@ TEST_F(EmailAgentsPhoneTest, theGalleryFrameIsThePhonesAndEachScreenFitsIt)
 // floating buttons lie over none of the cards' controls.
 TEST_F(EmailAgentsPhoneTest, eachOutreachAgentTabTappedFitsThePhone)
 {
+    const testing_support::ProgramLook look;
+    ASSERT_TRUE(testing_support::ProgramLook::hasTheRealFont()) << "the build's assets hold no Poppins";
     core::Navigator::instance().to(QStringLiteral("/vendarov2"));
     testing_support::waitForAnswers();
     auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("vendaroTabBar"));
@@ -60,6 +63,7 @@ TEST_F(EmailAgentsPhoneTest, eachOutreachAgentTabTappedFitsThePhone)
         testing_support::click(bar, bar->buttonRect(i).center());
         EXPECT_TRUE(testing_support::spinUntil([&] { return bar->controller()->index() == i; }));
         testing_support::expectFitsThePhone(window.get(), QStringLiteral("outreach_agent_tab_%1_360x724").arg(i));
+        EXPECT_EQ(fit_check::cutAtTopOrBottom(window.get()), QStringList());
     }
 }
 

@@ -353,6 +353,36 @@ TEST_F(VendaroScreensTest, aMailBodyNeverFetchesWhatItNames)
                     .isNull());
 }
 
+// At a phone's width a long subject takes the card's two lines, the second
+// ending in "…": never a third line cut through at the card's edge.
+TEST_F(VendaroScreensTest, aPipelineSubjectIsTwoLinesEndingInAnEllipsisAtPhoneWidth)
+{
+    // The tab alone in a phone's frame.
+    auto phone = std::make_unique<QWidget>();
+    phone->setFixedSize(360, 724);
+    auto* layout = new QVBoxLayout(phone.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(createVendaroV2PipelineTab(agent, phone.get()));
+    phone->show();
+    ASSERT_TRUE(
+        spinUntil([&] { return !phone->findChildren<AppText*>(QStringLiteral("vendaroPipelineSubject")).isEmpty(); }));
+    testing_support::waitUntilStill(phone.get());
+    testing_support::saveScreenshot(phone.get(), QStringLiteral("outreach_pipeline_phone"));
+    int cut = 0;
+    for (AppText* subject : phone->findChildren<AppText*>(QStringLiteral("vendaroPipelineSubject"))) {
+        if (!subject->isVisible())
+            continue;
+        EXPECT_LE(subject->visibleLines().size(), 2) << subject->text().toStdString();
+        EXPECT_GE(subject->height(), subject->heightForWidth(subject->width())) << subject->text().toStdString();
+        if (subject->didExceedMaxLines()) {
+            ++cut;
+            EXPECT_TRUE(subject->visibleLines().last().endsWith(QStringLiteral("\u2026")))
+                << subject->visibleLines().last().toStdString();
+        }
+    }
+    EXPECT_GT(cut, 0) << "the seed holds a subject longer than two lines at this width";
+}
+
 TEST_F(VendaroScreensTest, pipelineTypesAndStatusChips)
 {
     clickTab(1);

@@ -19,6 +19,7 @@
 #include "controller/find_leads/history_tab_controller.h"
 #include "controller/find_leads/run_leads_controller.h"
 #include "core/service_locator.h"
+#include "pages/dev/fit_check.h"
 #include "pages/find_leads/compact/find_leads_screen.h"
 #include "pages/find_leads/compact/add_schedule_screen.h"
 #include "pages/find_leads/compact/run_leads_screen.h"
@@ -29,6 +30,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QWheelEvent>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -261,6 +265,38 @@ TEST_F(NoIcpPagesTest, theFilterFormCountsWhatItHoldsAndTheSearchSendsIt)
     EXPECT_EQ(json::serialize(filters),
         R"({"include_industries":["Technology","Finance"],"include_countries":["Germany"],)"
         R"("company_sizes":["51-200"],"revenue_min":1500})");
+}
+
+// On the smallest window the example searches are taller than their sheet:
+// the cards keep their height and scroll above Close, so each card's "Use
+// this search" shows whole and the last one can be scrolled to and pressed.
+TEST_F(FindLeadsPagesTest, theExampleSearchesScrollWholeAboveCloseOnTheSmallestWindow)
+{
+    window->resize(1200, 700);
+    host(createFindLeadsScreen(c));
+    click(find(QStringLiteral("findLeadsViewAllExamples")));
+    ASSERT_TRUE(spinUntil([this] { return find(QStringLiteral("exampleSearches")) != nullptr; }));
+    QWidget* sheet = find(QStringLiteral("exampleSearches"));
+    testing_support::waitUntilStill(window.get());
+    shoot(QStringLiteral("find_leads_example_searches_1200x700"));
+    EXPECT_EQ(fit_check::cutAtTopOrBottom(sheet), QStringList());
+    const QList<QWidget*> uses = sheet->findChildren<QWidget*>(QStringLiteral("exampleUse"));
+    ASSERT_FALSE(uses.isEmpty());
+    auto* scroll = sheet->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    // Scrolled with the wheel, as a user reaches the last card.
+    for (int i = 0; i < 20 && scroll->verticalScrollBar()->value() < scroll->verticalScrollBar()->maximum(); ++i) {
+        QWheelEvent wheel(QPointF(scroll->viewport()->rect().center()),
+            QPointF(scroll->viewport()->mapToGlobal(scroll->viewport()->rect().center())), QPoint(), QPoint(0, -120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wheel);
+        flushEvents();
+    }
+    testing_support::waitUntilStill(window.get());
+    EXPECT_EQ(fit_check::cutAtTopOrBottom(sheet), QStringList());
+    click(uses.last());
+    ASSERT_TRUE(spinUntil([this] { return !c->prompt.peek().isEmpty(); }));
+    EXPECT_EQ(c->prompt.peek(), QStringLiteral("Find founders of funded startups with 10\u2013200 employees."));
 }
 
 TEST_F(FindLeadsPagesTest, exampleSearchesFillThePromptAndResultsToggleToCompanies)

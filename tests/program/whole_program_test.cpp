@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -136,6 +138,13 @@ protected:
                 QStringLiteral("KESTRUM_PROBE_SIZE"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
             walk->name += QStringLiteral(" at %1 x %2").arg(size.width()).arg(size.height());
         }
+        // A developer looking at a walk names the folder for its pictures and
+        // the openings to make, as for the program itself.
+        if (const QString shots = qEnvironmentVariable("KESTRUM_PROBE_SHOTS"); !shots.isEmpty())
+            env.insert(QStringLiteral("KESTRUM_PROBE_SHOTS"),
+                shots + u'/' + QString(walk->name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), "_"));
+        if (const QString pages = qEnvironmentVariable("KESTRUM_PROBE_PAGES"); !pages.isEmpty())
+            env.insert(QStringLiteral("KESTRUM_PROBE_PAGES"), pages);
         walk->process->setProcessEnvironment(env);
         walk->process->setProcessChannelMode(QProcess::MergedChannels);
         walk->process->start(program, {});
@@ -157,11 +166,23 @@ protected:
         ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << log.right(4000).toStdString();
         const QStringList lines = QString::fromUtf8(report.readAll()).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(lines.value(lines.size() - 1), QStringLiteral("done"));
-        // A page that does not fit says so in a line of its own ("unfit …").
-        for (const QString& line : lines)
-            EXPECT_TRUE(line.startsWith(QLatin1String("open ")) || line.startsWith(QLatin1String("modules "))
-                || line == QLatin1String("done"))
-                << line.toStdString();
+        // What the walk reached, for whoever reads the run's log.
+        std::printf("%s: %lld screens opened\n", qPrintable(walk.name),
+            static_cast<long long>(std::count_if(lines.cbegin(), lines.cend(),
+                [](const QString& line) { return line.startsWith(QLatin1String("open ")); })));
+        // A page that does not fit says so in a line of its own ("unfit …");
+        // the walk's own account of what it pressed follows the first.
+        QStringList walked;
+        for (const QString& line : log.split(u'\n'))
+            if (line.startsWith(QLatin1String("walk: ")))
+                walked << line;
+        bool told = false;
+        for (const QString& line : lines) {
+            const bool fits = line.startsWith(QLatin1String("open ")) || line.startsWith(QLatin1String("modules "))
+                || line == QLatin1String("done");
+            EXPECT_TRUE(fits) << line.toStdString() << (told ? "" : "\n" + walked.join(u'\n').toStdString());
+            told = told || !fits;
+        }
         for (const QString& expected : mustOpen)
             EXPECT_TRUE(lines.contains(QStringLiteral("open ") + expected)) << expected.toStdString();
         QStringList found;
@@ -214,10 +235,11 @@ TEST_F(WholeProgramTest, everySidebarEntryAndThePagesOfTheTopBarAndUserMenuOpen)
 }
 
 // At both window sizes every page fits its window: each sidebar entry,
-// each tab of its page, its first record and that record's tabs; nothing
-// reaches past the content area or is cut without "…", no page scrolls
-// sideways (a table in its own area may), no floating button lies over a
-// control.
+// each tab of its page, its first record with that record's tabs and first
+// button, and the page's first button; nothing reaches past the content
+// area or is cut without "…" (at a side, the top or the bottom), no page
+// scrolls sideways (a table in its own area may), no floating button lies
+// over a control.
 TEST_F(WholeProgramTest, everyPageItsTabsAndItsFirstRecordFitTheWindowAtBothSizes)
 {
     std::vector<std::unique_ptr<Walk>> walks;
@@ -227,13 +249,18 @@ TEST_F(WholeProgramTest, everyPageItsTabsAndItsFirstRecordFitTheWindowAtBothSize
         finish(*walk, { QStringLiteral("sidebar Dashboard"), QStringLiteral("sidebar Contacts") });
 }
 
-// Each gallery entry shown in a phone frame (and the record and tabs it
-// opens) fits the frame as the pages fit the window.
+// Each gallery entry shown in a phone frame (and the record, the first
+// button and the tabs it opens, each tab's first record too) fits the
+// frame as the pages fit the window.
 TEST_F(WholeProgramTest, everyDeveloperGalleryOpensEachOfItsEntries)
 {
     // A few at once: most of a walk is waiting on answers and timers.
     QStringList waiting = devGalleryNames();
     ASSERT_FALSE(waiting.isEmpty());
+    // KESTRUM_GALLERY=<name,name...> walks only those, to look at them.
+    if (const QStringList only = qEnvironmentVariable("KESTRUM_GALLERY").split(u',', Qt::SkipEmptyParts);
+        !only.isEmpty())
+        waiting = only;
     std::vector<std::unique_ptr<Walk>> running;
     while (!waiting.isEmpty() || !running.empty()) {
         while (running.size() < 3 && !waiting.isEmpty())

@@ -1,6 +1,8 @@
 #include "screen_support.h"
 
 #include "test_support.h"
+#include "app_base_theme.h"
+#include "utils/app_text_style.h"
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/app_text_field/app_text_field.h"
@@ -18,7 +20,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QPalette>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -39,6 +43,30 @@
 #include <QWidget>
 
 namespace testing_support {
+
+struct ProgramLook::Saved {
+    QString sheet = qApp->styleSheet();
+    QPalette palette = QApplication::palette();
+    QFont font = QApplication::font();
+};
+
+ProgramLook::ProgramLook()
+    : m_saved(std::make_unique<Saved>())
+{
+    AppBaseTheme::apply(*qApp);
+}
+
+ProgramLook::~ProgramLook()
+{
+    qApp->setStyleSheet(m_saved->sheet);
+    QApplication::setPalette(m_saved->palette);
+    QApplication::setFont(m_saved->font);
+}
+
+bool ProgramLook::hasTheRealFont()
+{
+    return BaseFonts::load().contains(QString::fromLatin1(BaseFonts::kPoppins));
+}
 
 namespace {
 

@@ -25,6 +25,24 @@ class QWidget;
 
 namespace testing_support {
 
+// The program's own look for a scope: its fonts (Poppins, where the
+// build's assets hold it), palette and style sheet, as the program starts
+// with; the test's own look comes back at the end. A test of what fits in
+// the font drawn with holds one before it builds its page.
+class ProgramLook {
+public:
+    ProgramLook();
+    ~ProgramLook();
+    ProgramLook(const ProgramLook&) = delete;
+    ProgramLook& operator=(const ProgramLook&) = delete;
+    // Whether the real font came (the assets hold it).
+    static bool hasTheRealFont();
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> m_saved;
+};
+
 // Whether a click may land on a widget that is not shown. `Allowed` is for
 // the few tests that press a control of a page not in view (as no user can).
 enum class Hidden { Refused, Allowed };

@@ -4,6 +4,7 @@
 // sections, and the delete that asks first.
 
 #include "workflow_fixture.h"
+#include "pages/dev/fit_check.h"
 
 #include "../support/screen_support.h"
 #include "utils/plain_text.h"
@@ -92,6 +93,9 @@ TEST_F(WorkflowCompactTest, theDashboardShowsTheWorkflowAndItsHeatmapTooltip)
     ASSERT_TRUE(chip);
     EXPECT_EQ(shown<QLabel>(QStringLiteral("dashboardFirstNode"))->text(), QStringLiteral("New lead created"));
     shoot(QStringLiteral("workflow_compact_dashboard"));
+    // The whole column fits the phone's view beside its scroll bar.
+    EXPECT_EQ(fit_check::widerThanTheirView(window.get()), QStringList());
+    EXPECT_EQ(testing_support::textsCutShort(window.get()), QStringList());
     auto* heat = shown<WorkflowActivityHeatmap>();
     ASSERT_TRUE(heat);
     // Scrolled down to the heatmap as a user would.

@@ -611,6 +611,14 @@ TEST_F(WorkflowDesktopTest, theInspectorsFiguresRunsAndConfigurationOfAChosenNod
     openTab(WfTab::inspector);
     auto* body = find<WfInspectorBody>();
     ASSERT_TRUE(body);
+    // The node list is a narrow column: a long name ends in "…" there.
+    for (const QSize size : { QSize(1280, 800), QSize(1200, 700) }) {
+        window->resize(size);
+        flushEvents();
+        EXPECT_EQ(testing_support::textsCutShort(page), QStringList()) << size.width();
+    }
+    window->resize(1280, 800);
+    flushEvents();
     click(find(QStringLiteral("wfInspSubTab1")));
     ASSERT_TRUE(spinUntil([&] { return body->subTab() == WfInspSubTab::recentRuns; }));
     flushEvents();

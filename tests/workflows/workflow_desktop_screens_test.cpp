@@ -20,6 +20,7 @@
 #include "common_widgets/desktop/dt_table_view.h"
 #include "common_widgets/desktop/dt_view_toggle.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "pages/dev/fit_check.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/workflow/chat/chat_workflow_screen_desktop.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
@@ -301,6 +302,29 @@ QWidget* oldFlowRow(const QList<workflow_list::FlowStrip::Chip>& chips, QWidget*
 
 // The painted flow strip takes the room the row of widgets took and looks
 // the same at every width and height a card gives it.
+// A card's two lines of description show whole in the font drawn with.
+TEST_F(WorkflowDesktopScreensTest, aCardsTwoLinesOfDescriptionShowWhole)
+{
+    const testing_support::ProgramLook look;
+    ASSERT_TRUE(testing_support::ProgramLook::hasTheRealFont()) << "the build's assets hold no Poppins";
+    WorkflowListModel row;
+    row.id = QStringLiteral("7");
+    row.name = QStringLiteral("Lead nurture");
+    row.status = QStringLiteral("active");
+    row.description = QStringLiteral("Keeps the team in step without a spreadsheet: every new lead gets a welcome "
+                                     "e-mail and a call task.");
+    workflow_list::WorkflowCard card(row, {}, window.get());
+    card.resize(560, card.sizeHint().height());
+    card.show();
+    testing_support::waitUntilStill(&card);
+    saveScreenshot(&card, QStringLiteral("workflow_card_description_lines"));
+    auto* label = card.findChild<QLabel*>(QStringLiteral("cardDescription"));
+    ASSERT_TRUE(label);
+    ASSERT_GT(label->heightForWidth(label->width()), label->fontMetrics().lineSpacing()) << "two lines";
+    EXPECT_EQ(fit_check::cutAtTopOrBottom(&card), QStringList());
+    EXPECT_GE(label->height(), 2 * label->fontMetrics().lineSpacing());
+}
+
 TEST_F(WorkflowDesktopScreensTest, theFlowStripIsPaintedAsItsRowOfWidgetsWas)
 {
     using Chip = workflow_list::FlowStrip::Chip;
@@ -619,6 +643,24 @@ TEST_F(WorkflowDesktopScreensTest, theChatFitsThePageBesideTheSidebar)
 
 // The table's actions show on every row without the mouse over it, whole
 // inside the page beside the sidebar, and a click on one acts on its row.
+// An empty chat's welcome and its suggestions show whole on a short window:
+// what does not fit scrolls, nothing is squeezed.
+TEST_F(WorkflowDesktopScreensTest, anEmptyChatsWelcomeAndSuggestionsShowWholeOnAShortWindow)
+{
+    const testing_support::ProgramLook look;
+    ASSERT_TRUE(testing_support::ProgramLook::hasTheRealFont()) << "the build's assets hold no Poppins";
+    ChatWorkflowBindings::dependencies();
+    auto* c = core::find<ChatWorkflowController>();
+    auto* page = place(new ChatWorkflowScreenDesktop(c));
+    ASSERT_TRUE(spinUntil([&] { return c->selectedChat.peek().has_value() && !page->suggestions().isEmpty(); }));
+    for (const QSize size : { QSize(980, 560), QSize(1200, 700) }) {
+        window->resize(size);
+        testing_support::waitUntilStill(window.get());
+        saveScreenshot(window.get(), QStringLiteral("workflow_chat_empty_%1x%2").arg(size.width()).arg(size.height()));
+        EXPECT_EQ(fit_check::cutAtTopOrBottom(page), QStringList()) << size.width();
+    }
+}
+
 TEST_F(WorkflowDesktopScreensTest, theTablesActionsShowOnEveryRowAndFitBesideTheSidebar)
 {
     window->resize(980, 644);

@@ -27,8 +27,9 @@ struct DtSlideInPanel::Private {
         const double eased = curve.valueForProgress(t);
         const int distance = o.slide == Slide::AreaWidth ? area.width() : o.width;
         const int offset = qRound((1 - eased) * distance);
-        // Never wider than the window: on a phone the drawer takes its whole width.
-        const int w = std::min(o.width, area.width()) + o.shadowMargin;
+        // Never wider than the window, its shadow included: on a phone the
+        // drawer takes the width its shadow leaves.
+        const int w = std::min(o.width + o.shadowMargin, area.width());
         return { area.right() + 1 - w + offset, area.top(), w, area.height() };
     }
 };

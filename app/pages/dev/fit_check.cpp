@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -118,6 +119,31 @@ bool paintsOver(const QWidget* top, const QWidget* under)
     return children.indexOf(a.at(i)) > children.indexOf(b.at(i));
 }
 
+// Whether `w` is the view of a scroll area: what it clips is scrolled out
+// of sight, not cut.
+bool isScrollView(const QWidget* w)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget());
+    return area && area->viewport() == w;
+}
+
+// The height a label's text needs at its width, its margins included.
+int neededHeight(const QLabel* l)
+{
+    if (l->wordWrap())
+        return l->heightForWidth(l->width());
+    return l->sizeHint().height();
+}
+
+bool showsText(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return !l->text().trimmed().isEmpty();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        return !b->text().trimmed().isEmpty();
+    return false;
+}
+
 } // namespace
 
 QStringList widerThanTheFrame(QWidget* frame)
@@ -168,6 +194,49 @@ QStringList cutAtTheSides(QWidget* frame)
     return cut;
 }
 
+QStringList cutAtTopOrBottom(QWidget* frame)
+{
+    QStringList cut;
+    if (!frame)
+        return cut;
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
+        if (!showsText(w) || !shownIn(w, frame))
+            continue;
+        const QRect whole = rectIn(w, frame);
+        int top = whole.top();
+        int bottom = whole.bottom();
+        bool scrolled = false;
+        for (QWidget* p = w->parentWidget(); p && p != frame; p = p->parentWidget()) {
+            if (isScrollView(p)) {
+                scrolled = true;
+                break;
+            }
+            const QRect area = rectIn(p, frame);
+            top = std::max(top, area.top());
+            bottom = std::min(bottom, area.bottom());
+        }
+        if (!scrolled) {
+            top = std::max(top, 0);
+            bottom = std::min(bottom, frame->height() - 1);
+        }
+        // Hidden whole is not cut; a pixel's rounding is not either.
+        if (bottom <= top)
+            continue;
+        if (top > whole.top() + 1 || bottom < whole.bottom() - 1) {
+            cut.append(QStringLiteral("cut at the %1: ").arg(top > whole.top() + 1 ? u"top" : u"bottom") + describe(w));
+            continue;
+        }
+        const auto* l = qobject_cast<const QLabel*>(w);
+        if (!l || l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))
+            || l->inherits("ElidedLabel") || l->property("elidesItself").toBool())
+            continue;
+        if (const int needed = neededHeight(l); needed > l->height() + 2)
+            cut.append(
+                QStringLiteral("text cut at the bottom (%1 of %2 high): ").arg(l->height()).arg(needed) + describe(w));
+    }
+    return cut;
+}
+
 QStringList widerThanTheirView(QWidget* frame)
 {
     QStringList wide;
@@ -181,10 +250,22 @@ QStringList widerThanTheirView(QWidget* frame)
         // A view that shows its bar can be scrolled: the bar is told apart.
         if (area->horizontalScrollBar()->isVisible())
             continue;
-        wide.append(QStringLiteral("wider than its view (%1 of %2): %3")
+        // The innermost shown widget that asks for the room: the widest whose
+        // own minimum reaches past the view.
+        QWidget* widest = nullptr;
+        for (QWidget* w : content->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(content))
+                continue;
+            const int right
+                = w->mapTo(content, QPoint(0, 0)).x() + std::max(w->minimumSizeHint().width(), w->minimumWidth());
+            if (right > area->viewport()->width())
+                widest = w;
+        }
+        wide.append(QStringLiteral("wider than its view (%1 of %2): %3%4")
                         .arg(content->width())
                         .arg(area->viewport()->width())
-                        .arg(describe(area)));
+                        .arg(describe(area))
+                        .arg(widest ? QStringLiteral(", asked by ") + describe(widest) : QString()));
     }
     return wide;
 }
@@ -249,8 +330,8 @@ QStringList floatingOverControls(QWidget* frame)
 
 QStringList faults(QWidget* frame)
 {
-    return widerThanTheFrame(frame) + cutAtTheSides(frame) + widerThanTheirView(frame) + sidewaysScrollBars(frame)
-        + textsCutShort(frame) + floatingOverControls(frame);
+    return widerThanTheFrame(frame) + cutAtTheSides(frame) + cutAtTopOrBottom(frame) + widerThanTheirView(frame)
+        + sidewaysScrollBars(frame) + textsCutShort(frame) + floatingOverControls(frame);
 }
 
 } // namespace fit_check

@@ -22,6 +22,12 @@ QStringList widerThanTheFrame(QWidget* frame);
 // edge or by an ancestor's.
 QStringList cutAtTheSides(QWidget* frame);
 
+// The shown texts and controls cut at their top or bottom: by an ancestor
+// (not by a scroll area's view, which scrolls them into sight), or, for a
+// label, by its own height being less than its lines need. A widget an
+// ancestor hides whole (a folded section) is not cut.
+QStringList cutAtTopOrBottom(QWidget* frame);
+
 // The shown scroll areas (a column of cards) whose content is wider than
 // their view: its right part cut off with no bar to reach it.
 QStringList widerThanTheirView(QWidget* frame);

@@ -3,9 +3,12 @@
 #include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/deals_controller.h"
+#include "controller/email/email_main_controller.h"
 #include "core/service_locator.h"
 #include "pages/deals/compact/deal_editors.h"
 #include "pages/shared/records/add_deal_screen.h"
+
+#include <QPointer>
 
 namespace phone_forms_gallery {
 
@@ -45,6 +48,22 @@ QCoro::Task<> openSheet(DealEditorBase* (*show)(QWidget*, qint64, std::function<
     co_return;
 }
 
+// The AI template editor on the agent's first template, as its preview's
+// "Edit" opens it: the templates are loaded first.
+QCoro::Task<> openAiTemplateEditor()
+{
+    if (!core::isRegistered<EmailMainController>())
+        core::put<EmailMainController>();
+    QPointer<EmailMainController> c(core::find<EmailMainController>());
+    if (!c)
+        co_return;
+    co_await c->fetchTemplates();
+    if (!c || c->templates.peek().isEmpty())
+        co_return;
+    core::Navigator::instance().to(
+        QStringLiteral("/email-ai-template-edit"), QVariant(c->templates.peek().constFirst().id));
+}
+
 Entry route(const QString& label, const QString& name)
 {
     return { label, [name]() -> QCoro::Task<> {
@@ -73,6 +92,7 @@ const compact_gallery::Gallery<Entry> kEmailAgents {
         route(QStringLiteral("E-mail agent"), QStringLiteral("/email-stat")),
         route(QStringLiteral("Automation settings"), QStringLiteral("/email-settings")),
         route(QStringLiteral("Outreach agent"), QStringLiteral("/vendarov2")),
+        { QStringLiteral("AI template editor"), &openAiTemplateEditor },
     },
 };
 

@@ -1,5 +1,6 @@
 #include "pages/vendaro_v2/vendaro_v2_pipeline_tab.h"
 
+#include "common_widgets/base_extenstions/app_text.h"
 #include "utils/app_clock.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -129,9 +130,13 @@ QWidget* emailCard(const VendaroV2Email& m, std::function<void()> onTap, QWidget
     auto* card = cardFrame(QStringLiteral("vendaroPipelineEmail:") + QString::number(m.id), std::move(onTap), parent);
     auto* col = box::column(card, QMargins(14, 12, 14, 12), 4);
     auto* top = new QHBoxLayout;
-    QLabel* subject = email_ui::text(m.subject, 15, 700, tokens::kTextOnSurface, card);
-    subject->setWordWrap(true);
-    subject->setMaximumHeight(subject->fontMetrics().lineSpacing() * 2 + 2);
+    // Two lines at most, the second ending in "…".
+    auto* subject = new AppText(m.subject, TextStyle { 15, 700, tokens::color(tokens::kTextOnSurface) }, card);
+    subject->setObjectName(QStringLiteral("vendaroPipelineSubject"));
+    subject->setMaxLines(2);
+    subject->setOverflow(TextOverflow::ellipsis);
+    subject->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    subject->setAttribute(Qt::WA_TransparentForMouseEvents); // the card takes the tap
     top->addWidget(subject, 1);
     const VendaroPill pill = vendaroEmailPill(m.status);
     top->addWidget(email_ui::pill(pill.label, pill.color, card), 0, Qt::AlignTop);

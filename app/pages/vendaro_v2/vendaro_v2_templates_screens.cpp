@@ -1,6 +1,7 @@
 // The Templates tab (My Templates, AI Generate, Custom Builder), the
 // template list and the read-only template page.
 
+#include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/common_pop_menu/common_pop_menu.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -79,10 +80,18 @@ QWidget* templateCard(const VendaroV2Template& t, QWidget* parent)
         bottom->addWidget(email_ui::pill(QStringLiteral("Default"), tokens::color(tokens::kBrandBlue), card, true));
     if (!t.aiBlocks.isEmpty())
         bottom->addWidget(email_ui::outlinedPill(QStringLiteral("AI Blocks"), card));
-    bottom->addStretch(1);
-    if (!t.createdOn.isEmpty())
-        bottom->addWidget(email_ui::text(
-            QStringLiteral("Created ") + formatDate(t.createdOn), 12, 400, tokens::kSecondaryGrey, card));
+    if (t.createdOn.isEmpty()) {
+        bottom->addStretch(1);
+    } else {
+        QLabel* created = email_ui::text(
+            QStringLiteral("Created ") + formatDate(t.createdOn), 12, 400, tokens::kSecondaryGrey, card);
+        created->setObjectName(QStringLiteral("templateCreated"));
+        // Beside both pills on a phone the date gives way, ending in "…",
+        // rather than widen the card past the screen.
+        profile::elide(created);
+        created->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        bottom->addWidget(created, 1);
+    }
     col->addLayout(bottom);
     return card;
 }

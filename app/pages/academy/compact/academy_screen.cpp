@@ -1,6 +1,7 @@
 #include "pages/academy/compact/academy_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -101,9 +102,14 @@ public:
             0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* title = dt::label(video.title, 14, 500, tokens::kTextOnSurface, this);
-        title->setWordWrap(true);
-        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+        // Two lines at most, the second ending in "…" when the title goes on.
+        auto* title = new AppText(video.title, this);
+        title->setObjectName(QStringLiteral("academyPlaylistTitle"));
+        title->setFont(dt::font(14, 500));
+        title->setColor(tokens::color(tokens::kTextOnSurface));
+        title->setMaxLines(2);
+        title->setOverflow(TextOverflow::ellipsis);
+        title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         texts->addWidget(title);
         if (!video.duration.value_or(QString()).isEmpty())

@@ -1,6 +1,7 @@
 #include "pages/campaigns/compact/add_edit_campaign_screen.h"
 
 #include "common_widgets/app_bar/custom_app_bar.h"
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
@@ -86,17 +87,18 @@ public:
         }
         if (preview) {
             col->addWidget(profile::label(QStringLiteral("Preview"), 12, 400, kSetupGrey, this));
-            QLabel* p = profile::label(*preview, 12, 400, kSetupInk, this);
+            auto* shade = new QWidget(this);
+            shade->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            dtFillBackground(shade, profile::tint(kSetupBlue, 0.06));
+            // Three lines at most, the last ending in "…"; long markup words
+            // break at the edge, never widen the row.
+            auto* p = new AppText(*preview, TextStyle { 12, 400, tokens::color(kSetupInk) }, shade);
             p->setObjectName(QStringLiteral("stepPreview"));
-            p->setTextFormat(Qt::PlainText);
-            p->setWordWrap(true);
-            // Long markup words are cut at the edge, never widen the row.
+            p->setMaxLines(3);
+            p->setOverflow(TextOverflow::ellipsis);
             p->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-            p->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-            p->setMaximumHeight(p->fontMetrics().lineSpacing() * 3 + 12);
-            dtFillBackground(p, profile::tint(kSetupBlue, 0.06));
-            p->setContentsMargins(6, 6, 6, 6);
-            col->addWidget(p);
+            box::column(shade, QMargins(6, 6, 6, 6))->addWidget(p);
+            col->addWidget(shade);
         }
         row->addLayout(col, 1);
         for (QWidget* w : findChildren<QWidget*>())

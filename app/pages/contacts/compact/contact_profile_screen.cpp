@@ -424,13 +424,17 @@ QWidget* ContactProfileScreen::Private::buildProfile(const ContactDetails& d)
         pages->addWidget(compact_profile::allocationTab(d));
         pages->addWidget(compact_profile::activityLogsTab(contactId, c, refresh));
     }
-    // Only the shown page counts for the height, so a short tab is short.
+    // Only the shown page counts for the size: a short tab is short, and a
+    // wide one seen before (the full log) leaves the others their width.
     const auto fit = [pages](int index) {
-        for (int i = 0; i < pages->count(); ++i)
-            pages->widget(i)->setSizePolicy(
-                QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        for (int i = 0; i < pages->count(); ++i) {
+            const QSizePolicy::Policy counts = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            pages->widget(i)->setSizePolicy(counts, counts);
+        }
         pages->setCurrentIndex(index);
-        pages->adjustSize();
+        // The column lays the stack out again; sized to its own hint, the
+        // stack would keep the shown page's widest line past the phone.
+        pages->updateGeometry();
     };
     fit(0);
     QObject::connect(tabs, &TabController::indexChanged, pages, fit);

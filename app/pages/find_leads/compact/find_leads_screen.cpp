@@ -16,6 +16,7 @@
 #include "common_widgets/desktop_base/flow_layout.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "controller/find_leads/find_leads_controller.h"
 #include "controller/find_leads/history_tab_controller.h"
 #include "core/text_editing_controller.h"
@@ -277,12 +278,26 @@ private:
         const QPointer<FindLeadsController> c = m_c;
         auto* list = new QWidget;
         list->setObjectName(QStringLiteral("exampleSearches"));
-        auto* col = box::column(list, QMargins(16, 0, 16, 16));
-        col->addWidget(text(QStringLiteral("Select an example to auto-fill your search"), 13, 400, tokens::kTextMuted));
+        auto* outer = box::column(list, QMargins(16, 0, 16, 16));
+        outer->addWidget(
+            text(QStringLiteral("Select an example to auto-fill your search"), 13, 400, tokens::kTextMuted));
+        // The cards scroll above Close: the sheet is shorter than them on a
+        // small window, and squeezed they would cut their buttons.
+        auto* scroll = new QScrollArea(list);
+        scroll->setObjectName(QStringLiteral("exampleSearchesScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* cards = new QWidget(scroll->viewport());
+        cards->setAutoFillBackground(false);
+        auto* col = box::column(cards, QMargins(0, 0, 8, 0)); // clear of the thin bar
         for (const Suggestion& sg : suggestions()) {
             QVBoxLayout* cardCol = nullptr;
             QFrame* f = card(&cardCol, QStringLiteral("exampleCard"));
-            cardCol->addWidget(text(sg.label, 14, 600, tokens::kBrandBlue));
+            QLabel* title = text(sg.label, 14, 600, tokens::kBrandBlue);
+            title->setWordWrap(true); // a phone's sheet is narrower than the longest title
+            cardCol->addWidget(title);
             cardCol->addWidget(
                 wrapped(QStringLiteral("\"") + sg.prompt + QStringLiteral("\""), 12, tokens::kTextMuted));
             const QString full = sg.prompt;
@@ -293,11 +308,14 @@ private:
             col->addWidget(f);
         }
         col->addStretch(1);
+        scroll->setWidget(cards);
+        useThinScrollBars(scroll);
+        outer->addWidget(scroll, 1);
         auto* close = new DtPrimaryButton(
             QString(), QStringLiteral("Close"), [list] { CustomBottomSheet::closeCustom(list); }, 44);
         close->setObjectName(QStringLiteral("exampleClose"));
         close->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        col->addWidget(close);
+        outer->addWidget(close);
         const std::optional<QVariant> chosen
             = co_await CustomBottomSheet::showCustom(list, QStringLiteral("Example Searches"), 0.7);
         if (c && chosen && chosen->isValid())

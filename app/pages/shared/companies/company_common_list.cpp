@@ -25,6 +25,8 @@ CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
     name->setObjectName(QStringLiteral("companyCardName"));
     name->setTextFormat(Qt::PlainText);
     profile::elide(name); // a long name ends in "…"
+    // Its line whole, descenders too, however the card is squeezed.
+    name->setMinimumHeight(name->sizeHint().height());
     texts->addWidget(name);
     if (!m_o.subtitle.trimmed().isEmpty()) {
         QLabel* sub = profile::label(m_o.subtitle, 13, 400, tokens::kSecondaryGrey);
@@ -56,5 +58,8 @@ CompanyCommonList::CompanyCommonList(Options options, QWidget* parent)
     m_visit = visit;
     visit->setVisible(bool(m_o.onVisit));
     row->addWidget(visit, 0, Qt::AlignVCenter);
-    setMinimumHeight(72);
+    // 72 px at the least, taller where the font's lines need it: a fixed
+    // least height would win over the lines' own in a list's column.
+    const QMargins m = row->contentsMargins();
+    row->addStrut(72 - m.top() - m.bottom());
 }

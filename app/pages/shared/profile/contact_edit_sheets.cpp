@@ -143,7 +143,9 @@ BottomSheetFrame* ContactSocialMediaBottomSheet::show(const ContactDetails& cont
     content->setObjectName(QStringLiteral("socialMediaSheet"));
     auto* v = box::column(content, QMargins(20, 16, 20, 20), 6);
     auto* head = new QHBoxLayout;
-    head->addWidget(profile::label(QStringLiteral("Social Media"), 17, 600, tokens::kTextOnSurface), 1);
+    QLabel* heading = profile::label(QStringLiteral("Social Media"), 17, 600, tokens::kTextOnSurface);
+    profile::elide(heading);
+    head->addWidget(heading, 1);
     QPushButton* close = sheetButton(QStringLiteral("CLOSE"), false, "sheetClose");
     QPushButton* save = sheetButton(QStringLiteral("SAVE"), true, "sheetSave");
     head->addWidget(close);
@@ -344,7 +346,9 @@ struct SheetHead {
 SheetHead sheetHead(QVBoxLayout* into, const QString& title)
 {
     auto* head = new QHBoxLayout;
-    head->addWidget(profile::label(title, 17, 600, tokens::kTextOnSurface), 1);
+    QLabel* heading = profile::label(title, 17, 600, tokens::kTextOnSurface);
+    profile::elide(heading); // beside CLOSE and SAVE on a phone it ends in "…"
+    head->addWidget(heading, 1);
     SheetHead h { sheetButton(QStringLiteral("CLOSE"), false, "sheetClose"),
         sheetButton(QStringLiteral("SAVE"), true, "sheetSave") };
     head->addWidget(h.close);

@@ -67,6 +67,7 @@ QWidget* logItem(const ContactLog& log, bool bordered, int padding, QWidget* par
     auto* top = new QHBoxLayout;
     QLabel* who = profile::label(own ? QStringLiteral("You") : log.performedBy.name, 13, 600, tokens::kTextOnSurface);
     who->setObjectName(QStringLiteral("logPerformer"));
+    profile::elide(who); // a long name ends in "…" before the time, never widens the row
     top->addWidget(who, 1);
     QLabel* when = profile::label(formatDateTimeReadable(log.timestamp), 12, 500, kLogMuted);
     when->setObjectName(QStringLiteral("logTime"));

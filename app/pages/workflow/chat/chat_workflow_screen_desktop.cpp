@@ -468,8 +468,15 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                     p->suggestions.append(tile);
                     e->addWidget(tile);
                 }
+                // Centred between stretches of its row, not by alignment: an
+                // aligned item is given the height its column's width needs,
+                // not its own narrower width's, and its wrapped lines are cut.
+                auto* centred = new QHBoxLayout;
+                centred->addStretch(1);
+                centred->addWidget(empty);
+                centred->addStretch(1);
                 p->messagesColumn->addStretch(1);
-                p->messagesColumn->addWidget(empty, 0, Qt::AlignHCenter);
+                p->messagesColumn->addLayout(centred);
                 p->messagesColumn->addStretch(1);
                 return;
             }

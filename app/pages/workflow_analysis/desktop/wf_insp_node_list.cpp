@@ -3,6 +3,7 @@
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/tap/on_tap.h"
@@ -33,13 +34,14 @@ public:
         row->addWidget(wf_ui::nodeTypeIcon(node.nodeType, node.actionType, this));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        QLabel* name = wf_ui::text(node.label.isEmpty() ? QStringLiteral("Node") : node.label, 13, 600,
+        // A long name ends in "…" beside the figures, whole in its tooltip.
+        QLabel* name = new ElidedLabel(node.label.isEmpty() ? QStringLiteral("Node") : node.label, 13, 600,
             selected ? tokens::kBrandBlue : tokens::kTextOnSurface, this);
         name->setObjectName(QStringLiteral("wfInspNodeName"));
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         texts->addWidget(name);
-        QLabel* type = wf_ui::text(workflow_rules::inspectorTypeLabel(node), 11, 400, tokens::kSecondaryGrey, this);
-        type->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        QLabel* type = new ElidedLabel(workflow_rules::inspectorTypeLabel(node), 11, 400, tokens::kSecondaryGrey, this);
+        type->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         texts->addWidget(type);
         row->addLayout(texts, 1);
         auto* figures = new QVBoxLayout;

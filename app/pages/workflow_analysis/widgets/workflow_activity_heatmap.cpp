@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/widgets/workflow_activity_heatmap.h"
 
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "pages/workflow_analysis/widgets/wf_ui.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
@@ -82,13 +83,14 @@ WorkflowActivityHeatmap::WorkflowActivityHeatmap(QList<HourlyHeat> hours, QWidge
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(wf_ui::text(QStringLiteral("Activity By Hour"), 15, 700, tokens::kTextOnSurface, card));
-    titles->addWidget(wf_ui::text(QStringLiteral("Last 30 Days"), 12, 400, tokens::kSecondaryGrey, card));
+    // Beside the peak on a phone the titles give way first, ending in "…".
+    titles->addWidget(new ElidedLabel(QStringLiteral("Activity By Hour"), 15, 700, tokens::kTextOnSurface, card));
+    titles->addWidget(new ElidedLabel(QStringLiteral("Last 30 Days"), 12, 400, tokens::kSecondaryGrey, card));
     head->addLayout(titles, 1);
     if (const auto peak = workflow_rules::heatPeak(m_hours)) {
         auto* badge = wf_ui::card(card, 8);
         badge->setObjectName(QStringLiteral("heatPeakBadge"));
-        auto* b = box::column(badge, QMargins(10, 6, 10, 6), 0);
+        auto* b = box::column(badge, QMargins(8, 6, 8, 6), 0);
         b->addWidget(wf_ui::text(QStringLiteral("PEAK"), 10, 700, tokens::kSecondaryGrey, badge));
         m_peak = wf_ui::text(HourFormatter::toFormattedHour(int(peak->hour)) + QStringLiteral(" \u2022 ")
                 + QString::number(peak->count) + QStringLiteral(" Runs"),

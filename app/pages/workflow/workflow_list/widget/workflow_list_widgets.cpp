@@ -379,7 +379,7 @@ WorkflowCard::WorkflowCard(const WorkflowListModel& row, CardActions actions, QW
             12, 400, tokens::kSecondaryGrey, this);
     description->setObjectName(QStringLiteral("cardDescription"));
     description->setWordWrap(true);
-    description->setFixedHeight(32);
+    description->setFixedHeight(2 * description->fontMetrics().lineSpacing());
     description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     texts->addWidget(description);
