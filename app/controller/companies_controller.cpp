@@ -59,9 +59,10 @@ void CompaniesController::onInit()
     // Without a session every load could only fail; the home opens after a sign-in.
     if (SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty())
         return;
+    // The rows first: the page waits for them, the filters' lists can wait.
+    lifetime().start(all.load());
     QCoro::connect(getIndustries(), this, [] {});
     QCoro::connect(getBusinessName(), this, [] {});
-    lifetime().start(all.load());
 }
 
 void CompaniesController::onClose()

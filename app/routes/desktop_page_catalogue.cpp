@@ -183,7 +183,9 @@ const bool kDesktopPageCatalogueRegistered = [] {
 
     // Opening the companies page makes sure its controllers exist, each
     // held by the page, so closing the last page that holds it drops it and
-    // the next opening builds a new one.
+    // the next opening builds a new one. The list it opens on is asked for
+    // before the page is built, so that its answer comes while the page is
+    // made.
     registerPage(
         QStringLiteral("CompanyScreenDesktop"),
         [](const QString&, QWidget* parent) { return createCompanyScreenDesktop(parent); },
@@ -191,6 +193,7 @@ const bool kDesktopPageCatalogueRegistered = [] {
             withThePage<CompaniesController>();
             withThePage<MyCompaniesController>();
             withThePage<CompanyListController>();
+            core::find<CompaniesController>();
         });
 
     // "id=<company>&master=<0|1>"; the profiles share the one companies controller.

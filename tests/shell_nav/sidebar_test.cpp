@@ -222,6 +222,44 @@ TEST_F(ShellNavTest, aSectionsControllersGoWhenAnotherSectionOpens)
     }
 }
 
+// The Companies page is built on its opening, with controllers of its own:
+// its first page is asked for before the page is made, so that the answer
+// comes while the page is built rather than after.
+TEST_F(ShellNavTest, theCompaniesPageAsksForItsFirstPageBeforeItIsBuilt)
+{
+    openShell(kMasterAdmin);
+    ASSERT_TRUE(waitForAnswers());
+    ASSERT_FALSE(core::isRegistered<CompaniesController>());
+
+    // The page is made with the page host as its parent: the host hears of
+    // its new child as the page's building begins.
+    class Watch : public QObject {
+    public:
+        bool seen = false;
+        bool askedFirst = false;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::ChildAdded && !seen) {
+                seen = true;
+                askedFirst = core::ServiceLocator::instance().isPrepared<CompaniesController>()
+                    && core::find<CompaniesController>()->all.state.isLoading.peek();
+            }
+            return false;
+        }
+    } watch;
+    QWidget* host = nav()->pageHost();
+    ASSERT_TRUE(host);
+    host->installEventFilter(&watch);
+    click(sidebar()->itemFor(QStringLiteral("companies2")));
+    host->removeEventFilter(&watch);
+    EXPECT_TRUE(watch.seen);
+    EXPECT_TRUE(watch.askedFirst);
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(spinUntil([] { return core::find<CompaniesController>()->all.state.rowCount() > 0; }));
+}
+
 // The home's tabs are built after the shell has painted, and once built,
 // the hidden ones ask for their first page: a tab opened from the sidebar
 // shows its rows at once, asking for nothing more.
