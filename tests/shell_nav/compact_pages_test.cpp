@@ -24,10 +24,12 @@
 
 #include <QFontInfo>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace testing_support;
@@ -80,6 +82,17 @@ protected:
         flushEvents();
         click(bar, bar->buttonRect(tab).center());
         return true;
+    }
+    // Find Leads chosen in the sidebar at the smallest window, once shown.
+    QWidget* openFindLeads()
+    {
+        window->resize(1200, 700);
+        ScreenUtil::update(window->size());
+        openShell(kMasterAdmin);
+        click(sidebar()->itemFor(QStringLiteral("find_leads")));
+        QWidget* screen = nullptr;
+        spinUntil([&] { return (screen = shownScreen("findLeadsScreen")) != nullptr; });
+        return screen;
     }
     // The top page's column, once still, saved as `shot` and found to fit:
     // nothing past its right edge or cut at its sides, no text cut short.
@@ -305,12 +318,8 @@ TEST_F(CompactPagesTest, eachAreaIsDrawnAtTheSameSizesInItsColumnAtEitherWindowS
 // smallest window and once the window is made full-HD.
 TEST_F(CompactPagesTest, findLeadsShowsOneWayBackAndItsLastTabsAreReachedByTheRowsChevron)
 {
-    window->resize(1200, 700);
-    ScreenUtil::update(window->size());
-    openShell(kMasterAdmin);
-    click(sidebar()->itemFor(QStringLiteral("find_leads")));
-    QWidget* screen = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (screen = shownScreen("findLeadsScreen")) != nullptr; }));
+    QWidget* screen = openFindLeads();
+    ASSERT_TRUE(screen);
     waitForAnswers();
     waitUntilStill(window.get());
     for (QWidget* back : screen->findChildren<QWidget*>(QStringLiteral("findLeadsBack")))
@@ -339,6 +348,74 @@ TEST_F(CompactPagesTest, findLeadsShowsOneWayBackAndItsLastTabsAreReachedByTheRo
         window->resize(size);
         ScreenUtil::update(size);
         expectColumnFits(QStringLiteral("find_leads_settings_%1x%2").arg(size.width()).arg(size.height()));
+    }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+}
+
+namespace {
+
+// The dots of a pill's label or outline that show under a tab row's chevron
+// `cue`: grey, darker than the row's white fades them to. The chevron
+// itself is blue.
+int labelDotsUnder(AppTabBarCommonWidget* bar, QWidget* cue)
+{
+    const QImage picture = bar->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect at(cue->mapTo(bar, QPoint(0, 0)), cue->size());
+    int dots = 0;
+    for (int y = at.top(); y <= at.bottom(); ++y)
+        for (int x = at.left(); x <= at.right(); ++x) {
+            const QColor c = picture.pixelColor(int(x * ratio), int(y * ratio));
+            const int spread = std::max({ c.red(), c.green(), c.blue() }) - std::min({ c.red(), c.green(), c.blue() });
+            if (spread < 40 && c.value() < 200)
+                ++dots;
+        }
+    return dots;
+}
+
+} // namespace
+
+// A tab row too long for its column ends at a whole pill: none shows half
+// under the chevron at either end (its label cut to "Se"), at the smallest
+// window and on a full-HD screen, on Find Leads' row and its History row.
+TEST_F(CompactPagesTest, aTabRowShowsNoPillHalfUnderItsChevron)
+{
+    QWidget* screen = openFindLeads();
+    ASSERT_TRUE(screen);
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        ScreenUtil::update(size);
+        waitForAnswers();
+        waitUntilStill(window.get());
+        auto* bar = screen->findChild<AppTabBarCommonWidget*>();
+        ASSERT_TRUE(bar);
+        QWidget* right = bar->findChild<QWidget*>(QStringLiteral("tabRowMoreRight"));
+        QWidget* left = bar->findChild<QWidget*>(QStringLiteral("tabRowMoreLeft"));
+        ASSERT_TRUE(right && left);
+        bar->scrollArea()->ensureVisible(0, 0);
+        waitUntilStill(window.get());
+        ASSERT_TRUE(right->isVisible());
+        saveScreenshot(bar, QStringLiteral("tab_row_find_leads_start_%1").arg(size.width()));
+        EXPECT_EQ(labelDotsUnder(bar, right), 0) << "a pill shows half under the right chevron";
+        // The History tab's own row, reached as a user does.
+        click(bar, bar->buttonRect(3).center());
+        AppTabBarCommonWidget* history = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            history = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("historyTabs"));
+            return history && history->isVisible();
+        }));
+        waitUntilStill(window.get());
+        if (QWidget* more = history->findChild<QWidget*>(QStringLiteral("tabRowMoreRight")); more->isVisible()) {
+            saveScreenshot(history, QStringLiteral("tab_row_history_%1").arg(size.width()));
+            EXPECT_EQ(labelDotsUnder(history, more), 0) << "a pill shows half under the History row's chevron";
+        }
+        for (int i = 0; i < 6 && right->isVisible(); ++i)
+            click(right);
+        waitUntilStill(window.get());
+        ASSERT_TRUE(left->isVisible());
+        saveScreenshot(bar, QStringLiteral("tab_row_find_leads_end_%1").arg(size.width()));
+        EXPECT_EQ(labelDotsUnder(bar, left), 0) << "a pill shows half under the left chevron";
     }
     ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
 }
