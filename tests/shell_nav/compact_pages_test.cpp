@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cstdlib>
@@ -417,6 +418,60 @@ TEST_F(CompactPagesTest, aTabRowShowsNoPillHalfUnderItsChevron)
         saveScreenshot(bar, QStringLiteral("tab_row_find_leads_end_%1").arg(size.width()));
         EXPECT_EQ(labelDotsUnder(bar, left), 0) << "a pill shows half under the left chevron";
     }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+}
+
+// The Outreach Agent's card lists keep their cards clear of the thin scroll
+// bar beside them: no card's edge runs under it, at either window size.
+TEST_F(CompactPagesTest, theOutreachAgentsCardsEndClearOfTheScrollBar)
+{
+    struct Case {
+        int tab;
+        const char* scroll;
+    };
+    const Case cases[]
+        = { { 1, "vendaroPipelineScroll" }, { 2, "vendaroLeadsScroll" }, { 8, "vendaroActivityScroll" } };
+    window->resize(1200, 700);
+    ScreenUtil::update(window->size());
+    openShell(kMasterAdmin);
+    click(sidebar()->itemFor(QStringLiteral("outreach_agent")));
+    ASSERT_TRUE(spinUntil([&] { return compact_pages::screenOf(topPage()) != nullptr; }));
+    QWidget* screen = compact_pages::screenOf(topPage());
+    int checked = 0;
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        window->resize(size);
+        ScreenUtil::update(size);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.scroll)).arg(size.width()).toStdString());
+            ASSERT_TRUE(openVendaroTab(screen, c.tab));
+            QScrollArea* area = nullptr;
+            ASSERT_TRUE(spinUntil([&] {
+                area = screen->findChild<QScrollArea*>(QLatin1String(c.scroll));
+                return area && area->isVisible();
+            }));
+            waitForAnswers();
+            waitUntilStill(window.get());
+            saveScreenshot(
+                window.get(), QStringLiteral("outreach_cards_%1_%2").arg(QLatin1String(c.scroll)).arg(size.width()));
+            QScrollBar* bar = area->verticalScrollBar();
+            if (!bar->isVisible())
+                continue; // the cards fit: no bar to run under
+            const int barLeft = bar->mapTo(window.get(), QPoint(0, 0)).x();
+            int cards = 0;
+            for (QWidget* card : area->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                // The pull-to-load footer is no card: it draws only its spinner, centred.
+                if (!card->isVisible() || card->width() < 100 || card->inherits("ClassicLoadFooter"))
+                    continue;
+                ++cards;
+                const int right = card->mapTo(window.get(), QPoint(card->width(), 0)).x();
+                EXPECT_LE(right + 4, barLeft) << card->metaObject()->className() << " "
+                                              << card->objectName().toStdString() << " runs under the scroll bar";
+            }
+            EXPECT_GT(cards, 0);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 3) << "too few lists long enough to scroll";
     ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
 }
 
