@@ -12,7 +12,7 @@ KESTRUM_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libtesseract-dev tesseract-ocr-eng
   fonts-inter fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata libgl-dev
-  xvfb xauth dbus faketime
+  xvfb xauth dbus faketime xdotool imagemagick
   desktop-file-utils appstream dpkg-dev
   clang-16 libclang-rt-16-dev lld-16 libomp-16-dev
 )

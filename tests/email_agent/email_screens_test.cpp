@@ -372,6 +372,44 @@ TEST_F(EmailScreensTest, theLastLeadCardEndsClearOfTheAddButton)
     }
 }
 
+// Anywhere along the contacts list, not only at its end, the round "+" lies
+// over no card: the cards scroll in a view that ends above it.
+TEST_F(EmailScreensTest, noLeadCardScrollsUnderTheAddButton)
+{
+    openAgent();
+    clickTab(1);
+    auto* add = find(QStringLiteral("emailAddLeadButton"));
+    ASSERT_TRUE(add);
+    window->resize(1200, 700);
+    testing_support::waitUntilStill(window.get());
+    QWidget* shown = find(QStringLiteral("emailContactsList"));
+    ASSERT_TRUE(shown && shown->isVisible());
+    auto* area = shown->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_TRUE(spinUntil([&] { return bar->maximum() > 0; }));
+    const QRect addBox(add->mapTo(window.get(), QPoint()), add->size());
+    int steps = 0;
+    for (int last = -1; steps < 40 && bar->value() != last; ++steps) {
+        last = bar->value();
+        testing_support::waitUntilStill(window.get());
+        const QRect view(area->viewport()->mapTo(window.get(), QPoint()), area->viewport()->size());
+        for (QWidget* card : shown->findChildren<QWidget*>(QStringLiteral("emailLeadCard"))) {
+            if (!card->isVisible())
+                continue;
+            const QRect seen = QRect(card->mapTo(window.get(), QPoint()), card->size()) & view;
+            if (seen.intersects(addBox)) {
+                testing_support::saveScreenshot(window.get(), QStringLiteral("email_leads_under_add"));
+                FAIL() << "the + lies over a card " << bar->value() << " px down the list";
+            }
+        }
+        if (steps == 3)
+            testing_support::saveScreenshot(window.get(), QStringLiteral("email_leads_scrolled_clear_of_add"));
+        testing_support::wheel(area->viewport(), 1);
+    }
+    EXPECT_GT(steps, 3);
+}
+
 TEST_F(EmailScreensTest, bothLeadViewsRefreshAndLoadMore)
 {
     EmailMainController* c = openAgent();

@@ -24,10 +24,13 @@
 
 #include <QFontInfo>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace testing_support;
@@ -80,6 +83,17 @@ protected:
         flushEvents();
         click(bar, bar->buttonRect(tab).center());
         return true;
+    }
+    // Find Leads chosen in the sidebar at the smallest window, once shown.
+    QWidget* openFindLeads()
+    {
+        window->resize(1200, 700);
+        ScreenUtil::update(window->size());
+        openShell(kMasterAdmin);
+        click(sidebar()->itemFor(QStringLiteral("find_leads")));
+        QWidget* screen = nullptr;
+        spinUntil([&] { return (screen = shownScreen("findLeadsScreen")) != nullptr; });
+        return screen;
     }
     // The top page's column, once still, saved as `shot` and found to fit:
     // nothing past its right edge or cut at its sides, no text cut short.
@@ -305,12 +319,8 @@ TEST_F(CompactPagesTest, eachAreaIsDrawnAtTheSameSizesInItsColumnAtEitherWindowS
 // smallest window and once the window is made full-HD.
 TEST_F(CompactPagesTest, findLeadsShowsOneWayBackAndItsLastTabsAreReachedByTheRowsChevron)
 {
-    window->resize(1200, 700);
-    ScreenUtil::update(window->size());
-    openShell(kMasterAdmin);
-    click(sidebar()->itemFor(QStringLiteral("find_leads")));
-    QWidget* screen = nullptr;
-    ASSERT_TRUE(spinUntil([&] { return (screen = shownScreen("findLeadsScreen")) != nullptr; }));
+    QWidget* screen = openFindLeads();
+    ASSERT_TRUE(screen);
     waitForAnswers();
     waitUntilStill(window.get());
     for (QWidget* back : screen->findChildren<QWidget*>(QStringLiteral("findLeadsBack")))
@@ -340,6 +350,128 @@ TEST_F(CompactPagesTest, findLeadsShowsOneWayBackAndItsLastTabsAreReachedByTheRo
         ScreenUtil::update(size);
         expectColumnFits(QStringLiteral("find_leads_settings_%1x%2").arg(size.width()).arg(size.height()));
     }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+}
+
+namespace {
+
+// The dots of a pill's label or outline that show under a tab row's chevron
+// `cue`: grey, darker than the row's white fades them to. The chevron
+// itself is blue.
+int labelDotsUnder(AppTabBarCommonWidget* bar, QWidget* cue)
+{
+    const QImage picture = bar->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    const QRect at(cue->mapTo(bar, QPoint(0, 0)), cue->size());
+    int dots = 0;
+    for (int y = at.top(); y <= at.bottom(); ++y)
+        for (int x = at.left(); x <= at.right(); ++x) {
+            const QColor c = picture.pixelColor(int(x * ratio), int(y * ratio));
+            const int spread = std::max({ c.red(), c.green(), c.blue() }) - std::min({ c.red(), c.green(), c.blue() });
+            if (spread < 40 && c.value() < 200)
+                ++dots;
+        }
+    return dots;
+}
+
+} // namespace
+
+// A tab row too long for its column ends at a whole pill: none shows half
+// under the chevron at either end (its label cut to "Se"), at the smallest
+// window and on a full-HD screen, on Find Leads' row and its History row.
+TEST_F(CompactPagesTest, aTabRowShowsNoPillHalfUnderItsChevron)
+{
+    QWidget* screen = openFindLeads();
+    ASSERT_TRUE(screen);
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        ScreenUtil::update(size);
+        waitForAnswers();
+        waitUntilStill(window.get());
+        auto* bar = screen->findChild<AppTabBarCommonWidget*>();
+        ASSERT_TRUE(bar);
+        QWidget* right = bar->findChild<QWidget*>(QStringLiteral("tabRowMoreRight"));
+        QWidget* left = bar->findChild<QWidget*>(QStringLiteral("tabRowMoreLeft"));
+        ASSERT_TRUE(right && left);
+        bar->scrollArea()->ensureVisible(0, 0);
+        waitUntilStill(window.get());
+        ASSERT_TRUE(right->isVisible());
+        saveScreenshot(bar, QStringLiteral("tab_row_find_leads_start_%1").arg(size.width()));
+        EXPECT_EQ(labelDotsUnder(bar, right), 0) << "a pill shows half under the right chevron";
+        // The History tab's own row, reached as a user does.
+        click(bar, bar->buttonRect(3).center());
+        AppTabBarCommonWidget* history = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            history = screen->findChild<AppTabBarCommonWidget*>(QStringLiteral("historyTabs"));
+            return history && history->isVisible();
+        }));
+        waitUntilStill(window.get());
+        if (QWidget* more = history->findChild<QWidget*>(QStringLiteral("tabRowMoreRight")); more->isVisible()) {
+            saveScreenshot(history, QStringLiteral("tab_row_history_%1").arg(size.width()));
+            EXPECT_EQ(labelDotsUnder(history, more), 0) << "a pill shows half under the History row's chevron";
+        }
+        for (int i = 0; i < 6 && right->isVisible(); ++i)
+            click(right);
+        waitUntilStill(window.get());
+        ASSERT_TRUE(left->isVisible());
+        saveScreenshot(bar, QStringLiteral("tab_row_find_leads_end_%1").arg(size.width()));
+        EXPECT_EQ(labelDotsUnder(bar, left), 0) << "a pill shows half under the left chevron";
+    }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+}
+
+// The Outreach Agent's card lists keep their cards clear of the thin scroll
+// bar beside them: no card's edge runs under it, at either window size.
+TEST_F(CompactPagesTest, theOutreachAgentsCardsEndClearOfTheScrollBar)
+{
+    struct Case {
+        int tab;
+        const char* scroll;
+    };
+    const Case cases[]
+        = { { 1, "vendaroPipelineScroll" }, { 2, "vendaroLeadsScroll" }, { 8, "vendaroActivityScroll" } };
+    window->resize(1200, 700);
+    ScreenUtil::update(window->size());
+    openShell(kMasterAdmin);
+    click(sidebar()->itemFor(QStringLiteral("outreach_agent")));
+    ASSERT_TRUE(spinUntil([&] { return compact_pages::screenOf(topPage()) != nullptr; }));
+    QWidget* screen = compact_pages::screenOf(topPage());
+    int checked = 0;
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        window->resize(size);
+        ScreenUtil::update(size);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.scroll)).arg(size.width()).toStdString());
+            ASSERT_TRUE(openVendaroTab(screen, c.tab));
+            QScrollArea* area = nullptr;
+            ASSERT_TRUE(spinUntil([&] {
+                area = screen->findChild<QScrollArea*>(QLatin1String(c.scroll));
+                return area && area->isVisible();
+            }));
+            waitForAnswers();
+            waitUntilStill(window.get());
+            saveScreenshot(
+                window.get(), QStringLiteral("outreach_cards_%1_%2").arg(QLatin1String(c.scroll)).arg(size.width()));
+            QScrollBar* bar = area->verticalScrollBar();
+            if (!bar->isVisible())
+                continue; // the cards fit: no bar to run under
+            const int barLeft = bar->mapTo(window.get(), QPoint(0, 0)).x();
+            int cards = 0;
+            for (QWidget* card : area->widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                // The pull-to-load footer is no card: it draws only its spinner, centred.
+                if (!card->isVisible() || card->width() < 100 || card->inherits("ClassicLoadFooter"))
+                    continue;
+                ++cards;
+                const int right = card->mapTo(window.get(), QPoint(card->width(), 0)).x();
+                EXPECT_LE(right + 4, barLeft) << card->metaObject()->className() << " "
+                                              << card->objectName().toStdString() << " runs under the scroll bar";
+            }
+            EXPECT_GT(cards, 0);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 3) << "too few lists long enough to scroll";
     ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
 }
 

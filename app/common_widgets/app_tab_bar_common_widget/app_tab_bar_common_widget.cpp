@@ -32,9 +32,10 @@ QColor mix(const QColor& a, const QColor& b, qreal t)
         float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
-// The cue at an end of the row that more pills lie past it: the row fades
-// out under a chevron. A click on the part of a pill showing under it
-// chooses that pill; elsewhere it scrolls the row that way.
+// The cue at an end of the row that more pills lie past it: a chevron on
+// the row's white (a pill it would cut is not drawn). A click on where such
+// a pill lies chooses it, which brings it in whole; elsewhere it scrolls the
+// row that way.
 class EdgeArrow : public QWidget {
 public:
     EdgeArrow(bool right, std::function<void(QPoint)> onClick, QWidget* parent)
@@ -127,6 +128,27 @@ public:
     }
     int selected() const { return m_selected; }
 
+    // The part of the row, in its own coordinates, clear of the chevrons: a
+    // pill that crosses its ends is not drawn, so the row ends at a whole
+    // pill rather than a label cut under a chevron.
+    void setClearSpan(double left, double right)
+    {
+        if (left == m_clearLeft && right == m_clearRight)
+            return;
+        m_clearLeft = left;
+        m_clearRight = right;
+        update();
+    }
+    bool drawn(int index) const
+    {
+        const QRectF pill = buttons().value(index);
+        // The chosen pill, and one wider than the whole span, are drawn cut
+        // rather than not at all.
+        if (index == m_selected || pill.width() > m_clearRight - m_clearLeft)
+            return true;
+        return pill.left() >= m_clearLeft && pill.right() <= m_clearRight;
+    }
+
     QFont font(bool selected) const
     {
         return (selected ? AppTextStyle::text12StyleW600() : AppTextStyle::text12StyleW400())
@@ -160,6 +182,8 @@ protected:
         const QColor blue = tokens::color(tokens::kBrandBlue);
         const QColor clear(Qt::transparent);
         for (int i = 0; i < rects.size(); ++i) {
+            if (!drawn(i))
+                continue;
             qreal amount = 0; // how selected this button is drawn
             if (i == m_selected)
                 amount = m_progress;
@@ -197,6 +221,8 @@ private:
     int m_selected = -1;
     int m_previous = -1;
     qreal m_progress = 1;
+    double m_clearLeft = -1e9;
+    double m_clearRight = 1e9;
     QVariantAnimation* m_anim;
 };
 
@@ -330,8 +356,13 @@ void AppTabBarCommonWidget::placeEdgeCues()
     m_moreLeft->setGeometry(area.left(), area.top(), EdgeArrow::kEdgeWidth, area.height());
     m_moreRight->setGeometry(
         area.right() + 1 - EdgeArrow::kEdgeWidth, area.top(), EdgeArrow::kEdgeWidth, area.height());
-    m_moreLeft->setVisible(bar->value() > bar->minimum());
-    m_moreRight->setVisible(bar->value() < bar->maximum());
+    const bool before = bar->value() > bar->minimum();
+    const bool past = bar->value() < bar->maximum();
+    m_moreLeft->setVisible(before);
+    m_moreRight->setVisible(past);
+    // The row lies scrolled by the bar's value in the view.
+    m_row->setClearSpan(bar->value() + (before ? EdgeArrow::kEdgeWidth : 0),
+        bar->value() + m_scroll->viewport()->width() - (past ? EdgeArrow::kEdgeWidth : 0));
     m_moreLeft->raise();
     m_moreRight->raise();
 }

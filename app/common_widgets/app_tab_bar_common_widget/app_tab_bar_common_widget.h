@@ -4,7 +4,8 @@
 // the selected pill filled blue, the others outlined; the change of
 // selection animates over 250 ms; the row scrolls sideways when it does not
 // fit, always keeping the chosen pill in view, with a chevron at each end
-// past which more pills lie (a click there on no pill scrolls that way). Gaps and padding scale like
+// past which more pills lie (a click there on no pill scrolls that way); the
+// row ends at a whole pill, a pill a chevron would cut not drawn. Gaps and padding scale like
 // the text, so a wide window does not spread the row past its edge. A tap
 // selects the tab through the controller and reports its position.
 

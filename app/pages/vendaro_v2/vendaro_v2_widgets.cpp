@@ -536,7 +536,8 @@ CardList::CardList(const QString& scrollName, bool emptyPage, const MakeRefresh&
     auto* hl = box::column(holder, QMargins(0, 0, 0, 0));
     QScrollArea* area = nullptr;
     m_rows = email_ui::scrollColumn(holder, &area, scrollName);
-    m_rows->setContentsMargins(0, 0, 0, 16);
+    // Clear of the thin bar beside the cards (6 px), so no card's edge runs under it.
+    m_rows->setContentsMargins(0, 0, 8, 16);
     m_rows->setSpacing(8);
     m_refresh = makeRefresh(area, holder);
     hl->addWidget(m_refresh);

@@ -251,13 +251,12 @@ ListView listView(const QString& name, RefreshController* controller, std::funct
     v.stack->addWidget(spinnerHolder);
     QScrollArea* area = nullptr;
     v.rows = email_ui::scrollColumn(v.stack, &area, name + QStringLiteral("Scroll"));
-    // The list ends above the round "+" floating 24 px over its corner (56 px
-    // across), so the last card's chips scroll clear of it.
-    QMargins m = v.rows->contentsMargins();
-    m.setBottom(24 + 56 + 12);
-    v.rows->setContentsMargins(m);
     v.refresh
         = new AppSmartRefresh(area, controller, true, std::move(onRefresh), std::move(onLoading), nullptr, v.stack);
+    // The cards scroll in a view that ends above the round "+" floating 24 px
+    // over the list's corner (56 px across), so it lies over none of their
+    // chips wherever the list stands, not only at its end.
+    v.refresh->setEndRoom(24 + 56 + 12);
     v.stack->addWidget(v.refresh);
     col->addWidget(v.stack);
     return v;
