@@ -750,6 +750,40 @@ TEST_F(AcademyWindowTest, theMetaAdsCampaignsAndPlatformsAreBuiltWhenTheirTabIsF
     EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("metaAdsPlatformsTab")).size(), 1);
 }
 
+// A platform whose spend or leads were not sent draws nothing of them: no
+// share bar beside its "—", and the ring's centre, a total of every
+// platform, reads "—" rather than the sum of the others.
+TEST_F(AcademyWindowTest, metaAdsFiguresNotSentDrawNoShareAndNoTotal)
+{
+    server().rewriteNext("/meta-ads/analytics/", [](const std::string& body) {
+        boost::json::value answer = boost::json::parse(body);
+        if (auto* o = answer.if_object())
+            if (auto* platforms = o->if_contains("platform_breakdown");
+                platforms && platforms->is_array() && !platforms->as_array().empty()) {
+                platforms->as_array().front().as_object()["spend"] = nullptr;
+                platforms->as_array().front().as_object()["leads"] = nullptr;
+            }
+        return boost::json::serialize(answer);
+    });
+    core::put<MetaAdsController>();
+    place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsKpi")).size() == 10; }));
+    waitUntilStill(window.get());
+    QWidget* ring = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->property("centerValue").isValid() && w->isVisible())
+            ring = w;
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->property("centerValue").toString(), QStringLiteral("\u2014"));
+
+    auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("metaAdsTabBar"));
+    click(bar, bar->buttonRect(2).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsPlatformCard")).size() == 4; }));
+    EXPECT_EQ(shown<QWidget>(QStringLiteral("metaAdsShareBar")).size(), 3);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_platform_not_sent"));
+}
+
 TEST_F(AcademyWindowTest, metaAdsTextsOfMegabytesAreCutToWhatTheirLabelsShow)
 {
     const std::string huge = "Harborpine spring " + std::string(2 * 1024 * 1024, 'x');
