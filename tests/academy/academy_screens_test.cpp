@@ -615,6 +615,68 @@ TEST_F(AcademyWindowTest, thousandsOfVideosBuildTheTilesInViewAndMoreOnScrolling
     saveScreenshot(window.get(), QStringLiteral("academy_thousands_of_videos"));
 }
 
+// A video picked far down a long library keeps the list where the user
+// left it: the list is rebuilt for the pick, the place stays.
+TEST_F(AcademyWindowTest, aVideoPickedFarDownKeepsTheListsPlace)
+{
+    constexpr int kAnswered = 600;
+    server().rewriteNext("/academy_videos/", [](const std::string& body) {
+        auto v = json::parse(QByteArray::fromStdString(body));
+        if (!v)
+            return body;
+        json::Array* rows = v->is_array() ? &v->get_array() : nullptr;
+        if (!rows && v->is_object())
+            if (json::Value* r = v->get_object().if_contains("results"); r && r->is_array())
+                rows = &r->get_array();
+        if (!rows || rows->empty() || !rows->front().is_object())
+            return body;
+        const json::Object first = rows->front().get_object();
+        json::Array many;
+        for (int i = 0; i < kAnswered; ++i) {
+            json::Object row = first;
+            row["id"] = 90000 + i;
+            row["title"] = "Video " + std::to_string(i);
+            many.push_back(std::move(row));
+        }
+        *rows = std::move(many);
+        if (v->is_object() && v->get_object().contains("count"))
+            v->get_object()["count"] = kAnswered;
+        return json::serialize(*v).toStdString();
+    });
+    window->resize(1280, 800);
+    place(new AcademyScreenDesktop);
+    const auto tiles = [this] { return window->findChildren<QWidget*>(QStringLiteral("academyVideoTile")); };
+    ASSERT_TRUE(spinUntil([&] { return !tiles().isEmpty(); }));
+    flushEvents();
+    QScrollArea* area = nullptr;
+    for (QWidget* w = tiles().constFirst(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    const qsizetype first = tiles().size();
+    ASSERT_TRUE(spinUntil([&] {
+        QTest::keyClick(bar, Qt::Key_End);
+        return tiles().size() > first * 2;
+    }));
+    flushEvents();
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+    // The lowest tile wholly in view.
+    QWidget* picked = nullptr;
+    for (QWidget* tile : tiles())
+        if (tile->isVisible()
+            && area->viewport()->rect().contains(QRect(tile->mapTo(area->viewport(), QPoint(0, 0)), tile->size())))
+            picked = tile;
+    ASSERT_TRUE(picked);
+    const QPointer<QWidget> old(picked);
+    click(picked);
+    ASSERT_TRUE(spinUntil([&] { return old.isNull(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(bar->value(), scrolled);
+    saveScreenshot(window.get(), QStringLiteral("academy_pick_kept_place"));
+}
+
 TEST_F(AcademyWindowTest, theMetaAdsTabsShowTheDashboardTheCampaignsAndThePlatforms)
 {
     core::put<MetaAdsController>();
