@@ -98,23 +98,23 @@ QCoro::Task<Result<QList<json::Object>>> TaskService::tags() const
     if (!reply.ok())
         co_return Result<QList<json::Object>>::failure(reply.error);
     // A long list is read off the window's thread.
-    paged::BodyRead<QList<json::Object>> read = co_await paged::readBody<QList<json::Object>>(
-        reply.body, [](const QByteArray& body, QString* error) -> std::optional<QList<json::Object>> {
-            const auto parsed = json::parse(body);
-            if (!parsed || !parsed->is_array()) {
-                *error = QStringLiteral("The tags are not a list");
+    const auto readTags = [](const QByteArray& body, QString* error) -> std::optional<QList<json::Object>> {
+        const auto parsed = json::parse(body);
+        if (!parsed || !parsed->is_array()) {
+            *error = QStringLiteral("The tags are not a list");
+            return std::nullopt;
+        }
+        QList<json::Object> tags;
+        for (const json::Value& v : parsed->as_array()) {
+            if (!v.is_object()) {
+                *error = QStringLiteral("A tag is not an object");
                 return std::nullopt;
             }
-            QList<json::Object> tags;
-            for (const json::Value& v : parsed->as_array()) {
-                if (!v.is_object()) {
-                    *error = QStringLiteral("A tag is not an object");
-                    return std::nullopt;
-                }
-                tags.append(v.as_object());
-            }
-            return tags;
-        });
+            tags.append(v.as_object());
+        }
+        return tags;
+    };
+    paged::BodyRead<QList<json::Object>> read = co_await paged::readBody<QList<json::Object>>(reply.body, readTags);
     if (!read.page)
         co_return Result<QList<json::Object>>::failure(read.error);
     co_return Result<QList<json::Object>> { std::move(*read.page), {} };

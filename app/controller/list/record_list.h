@@ -281,17 +281,18 @@ private:
             // A large body is read on a worker thread (paged::readBody), and
             // the rows past the page asked for are dropped there: a hundred
             // thousand freed on the window's thread would hold it too.
-            paged::BodyRead<PagedResponse<T>> read = co_await paged::readBody<PagedResponse<T>>(
-                reply.body, [readPage = m_config.read, asked](const QByteArray& body, QString* error) {
-                    std::optional<PagedResponse<T>> page = readPage(body, error);
-                    if (page && page->results.size() > asked) {
-                        qCDebug(lcApp) << "list answer held" << page->results.size() << "rows for a page of" << asked
-                                       << "; the rest is dropped";
-                        page->results.resize(asked);
-                        page->results.squeeze();
-                    }
-                    return page;
-                });
+            auto readKept = [readPage = m_config.read, asked](const QByteArray& body, QString* error) {
+                std::optional<PagedResponse<T>> page = readPage(body, error);
+                if (page && page->results.size() > asked) {
+                    qCDebug(lcApp) << "list answer held" << page->results.size() << "rows for a page of" << asked
+                                   << "; the rest is dropped";
+                    page->results.resize(asked);
+                    page->results.squeeze();
+                }
+                return page;
+            };
+            paged::BodyRead<PagedResponse<T>> read
+                = co_await paged::readBody<PagedResponse<T>>(reply.body, std::move(readKept));
             if (!alive || !slot.isCurrent(*ticket))
                 co_return;
             answer = std::move(read.page);
