@@ -219,4 +219,10 @@ std::optional<QList<DropdownOptionModel>> visibleOptions(const QByteArray& body,
     return options;
 }
 
+QCoro::Task<paged::BodyRead<QList<DropdownOptionModel>>> readVisibleOptions(QByteArray body)
+{
+    co_return co_await paged::readBody<QList<DropdownOptionModel>>(
+        std::move(body), [](const QByteArray& bytes, QString* error) { return visibleOptions(bytes, error); });
+}
+
 } // namespace dropdown_options

@@ -5,6 +5,7 @@
 // value, the label shown, a colour text, a position and the server's flags.
 // Items are never changed in place: `copyWith` makes a new one.
 
+#include "models/paged_read.h"
 #include "utils/json.h"
 
 #include <QByteArray>
@@ -63,4 +64,8 @@ namespace dropdown_options {
 // false, by ascending `order` (equal orders keep the answer's order);
 // nothing when the body is not a list.
 std::optional<QList<DropdownOptionModel>> visibleOptions(const QByteArray& body, QString* error = nullptr);
+// The same, a large body read off the window's thread (paged::readBody): a
+// list of a hundred thousand options held the window for a third of a
+// second.
+QCoro::Task<paged::BodyRead<QList<DropdownOptionModel>>> readVisibleOptions(QByteArray body);
 } // namespace dropdown_options

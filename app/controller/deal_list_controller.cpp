@@ -4,6 +4,7 @@
 
 #include "controller/deals_controller.h"
 #include "core/service_locator.h"
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/endpoint.h"
@@ -156,24 +157,36 @@ QCoro::Task<> DealListController::getDealOwner()
     const EndpointReply reply = co_await endpoint::get(ApiPath::createTeam(), QStringLiteral("Failed to load owners"));
     if (!alive)
         co_return;
-    const auto body = reply.ok() ? json::parse(reply.body) : std::nullopt;
-    if (!body) {
-        qCDebug(lcApp).noquote() << "Error in getDealOwner: "
-                                 << (reply.ok() ? QStringLiteral("unreadable") : reply.error);
+    // A long team is read off the window's thread.
+    paged::BodyRead<QStringList> read;
+    if (reply.ok()) {
+        read = co_await paged::readBody<QStringList>(
+            reply.body, [](const QByteArray& bytes, QString* error) -> std::optional<QStringList> {
+                const auto body = json::parse(bytes, error);
+                if (!body)
+                    return std::nullopt;
+                const json::Array* results = nullptr;
+                if (body->is_object())
+                    if (const json::Value* v = body->get_object().if_contains("results"); v && v->is_array())
+                        results = &v->get_array();
+                QStringList names;
+                if (results)
+                    for (const json::Value& entry : *results)
+                        if (entry.is_object())
+                            if (const json::Value* user = entry.get_object().if_contains("user");
+                                user && user->is_object())
+                                if (const json::Value* name = user->get_object().if_contains("name"))
+                                    names.append(json::displayText(*name));
+                return names;
+            });
+        if (!alive)
+            co_return;
+    }
+    if (!read.page) {
+        qCDebug(lcApp).noquote() << "Error in getDealOwner: " << (reply.ok() ? read.error : reply.error);
         co_return;
     }
-    const json::Array* results = nullptr;
-    if (body->is_object())
-        if (const json::Value* v = body->get_object().if_contains("results"); v && v->is_array())
-            results = &v->get_array();
-    QStringList names;
-    if (results)
-        for (const json::Value& entry : *results)
-            if (entry.is_object())
-                if (const json::Value* user = entry.get_object().if_contains("user"); user && user->is_object())
-                    if (const json::Value* name = user->get_object().if_contains("name"))
-                        names.append(json::displayText(*name));
-    dealOwnerNames.assign(names);
+    dealOwnerNames.assign(std::move(*read.page));
 }
 
 QString DealListController::mapPriorityToValue(const QString& label) const

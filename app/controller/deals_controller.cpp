@@ -136,11 +136,13 @@ QCoro::Task<> DealsController::loadOptions(QCoro::Task<EndpointReply> request,
     if (reply.unanswered()) {
         qCDebug(lcApp).noquote() << debugPrefix << reply.error;
     } else if (reply.ok()) {
-        QString error;
-        if (auto options = dropdown_options::visibleOptions(reply.body, &error))
-            target.assign(*options);
+        paged::BodyRead<QList<DropdownOptionModel>> read = co_await dropdown_options::readVisibleOptions(reply.body);
+        if (!alive)
+            co_return;
+        if (read.page)
+            target.assign(std::move(*read.page));
         else
-            qCDebug(lcApp).noquote() << debugPrefix << error;
+            qCDebug(lcApp).noquote() << debugPrefix << read.error;
     }
     busy = false;
 }
@@ -277,10 +279,15 @@ QCoro::Task<> DealsController::fetchAllTags()
         co_return;
     if (reply.refused())
         co_return;
-    // A bare list, or a page of one.
+    // A bare list, or a page of one; a long one read off the window's thread.
     std::optional<PagedResponse<json::Object>> rows;
-    if (reply.ok())
-        rows = paged::readObjects(reply.body);
+    if (reply.ok()) {
+        paged::BodyRead<PagedResponse<json::Object>> read = co_await paged::readBody<PagedResponse<json::Object>>(
+            reply.body, [](const QByteArray& body, QString* error) { return paged::readObjects(body, error); });
+        if (!alive || serial != m_tagsSerial)
+            co_return;
+        rows = std::move(read.page);
+    }
     if (!rows) {
         allTags.clear();
         filteredTags.clear();

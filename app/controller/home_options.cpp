@@ -37,13 +37,14 @@ QCoro::Task<QString> loadOptionList(QPointer<HomeOptions> self, QString url,
         qCDebug(lcApp).noquote() << "Failed to fetch" << kind.toLower();
         co_return reply.error;
     }
-    QString error;
-    auto options = dropdown_options::visibleOptions(reply.body, &error);
-    if (!options) {
-        qCDebug(lcApp).noquote() << caller + QStringLiteral(" error: ") << error;
+    paged::BodyRead<QList<DropdownOptionModel>> read = co_await dropdown_options::readVisibleOptions(reply.body);
+    if (!self)
+        co_return QString();
+    if (!read.page) {
+        qCDebug(lcApp).noquote() << caller + QStringLiteral(" error: ") << read.error;
         co_return QStringLiteral("Failed to load ") + kind.toLower();
     }
-    (self->*list).assign(std::move(*options));
+    (self->*list).assign(std::move(*read.page));
     qCDebug(lcApp).noquote() << kind + QStringLiteral(" Loaded: ") << (self->*list).peek().size();
     co_return QString();
 }
@@ -109,11 +110,11 @@ QCoro::Task<> HomeOptions::fetchIndustries()
     QPointer<HomeOptions> self(this);
     isIndustriesLoading = true;
     industriesError = QString();
-    const auto result = co_await CompanyService().fetchIndustry();
+    const auto result = co_await CompanyService().fetchIndustryNames();
     if (!self)
         co_return;
     if (result.ok())
-        industryNames.assign(IndustryModel::parseNames(*result.value));
+        industryNames.assign(*result.value);
     else
         industriesError = result.error;
     isIndustriesLoading = false;

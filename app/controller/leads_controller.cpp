@@ -265,13 +265,14 @@ QCoro::Task<> loadLeadOptions(QPointer<LeadsController> self, bool remarks)
             qCDebug(lcApp).noquote() << (remarks ? "fetchCallRemarks error: " : "fetchLeadStages error: ") << r.error;
         co_return;
     }
-    QString error;
-    auto options = dropdown_options::visibleOptions(r.body, &error);
-    if (!options) {
-        qCDebug(lcApp).noquote() << (remarks ? "fetchCallRemarks error: " : "fetchLeadStages error: ") << error;
+    paged::BodyRead<QList<DropdownOptionModel>> read = co_await dropdown_options::readVisibleOptions(r.body);
+    if (!self)
+        co_return;
+    if (!read.page) {
+        qCDebug(lcApp).noquote() << (remarks ? "fetchCallRemarks error: " : "fetchLeadStages error: ") << read.error;
         co_return;
     }
-    (remarks ? self->leadCallRemarks : self->leadStages).assign(std::move(*options));
+    (remarks ? self->leadCallRemarks : self->leadStages).assign(std::move(*read.page));
 }
 
 // Compared in place, never lowered into a copy: each row of a table asks,
@@ -453,12 +454,12 @@ void LeadsController::loadCountries()
 QCoro::Task<> LeadsController::fetchIndustries()
 {
     auto alive = lifetime().guard();
-    const Result<json::Value> r = co_await CompanyService().fetchIndustry();
+    const Result<QStringList> r = co_await CompanyService().fetchIndustryNames();
     if (!alive)
         co_return;
     if (!r.ok()) {
         qCDebug(lcApp).noquote() << "fetchIndustries:" << r.error;
         co_return;
     }
-    industries.assign(IndustryModel::parseNames(*r.value));
+    industries.assign(*r.value);
 }

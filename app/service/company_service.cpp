@@ -1,5 +1,7 @@
 #include "service/company_service.h"
 
+#include "models/company/industry_model.h"
+#include "models/paged_read.h"
 #include "service/api_path.h"
 
 QCoro::Task<EndpointReply> CompanyService::createCompany(json::Object body, QString fallback) const
@@ -31,13 +33,20 @@ QCoro::Task<EndpointReply> CompanyService::addCustomLog(qint64 companyId, QStrin
     co_return co_await endpoint::create(ApiPath::addCustomCompanyLog(), std::move(body), {});
 }
 
-QCoro::Task<Result<json::Value>> CompanyService::fetchIndustry() const
+QCoro::Task<Result<QStringList>> CompanyService::fetchIndustryNames() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::getIndustriesRecords(), true);
     if (r.statusCode != 200)
-        co_return Result<json::Value> { std::nullopt, QStringLiteral("Failed to load industries") };
-    auto value = json::parse(r.body);
-    if (!value)
-        co_return Result<json::Value> { std::nullopt, QStringLiteral("Failed to load industries") };
-    co_return Result<json::Value> { std::move(*value), {} };
+        co_return Result<QStringList> { std::nullopt, QStringLiteral("Failed to load industries") };
+    // A long list is read off the window's thread, and only its names come back.
+    paged::BodyRead<QStringList> read = co_await paged::readBody<QStringList>(
+        r.body, [](const QByteArray& body, QString* error) -> std::optional<QStringList> {
+            const std::optional<json::Value> value = json::parse(body, error);
+            if (!value)
+                return std::nullopt;
+            return IndustryModel::parseNames(*value);
+        });
+    if (!read.page)
+        co_return Result<QStringList> { std::nullopt, QStringLiteral("Failed to load industries") };
+    co_return Result<QStringList> { std::move(*read.page), {} };
 }

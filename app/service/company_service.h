@@ -24,9 +24,10 @@ public:
     QCoro::Task<EndpointReply> getCompanyLogs(qint64 companyId) const;
     // {"company_id": <id>, "message": <text>}.
     QCoro::Task<EndpointReply> addCustomLog(qint64 companyId, QString message) const;
-    // The decoded answer of the lead records' distinct industries; "Failed
-    // to load industries" for any status but 200 or a body that is not JSON.
-    QCoro::Task<Result<json::Value>> fetchIndustry() const;
+    // The names of the lead records' distinct industries, read off the
+    // window's thread; "Failed to load industries" for any status but 200
+    // or a body that is not JSON.
+    QCoro::Task<Result<QStringList>> fetchIndustryNames() const;
 
 private:
     ApiService m_api;

@@ -1,5 +1,6 @@
 #include "service/task_service.h"
 
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/api_response.h"
 #include "service/failure_text.h"
@@ -85,10 +86,10 @@ QCoro::Task<Result<QList<DropdownOptionModel>>> TaskService::options(QString url
     const EndpointReply reply = co_await endpoint::get(std::move(url), QStringLiteral("Server error"));
     if (!reply.ok())
         co_return Result<QList<DropdownOptionModel>>::failure(reply.error);
-    QString error;
-    if (auto options = dropdown_options::visibleOptions(reply.body, &error))
-        co_return Result<QList<DropdownOptionModel>> { std::move(*options), {} };
-    co_return Result<QList<DropdownOptionModel>>::failure(failure_text::unreadable(error, u"task options:"));
+    paged::BodyRead<QList<DropdownOptionModel>> read = co_await dropdown_options::readVisibleOptions(reply.body);
+    if (read.page)
+        co_return Result<QList<DropdownOptionModel>> { std::move(*read.page), {} };
+    co_return Result<QList<DropdownOptionModel>>::failure(failure_text::unreadable(read.error, u"task options:"));
 }
 
 QCoro::Task<Result<QList<json::Object>>> TaskService::tags() const
@@ -96,28 +97,36 @@ QCoro::Task<Result<QList<json::Object>>> TaskService::tags() const
     const EndpointReply reply = co_await endpoint::get(taskTagsUrl(), QStringLiteral("Server error"));
     if (!reply.ok())
         co_return Result<QList<json::Object>>::failure(reply.error);
-    const auto parsed = json::parse(reply.body);
-    if (!parsed || !parsed->is_array())
-        co_return Result<QList<json::Object>>::failure(QStringLiteral("The tags are not a list"));
-    QList<json::Object> tags;
-    for (const json::Value& v : parsed->as_array()) {
-        if (!v.is_object())
-            co_return Result<QList<json::Object>>::failure(QStringLiteral("A tag is not an object"));
-        tags.append(v.as_object());
-    }
-    co_return Result<QList<json::Object>> { std::move(tags), {} };
+    // A long list is read off the window's thread.
+    const auto readTags = [](const QByteArray& body, QString* error) -> std::optional<QList<json::Object>> {
+        const auto parsed = json::parse(body);
+        if (!parsed || !parsed->is_array()) {
+            *error = QStringLiteral("The tags are not a list");
+            return std::nullopt;
+        }
+        QList<json::Object> tags;
+        for (const json::Value& v : parsed->as_array()) {
+            if (!v.is_object()) {
+                *error = QStringLiteral("A tag is not an object");
+                return std::nullopt;
+            }
+            tags.append(v.as_object());
+        }
+        return tags;
+    };
+    paged::BodyRead<QList<json::Object>> read = co_await paged::readBody<QList<json::Object>>(reply.body, readTags);
+    if (!read.page)
+        co_return Result<QList<json::Object>>::failure(read.error);
+    co_return Result<QList<json::Object>> { std::move(*read.page), {} };
 }
 
-QCoro::Task<Result<QList<TaskAssignee>>> TaskService::assignableUsers() const
+namespace {
+
+// The assignees of an answer: a list, or a page's `results`; nothing (the
+// reader's words in `error`) when one cannot be read.
+std::optional<QList<TaskAssignee>> readAssignees(const QByteArray& body, QString* error)
 {
-    const QString failed = QStringLiteral("Failed to load assignees");
-    const QString url = ApiPath::getAssigneeName() + QStringLiteral("&page=1&page_size=20");
-    const EndpointReply reply = co_await endpoint::get(url, failed);
-    if (!reply.ok()) {
-        qCDebug(lcApp).noquote() << "assignable users:" << reply.error;
-        co_return Result<QList<TaskAssignee>>::failure(reply.unanswered() ? failed : reply.error);
-    }
-    const auto parsed = json::parse(reply.body);
+    const auto parsed = json::parse(body);
     const json::Array* items = nullptr;
     if (parsed && parsed->is_array())
         items = &parsed->as_array();
@@ -135,8 +144,8 @@ QCoro::Task<Result<QList<TaskAssignee>>> TaskService::assignableUsers() const
             TaskAssignee u;
             if (const json::Reader user = item.child("user"); user.isObject()) {
                 if (!user.has("name")) {
-                    qCDebug(lcApp) << "assignable users: a user without a name";
-                    co_return Result<QList<TaskAssignee>>::failure(failed);
+                    *error = QStringLiteral("a user without a name");
+                    return std::nullopt;
                 }
                 u.id = user.integer("id");
                 u.name = user.string("name").trimmed();
@@ -147,10 +156,30 @@ QCoro::Task<Result<QList<TaskAssignee>>> TaskService::assignableUsers() const
                 u.email = item.string("email");
             }
             if (item.failed()) {
-                qCDebug(lcApp).noquote() << "assignable users:" << item.error();
-                co_return Result<QList<TaskAssignee>>::failure(failed);
+                *error = item.error();
+                return std::nullopt;
             }
             users.append(u);
         }
-    co_return Result<QList<TaskAssignee>> { std::move(users), {} };
+    return users;
+}
+
+} // namespace
+
+QCoro::Task<Result<QList<TaskAssignee>>> TaskService::assignableUsers() const
+{
+    const QString failed = QStringLiteral("Failed to load assignees");
+    const QString url = ApiPath::getAssigneeName() + QStringLiteral("&page=1&page_size=20");
+    const EndpointReply reply = co_await endpoint::get(url, failed);
+    if (!reply.ok()) {
+        qCDebug(lcApp).noquote() << "assignable users:" << reply.error;
+        co_return Result<QList<TaskAssignee>>::failure(reply.unanswered() ? failed : reply.error);
+    }
+    paged::BodyRead<QList<TaskAssignee>> read
+        = co_await paged::readBody<QList<TaskAssignee>>(reply.body, readAssignees);
+    if (!read.page) {
+        qCDebug(lcApp).noquote() << "assignable users:" << read.error;
+        co_return Result<QList<TaskAssignee>>::failure(failed);
+    }
+    co_return Result<QList<TaskAssignee>> { std::move(*read.page), {} };
 }

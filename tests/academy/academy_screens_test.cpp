@@ -598,6 +598,68 @@ TEST_F(AcademyWindowTest, thousandsOfVideosBuildTheTilesInViewAndMoreOnScrolling
     saveScreenshot(window.get(), QStringLiteral("academy_thousands_of_videos"));
 }
 
+// A video picked far down a long library keeps the list where the user
+// left it: the list is rebuilt for the pick, the place stays.
+TEST_F(AcademyWindowTest, aVideoPickedFarDownKeepsTheListsPlace)
+{
+    constexpr int kAnswered = 600;
+    server().rewriteNext("/academy_videos/", [](const std::string& body) {
+        auto v = json::parse(QByteArray::fromStdString(body));
+        if (!v)
+            return body;
+        json::Array* rows = v->is_array() ? &v->get_array() : nullptr;
+        if (!rows && v->is_object())
+            if (json::Value* r = v->get_object().if_contains("results"); r && r->is_array())
+                rows = &r->get_array();
+        if (!rows || rows->empty() || !rows->front().is_object())
+            return body;
+        const json::Object first = rows->front().get_object();
+        json::Array many;
+        for (int i = 0; i < kAnswered; ++i) {
+            json::Object row = first;
+            row["id"] = 90000 + i;
+            row["title"] = "Video " + std::to_string(i);
+            many.push_back(std::move(row));
+        }
+        *rows = std::move(many);
+        if (v->is_object() && v->get_object().contains("count"))
+            v->get_object()["count"] = kAnswered;
+        return json::serialize(*v).toStdString();
+    });
+    window->resize(1280, 800);
+    place(new AcademyScreenDesktop);
+    const auto tiles = [this] { return window->findChildren<QWidget*>(QStringLiteral("academyVideoTile")); };
+    ASSERT_TRUE(spinUntil([&] { return !tiles().isEmpty(); }));
+    flushEvents();
+    QScrollArea* area = nullptr;
+    for (QWidget* w = tiles().constFirst(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    const qsizetype first = tiles().size();
+    ASSERT_TRUE(spinUntil([&] {
+        QTest::keyClick(bar, Qt::Key_End);
+        return tiles().size() > first * 2;
+    }));
+    flushEvents();
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+    // The lowest tile wholly in view.
+    QWidget* picked = nullptr;
+    for (QWidget* tile : tiles())
+        if (tile->isVisible()
+            && area->viewport()->rect().contains(QRect(tile->mapTo(area->viewport(), QPoint(0, 0)), tile->size())))
+            picked = tile;
+    ASSERT_TRUE(picked);
+    const QPointer<QWidget> old(picked);
+    click(picked);
+    ASSERT_TRUE(spinUntil([&] { return old.isNull(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(bar->value(), scrolled);
+    saveScreenshot(window.get(), QStringLiteral("academy_pick_kept_place"));
+}
+
 TEST_F(AcademyWindowTest, theMetaAdsTabsShowTheDashboardTheCampaignsAndThePlatforms)
 {
     core::put<MetaAdsController>();
@@ -731,6 +793,40 @@ TEST_F(AcademyWindowTest, theMetaAdsCampaignsAndPlatformsAreBuiltWhenTheirTabIsF
     EXPECT_TRUE(campaigns);
     EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("metaAdsCampaignsTab")).size(), 1);
     EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("metaAdsPlatformsTab")).size(), 1);
+}
+
+// A platform whose spend or leads were not sent draws nothing of them: no
+// share bar beside its "—", and the ring's centre, a total of every
+// platform, reads "—" rather than the sum of the others.
+TEST_F(AcademyWindowTest, metaAdsFiguresNotSentDrawNoShareAndNoTotal)
+{
+    server().rewriteNext("/meta-ads/analytics/", [](const std::string& body) {
+        boost::json::value answer = boost::json::parse(body);
+        if (auto* o = answer.if_object())
+            if (auto* platforms = o->if_contains("platform_breakdown");
+                platforms && platforms->is_array() && !platforms->as_array().empty()) {
+                platforms->as_array().front().as_object()["spend"] = nullptr;
+                platforms->as_array().front().as_object()["leads"] = nullptr;
+            }
+        return boost::json::serialize(answer);
+    });
+    core::put<MetaAdsController>();
+    place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsKpi")).size() == 10; }));
+    waitUntilStill(window.get());
+    QWidget* ring = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->property("centerValue").isValid() && w->isVisible())
+            ring = w;
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->property("centerValue").toString(), QStringLiteral("\u2014"));
+
+    auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("metaAdsTabBar"));
+    click(bar, bar->buttonRect(2).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsPlatformCard")).size() == 4; }));
+    EXPECT_EQ(shown<QWidget>(QStringLiteral("metaAdsShareBar")).size(), 3);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_platform_not_sent"));
 }
 
 TEST_F(AcademyWindowTest, metaAdsTextsOfMegabytesAreCutToWhatTheirLabelsShow)

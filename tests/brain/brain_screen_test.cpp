@@ -252,12 +252,18 @@ TEST_F(BrainScreenTest, thousandsOfIcpsBuildTheCardsInViewAndMoreOnScrolling)
         return n;
     };
     ASSERT_TRUE(spinUntil([&] { return built() > 0; }));
+    flushEvents();
     const int first = built();
     EXPECT_LT(first, 200);
     QScrollArea* area = nullptr;
     for (QWidget* w = find(QStringLiteral("brainIcpRows")); w && !area; w = w->parentWidget())
         area = qobject_cast<QScrollArea*>(w);
     ASSERT_TRUE(area);
+    // A row of the grid is a card tall (248 px and its 16 px gap): no more
+    // rows are built than reach a screen past the view, and a row more.
+    const int columns = brainIcpColumns(find(QStringLiteral("brainIcpRows"))->width());
+    const int rows = (first + columns - 1) / columns;
+    EXPECT_LE(rows * 264, area->viewport()->height() * 2 + 264) << first << " cards in " << columns << " columns";
     QTest::keyClick(area->verticalScrollBar(), Qt::Key_End);
     EXPECT_TRUE(spinUntil([&] { return built() > first; }));
     shoot(QStringLiteral("brain_icps_thousands"));

@@ -17,6 +17,7 @@
 #include "controller/task_controller.h"
 #include "models/task/task_texts.h"
 #include "pages/shared/performance/dashboard_date_filter_popup.h"
+#include "pages/dashboard/dashboard_look.h"
 #include "pages/dashboard/dashboard_screen_desktop.h"
 #include "pages/dashboard/dashboard_sections.h"
 #include "pages/task/task_edit_screen_desktop.h"
@@ -389,6 +390,40 @@ TEST_F(DashboardScreenTest, unreadableMembersAndSourcesAreCountedNotShownAsNoDat
         testing_support::flushEvents();
         server().resetControls();
     }
+}
+
+// Under figures no count can be (every number 1e308) a member's leads,
+// deals and win rate read "—", never "0", and a stage whose count reads
+// "—" draws no bar: neither full nor a sliver.
+TEST_F(DashboardScreenTest, hugeFiguresReadAsADashAndDrawNoBar)
+{
+    for (const char* path : { "/dashboard/team-performance/", "/dashboard-deal-pipeline/pipeline-funnel/" })
+        server().rewriteNext(path, testing_support::everyNumberHuge);
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    const QString dash = QStringLiteral("\u2014");
+    const QList<QWidget*> rows = named(page, "teamRow");
+    ASSERT_FALSE(rows.isEmpty());
+    for (QWidget* row : rows) {
+        const QStringList cells = row->accessibleName().split(QStringLiteral(", "));
+        ASSERT_EQ(cells.size(), 4) << row->accessibleName().toStdString();
+        EXPECT_EQ(cells.mid(1), QStringList({ dash, dash, dash })) << row->accessibleName().toStdString();
+    }
+    auto* funnel = page->findChild<DashboardFunnel*>();
+    ASSERT_TRUE(funnel);
+    ASSERT_FALSE(funnel->stages().isEmpty());
+    const QImage drawn = funnel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const PipelineFunnel& stage : funnel->stages()) {
+        const QRgb colour = dashboard_look::stageColor(stage.stageGroup).rgb();
+        const QRgb track = tokens::color(tokens::kShimmerBar).rgb();
+        int pixels = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                pixels += drawn.pixel(x, y) == colour || drawn.pixel(x, y) == track ? 1 : 0;
+        EXPECT_EQ(pixels, 0) << stage.stageGroup.toStdString();
+    }
+    saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_huge_figures"));
+    server().resetControls();
 }
 
 TEST_F(DashboardScreenTest, theFilterPopupAppliesAWeekAMonthAYearAndIsReset)

@@ -9,6 +9,7 @@
 #include "controller/deal_list_detail_controller.h"
 #include "controller/home_controller.h"
 #include "utils/methods.h"
+#include "utils/off_thread.h"
 
 #include <QTimer>
 
@@ -51,6 +52,39 @@ TEST_F(DealsTest, optionListsLeaveOutHiddenItemsAndFollowTheirOrder)
     EXPECT_FALSE(c->dealOwners.peek().isEmpty());
     EXPECT_TRUE(c->dealOwners.peek().contains(QStringLiteral("Luis Ortega")) || !c->dealOwners.peek().isEmpty());
     EXPECT_FALSE(c->allTags.peek().isEmpty());
+}
+
+// A list of a hundred thousand options is read on the reading pool: the
+// window's thread keeps turning while it is read (a third of a second
+// held the window under such an answer).
+TEST_F(DealsTest, aLongOptionListIsReadOffTheWindowsThread)
+{
+    auto* c = deals();
+    testing_support::waitForAnswers();
+    constexpr int kOptions = 20000;
+    server().rewriteNext("/deals/priority/", [](const std::string& body) {
+        auto v = json::parse(QByteArray::fromStdString(body));
+        if (!v || !v->is_array() || v->get_array().empty() || !v->get_array().front().is_object())
+            return body;
+        const json::Object first = v->get_array().front().get_object();
+        json::Array many;
+        for (int i = 0; i < kOptions; ++i) {
+            json::Object row = first;
+            row["id"] = 80000 + i;
+            row["is_hidden"] = false;
+            row["value"] = "P" + std::to_string(i);
+            many.push_back(std::move(row));
+        }
+        return json::serialize(json::Value(std::move(many))).toStdString();
+    });
+    bool pooled = false;
+    QCoro::Task<> load = c->fetchPriorities();
+    ASSERT_TRUE(testing_support::spinUntil([&] {
+        pooled = pooled || off_thread::pool()->activeThreadCount() > 0;
+        return c->priorities.peek().size() == kOptions;
+    }));
+    testing_support::await(std::move(load));
+    EXPECT_TRUE(pooled);
 }
 
 TEST_F(DealsTest, theFirstPageFollowsNextAndAFailedLoadMoreKeepsThePage)

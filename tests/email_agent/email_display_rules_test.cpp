@@ -29,9 +29,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DashboardPercent,
     ::testing::Values(PercentCase { 12, 40, "30.0%", 0.3 }, PercentCase { 1, 3, "33.3%", 0.333 },
         PercentCase { 2, 3, "66.7%", 0.667 }, PercentCase { 0, 40, "0.0%", 0.05 }, PercentCase { 5, 0, "0%", 0.05 },
         PercentCase { 0, 0, "0%", 0.05 }, PercentCase { 80, 40, "200.0%", 1.0 }, PercentCase { 1, 1000, "0.1%", 0.05 },
-        // No figure, or one no count can be: no share either.
-        PercentCase { std::nullopt, 40, "\u2014", 0.05 }, PercentCase { 5, std::nullopt, "\u2014", 0.05 },
-        PercentCase { -3, 40, "\u2014", 0.05 }, PercentCase { 3, -40, "\u2014", 0.05 }));
+        // No figure, or one no count can be: no share either, and no bar.
+        PercentCase { std::nullopt, 40, "\u2014", 0 }, PercentCase { 5, std::nullopt, "\u2014", 0 },
+        PercentCase { -3, 40, "\u2014", 0 }, PercentCase { 3, -40, "\u2014", 0 }));
 
 TEST(DashboardFigure, aFigureNotSentOrBelowZeroIsADash)
 {
@@ -43,9 +43,9 @@ TEST(DashboardFigure, aFigureNotSentOrBelowZeroIsADash)
         EXPECT_EQ(emailDashboardFigure(c.value), QString::fromUtf8(c.text)) << c.text;
 }
 
-TEST(StatCard, unreadablePercentagesReadAsNothing)
+TEST(StatCard, unreadablePercentagesDrawNoBar)
 {
-    EXPECT_DOUBLE_EQ(CommonStatCard::barFraction(QStringLiteral("n/a")), 0.05);
+    EXPECT_DOUBLE_EQ(CommonStatCard::barFraction(QStringLiteral("n/a")), 0);
     EXPECT_DOUBLE_EQ(CommonStatCard::barFraction(QStringLiteral("45")), 0.45);
 }
 

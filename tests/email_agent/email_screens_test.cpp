@@ -262,6 +262,75 @@ TEST_F(EmailScreensTest, missingFiguresAreDashesAndAFailedLoadSaysWhyWithRetry)
     }
 }
 
+namespace {
+
+// The pixels a card draws besides its texts and its white ground: its bar
+// and the bar's track.
+int barPixels(CommonStatCard* card)
+{
+    const QImage drawn = card->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int pixels = 0;
+    for (QWidget* part : card->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(part) || !part->isVisible())
+            continue;
+        const QRect r = part->geometry() & drawn.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                pixels += drawn.pixel(x, y) != QColor(Qt::white).rgb() ? 1 : 0;
+    }
+    return pixels;
+}
+
+} // namespace
+
+// A figure that reads "—" (none sent, or 1e308, which no count can be) draws
+// no bar beside it: neither a sliver nor a track to read as 0.
+TEST_F(EmailScreensTest, aFigureShownAsADashDrawsNoBar)
+{
+    const auto nulls = [](const std::string& body) {
+        auto o = json::parseObject(QByteArray::fromStdString(body));
+        if (!o)
+            return body;
+        for (auto& member : *o)
+            if (!member.value().is_array() && !member.value().is_object())
+                member.value() = nullptr;
+        return json::serialize(*o).toStdString();
+    };
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string&)> spoil;
+    } cases[] = { { "null", nulls }, { "1e308", testing_support::everyNumberHuge } };
+    bool opened = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server().rewriteNext(kStatsPath, c.spoil, 4);
+        if (!opened) {
+            ASSERT_TRUE(openAgent());
+            opened = true;
+        } else {
+            click(find(QStringLiteral("dateRangeSelector")));
+            ASSERT_TRUE(spinUntil([&] { return label(QStringLiteral("Today")) != nullptr; }));
+            click(label(QStringLiteral("Today")));
+        }
+        waitForAnswers();
+        // Figures no count can be may fail the whole answer: then no card
+        // and no bar is drawn at all.
+        ASSERT_TRUE(spinUntil([&] {
+            return find(QStringLiteral("emailMetricGrid")) != nullptr
+                || find(QStringLiteral("compactFailureState")) != nullptr;
+        }));
+        flushEvents();
+        for (int i = 0; i < 4 && find(QStringLiteral("emailMetricGrid")); ++i) {
+            auto* card = find<CommonStatCard>(QStringLiteral("statCard") + QString::number(i));
+            ASSERT_TRUE(card) << i;
+            EXPECT_EQ(card->valueLabel()->text(), QString(QChar(0x2014))) << i;
+            EXPECT_EQ(barPixels(card), 0) << i;
+        }
+        shoot(QStringLiteral("email_dashboard_no_bars_%1").arg(QString::fromLatin1(c.what)));
+        server().resetControls();
+    }
+}
+
 // Days of the figures' series the answer held but could not be read are
 // told on the dashboard under the totals ("2 records could not be read"),
 // never dropped unsaid; the figures beside them stay, and an answer whose

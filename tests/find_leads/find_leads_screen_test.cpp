@@ -328,3 +328,46 @@ TEST_F(FindLeadsScreenTest, aLongScheduleListBuildsTheCardsInViewAndMoreOnScroll
     EXPECT_TRUE(spinUntil([&] { return built() > first; }));
     shoot(QStringLiteral("find_leads_scheduler_long"));
 }
+
+// A schedule list that could not be loaded says why with Refresh, never
+// "No schedules yet"; Refresh loads it, and a refresh that fails keeps the
+// schedules shown under the failure.
+TEST_F(FindLeadsScreenTest, aFailedScheduleListSaysWhyWithRefreshNeverNoSchedules)
+{
+    server().failNext("/find-leads/schedules/", 502, 2);
+    await(c->fetchSchedules(true));
+    openTab(2);
+    QWidget* scheduler = find(QStringLiteral("findLeadsScheduler"));
+    ASSERT_TRUE(scheduler);
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    const auto visible = [scheduler](const char* name) {
+        QWidget* w = scheduler->findChild<QWidget*>(QLatin1String(name));
+        return w && w->isVisible() ? w : nullptr;
+    };
+    const auto saysNoSchedules = [scheduler] {
+        for (QLabel* l : scheduler->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == u"No schedules yet")
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(spinUntil([&] { return visible("workspaceErrorPage") != nullptr; }));
+    EXPECT_FALSE(saysNoSchedules());
+    auto* reason = scheduler->findChild<QLabel*>(QStringLiteral("workspaceErrorText"));
+    ASSERT_TRUE(reason);
+    EXPECT_FALSE(reason->text().isEmpty());
+    shoot(QStringLiteral("find_leads_scheduler_failed"));
+
+    click(visible("workspaceErrorPage")->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !scheduler->findChildren<QWidget*>(QStringLiteral("findLeadsScheduleCard")).isEmpty(); }));
+    EXPECT_FALSE(visible("workspaceErrorPage"));
+    const qsizetype shown = c->schedules.peek().size();
+
+    server().failNext("/find-leads/schedules/", 500);
+    await(c->fetchSchedules());
+    flushEvents();
+    EXPECT_TRUE(visible("workspaceErrorBand"));
+    EXPECT_EQ(c->schedules.peek().size(), shown);
+    EXPECT_FALSE(saysNoSchedules());
+}

@@ -204,6 +204,33 @@ private:
 
 } // namespace
 
+// Stages whose counts cannot be read (1e308, null) read "—" and draw no
+// bar, never a "0" over an empty one.
+TEST_F(LinkedinCompactLeadsTest, aStageOfNoCountReadsADashAndDrawsNoBar)
+{
+    server().rewriteNext("/ai-sdr/dashboard/stats/", [](const std::string& body) {
+        auto o = json::parseObject(QByteArray::fromStdString(body));
+        if (!o || !o->contains("conversion") || !(*o)["conversion"].is_object())
+            return body;
+        json::Object& k = (*o)["conversion"].as_object();
+        k["total_leads"] = nullptr;
+        k["connected"] = 1e308;
+        return json::serialize(*o).toStdString();
+    });
+    ASSERT_TRUE(openDashboard());
+    auto* pipeline = find(QStringLiteral("linkedinPipeline"));
+    ASSERT_TRUE(pipeline);
+    QStringList values;
+    for (QLabel* l : pipeline->findChildren<QLabel*>(QStringLiteral("pipelineValue")))
+        values << l->text();
+    ASSERT_EQ(values.size(), 8);
+    EXPECT_EQ(values[0], QStringLiteral("\u2014")) << "Enrolled";
+    EXPECT_EQ(values[3], QStringLiteral("\u2014")) << "Accepted";
+    EXPECT_EQ(pipeline->findChildren<QWidget*>(QStringLiteral("pipelineBar")).size(), 6);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("linkedin_compact_pipeline_no_counts"));
+}
+
 TEST_F(LinkedinCompactLeadsTest, theDashboardLeadsThroughTheListAndADetailToTheLeadsChat)
 {
     auto* dashboard = openDashboard();

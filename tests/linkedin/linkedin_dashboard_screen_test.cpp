@@ -255,6 +255,10 @@ TEST_F(LinkedinDashboardScreenTest, nullAndHugeFiguresShowAsADashNeverAsZeroOrAW
         k["total_leads"] = nullptr;
         k["replied_rate"] = nullptr;
         o["score_distribution"] = boost::json::object { { "buckets", nullptr }, { "average", nullptr } };
+        if (boost::json::value* days = o.if_contains("daily_leads_trend"); days && days->is_array())
+            for (boost::json::value& day : days->as_array())
+                if (day.is_object())
+                    day.as_object()["count"] = 1e308;
         return boost::json::serialize(v);
     });
     pick(dashboard()->rangeDropdown(), QStringLiteral("Today"));
@@ -287,6 +291,24 @@ TEST_F(LinkedinDashboardScreenTest, nullAndHugeFiguresShowAsADashNeverAsZeroOrAW
                 pixels += drawn.pixel(x, y) == colour ? 1 : 0;
         EXPECT_EQ(pixels, 0) << std::hex << colour;
     }
+    // Stages whose counts read "—" are no shape: the funnel's band is not
+    // drawn, neither from their made-up zeros nor as a sliver.
+    auto* band = window->findChild<LinkedinFunnelBand*>();
+    ASSERT_TRUE(band);
+    const QImage shape = band->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int painted = 0; // pixels of the band's blues, over the card's white
+    for (int y = 0; y < shape.height(); ++y)
+        for (int x = 0; x < shape.width(); ++x)
+            painted += qBlue(shape.pixel(x, y)) - qRed(shape.pixel(x, y)) > 40 ? 1 : 0;
+    EXPECT_EQ(painted, 0);
+    // Days of no count draw no line along a made-up zero: the trend card
+    // says they could not be read.
+    auto* trend = find<QWidget>(QStringLiteral("trendCard"));
+    ASSERT_TRUE(trend);
+    EXPECT_FALSE(trend->findChild<LinkedinTrendChart*>());
+    auto* unread = trend->findChild<QLabel*>(QStringLiteral("trendUnreadable"));
+    ASSERT_TRUE(unread);
+    EXPECT_TRUE(unread->text().endsWith(QStringLiteral("could not be read"))) << unread->text().toStdString();
     window->resize(1200, 700);
     flushEvents();
     EXPECT_EQ(testing_support::cutAtTheSides(dashboard()->widget()), QStringList());

@@ -10,6 +10,7 @@
 
 #include "service_fixture.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <atomic>
@@ -18,9 +19,24 @@ using testing_support::await;
 
 namespace {
 
+// Rows freed on the window's thread.
+std::atomic<int> g_freedOnWindow { 0 };
+
+struct FreedWhere {
+    FreedWhere() = default;
+    FreedWhere(const FreedWhere&) = default;
+    FreedWhere& operator=(const FreedWhere&) = default;
+    ~FreedWhere()
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++g_freedOnWindow;
+    }
+};
+
 struct Row {
     qint64 id = 0;
     QString name;
+    FreedWhere freed;
 };
 
 // The thread the last page was read on.
@@ -36,7 +52,7 @@ std::optional<PagedResponse<Row>> readRows(const QByteArray& body, QString* erro
         *object,
         [](const json::Object& row, QString*) -> std::optional<Row> {
             const json::Reader r(row);
-            return Row { r.integer("id"), r.string("company_name") };
+            return Row { r.integer("id"), r.string("company_name"), {} };
         },
         paged::Rules {}, error);
 }
@@ -132,6 +148,20 @@ TEST_F(LargeAnswersTest, aListReadsALargePageOffTheWindowsThreadAndKeepsTheRowsI
     EXPECT_EQ(list.state.total.peek(), kManyRows);
     ASSERT_NE(g_readThread.load(), nullptr);
     EXPECT_NE(g_readThread.load(), QThread::currentThread());
+}
+
+// The rows past the page asked for are dropped where the page was read: a
+// hundred thousand freed on the window's thread would hold it as well.
+TEST_F(LargeAnswersTest, theRowsPastThePageAreFreedOffTheWindowsThread)
+{
+    RecordList<Row> list(companies());
+    list.state.pageSize = 20;
+    server().inflateNext("/companies/", kManyRows);
+    g_freedOnWindow = 0;
+    await(list.load(1));
+    ASSERT_TRUE(list.state.error.peek().isEmpty()) << list.state.error.peek().toStdString();
+    EXPECT_EQ(list.state.rowCount(), 20);
+    EXPECT_LT(g_freedOnWindow.load(), 200);
 }
 
 TEST_F(LargeAnswersTest, aListWhoseAnswerIsTooLargeKeepsItsRowsAndSaysWhy)

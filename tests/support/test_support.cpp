@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace testing_support {
@@ -489,6 +490,49 @@ std::string listAsObject(const std::string& body, const char* key)
         return body;
     (*object)[key] = json::Object { { "id", 1 } };
     return json::serialize(*object).toStdString();
+}
+
+namespace {
+
+bool isIdKey(std::string_view key)
+{
+    return key == "id" || key == "pk" || (key.size() > 3 && key.substr(key.size() - 3) == "_id");
+}
+
+void makeNumbersHuge(json::Value& v, int depth)
+{
+    static const std::string_view envelope[]
+        = { "count", "next", "previous", "results", "total_pages", "totalData", "total_team_members" };
+    if (v.is_object()) {
+        for (auto& [key, value] : v.get_object()) {
+            const bool kept = isIdKey(key)
+                || (depth == 0 && std::find(std::begin(envelope), std::end(envelope), key) != std::end(envelope));
+            if (!kept || value.is_object() || value.is_array())
+                makeNumbersHuge(value, depth + 1);
+        }
+    } else if (v.is_array()) {
+        for (json::Value& row : v.get_array())
+            makeNumbersHuge(row, depth + 1);
+    } else if (v.is_int64() || v.is_uint64() || v.is_double()) {
+        v = 1e308;
+    } else if (v.is_string()) {
+        bool number = false;
+        QString::fromUtf8(v.get_string().data(), qsizetype(v.get_string().size())).trimmed().toDouble(&number);
+        if (number)
+            v = "1e308";
+    }
+}
+
+} // namespace
+
+std::string everyNumberHuge(const std::string& body)
+{
+    boost::system::error_code failed;
+    json::Value value = boost::json::parse(body, failed);
+    if (failed)
+        return body;
+    makeNumbersHuge(value, 0);
+    return boost::json::serialize(value);
 }
 
 } // namespace testing_support

@@ -155,5 +155,9 @@ void useBaseUrl(const QString& base);
 std::string spoilRows(const std::string& body, int count, const char* key = "results");
 // A stand-in answer whose list under `key` is an object: a wrong shape.
 std::string listAsObject(const std::string& body, const char* key = "results");
+// A stand-in answer with every number, and every text that reads as one,
+// 1e308, as the hostile proxy's `huge_numbers` mode gives it: the ids
+// ("id", "pk", "…_id") and the paged envelope's figures are kept.
+std::string everyNumberHuge(const std::string& body);
 
 } // namespace testing_support

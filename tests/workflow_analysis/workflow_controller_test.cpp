@@ -4,6 +4,7 @@
 #include "workflow_fixture.h"
 
 #include "core/navigator.h"
+#include "utils/off_thread.h"
 
 #include <QVariantMap>
 
@@ -229,4 +230,24 @@ TEST_F(WorkflowTest, partnersAreRefusedAndTheSidebarListsTheActiveWorkflows)
     EXPECT_NE(sidebar->body.find(R"("activeWorkflows":[{"id":"101","name":"New lead nurture"},{"id":"104",)"),
         std::string::npos)
         << sidebar->body;
+}
+
+// Thousands of runs are read on the reading pool: the window's thread keeps
+// turning while they are parsed, and every run readable is held.
+TEST_F(WorkflowTest, thousandsOfRunsAreReadOffTheWindowsThread)
+{
+    constexpr int kRuns = 4000;
+    auto* c = loaded(QStringLiteral("101"));
+    ASSERT_EQ(c->leadRuns.peek().size(), 11);
+    server().inflateNext("/workflows/101/runs/", kRuns);
+    bool pooled = false;
+    QCoro::Task<> load = c->fetchLeadRuns(QStringLiteral("101"));
+    ASSERT_TRUE(spinUntil([&] {
+        pooled = pooled || off_thread::pool()->activeThreadCount() > 0;
+        return !c->isLeadRunsLoading.peek() && c->leadRuns.peek().size() > 11;
+    }));
+    await(std::move(load));
+    EXPECT_TRUE(pooled);
+    // The stand-in's runs repeated, its unreadable ones among them.
+    EXPECT_GT(c->leadRuns.peek().size(), kRuns * 3 / 4);
 }

@@ -573,6 +573,39 @@ TEST_F(WorkflowDesktopTest, aFigureTheAnswerDoesNotGiveReadsAsNoneNeverAsZero)
     }
 }
 
+// Under counts no day can hold (every number 1e308) the run trend draws no
+// line along a made-up zero: its card reads "—" for each series, and no
+// pixel of the completed or failed colour is drawn.
+TEST_F(WorkflowDesktopTest, aTrendOfUnreadableCountsDrawsNoLine)
+{
+    server().rewriteNext("/workflows/101/analytics/", testing_support::everyNumberHuge);
+    openPage(QStringLiteral("101"));
+    auto* chart = find<CommonWorkflowRunTrendChart>();
+    ASSERT_TRUE(chart);
+    auto* view = qobject_cast<QAbstractScrollArea*>(chart->chartView());
+    ASSERT_TRUE(view) << "the charts module did not load";
+    testing_support::waitUntilStill(window.get());
+    QTest::mouseMove(view->viewport(), view->viewport()->rect().center());
+    ASSERT_TRUE(spinUntil([&] { return chart->shownIndex() >= 0; }));
+    EXPECT_EQ(chart->shownValues(), QList<qint64>({ -1, -1, -1 }));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view, &leave);
+    flushEvents();
+    const QImage drawn = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 60;
+    };
+    for (const tokens::Colour series : { tokens::kActiveGreen, tokens::kErrorRed }) {
+        const QRgb colour = tokens::color(series).rgb();
+        int pixels = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                pixels += near(drawn.pixel(x, y), colour) ? 1 : 0;
+        EXPECT_EQ(pixels, 0) << std::hex << colour;
+    }
+    saveScreenshot(window.get(), QStringLiteral("workflow_dashboard_trend_unreadable"));
+}
+
 TEST_F(WorkflowDesktopTest, theSettingsPanelsShowEveryNodesFigures)
 {
     openPage(QStringLiteral("101"));

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -164,6 +165,46 @@ TEST_F(WorkflowCompactScreensTest, thousandsOfChatsBuildTheRowsInViewAndMoreOnSc
         return list->rows().size() > first;
     }));
     saveScreenshot(window.get(), QStringLiteral("workflow_chats_thousands_360"));
+}
+
+// The phone list reloaded (a new chat came) keeps the user's place, though
+// the reload's spinner stood in the rows' place meanwhile.
+TEST_F(WorkflowCompactScreensTest, aReloadedChatListKeepsTheUsersPlace)
+{
+    constexpr int kAnswered = 3000;
+    answerManyChats(kAnswered);
+    auto* list = open<ChatWorkflowScreen>(QStringLiteral("/workflow-chat"));
+    ASSERT_TRUE(list);
+    auto* c = core::find<ChatWorkflowController>();
+    ASSERT_TRUE(spinUntil([&] { return c->chats.peek().size() == kAnswered && !list->rows().isEmpty(); }));
+    flushEvents();
+    QScrollArea* area = nullptr;
+    for (QWidget* w = list->rows().constFirst(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    const qsizetype first = list->rows().size();
+    ASSERT_TRUE(spinUntil([&] {
+        QTest::keyClick(bar, Qt::Key_End);
+        return list->rows().size() > first * 2;
+    }));
+    flushEvents();
+    QTest::keyClick(bar, Qt::Key_PageUp);
+    flushEvents();
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+    const QPointer<QWidget> before(list->rows().constFirst());
+
+    answerManyChats(kAnswered + 1);
+    c->lifetime().start(c->getChatList());
+    ASSERT_TRUE(spinUntil([&] {
+        return c->chats.peek().size() == kAnswered + 1 && !c->isLoading.peek() && !list->rows().isEmpty()
+            && before.isNull();
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(bar->value(), scrolled);
+    saveScreenshot(window.get(), QStringLiteral("workflow_chats_kept_place_360"));
 }
 
 TEST_F(WorkflowCompactScreensTest, aChatOpensFromTheListAndAMessageIsAnswered)

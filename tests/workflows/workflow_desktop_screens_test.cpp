@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -723,6 +724,46 @@ TEST_F(WorkflowDesktopScreensTest, thousandsOfChatsBuildTheRowsInViewAndMoreOnSc
         return page->chatItems().size() > first;
     }));
     saveScreenshot(window.get(), QStringLiteral("workflow_chat_thousands_1200"));
+}
+
+// The list rebuilt for a change of its chats (one more arrives, one is
+// renamed) keeps the user's place: the rows scrolled to stay in view.
+TEST_F(WorkflowDesktopScreensTest, aRebuiltChatListKeepsTheUsersPlace)
+{
+    constexpr int kAnswered = 3000;
+    answerManyChats(kAnswered);
+    ChatWorkflowBindings::dependencies();
+    auto* c = core::find<ChatWorkflowController>();
+    auto* page = place(new ChatWorkflowScreenDesktop(c));
+    ASSERT_TRUE(spinUntil([&] { return c->chats.peek().size() == kAnswered && c->selectedChat.peek(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    QScrollArea* area = nullptr;
+    for (QWidget* w = page->chatItems().constFirst(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    // Down past the first rows built, by the scroll bar's keys.
+    const qsizetype first = page->chatItems().size();
+    ASSERT_TRUE(spinUntil([&] {
+        QTest::keyClick(bar, Qt::Key_End);
+        return page->chatItems().size() > first * 2;
+    }));
+    flushEvents();
+    QTest::keyClick(bar, Qt::Key_PageUp);
+    flushEvents();
+    const int scrolled = bar->value();
+    ASSERT_GT(scrolled, 0);
+    const QPointer<QWidget> before(page->chatItems().constFirst());
+
+    answerManyChats(kAnswered + 1);
+    QCoro::connect(c->getChatList(), c, [] {});
+    ASSERT_TRUE(spinUntil(
+        [&] { return c->chats.peek().size() == kAnswered + 1 && !page->chatItems().isEmpty() && before.isNull(); }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(bar->value(), scrolled);
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_list_kept_place"));
 }
 
 // Chats the answer holds but cannot be read (no object, no id) are told over

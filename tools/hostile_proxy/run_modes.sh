@@ -11,7 +11,9 @@
 #   tools/hostile_proxy/run_modes.sh OUT [mode ...]
 #   tools/hostile_proxy/run_modes.sh --summary OUT
 #
-# Ports: STANDIN_PORT (9201) and from PROXY_PORT (9210) up, one per mode;
+# Ports: STANDIN_PORT (9201) and from PROXY_PORT (9210) up, one per walk,
+# or, with PORT_SPAN, the PORT_SPAN ports from PROXY_PORT taken in turn
+# (a shared machine's range; more than the walks at once);
 # KESTRUM_BUILD picks another build folder, WALK_TIMEOUT (300 s) the limit
 # of one walk, PARALLEL (3) how many walk at once. The program inherits the
 # rest of the environment: KESTRUM_PROBE_PAGES=Academy walks that sidebar
@@ -114,7 +116,7 @@ WALKS=()
 # "invoice-screens" by default: the invoices are a phone-width feature).
 for mode in "${MODES[@]}"; do
   for gallery in "" ${GALLERIES-invoice-screens}; do
-    walk "$mode" $((PROXY_PORT + i)) "$gallery" &
+    walk "$mode" $((PROXY_PORT + i % ${PORT_SPAN:-1000000})) "$gallery" &
     WALKS+=($!)
     i=$((i + 1))
     while [ "$(jobs -rp | wc -l)" -gt "$PARALLEL" ]; do sleep 1; done # the stand-in is a job too

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 
 class QAbstractScrollArea;
@@ -42,10 +43,32 @@ public:
     explicit LazyColumn(QWidget* parent = nullptr);
     explicit LazyColumn(Fill fill, QWidget* parent = nullptr);
 
+    // Where the user is in the column: the entries built and how far its
+    // scroll area is scrolled.
+    struct Place {
+        int built = 0;
+        int scrolled = 0;
+    };
+    Place place();
+
     // Drops what the column holds, then shows `count` entries made by `build`.
     void reset(int count, Build build);
+    // The same, keeping `kept` (of this column or of the one it replaces):
+    // as many entries are built as were, and the scroll area is put back
+    // where it was once they are laid out. For a list rebuilt because its
+    // rows changed (one more came, one was renamed), not for a new search.
+    void reset(int count, Build build, Place kept);
     // Drops what the column holds; `widget` (a spinner, an empty state) alone.
     void showOnly(QWidget* widget);
+
+    // Entries built at once by `reset` and then a turn at a time as the end
+    // comes near (kFirstBatch and kBatch by default): fewer for entries so
+    // tall that a screen holds a few.
+    void setBatches(int first, int next)
+    {
+        m_firstBatch = std::max(1, first);
+        m_batch = std::max(1, next);
+    }
 
     int count() const { return m_count; }
     int builtCount() const { return m_built; }
@@ -60,14 +83,19 @@ private:
     // Builds on while the column's end is within a screen of what shows.
     void fillView();
     void scheduleFill();
+    void restoreScroll();
     QAbstractScrollArea* scrollArea();
 
     Fill m_fill = Fill::NearView;
     QVBoxLayout* m_column = nullptr;
     Build m_build;
+    int m_firstBatch = kFirstBatch;
+    int m_batch = kBatch;
     int m_count = 0;
     int m_built = 0;
     bool m_fillQueued = false;
+    int m_restoreTo = -1; // a scroll value to put back once the range holds it
+    bool m_restoreQueued = false;
     QPointer<QAbstractScrollArea> m_area;
     quint64 m_generation = 0;
 };

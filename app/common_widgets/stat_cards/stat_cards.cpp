@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace stat_cards {
 
 // The bar under a stat card's figures, painted over its track.
@@ -24,6 +27,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (!(m_fraction > 0))
+            return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -61,7 +66,9 @@ double CommonStatCard::barFraction(const QString& percentage)
     text.remove(QLatin1Char('%'));
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    return std::clamp((ok ? v : 0.0) / 100.0, 0.05, 1.0);
+    if (!ok || !std::isfinite(v))
+        return 0;
+    return std::clamp(v / 100.0, 0.05, 1.0);
 }
 
 CommonStatCard::CommonStatCard(Options options, QWidget* parent)

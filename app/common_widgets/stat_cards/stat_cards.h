@@ -6,7 +6,8 @@
 // - CommonStatCard: a white card with a title, a value (red when the title
 //   is exactly "Failed"), a percentage text in the card's colour and a bar
 //   in that colour whose length is the percentage read as a number (after
-//   removing "%", unreadable text as 0) over 100, at least 0.05, at most 1.
+//   removing "%") over 100, at least 0.05, at most 1. A percentage that is
+//   no number ("—") draws no bar and no track: no figure is drawn as one.
 
 #include <QColor>
 #include <QWidget>
@@ -40,7 +41,8 @@ public:
     };
     explicit CommonStatCard(Options options, QWidget* parent = nullptr);
 
-    // The bar's length as a share of the card's width.
+    // The bar's length as a share of the card's width; 0 (no bar) for a
+    // percentage that is no number.
     static double barFraction(const QString& percentage);
     QString percentageText() const { return m_o.percentage; }
     QLabel* valueLabel() const { return m_value; }

@@ -494,6 +494,8 @@ QCoro::Task<> FindLeadsController::fetchSchedules(bool refresh)
     if (!alive)
         co_return;
     if (!reply.ok()) {
+        // A failed load is told, never shown as no schedules.
+        schedulesError = reply.error;
         isLoadingSchedules = false;
         co_return;
     }
@@ -510,11 +512,14 @@ QCoro::Task<> FindLeadsController::fetchSchedules(bool refresh)
             });
     if (!alive)
         co_return;
+    core::WatchHold hold;
     isLoadingSchedules = false;
-    if (read.page)
+    if (read.page) {
+        schedulesError = QString();
         schedules = read.page->results;
-    else
-        qCDebug(lcApp).noquote() << "Schedules could not be read:" << read.error;
+    } else {
+        schedulesError = failure_text::unreadable(read.error, u"schedules unreadable:");
+    }
 }
 
 QCoro::Task<bool> FindLeadsController::deleteSchedule(qint64 id)

@@ -143,6 +143,8 @@ public:
     // Schedules.
     core::Rx<QList<FindLeadsScheduleModel>> schedules;
     core::Rx<bool> isLoadingSchedules { false };
+    // Why the last load failed; empty after one that read.
+    core::Rx<QString> schedulesError;
     QCoro::Task<> fetchSchedules(bool refresh = false);
     QCoro::Task<bool> deleteSchedule(qint64 id);
     QCoro::Task<> toggleScheduleActive(qint64 id, bool active);

@@ -278,9 +278,21 @@ private:
         QString readError;
         std::optional<PagedResponse<T>> answer;
         if (reply.ok()) {
-            // A large body is read on a worker thread (paged::readBody).
+            // A large body is read on a worker thread (paged::readBody), and
+            // the rows past the page asked for are dropped there: a hundred
+            // thousand freed on the window's thread would hold it too.
+            auto readKept = [readPage = m_config.read, asked](const QByteArray& body, QString* error) {
+                std::optional<PagedResponse<T>> page = readPage(body, error);
+                if (page && page->results.size() > asked) {
+                    qCDebug(lcApp) << "list answer held" << page->results.size() << "rows for a page of" << asked
+                                   << "; the rest is dropped";
+                    page->results.resize(asked);
+                    page->results.squeeze();
+                }
+                return page;
+            };
             paged::BodyRead<PagedResponse<T>> read
-                = co_await paged::readBody<PagedResponse<T>>(reply.body, m_config.read);
+                = co_await paged::readBody<PagedResponse<T>>(reply.body, std::move(readKept));
             if (!alive || !slot.isCurrent(*ticket))
                 co_return;
             answer = std::move(read.page);
@@ -305,11 +317,6 @@ private:
             state.finishLoad(more, m_config.errorPrefix + error);
             qCDebug(lcApp).noquote() << state.error.peek();
             co_return;
-        }
-        if (answer->results.size() > asked) {
-            qCDebug(lcApp) << "list answer held" << answer->results.size() << "rows for a page of" << asked
-                           << "; the rest is dropped";
-            answer->results.resize(asked);
         }
         state.total = std::max<qint64>(0, answer->count);
         state.unreadable = (more ? state.unreadable.peek() : 0) + answer->unreadable;

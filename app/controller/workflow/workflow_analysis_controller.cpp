@@ -205,6 +205,14 @@ QCoro::Task<> WorkflowAnalysisController::fetchLeadRuns(QString workflowId)
         co_return;
     if (serial != m_runsSerial)
         co_return;
+    // Thousands of runs are read off the window's thread.
+    paged::BodyRead<QList<WorkflowDetailsLeadModel>> read;
+    if (r.ok() && isOpen(workflowId)) {
+        read = co_await paged::readBody<QList<WorkflowDetailsLeadModel>>(
+            r.body, [](const QByteArray& body, QString*) { return parseRuns(body); });
+        if (!guard || serial != m_runsSerial)
+            co_return;
+    }
     isLeadRunsLoading = false;
     if (!isOpen(workflowId))
         co_return;
@@ -213,9 +221,9 @@ QCoro::Task<> WorkflowAnalysisController::fetchLeadRuns(QString workflowId)
         leadRunsError = r.error;
         co_return;
     }
-    if (auto runs = parseRuns(r.body)) {
+    if (read.page) {
         leadRunsError = QString();
-        leadRuns.assign(std::move(*runs));
+        leadRuns.assign(std::move(*read.page));
     } else {
         qCDebug(lcApp) << "Lead runs error: the answer holds no list of runs";
         leadRunsError = QStringLiteral("The lead runs could not be read.");

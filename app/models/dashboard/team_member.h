@@ -1,7 +1,8 @@
 #pragma once
 
 // One row of the team performance list: the member and its lead and deal
-// figures. Absent texts read as "", absent numbers as 0.
+// figures. Absent texts read as ""; a count the answer did not give, or one
+// no count can be, as -1, and such a win rate as NaN: never a false 0.
 
 #include "utils/json.h"
 
@@ -19,6 +20,10 @@ struct TeamMember {
     double winRate = 0; // a percentage
 
     bool hasDeals() const { return dealsCreated > 0; }
+    bool dealsKnown() const { return dealsCreated >= 0 && dealsWon >= 0; }
+
+    // The figures of `r`'s record: leads, dealsCreated, dealsWon, winRate.
+    void readFigures(const json::Reader& r);
 
     static std::optional<TeamMember> fromJson(const json::Object& object, QString* error = nullptr);
     bool operator==(const TeamMember&) const = default;

@@ -38,10 +38,7 @@ std::optional<TeamPerformanceData> TeamPerformanceData::fromJson(const json::Obj
                 continue;
             }
             m.email = row.string("email");
-            m.leads = row.integer("leads");
-            m.dealsCreated = row.integer("dealsCreated");
-            m.dealsWon = row.integer("dealsWon");
-            m.winRate = row.number("winRate");
+            m.readFigures(row);
             if (teamPageFailed(row, error, where))
                 return std::nullopt;
             d.teamPerformance.append(std::move(m));

@@ -169,8 +169,8 @@ FailedNode FailedNode::fromJson(const json::Object& o)
 DailyRun DailyRun::fromJson(const json::Object& o)
 {
     const auto r = workflow_json::reader(o, dailyRunKeys());
-    return { workflow_json::text(r, "date"), workflow_json::integer(r, "completed"),
-        workflow_json::integer(r, "failed"), workflow_json::integer(r, "skipped") };
+    const auto count = [&r](std::string_view key) { return workflow_json::count(r, key).value_or(-1); };
+    return { workflow_json::text(r, "date"), count("completed"), count("failed"), count("skipped") };
 }
 
 HourlyHeat HourlyHeat::fromJson(const json::Object& o)

@@ -85,6 +85,7 @@ struct FailedNode {
 
 struct DailyRun {
     QString date;
+    // -1: the answer held no count.
     qint64 completed = 0;
     qint64 failed = 0;
     qint64 skipped = 0;

@@ -525,16 +525,20 @@ void AcademyScreenDesktop::Private::fillList()
         const bool any = shown.has_value();
         const std::optional<qint64> selectedId = any ? shown->id : std::nullopt;
         const QList<AcademyVideo> videos = ctrl->videos.peek();
-        listRows->reset(int(videos.size()), [this, videos, any, selectedId](int i, QVBoxLayout* column) {
-            const AcademyVideo& video = videos[i];
-            column->addWidget(new VideoListTile(
-                video, any && sameId(video.id, selectedId),
-                [c = QPointer<AcademyController>(ctrl), video] {
-                    if (c)
-                        c->select(video);
-                },
-                listRows));
-        });
+        // A pick or a reload keeps the user's place in the list.
+        listRows->reset(
+            int(videos.size()),
+            [this, videos, any, selectedId](int i, QVBoxLayout* column) {
+                const AcademyVideo& video = videos[i];
+                column->addWidget(new VideoListTile(
+                    video, any && sameId(video.id, selectedId),
+                    [c = QPointer<AcademyController>(ctrl), video] {
+                        if (c)
+                            c->select(video);
+                    },
+                    listRows));
+            },
+            listRows->place());
     });
 }
 

@@ -339,8 +339,8 @@ void DashboardFunnel::paintEvent(QPaintEvent*)
     const QFont countFont = dt::font(12, 600);
     int y = 0;
     for (const PipelineFunnel& stage : m_stages) {
-        const QString count = figure::orDash(figure::isCount(double(stage.count)), QString::number(stage.count))
-            + QStringLiteral(" Deals");
+        const bool counted = figure::isCount(double(stage.count));
+        const QString count = figure::orDash(counted, QString::number(stage.count)) + QStringLiteral(" Deals");
         p.setFont(countFont);
         const int countWidth = p.fontMetrics().horizontalAdvance(count);
         p.setPen(tokens::color(tokens::kTextOnSurface));
@@ -352,11 +352,17 @@ void DashboardFunnel::paintEvent(QPaintEvent*)
         p.drawText(QRect(0, y, nameRoom, kStageTextHeight), Qt::AlignLeft | Qt::AlignVCenter,
             shown_text::elided(p.fontMetrics(), stage.stageGroup, Qt::ElideRight, nameRoom));
         y += kStageTextHeight + 6;
+        // A stage whose count or share cannot be read draws no bar: no
+        // track to read as none, no bar to read as all.
+        if (!counted || !figure::isPercent(stage.percentage)) {
+            y += kStageBar + kStageGap;
+            continue;
+        }
         const QRectF track(0, y, width(), kStageBar);
         p.setPen(Qt::NoPen);
         p.setBrush(tokens::color(tokens::kShimmerBar));
         p.drawRoundedRect(track, kStageBar / 2.0, kStageBar / 2.0);
-        const double share = std::isfinite(stage.percentage) ? std::clamp(stage.percentage / 100.0, 0.0, 1.0) : 0.0;
+        const double share = stage.percentage / 100.0;
         if (share > 0) {
             p.setBrush(dashboard_look::stageColor(stage.stageGroup));
             p.drawRoundedRect(QRectF(0, y, std::max(double(kStageBar), track.width() * share), kStageBar),
@@ -782,16 +788,23 @@ public:
     {
         setObjectName(QStringLiteral("teamRow"));
         setFixedHeight(kTeamAvatar);
-        const bool deals = m.dealsCreated != 0;
         const QFont body = dt::font(13, 500);
         const QColor text = tokens::color(tokens::kTextOnSurface);
+        const QColor grey = tokens::color(tokens::kSecondaryGrey);
         m_cells[0] = { m.name, body, text };
-        m_cells[1] = { QString::number(m.leads), body, text };
-        m_cells[2]
-            = { deals ? QStringLiteral("%1/%2").arg(m.dealsWon).arg(m.dealsCreated) : QStringLiteral("-"), body, text };
-        m_cells[3] = deals ? TeamCell { team_performance::winRateText(m.winRate), dt::font(13, 600),
-            team_performance::winRateColor(m.winRate) }
-                           : TeamCell { QStringLiteral("-"), body, tokens::color(tokens::kSecondaryGrey) };
+        m_cells[1] = { figure::countText(m.leads), body, text };
+        // Figures the answer did not give read "—"; "-" is a member without deals.
+        if (!m.dealsKnown()) {
+            m_cells[2] = { QString(figure::kNoFigure), body, text };
+            m_cells[3] = { QString(figure::kNoFigure), body, grey };
+        } else if (m.hasDeals()) {
+            m_cells[2] = { QStringLiteral("%1/%2").arg(m.dealsWon).arg(m.dealsCreated), body, text };
+            m_cells[3] = { team_performance::winRateText(m.winRate), dt::font(13, 600),
+                std::isnan(m.winRate) ? grey : team_performance::winRateColor(m.winRate) };
+        } else {
+            m_cells[2] = { QStringLiteral("-"), body, text };
+            m_cells[3] = { QStringLiteral("-"), body, grey };
+        }
         setAccessibleName(
             QStringList { shown_text::spoken(m.name), m_cells[1].text, m_cells[2].text, m_cells[3].text }.join(u", "));
     }

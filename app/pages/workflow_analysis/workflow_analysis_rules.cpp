@@ -9,6 +9,16 @@
 
 namespace workflow_rules {
 
+QVariantMap trendRow(const DailyRun& day)
+{
+    QVariantMap row { { QStringLiteral("date"), day.date } };
+    for (const auto& [key, count] : { std::pair { "count", day.completed }, std::pair { "failed", day.failed },
+             std::pair { "skipped", day.skipped } })
+        if (count >= 0)
+            row.insert(QLatin1String(key), count);
+    return row;
+}
+
 bool matches(LeadFilter filter, const std::optional<QString>& status)
 {
     const QString s = status.value_or(QString()).toLower();

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -26,6 +27,10 @@ QString scheduleWindow(const QString& start, const QString& end, const QString& 
 std::optional<qint64> readDelay(const QString& text);
 // "No random delay configured", "5 minutes" or "2 – 10 minutes".
 QString delayPreview(const QString& minText, const QString& maxText);
+
+// A day of the run trend as its chart's row: "date", and "count", "failed"
+// and "skipped" where the day has them (a day without one breaks that line).
+QVariantMap trendRow(const DailyRun& day);
 
 // The heatmap level 0..4 of `count` against the busiest hour's.
 int heatLevel(qint64 count, qint64 maximum);

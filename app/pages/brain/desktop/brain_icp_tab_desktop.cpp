@@ -36,6 +36,11 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+namespace {
+// Rows of the ICP grid built at once: a row is a card (248 px) tall.
+constexpr int kBrainIcpGridFirstRows = 3;
+} // namespace
+
 int brainIcpColumns(int width)
 {
     return std::clamp((width + 16) / 340, 1, 5);
@@ -403,6 +408,9 @@ private:
         const int width = std::max(m_body->width(), this->width());
         m_columns = brainIcpColumns(width);
         const int columns = m_columns;
+        // A row of the grid is a card tall: a few fill the view, the rest
+        // are built as they come near it.
+        rows->setBatches(kBrainIcpGridFirstRows, 1);
         // One entry a row of the grid, its columns as wide as a full row's.
         rows->reset(int((shown.size() + columns - 1) / columns), [this, shown, columns](int row, QVBoxLayout* column) {
             auto* line = new QWidget;

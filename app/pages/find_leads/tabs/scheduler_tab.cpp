@@ -1,3 +1,4 @@
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/empty_state/empty_state_widget.h"
@@ -117,15 +118,32 @@ public:
         states->addWidget(new EmptyStateWidget(QStringLiteral("No schedules yet"), none));
         auto* listPage = new QWidget;
         auto* listCol = box::column(listPage, QMargins(0, 0, 0, 0));
+        // A failed load is never "No schedules yet": its reason with
+        // Refresh, in place of the schedules or over the ones kept.
+        const auto retry = [this] {
+            if (m_c)
+                m_lifetime.start(m_c->fetchSchedules());
+        };
+        const DtLoadFailure failedBand = DtLoadFailure::make(listPage, DtLoadFailure::Kind::Band, retry);
+        listCol->addWidget(failedBand.box);
         LazyColumn* rows = scrollingRows(listPage, listCol);
         states->addWidget(listPage);
+        const DtLoadFailure failedPage = DtLoadFailure::make(nullptr, DtLoadFailure::Kind::Page, retry);
+        states->addWidget(failedPage.box);
         col->addWidget(states, 1);
         if (m_c->schedules.peek().isEmpty() && !m_c->isLoadingSchedules.peek())
             m_lifetime.start(m_c->fetchSchedules());
-        core::watch(m_lifetime, [this, states, rows] {
+        core::watch(m_lifetime, [this, states, rows, failedBand, failedPage] {
             const QList<FindLeadsScheduleModel>& list = m_c->schedules.value();
             const bool loading = m_c->isLoadingSchedules.value();
-            states->setCurrentIndex(list.isEmpty() ? (loading ? 0 : 1) : 2);
+            const QString error = loading ? QString() : m_c->schedulesError.value();
+            failedPage.setText(error);
+            failedBand.setText(error);
+            failedBand.box->setVisible(!error.isEmpty());
+            if (list.isEmpty())
+                states->setCurrentIndex(loading ? 0 : error.isEmpty() ? 1 : 3);
+            else
+                states->setCurrentIndex(2);
             fillRows(rows, list, [this](const FindLeadsScheduleModel& s) { return new ScheduleCard(s, m_c); });
         });
     }

@@ -14,6 +14,7 @@
 #include "pages/shared/lists/compact_list_screen_parts.h"
 #include "utils/design_tokens.h"
 #include "utils/markup_text.h"
+#include "utils/value_formatters.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -413,11 +414,17 @@ LinkedinPipelineCommonWidget::LinkedinPipelineCommonWidget(
         QLabel* name = dt::label(s.value(QStringLiteral("title")).toString(), 12, 500, tokens::kSecondaryGrey, this);
         profile::elide(name);
         line->addWidget(name, 1);
-        QLabel* figure = dt::label(QString::number(value), 12, 700, tokens::kTextOnSurface, this);
-        figure->setObjectName(QStringLiteral("pipelineValue"));
-        line->addWidget(figure);
+        QLabel* shown = dt::label(figure::countText(value), 12, 700, tokens::kTextOnSurface, this);
+        shown->setObjectName(QStringLiteral("pipelineValue"));
+        line->addWidget(shown);
         column->addLayout(line);
         column->addSpacing(6);
+        // A count that cannot be read (-1) has no bar: it reads "—", as its
+        // figure does, in the bar's room.
+        if (value < 0) {
+            column->addSpacing(4 + 16);
+            continue;
+        }
         const double fraction = linkedin_tiles::pipelineFraction(value, largest);
         auto* bar = new FractionBar(fraction, 4, tokens::kTrackGrey, this);
         bar->setObjectName(QStringLiteral("pipelineBar"));

@@ -15,6 +15,7 @@
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "controller/linkedin/linkedin_dashboard_controller.h"
 #include "core/lifetime.h"
+#include "core/list_state.h"
 #include "pages/linkedin/helper/linkedin_agent_filter.h"
 #include "pages/shared/performance/linkedin_chart_cards.h"
 #include "pages/linkedin/helper/linkedin_hot_lead_rows.h"
@@ -102,7 +103,9 @@ void LinkedinFunnelBand::setCounts(QList<qint64> counts)
 
 void LinkedinFunnelBand::paintEvent(QPaintEvent*)
 {
-    if (m_counts.isEmpty())
+    // The band joins every stage: with one count that cannot be read it has
+    // no shape, and a made-up zero would draw one.
+    if (m_counts.isEmpty() || std::any_of(m_counts.cbegin(), m_counts.cend(), [](qint64 c) { return c < 0; }))
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -215,7 +218,7 @@ QWidget* funnelCard(const LinkedinStatsModel& stats, QWidget* parent)
     row->setSpacing(8);
     QList<qint64> counts;
     for (const linkedin_funnel::Stage& s : linkedin_funnel::stages(stats.conversion)) {
-        counts << std::max<qint64>(0, s.count); // a missing figure draws as none
+        counts << (figure::isCount(double(s.count)) ? s.count : -1);
 
         auto* stage = new QVBoxLayout;
         stage->setSpacing(2);
@@ -305,10 +308,23 @@ QWidget* trendCard(const LinkedinStatsModel& stats, QWidget* parent)
         column->addWidget(box);
         return card;
     }
+    // A day whose count cannot be read is left out, never drawn as none;
+    // with no day left the card says so.
     QList<QVariantMap> entries;
     for (const DailyLeadsTrendModel& day : stats.dailyLeadsTrend)
-        entries << QVariantMap { { QStringLiteral("date"), day.date },
-            { QStringLiteral("count"), std::max<qint64>(0, day.count) } };
+        if (day.count >= 0)
+            entries << QVariantMap { { QStringLiteral("date"), day.date }, { QStringLiteral("count"), day.count } };
+    if (entries.isEmpty()) {
+        auto* box = new QWidget(card);
+        box->setFixedHeight(220);
+        auto* centre = new QVBoxLayout(box);
+        QLabel* unread = dashboardText(
+            core::ListStateBase::unreadableText(stats.dailyLeadsTrend.size()), 13, 400, tokens::kSecondaryGrey, box);
+        unread->setObjectName(QStringLiteral("trendUnreadable"));
+        centre->addWidget(unread, 0, Qt::AlignCenter);
+        column->addWidget(box);
+        return card;
+    }
     LinkedinTrendChart::Options o;
     o.labelFormat = QStringLiteral("MM-dd");
     o.line = dt::c(tokens::kInfoBlue);

@@ -32,7 +32,7 @@ QPainterPath path(const QList<qint64>& counts, const QSizeF& size);
 } // namespace linkedin_funnel
 
 // The funnel band: the path filled with a left-to-right blue gradient and
-// a white rule at each inner stage.
+// a white rule at each inner stage; nothing when a count is missing (-1).
 class LinkedinFunnelBand : public QWidget {
     Q_OBJECT
 public:

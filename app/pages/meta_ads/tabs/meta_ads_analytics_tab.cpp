@@ -19,6 +19,7 @@
 #include "pages/shared/performance/linkedin_chart_cards.h"
 #include "pages/meta_ads/tabs/meta_ads_tab_frame.h"
 #include "utils/design_tokens.h"
+#include "utils/value_formatters.h"
 #include "utils/lazy_module.h"
 #include "utils/locale_format.h"
 #include "utils/natural_spline.h"
@@ -434,16 +435,19 @@ QWidget* leadsByPlatformCard(const QList<MetaAdsPlatformModel>& platforms, QWidg
     };
     QList<QVariantMap> rows;
     qint64 total = 0;
+    bool whole = true;
     for (const MetaAdsPlatformModel& p : platforms) {
-        // A platform whose leads were not sent adds none.
+        // A platform whose leads were not sent has no slice; the total of
+        // the others would be no total, so it reads "—".
         rows << QVariantMap { { QStringLiteral("source"), p.platform },
             { QStringLiteral("count"), p.leads.value_or(0) } };
         total += p.leads.value_or(0);
+        whole = whole && p.leads.has_value();
     }
+    const QString centre = whole ? shortCount(total) : QString(figure::kNoFigure);
     auto* card = new LinkedinCircularGraphCommonWidget(
-        rows, shortCount(total), [](qint64 n) { return shortCount(n); }, QStringLiteral("Leads By Platform"), colours,
-        parent);
-    card->setProperty("centerValue", shortCount(total));
+        rows, centre, [](qint64 n) { return shortCount(n); }, QStringLiteral("Leads By Platform"), colours, parent);
+    card->setProperty("centerValue", centre);
     return card;
 }
 

@@ -141,11 +141,13 @@ QWidget* platformCard(const MetaAdsPlatformModel& p, double totalSpend, const QS
     dt::setLabelStyle(spend, 14, 700, colour);
     head->addWidget(spend);
     body->addLayout(head);
-    // The share bar: the filled part in the platform's colour over light grey.
-    auto* share
-        = new meta_ads_tabs::ShareBar(totalSpend > 0 ? p.spend.value_or(0) / totalSpend : 0, colour, 5, 2.5, card);
-    share->setObjectName(QStringLiteral("metaAdsShareBar"));
-    body->addWidget(share);
+    // The share bar: the filled part in the platform's colour over light
+    // grey. A spend not sent has no share to draw: no bar, as its "—".
+    if (p.spend) {
+        auto* share = new meta_ads_tabs::ShareBar(totalSpend > 0 ? *p.spend / totalSpend : 0, colour, 5, 2.5, card);
+        share->setObjectName(QStringLiteral("metaAdsShareBar"));
+        body->addWidget(share);
+    }
     body->addWidget(metricRow({ { QStringLiteral("Impressions"), cardCount(orNone(p.impressions)) },
                                   { QStringLiteral("Clicks"), cardCount(orNone(p.clicks)) },
                                   { QStringLiteral("Leads"), meta_ads_format::count(orNone(p.leads)) } },

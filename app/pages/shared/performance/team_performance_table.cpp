@@ -13,6 +13,7 @@
 #include "common_widgets/desktop/dt_header_view.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "utils/design_tokens.h"
+#include "utils/value_formatters.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -26,8 +27,8 @@ namespace team_performance {
 
 QString winRateText(double winRate)
 {
-    if (!std::isfinite(winRate))
-        return QStringLiteral("0%");
+    if (!figure::isPercent(winRate))
+        return QString(figure::kNoFigure);
     return QString::number(qint64(std::llround(winRate))) + u'%';
 }
 
@@ -54,7 +55,10 @@ QColor avatarColor(qint64 id)
 
 QString activityText(const TeamMember& member)
 {
-    return member.leads != 0 || member.hasDeals() ? QStringLiteral("Active") : QStringLiteral("Inactive");
+    if (member.leads > 0 || member.hasDeals())
+        return QStringLiteral("Active");
+    // Without the figures there is no telling.
+    return member.leads < 0 || !member.dealsKnown() ? QString(figure::kNoFigure) : QStringLiteral("Inactive");
 }
 
 bool allShownSelected(const QList<qint64>& shown, const QList<qint64>& selected)
@@ -208,14 +212,15 @@ QVariant TeamPerformanceTableModel::data(const QModelIndex& index, int role) con
         case Email:
             return m.email.isEmpty() ? dash : m.email;
         case Leads:
-            return QString::number(m.leads);
+            return figure::countText(m.leads);
         case DealsWon:
-            return m.hasDeals() ? QString::number(m.dealsWon) : dash;
+            return m.hasDeals() && m.dealsKnown() ? QString::number(m.dealsWon) : dash;
         case DealsTotal:
-            return m.hasDeals() ? QString::number(m.dealsWon) + QStringLiteral(" / ") + QString::number(m.dealsCreated)
-                                : dash;
+            return m.hasDeals() && m.dealsKnown()
+                ? QString::number(m.dealsWon) + QStringLiteral(" / ") + QString::number(m.dealsCreated)
+                : dash;
         case WinRate:
-            return m.hasDeals() ? team_performance::winRateText(m.winRate) : dash;
+            return m.hasDeals() && m.dealsKnown() ? team_performance::winRateText(m.winRate) : dash;
         case Activity:
             return team_performance::activityText(m);
         default:
@@ -235,7 +240,9 @@ QVariant TeamPerformanceTableModel::data(const QModelIndex& index, int role) con
     case Qt::FontRole:
         return column == Leads || column == DealsWon || column == Activity ? QVariant(dt::font(13, 600)) : QVariant();
     case PillColorRole:
-        return column == WinRate && m.hasDeals() ? QVariant(team_performance::winRateColor(m.winRate)) : QVariant();
+        return column == WinRate && m.hasDeals() && m.dealsKnown() && figure::isPercent(m.winRate)
+            ? QVariant(team_performance::winRateColor(m.winRate))
+            : QVariant();
     case AvatarColorRole:
         return column == Member ? QVariant(team_performance::avatarColor(m.id)) : QVariant();
     case Qt::BackgroundRole:

@@ -19,13 +19,15 @@ class DtFrozenTableShell;
 
 namespace team_performance {
 
-// The win rate rounded to a whole number with "%" (72.5 gives 73%).
+// The win rate rounded to a whole number with "%" (72.5 gives 73%); "—"
+// for none, or one outside 0 to 100.
 QString winRateText(double winRate);
 // The band's colour: 90 and up, 70 and up, 50 and up, else (or not a number) red.
 QColor winRateColor(double winRate);
 // One of five colours by the id (never negative).
 QColor avatarColor(qint64 id);
-// "Active" with leads or deals, else "Inactive".
+// "Active" with leads or deals, else "Inactive"; "—" when the figures that
+// would tell are missing.
 QString activityText(const TeamMember& member);
 // The select-all box: checked when every shown id is selected.
 bool allShownSelected(const QList<qint64>& shown, const QList<qint64>& selected);

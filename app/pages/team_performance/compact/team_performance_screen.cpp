@@ -18,6 +18,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/shared/performance/team_performance_table.h"
 #include "utils/design_tokens.h"
+#include "utils/value_formatters.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,9 +67,14 @@ protected:
         p.setFont(dt::font(12));
         p.setPen(tokens::color(tokens::kSecondaryGrey));
         p.drawText(QRect(left, 38, leftRoom, 18), Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("%1 Leads").arg(m_member.leads));
+            figure::countText(m_member.leads) + QStringLiteral(" Leads"));
 
         const QRect right(width() * 2 / 3, 0, width() / 3 - pad, height());
+        if (!m_member.dealsKnown()) {
+            p.setFont(dt::font(13, 500));
+            p.drawText(right, Qt::AlignRight | Qt::AlignVCenter, QString(figure::kNoFigure));
+            return;
+        }
         if (m_member.dealsCreated == 0) {
             p.setFont(dt::font(13, 500));
             p.drawText(right, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("-NA-"));

@@ -135,6 +135,7 @@ struct ChatWorkflowScreenDesktop::Private {
     QWidget* newChat = nullptr;
     QList<QWidget*> chatItems;
     QPointer<LazyColumn> chatRows;
+    QString builtSearch; // the search the rows were built for: a new one starts at the top
     QList<QWidget*> bubbles;
     QList<QWidget*> suggestions;
     // The bubbles and cards of the shown chat with the width each would take.
@@ -290,7 +291,10 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
             return;
         queueOnce(self->d->listQueued, self, [self] {
             Private* p = self->d.get();
-            // The old rows build no more while they wait to be deleted.
+            // The rows scrolled to stay in view when the list is rebuilt
+            // (a new chat, a rename). The old rows build no more while
+            // they wait to be deleted.
+            const LazyColumn::Place kept = p->chatRows ? p->chatRows->place() : LazyColumn::Place {};
             if (p->chatRows)
                 p->chatRows->reset(0, {});
             p->clear(p->listColumn);
@@ -338,67 +342,73 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* con
                 rows->column()->setSpacing(p->listColumn->spacing());
                 p->listColumn->addWidget(rows);
                 const QString open = p->c->openChatId();
+                const QString search = p->c->searchQuery.peek();
                 const QList<WorkflowChatModel> chats = p->c->filteredChats.peek();
                 QPointer<ChatWorkflowController> c = p->c;
-                rows->reset(int(chats.size()), [p, rows, chats, open, c](int i, QVBoxLayout* column) {
-                    const WorkflowChatModel& chat = chats[i];
-                    const bool selected = chat.id == open;
-                    const QString id = chat.id;
-                    auto* item = new Tappable(
-                        [c, id, selected] {
-                            if (c && !selected)
-                                QCoro::connect(c->getChatDetail(id), c.data(), [] {});
-                        },
-                        rows);
-                    item->setObjectName(QStringLiteral("chatListItem"));
-                    item->setAccessibleName(chat.title);
-                    if (selected)
-                        item->look.fill = tokens::color(tokens::kWfSelectedChat);
-                    auto* h = box::row(item, QMargins(10, 8, 6, 8), 10);
-                    h->addWidget(new MaterialIcon(QStringLiteral("account_tree"), 18,
-                                     tokens::color(selected ? tokens::kBrandBlue : tokens::kWfChatIconGrey), item),
-                        0, Qt::AlignTop);
-                    auto* texts = new QVBoxLayout;
-                    texts->setSpacing(2);
-                    // A title taken from a message may hold line breaks: one line, cut with "…".
-                    auto* title
-                        = dt::label(chat.title.isEmpty() ? QStringLiteral("Untitled chat") : chat.title.simplified(),
-                            13, selected ? 600 : 500, selected ? tokens::kBrandBlue : tokens::kTextOnSurface, item);
-                    title->setToolTip(plainToolTip(chat.title));
-                    profile::elide(title);
-                    texts->addWidget(title);
-                    const QString date = chat.updatedAt ? chat.formattedUpdatedAt() : chat.formattedCreatedAt();
-                    if (!date.isEmpty())
-                        texts->addWidget(dt::label(date, 11, 400, tokens::kSecondaryGrey, item));
-                    h->addLayout(texts, 1);
-                    auto* remove = new DtIconButton(
-                        QStringLiteral("delete_outline"), 16, tokens::color(tokens::kWfChatDelete),
-                        [c, id] {
-                            auto ask = [](QPointer<ChatWorkflowController> c, QString id) -> QCoro::Task<> {
-                                const bool yes = co_await DtConfirmDialog::ask({ QStringLiteral("Delete Chat"),
-                                    QStringLiteral("Are you sure you want to delete this chat? This action cannot be "
-                                                   "undone."),
-                                    QStringLiteral("Delete") });
-                                if (yes && c)
-                                    co_await c->deleteChat(id);
-                            };
-                            if (c)
-                                QCoro::connect(ask(c, id), c.data(), [] {});
-                        },
-                        item);
-                    remove->setObjectName(QStringLiteral("deleteChat"));
-                    remove->setToolTip(QStringLiteral("Delete chat"));
-                    // Shown while the pointer is over the row.
-                    remove->setVisible(false);
-                    QPointer<QWidget> removeGuard(remove);
-                    item->onHover = [removeGuard](bool over) {
-                        if (removeGuard)
-                            removeGuard->setVisible(over);
-                    };
-                    h->addWidget(remove);
-                    p->chatItems.append(item);
-                    column->addWidget(item);
-                });
+                rows->reset(
+                    int(chats.size()),
+                    [p, rows, chats, open, c](int i, QVBoxLayout* column) {
+                        const WorkflowChatModel& chat = chats[i];
+                        const bool selected = chat.id == open;
+                        const QString id = chat.id;
+                        auto* item = new Tappable(
+                            [c, id, selected] {
+                                if (c && !selected)
+                                    QCoro::connect(c->getChatDetail(id), c.data(), [] {});
+                            },
+                            rows);
+                        item->setObjectName(QStringLiteral("chatListItem"));
+                        item->setAccessibleName(chat.title);
+                        if (selected)
+                            item->look.fill = tokens::color(tokens::kWfSelectedChat);
+                        auto* h = box::row(item, QMargins(10, 8, 6, 8), 10);
+                        h->addWidget(new MaterialIcon(QStringLiteral("account_tree"), 18,
+                                         tokens::color(selected ? tokens::kBrandBlue : tokens::kWfChatIconGrey), item),
+                            0, Qt::AlignTop);
+                        auto* texts = new QVBoxLayout;
+                        texts->setSpacing(2);
+                        // A title taken from a message may hold line breaks: one line, cut with "…".
+                        auto* title = dt::label(
+                            chat.title.isEmpty() ? QStringLiteral("Untitled chat") : chat.title.simplified(), 13,
+                            selected ? 600 : 500, selected ? tokens::kBrandBlue : tokens::kTextOnSurface, item);
+                        title->setToolTip(plainToolTip(chat.title));
+                        profile::elide(title);
+                        texts->addWidget(title);
+                        const QString date = chat.updatedAt ? chat.formattedUpdatedAt() : chat.formattedCreatedAt();
+                        if (!date.isEmpty())
+                            texts->addWidget(dt::label(date, 11, 400, tokens::kSecondaryGrey, item));
+                        h->addLayout(texts, 1);
+                        auto* remove = new DtIconButton(
+                            QStringLiteral("delete_outline"), 16, tokens::color(tokens::kWfChatDelete),
+                            [c, id] {
+                                auto ask = [](QPointer<ChatWorkflowController> c, QString id) -> QCoro::Task<> {
+                                    const bool yes = co_await DtConfirmDialog::ask({ QStringLiteral("Delete Chat"),
+                                        QStringLiteral(
+                                            "Are you sure you want to delete this chat? This action cannot be "
+                                            "undone."),
+                                        QStringLiteral("Delete") });
+                                    if (yes && c)
+                                        co_await c->deleteChat(id);
+                                };
+                                if (c)
+                                    QCoro::connect(ask(c, id), c.data(), [] {});
+                            },
+                            item);
+                        remove->setObjectName(QStringLiteral("deleteChat"));
+                        remove->setToolTip(QStringLiteral("Delete chat"));
+                        // Shown while the pointer is over the row.
+                        remove->setVisible(false);
+                        QPointer<QWidget> removeGuard(remove);
+                        item->onHover = [removeGuard](bool over) {
+                            if (removeGuard)
+                                removeGuard->setVisible(over);
+                        };
+                        h->addWidget(remove);
+                        p->chatItems.append(item);
+                        column->addWidget(item);
+                    },
+                    search == p->builtSearch ? kept : LazyColumn::Place {});
+                p->builtSearch = search;
             }
             p->listColumn->addStretch(1);
         });

@@ -183,8 +183,7 @@ void WorkflowDashboardTab::rebuild()
 
     QList<QVariantMap> rows;
     for (const DailyRun& d : a.dailyRuns)
-        rows << QVariantMap { { QStringLiteral("date"), d.date }, { QStringLiteral("count"), d.completed },
-            { QStringLiteral("failed"), d.failed }, { QStringLiteral("skipped"), d.skipped } };
+        rows << workflow_rules::trendRow(d);
     auto* trendCard = wf_ui::card(inner, 12);
     auto* tl = box::column(trendCard, QMargins(14, 14, 14, 14));
     tl->addWidget(new CommonWorkflowRunTrendChart(QStringLiteral("Run Trends"), QStringLiteral("Last 30 Days"), rows,

@@ -108,8 +108,7 @@ QWidget* trendPanel(const WorkflowAnalyticsModel& a, QWidget* parent)
     }
     QList<QVariantMap> rows;
     for (const DailyRun& d : a.dailyRuns)
-        rows << QVariantMap { { QStringLiteral("date"), d.date }, { QStringLiteral("count"), d.completed },
-            { QStringLiteral("failed"), d.failed }, { QStringLiteral("skipped"), d.skipped } };
+        rows << workflow_rules::trendRow(d);
     CommonWorkflowRunTrendChart::Look look;
     look.lineWidth = 1.6;
     look.valueStep = 0;

@@ -9,6 +9,7 @@
 #include "utils/design_tokens.h"
 #include "utils/lazy_module.h"
 #include "utils/natural_spline.h"
+#include "utils/value_formatters.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -33,11 +35,14 @@ QDate dateOfRow(const QVariantMap& row)
     return d;
 }
 
-double valueOf(const QVariantMap& row, const QString& key)
+// A day's value of a series; none where the row has no readable count.
+std::optional<double> valueOf(const QVariantMap& row, const QString& key)
 {
     bool ok = false;
     const double v = row.value(key).toDouble(&ok);
-    return ok ? v : 0;
+    if (!ok || !figure::isCount(v))
+        return std::nullopt;
+    return v;
 }
 
 QLabel* plain(const QString& text, double px, int weight, tokens::Colour colour, QWidget* parent)
@@ -79,7 +84,7 @@ protected:
         for (int i = 0; i < m_chart->m_series.size(); ++i)
             labelWidth = std::max(labelWidth,
                 26 + tm.horizontalAdvance(m_chart->m_series[i].label + QStringLiteral(": "))
-                    + tm.horizontalAdvance(QString::number(m_chart->m_values.value(i))));
+                    + tm.horizontalAdvance(figure::countText(m_chart->m_values.value(i, -1))));
         const double w = labelWidth + 24;
         const double h = 16 + 18 + rowHeight * m_chart->m_series.size();
         double x = at.x() + 12;
@@ -111,7 +116,7 @@ protected:
             p.setFont(bold);
             p.setPen(tokens::color(tokens::kTextOnSurface));
             p.drawText(QRectF(x + 26 + tm.horizontalAdvance(label), ry, w, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                QString::number(m_chart->m_values.value(i)));
+                figure::countText(m_chart->m_values.value(i, -1)));
             p.setFont(text);
             ry += rowHeight;
         }
@@ -197,17 +202,24 @@ CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString 
     legend->addStretch(1);
     column->addLayout(legend);
 
+    // A day whose count cannot be read breaks its line there: a line is
+    // drawn through the days read, never through a made-up zero.
     double top = 0;
-    QList<QList<QPointF>> knots(m_series.size());
+    QList<QList<QList<QPointF>>> pieces(m_series.size());
     QList<double> firstValues;
     for (int i = 0; i < m_rows.size(); ++i) {
         m_categories << categoryOf(m_rows[i]);
         for (int s = 0; s < m_series.size(); ++s) {
-            const double v = valueOf(m_rows[i], m_series[s].dataKey);
-            knots[s] << QPointF(i, v);
-            top = std::max(top, v);
+            const std::optional<double> v = valueOf(m_rows[i], m_series[s].dataKey);
             if (s == 0)
-                firstValues << v;
+                firstValues << v.value_or(0);
+            if (!v)
+                continue;
+            QList<QList<QPointF>>& runs = pieces[s];
+            if (runs.isEmpty() || runs.last().last().x() != i - 1)
+                runs.append(QList<QPointF>());
+            runs.last() << QPointF(i, *v);
+            top = std::max(top, *v);
         }
     }
     ChartsModule::Area area;
@@ -216,7 +228,7 @@ CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString 
     for (int i = 0; i < m_categories.size(); ++i)
         area.categories << (i % step == 0 ? m_categories[i] : QString());
     area.values = firstValues;
-    area.outline = naturalSpline(knots.value(0), 12);
+    area.outline = naturalSpline(pieces.value(0).value(0), 12);
     area.lineColor = m_series.value(0).colour;
     area.lineWidth = m_look.lineWidth;
     area.fillTop = Qt::transparent;
@@ -234,8 +246,10 @@ CommonWorkflowRunTrendChart::CommonWorkflowRunTrendChart(QString title, QString 
     area.labelFont = small;
     area.labelColor = tokens::color(tokens::kSecondaryGrey);
     area.animationMs = 1500;
-    for (int s = 1; s < m_series.size(); ++s)
-        area.lines << ChartsModule::Area::Line { naturalSpline(knots[s], 12), m_series[s].colour, m_look.lineWidth };
+    for (int s = 0; s < m_series.size(); ++s)
+        for (int piece = s == 0 ? 1 : 0; piece < pieces[s].size(); ++piece)
+            area.lines << ChartsModule::Area::Line { naturalSpline(pieces[s][piece], 12), m_series[s].colour,
+                m_look.lineWidth };
 
     m_area = new QWidget(this);
     m_area->setFixedHeight(int(chartHeight));
@@ -271,7 +285,7 @@ void CommonWorkflowRunTrendChart::showPoint(int index, QPointF at)
     m_title = tooltipTitle(row, category);
     m_values.clear();
     for (const RunTrendSeries& s : m_series)
-        m_values << qint64(valueOf(row, s.dataKey));
+        m_values << qint64(valueOf(row, s.dataKey).value_or(-1));
     if (m_overlay)
         m_overlay->update();
 }

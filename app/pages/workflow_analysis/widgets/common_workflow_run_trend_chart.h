@@ -5,8 +5,9 @@
 // outline over a transparent area, the others lines, all natural splines
 // from the lazily loaded charts module. The pointer over the plot (or a
 // press) shows a trackball line and one card with that day's values of
-// every series, painted here; leaving the plot hides them.
-// Without rows only "No data available" is shown.
+// every series, painted here; leaving the plot hides them. A day whose
+// value is missing or no count breaks its series' line there and reads
+// "—" on the card. Without rows only "No data available" is shown.
 
 #include <QColor>
 #include <QList>
@@ -53,7 +54,7 @@ public:
     void showPoint(int index, QPointF at);
     int shownIndex() const { return m_shown; }
     QString shownTitle() const { return m_title; }
-    // The values of the shown card, one per series.
+    // The values of the shown card, one per series (-1: none).
     QList<qint64> shownValues() const { return m_values; }
     QWidget* chartView() const { return m_view; }
 

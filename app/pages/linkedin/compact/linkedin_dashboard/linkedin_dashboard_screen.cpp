@@ -343,7 +343,7 @@ struct LinkedinDashboardScreen::Private {
 
         const auto stage = [](const char* title, qint64 value) {
             return QVariantMap { { QStringLiteral("title"), QString::fromLatin1(title) },
-                { QStringLiteral("value"), std::max<qint64>(0, value) } };
+                { QStringLiteral("value"), figure::isCount(double(value)) ? value : qint64(-1) } };
         };
         col->addWidget(new LinkedinPipelineCommonWidget(QStringLiteral("Pipeline Performance"),
             { stage("Enrolled", k.totalLeads), stage("Commented", k.commented), stage("Invited", k.invited),

@@ -98,6 +98,10 @@ struct ChatWorkflowScreen::Private {
     QWidget* newChat = nullptr;
     QList<QWidget*> rows;
     QPointer<LazyColumn> chatRows;
+    // Where the user was in the rows, kept through a reload's spinner, and
+    // the search they were built for: a new search starts at the top.
+    LazyColumn::Place kept;
+    QString builtSearch;
     bool queued = false;
     core::Lifetime lifetime;
 };
@@ -158,8 +162,11 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
         queueOnce(self->d->queued, self, [self] {
             Private* p = self->d.get();
             // The old rows build no more while they wait to be deleted.
-            if (p->chatRows)
+            if (p->chatRows) {
+                p->kept = p->chatRows->place();
                 p->chatRows->reset(0, {});
+                p->chatRows = nullptr;
+            }
             clearLayout(p->body);
             p->rows.clear();
             if (!p->c)
@@ -208,44 +215,50 @@ ChatWorkflowScreen::ChatWorkflowScreen(ChatWorkflowController* controller, QWidg
             rows->column()->setSpacing(p->body->spacing());
             p->body->addWidget(rows);
             const QList<WorkflowChatModel> chats = p->c->filteredChats.peek();
+            const QString search = p->c->searchQuery.peek();
+            const LazyColumn::Place kept = search == p->builtSearch ? p->kept : LazyColumn::Place {};
+            p->builtSearch = search;
             QPointer<ChatWorkflowController> c = p->c;
-            rows->reset(int(chats.size()), [p, rows, chats, c](int i, QVBoxLayout* column) {
-                const WorkflowChatModel& chat = chats[i];
-                const QString id = chat.id;
-                auto* row = new Tap(
-                    [c, id] {
-                        if (!c)
-                            return;
-                        QCoro::Task<> load = c->getChatDetail(id);
-                        Q_UNUSED(load);
-                        core::Navigator::instance().to(QStringLiteral("/workflow-chat-details"));
-                    },
-                    DtCardLook { Qt::white, dt::withAlpha(tokens::kBorderGrey, 0.5), 4, 1 }, rows);
-                row->setObjectName(QStringLiteral("chatRow"));
-                row->setAccessibleName(chat.title);
-                auto* h = box::row(row, QMargins(14, 14, 14, 14), 12);
-                h->addWidget(
-                    badge(QStringLiteral("account_tree"), tokens::kWfHeaderBand, tokens::kSecondaryGrey, 40, row));
-                auto* texts = new QVBoxLayout;
-                texts->setSpacing(2);
-                // Titles and last messages may hold line breaks: one line each, cut with "…".
-                auto* title
-                    = dt::label(chat.title.isEmpty() ? QStringLiteral("Untitled chat") : chat.title.simplified(), 14,
-                        600, tokens::kTextOnSurface, row);
-                profile::elide(title);
-                texts->addWidget(title);
-                const QString subtitle = chat.lastMessage ? *chat.lastMessage : relative(chat.createdOn);
-                if (!subtitle.isEmpty()) {
-                    auto* sub = dt::label(subtitle.simplified(), 12, 400, tokens::kSecondaryGrey, row);
-                    profile::elide(sub);
-                    texts->addWidget(sub);
-                }
-                h->addLayout(texts, 1);
-                h->addWidget(
-                    new MaterialIcon(QStringLiteral("chevron_right"), 20, tokens::color(tokens::kSecondaryGrey), row));
-                p->rows.append(row);
-                column->addWidget(row);
-            });
+            rows->reset(
+                int(chats.size()),
+                [p, rows, chats, c](int i, QVBoxLayout* column) {
+                    const WorkflowChatModel& chat = chats[i];
+                    const QString id = chat.id;
+                    auto* row = new Tap(
+                        [c, id] {
+                            if (!c)
+                                return;
+                            QCoro::Task<> load = c->getChatDetail(id);
+                            Q_UNUSED(load);
+                            core::Navigator::instance().to(QStringLiteral("/workflow-chat-details"));
+                        },
+                        DtCardLook { Qt::white, dt::withAlpha(tokens::kBorderGrey, 0.5), 4, 1 }, rows);
+                    row->setObjectName(QStringLiteral("chatRow"));
+                    row->setAccessibleName(chat.title);
+                    auto* h = box::row(row, QMargins(14, 14, 14, 14), 12);
+                    h->addWidget(
+                        badge(QStringLiteral("account_tree"), tokens::kWfHeaderBand, tokens::kSecondaryGrey, 40, row));
+                    auto* texts = new QVBoxLayout;
+                    texts->setSpacing(2);
+                    // Titles and last messages may hold line breaks: one line each, cut with "…".
+                    auto* title
+                        = dt::label(chat.title.isEmpty() ? QStringLiteral("Untitled chat") : chat.title.simplified(),
+                            14, 600, tokens::kTextOnSurface, row);
+                    profile::elide(title);
+                    texts->addWidget(title);
+                    const QString subtitle = chat.lastMessage ? *chat.lastMessage : relative(chat.createdOn);
+                    if (!subtitle.isEmpty()) {
+                        auto* sub = dt::label(subtitle.simplified(), 12, 400, tokens::kSecondaryGrey, row);
+                        profile::elide(sub);
+                        texts->addWidget(sub);
+                    }
+                    h->addLayout(texts, 1);
+                    h->addWidget(new MaterialIcon(
+                        QStringLiteral("chevron_right"), 20, tokens::color(tokens::kSecondaryGrey), row));
+                    p->rows.append(row);
+                    column->addWidget(row);
+                },
+                kept);
             p->body->addStretch(1);
         });
     };
