@@ -5,6 +5,7 @@
 // paging, the page at both window sizes, and a partner's refusal.
 
 #include "../shell_nav/shell_nav_fixture.h"
+#include "../support/time_zone.h"
 
 #include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop_base/dt_menu.h"
@@ -224,17 +225,18 @@ TEST_F(DashboardAnalyticsScreenTest, thePeriodChipsAndTheCustomRangeAskForTheirD
     DashboardAnalyticsScreenDesktop* page = openAnalytics();
     ASSERT_TRUE(page);
     DashboardAnalyticsController* c = page->controller();
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString monthStart
-        = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).toString(QStringLiteral("yyyy-MM-dd"));
+    // Midday, so that no midnight passes while the test runs; a week back
+    // from it is in the year before.
+    const testing_support::ScopedNow now(QDateTime(QDate(2027, 1, 3), QTime(12, 0)));
+    const QString today = QStringLiteral("2027-01-03");
     const struct {
         const char* chip;
-        QString start;
+        const char* start;
     } cases[] = {
-        { "Day", today },
-        { "Month", monthStart },
-        { "Week", QDateTime::currentDateTime().addSecs(-604800).date().toString(QStringLiteral("yyyy-MM-dd")) },
-        { "Year", QStringLiteral("%1-01-01").arg(QDate::currentDate().year()) },
+        { "Day", "2027-01-03" },
+        { "Month", "2027-01-01" },
+        { "Week", "2026-12-27" },
+        { "Year", "2027-01-01" },
     };
     for (const auto& k : cases) {
         const int before = server().callCount(kAnalyticsSummary);
@@ -242,9 +244,13 @@ TEST_F(DashboardAnalyticsScreenTest, thePeriodChipsAndTheCustomRangeAskForTheirD
         ASSERT_TRUE(waitSettled(page)) << k.chip;
         EXPECT_EQ(server().callCount(kAnalyticsSummary), before + 1) << k.chip;
         EXPECT_EQ(selectedChip(page), QString::fromLatin1(k.chip));
-        EXPECT_EQ(analyticsQuery(kAnalyticsSummary).queryItemValue(QStringLiteral("startDate")), k.start) << k.chip;
+        EXPECT_EQ(
+            analyticsQuery(kAnalyticsSummary).queryItemValue(QStringLiteral("startDate")), QString::fromLatin1(k.start))
+            << k.chip;
         EXPECT_EQ(analyticsQuery(kAnalyticsSummary).queryItemValue(QStringLiteral("endDate")), today) << k.chip;
-        EXPECT_EQ(analyticsQuery(kAnalyticsBoard).queryItemValue(QStringLiteral("startDate")), k.start) << k.chip;
+        EXPECT_EQ(
+            analyticsQuery(kAnalyticsBoard).queryItemValue(QStringLiteral("startDate")), QString::fromLatin1(k.start))
+            << k.chip;
     }
     saveScreenshot(window.get(), QStringLiteral("dashboard_analytics_year"));
 
@@ -255,8 +261,8 @@ TEST_F(DashboardAnalyticsScreenTest, thePeriodChipsAndTheCustomRangeAskForTheirD
     ASSERT_TRUE(start);
     EXPECT_EQ(pickerHelp(), QStringLiteral("Select Start Date"));
     EXPECT_EQ(start->minimumDate(), QDate(2015, 1, 1));
-    EXPECT_EQ(start->maximumDate(), QDate::currentDate());
-    const QDate from = QDate::currentDate().addDays(-20);
+    EXPECT_EQ(start->maximumDate(), QDate(2027, 1, 3));
+    const QDate from(2026, 12, 14);
     start->setSelectedDate(from);
     pressPicker("pickerOk");
     DtCalendar* end = calendar();

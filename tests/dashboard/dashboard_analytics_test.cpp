@@ -177,10 +177,12 @@ TEST_F(DashboardAnalyticsTest, registeringLoadsTheSummaryAndTheFirstPageOfAllTim
     EXPECT_TRUE(toasts->messages().isEmpty());
 
     // A day holds fewer records than all time; its dates go with both loads.
+    // The day is pinned at its midday, so that no midnight passes meanwhile.
+    const testing_support::ScopedNow now(QDateTime(QDate(2027, 1, 1), QTime(12, 0)));
     c->applyPreset(DaDatePreset::day);
     ASSERT_TRUE(spinUntil([c] { return settled(c); }));
     ASSERT_TRUE(waitForAnswers());
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = QStringLiteral("2027-01-01");
     EXPECT_EQ(lastRawQuery(kSummary), QStringLiteral("startDate=%1&endDate=%1").arg(today));
     EXPECT_TRUE(lastRawQuery(kBoard).startsWith(QStringLiteral("startDate=%1&endDate=%1&page=1").arg(today)));
     ASSERT_TRUE(c->analytics.peek());

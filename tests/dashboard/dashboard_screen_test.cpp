@@ -3,6 +3,7 @@
 // performance and back, and the team page's paging, sort and filter.
 
 #include "../shell_nav/shell_nav_fixture.h"
+#include "../support/time_zone.h"
 
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/desktop/dt_footer_pagination.h"
@@ -428,6 +429,10 @@ TEST_F(DashboardScreenTest, hugeFiguresReadAsADashAndDrawNoBar)
 
 TEST_F(DashboardScreenTest, theFilterPopupAppliesAWeekAMonthAYearAndIsReset)
 {
+    // The popup opens on today's month: a midday, so that no midnight (and
+    // no new month or year) passes while the test runs.
+    const QDate today(2027, 1, 1);
+    const testing_support::ScopedNow now(QDateTime(today, QTime(12, 0)));
     DashboardScreenDesktop* page = openDashboard();
     ASSERT_TRUE(page);
     DashboardController* c = page->controller();
@@ -442,7 +447,6 @@ TEST_F(DashboardScreenTest, theFilterPopupAppliesAWeekAMonthAYearAndIsReset)
     EXPECT_EQ(popup()->mode(), dashboard_periods::Mode::Weekly);
     EXPECT_FALSE(qobject_cast<QAbstractButton*>(apply())->isEnabled());
     saveScreenshot(window.get(), QStringLiteral("dashboard_filter_weekly"));
-    const QDate today = QDate::currentDate();
     const auto weeks = dashboard_periods::weeksOf(today);
     clickPill(weeks.at(1).label);
     ASSERT_TRUE(qobject_cast<QAbstractButton*>(apply())->isEnabled());
@@ -512,7 +516,7 @@ TEST_F(DashboardScreenTest, aQuickFilterChangeKeepsTheTeamOfTheNewestFilter)
     DashboardController* c = page->controller();
     click(page->findChild<QWidget*>(QStringLiteral("dateFilterFace")));
     ASSERT_TRUE(popup());
-    clickPill(dashboard_periods::weeksOf(QDate::currentDate()).at(1).label);
+    clickPill(dashboard_periods::weeksOf(app_clock::today()).at(1).label);
     server().delayNext("/dashboard/team-performance/", 800);
     click(apply());
     ASSERT_TRUE(spinUntil([&] { return !popup(); }));
