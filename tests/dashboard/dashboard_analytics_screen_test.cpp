@@ -28,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrlQuery>
@@ -457,6 +458,15 @@ TEST_F(DashboardAnalyticsScreenTest, closingThePageDropsAPendingSearchAndLateAns
     clickInView(page, search->lineEdit());
     const int before = server().callCount(kAnalyticsBoard);
     QTest::keyClicks(search->lineEdit(), QStringLiteral("Sasha"));
+    // On a slow machine the wait can be over before the page closes: the
+    // search is due, and has not run, when the page goes.
+    QTimer* debounce = nullptr;
+    for (QTimer* timer : page->findChildren<QTimer*>())
+        if (timer->interval() == DashboardAnalyticsScreenDesktop::kSearchDebounceMs)
+            debounce = timer;
+    ASSERT_TRUE(debounce && debounce->isActive());
+    while (debounce->remainingTime() > 0)
+        QThread::msleep(5);
     nav()->pop();
     flushEvents();
     EXPECT_FALSE(window->findChild<DashboardAnalyticsScreenDesktop*>());

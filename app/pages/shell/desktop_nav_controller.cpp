@@ -3,6 +3,8 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 
+#include <QTimer>
+
 namespace {
 constexpr char kPageOwnerProperty[] = "locatorOwner";
 } // namespace
@@ -57,6 +59,11 @@ void DesktopNavController::discardPage(QWidget* page)
     if (const quint64 owner = ownerOf(page))
         core::ServiceLocator::instance().routeRemoved(owner);
     page->hide();
+    // It goes at the next turn of the event loop; a timer of it that is due
+    // by then (a search typed just before) would run first and send work
+    // for a page that is closed.
+    for (QTimer* timer : page->findChildren<QTimer*>())
+        timer->stop();
     page->deleteLater();
 }
 
