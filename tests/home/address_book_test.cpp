@@ -64,10 +64,16 @@ TEST_F(HomeTest, anUnchangedAddressBookIsUploadedOnce)
     EXPECT_FALSE(await(controller.callContactSync()));
     EXPECT_EQ(calls("/contacts/create_mobile_contact/"), 1);
 
+    // A changed book is uploaded again. The stand-in has the request before
+    // it has made the contacts, and the answer may come late: it is waited
+    // for, before the contacts are listed and before a later test (which
+    // would find its fingerprint stored).
     book->entries.append(entry("Dana", { "+1 555 0103" }));
+    server().delayNext("/contacts/create_mobile_contact/", 400);
     await(controller.fetchContacts());
     ASSERT_TRUE(spinUntil([] { return calls("/contacts/create_mobile_contact/") == 2; }));
     ASSERT_TRUE(spinUntil([] { return uploadedNames().size() == 5; }));
+    ASSERT_TRUE(waitForAnswers());
 
     // The uploaded people show up in the Device view, not in Manual.
     ASSERT_TRUE(await(controller.getDeviceContacts()));
