@@ -113,11 +113,19 @@ TEST_F(TeamPerformanceCompactTest, aRefusedLoadRetriesAndTheEndOfTheListLoadsThe
     auto* smart = screen->findChild<AppSmartRefresh*>();
     ASSERT_TRUE(smart);
     server().resetCounts();
-    // A pull at the very end loads once the wheel rests, as a hand on it does.
+    // A pull at the very end loads once the wheel rests, as a hand on it does;
+    // the page comes slowly.
+    server().delayNext(kTeam, 900);
+    // The wheel turns until the page is asked for (the first turns may only
+    // bring the end into view), and no more: a turn while it comes would
+    // pull the page after it too.
     ASSERT_TRUE(spinUntil([&] {
         testing_support::wheel(smart->child()->viewport(), 10);
-        return spinUntil([&] { return tiles().size() == 2 * core::kPageSize; }, std::chrono::milliseconds(600));
+        return spinUntil(
+            [&] { return dash->team.state.isLoadingMore.peek() || calls(kTeam) > 0; }, std::chrono::milliseconds(600));
     }));
+    ASSERT_TRUE(spinUntil([&] { return tiles().size() == 2 * core::kPageSize; }));
+    ASSERT_TRUE(waitForAnswers());
     EXPECT_EQ(lastQuery(kTeam).queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
     EXPECT_EQ(calls(kTeam), 1);
 }
