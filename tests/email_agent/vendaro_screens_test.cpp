@@ -12,9 +12,12 @@
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/primary_button/primary_button.h"
 #include "common_widgets/tab_switcher/tab_switcher.h"
+#include "controller/deal_list_controller.h"
+#include "controller/my_deals_controller.h"
 #include "controller/vendaro_v2/vendaro_v2_activity_controller.h"
 #include "controller/vendaro_v2/vendaro_v2_controller.h"
 #include "controller/vendaro_v2/vendaro_v2_csv_import_controller.h"
+#include "pages/deals/deals_screen_desktop.h"
 #include "pages/dev/outreach_agent_gallery.h"
 #include "pages/vendaro_v2/vendaro_v2_activity_tab.h"
 #include "pages/vendaro_v2/vendaro_v2_dashboard_tab.h"
@@ -543,6 +546,22 @@ TEST_F(VendaroScreensTest, closingTheRouteMidLoadIsSafe)
     flushEvents();
     EXPECT_FALSE(core::isRegistered<VendaroV2Controller>());
     EXPECT_FALSE(core::isRegistered<VendaroV2ActivityController>());
+}
+
+// The home's tabs are built one a step after its first paint, by which time
+// the agent is open over it: what they register is the home's, and stays
+// when the agent closes (the deals tab then loads ahead with its lists).
+TEST_F(VendaroScreensTest, homeTabsBuiltUnderTheAgentKeepTheirControllersWhenItCloses)
+{
+    ASSERT_TRUE(spinUntil([this] { return window->findChild<DealsScreenDesktop*>() != nullptr; }));
+    ASSERT_TRUE(core::isRegistered<MyDealsController>());
+    core::Navigator::instance().back();
+    flushEvents();
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_FALSE(core::isRegistered<VendaroV2Controller>());
+    EXPECT_TRUE(core::isRegistered<MyDealsController>());
+    EXPECT_TRUE(core::isRegistered<DealListController>());
 }
 
 TEST_F(VendaroScreensTest, aCsvImportFromAddLeadsListsTheNewPeople)

@@ -144,7 +144,7 @@ private:
                 order << static_cast<DtTabSlot*>(widget(i));
             for (DtTabSlot* slot : order) {
                 if (slot && !slot->isBuilt()) {
-                    slot->build();
+                    asHome([slot] { slot->build(); });
                     // A window not on the screen (minimised) paints nothing to wait for.
                     const QWindow* shown = window()->windowHandle();
                     if (slot->isVisible() && shown && shown->isExposed())
@@ -166,7 +166,7 @@ private:
             for (int i = from; i < count(); ++i) {
                 auto* page = qobject_cast<DtWorkspacePage*>(static_cast<DtTabSlot*>(widget(i))->screen());
                 if (page && !page->isVisible()) {
-                    page->loadAhead();
+                    asHome([page] { page->loadAhead(); });
                     loadAheadLater(i + 1);
                     return;
                 }
@@ -204,15 +204,27 @@ private:
         // Off screen (a home built without a window to show it in) there is
         // nothing to paint in between: every screen is built at once.
         if (!window()->isVisible()) {
-            for (int i = 0; i < count(); ++i)
-                static_cast<DtTabSlot*>(widget(i))->build();
+            asHome([this] {
+                for (int i = 0; i < count(); ++i)
+                    static_cast<DtTabSlot*>(widget(i))->build();
+            });
             return;
         }
         buildNextLater();
     }
 
+    // The screens are built a step at a time, by when another route may be
+    // on top: what they register belongs to the route the home was opened
+    // for, not to that one, and stays when it closes.
+    void asHome(const std::function<void()>& step)
+    {
+        core::OwnerScope scope(m_owner);
+        step();
+    }
+
     QHash<QString, QPointer<DtTabSlot>> m_screens;
     bool m_buildQueued = false;
+    const quint64 m_owner = core::ServiceLocator::instance().currentRoute();
     // Last: its subscriptions go before the members they use.
     core::Lifetime m_lifetime { this };
 };
