@@ -144,6 +144,10 @@ QCoro::Task<> HomeController::getUserSelfDetail()
         co_await leads->fetchLeads(true);
     if (!self)
         co_return;
+    // Only a deals controller made already can have been asked: a `find`
+    // would make one here, for whatever route is on top by now.
+    if (!core::ServiceLocator::instance().isPrepared<DealsController>())
+        co_return;
     if (auto* deals = core::find<DealsController>(); deals && deals->all.state.wasAskedFor())
         co_await deals->fetchDeals(true);
 }
