@@ -28,7 +28,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrlQuery>
@@ -459,14 +458,14 @@ TEST_F(DashboardAnalyticsScreenTest, closingThePageDropsAPendingSearchAndLateAns
     const int before = server().callCount(kAnalyticsBoard);
     QTest::keyClicks(search->lineEdit(), QStringLiteral("Sasha"));
     // On a slow machine the wait can be over before the page closes: the
-    // search is due, and has not run, when the page goes.
+    // search is due, and has not run, when the page goes. Started again at
+    // no interval, the wait is due at once, as it is there.
     QTimer* debounce = nullptr;
     for (QTimer* timer : page->findChildren<QTimer*>())
         if (timer->interval() == DashboardAnalyticsScreenDesktop::kSearchDebounceMs)
             debounce = timer;
     ASSERT_TRUE(debounce && debounce->isActive());
-    while (debounce->remainingTime() > 0)
-        QThread::msleep(5);
+    debounce->start(0);
     nav()->pop();
     flushEvents();
     EXPECT_FALSE(window->findChild<DashboardAnalyticsScreenDesktop*>());
