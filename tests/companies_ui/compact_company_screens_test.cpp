@@ -620,6 +620,15 @@ TEST_F(CompactCompanyTest, theFilterSheetAppliesTheNarrowedEmployeesAndClearsAll
     EXPECT_FALSE(sheet->applyButton()->isEnabled());
 }
 
+// The edit button of a profile section.
+QPushButton* sectionEditOf(QWidget* screen, const char* section)
+{
+    for (auto* w : screen->findChildren<QWidget*>(QString::fromLatin1(section)))
+        if (auto* edit = w->findChild<QPushButton*>(QStringLiteral("sectionEdit")))
+            return edit;
+    return nullptr;
+}
+
 class CompactCompanyProfileTest : public CompactCompanyTest {
 protected:
     qint64 firstCompanyId()
@@ -639,6 +648,24 @@ protected:
         EXPECT_TRUE(spinUntil([this] { return !companies()->isLoadingLogs.peek(); }));
         flushEvents();
         return screen;
+    }
+
+    // The company saved with `fields`, its phone profile opened and its
+    // details sheet opened from the section's edit button, standing still;
+    // none when the save failed.
+    QWidget* openDetailsSheet(qint64 id, const json::Object& fields)
+    {
+        const bool saved = await(CompanyService().updateCompany(id, fields)).ok();
+        EXPECT_TRUE(saved);
+        if (!saved)
+            return nullptr;
+        home();
+        CompanyProfileScreen* screen = openProfile(id);
+        click(sectionEditOf(screen, "companyDetailsSection"));
+        auto* sheet = window->findChild<QWidget*>(QStringLiteral("companyEditSheet"));
+        if (sheet)
+            testing_support::waitUntilStill(host);
+        return sheet;
     }
 };
 
@@ -917,14 +944,6 @@ TEST_F(CompactCompanyProfileTest, theFinancialSheetSendsItsBodyWithAnEmptiedFigu
     EXPECT_EQ(json::serialize(body), json::serialize(expected));
 }
 
-QPushButton* sectionEditOf(QWidget* screen, const char* section)
-{
-    for (auto* w : screen->findChildren<QWidget*>(QString::fromLatin1(section)))
-        if (auto* edit = w->findChild<QPushButton*>(QStringLiteral("sectionEdit")))
-            return edit;
-    return nullptr;
-}
-
 void emptyField(AppTextField* field)
 {
     ASSERT_NE(field, nullptr);
@@ -946,13 +965,8 @@ TEST_F(CompactCompanyProfileTest, theDetailsSheetSendsEveryKeyInItsOrderWithAnEm
     seed["company_country"] = "India";
     seed["industry"] = "Logistics";
     seed["employees"] = "120";
-    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).ok());
-    home();
-    CompanyProfileScreen* screen = openProfile(id);
-    click(sectionEditOf(screen, "companyDetailsSection"));
-    auto* sheet = window->findChild<QWidget*>(QStringLiteral("companyEditSheet"));
+    QWidget* sheet = openDetailsSheet(id, seed);
     ASSERT_NE(sheet, nullptr);
-    testing_support::waitUntilStill(host);
     auto* title = sheet->findChild<QLabel*>(QStringLiteral("sheetTitle"));
     EXPECT_EQ(title->text(), QStringLiteral("Edit Company Details"));
     auto* phone = sheet->findChild<PhoneNumberField*>(QStringLiteral("companyPhoneField"));
@@ -995,13 +1009,8 @@ TEST_F(CompactCompanyProfileTest, anEmployeeRangeIsEditedAsWritten)
     const qint64 id = firstCompanyId();
     json::Object seed;
     seed["employees"] = "1-10";
-    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).ok());
-    home();
-    CompanyProfileScreen* screen = openProfile(id);
-    click(sectionEditOf(screen, "companyDetailsSection"));
-    auto* sheet = window->findChild<QWidget*>(QStringLiteral("companyEditSheet"));
+    QWidget* sheet = openDetailsSheet(id, seed);
     ASSERT_NE(sheet, nullptr);
-    testing_support::waitUntilStill(host);
     auto* employees = sheet->findChild<AppTextField*>(QStringLiteral("employeesField"));
     ASSERT_NE(employees, nullptr);
     EXPECT_EQ(employees->text(), QStringLiteral("1-10"));
@@ -1037,13 +1046,8 @@ TEST_F(CompactCompanyProfileTest, theDetailsSheetsPhoneRuleAndItsRequiredFields)
     seed["phone"] = "9876543210";
     seed["email"] = "";
     seed["corporate_phone"] = "";
-    ASSERT_TRUE(await(CompanyService().updateCompany(id, seed)).ok());
-    home();
-    CompanyProfileScreen* screen = openProfile(id);
-    click(sectionEditOf(screen, "companyDetailsSection"));
-    auto* sheet = window->findChild<QWidget*>(QStringLiteral("companyEditSheet"));
+    QWidget* sheet = openDetailsSheet(id, seed);
     ASSERT_NE(sheet, nullptr);
-    testing_support::waitUntilStill(host);
     EXPECT_EQ(sheet->findChild<PhoneNumberField*>(QStringLiteral("companyPhoneField"))->numberInput()->text(),
         QStringLiteral("9876543210"));
     emptyField(sheet->findChild<AppTextField*>(QStringLiteral("companyNameField")));

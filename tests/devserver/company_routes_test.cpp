@@ -2,7 +2,7 @@
 // refusals, foreign ids, the write keys, logs and allocation, the saved
 // company lists and the master pool.
 
-#include "dev_server.h"
+#include "json_stand_in.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -15,37 +15,8 @@ namespace json = boost::json;
 
 namespace {
 
-struct CompanyAnswer {
-    int status = 0;
-    json::value body;
-};
-
-class CompanyStandIn {
-public:
-    CompanyStandIn() { port = server.start(); }
-
-    CompanyAnswer send(const std::string& method, const std::string& path, const std::string& token,
-        const std::string& body = {}) const
-    {
-        httplib::Client c("127.0.0.1", port);
-        c.set_read_timeout(120, 0);
-        const httplib::Headers headers { { "Authorization", "Bearer " + token } };
-        const httplib::Result r = method == "POST" ? c.Post(path, headers, body, "application/json")
-            : method == "PUT"                      ? c.Put(path, headers, body, "application/json")
-            : method == "PATCH"                    ? c.Patch(path, headers, body, "application/json")
-            : method == "DELETE"                   ? c.Delete(path, headers)
-                                                   : c.Get(path, headers);
-        if (!r)
-            return {};
-        boost::system::error_code ec;
-        json::value parsed = json::parse(r->body, ec);
-        return { r->status, ec ? json::value(r->body) : std::move(parsed) };
-    }
-    std::string token(int user) const { return server.issueAccessToken(user, 900); }
-
-    devserver::DevServer server;
-    int port = 0;
-};
+using CompanyAnswer = stand_in_tests::JsonAnswer;
+using CompanyStandIn = stand_in_tests::JsonStandIn;
 
 const CompanyStandIn& standIn()
 {

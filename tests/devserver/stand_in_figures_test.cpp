@@ -2,7 +2,7 @@
 // sends narrows what a route answers, and a figure agrees with the rows
 // the stand-in holds (a member's leads, a campaign's schedule).
 
-#include "dev_server.h"
+#include "json_stand_in.h"
 
 #include "core/timefmt.h"
 
@@ -19,33 +19,18 @@ namespace json = boost::json;
 
 namespace {
 
-struct FiguresAnswer {
-    int status = 0;
-    json::value body;
-};
+using FiguresAnswer = stand_in_tests::JsonAnswer;
 
+// Asked as `user` (the master admin unless said).
 class FiguresStandIn {
 public:
-    FiguresStandIn() { port = server.start(); }
-
     FiguresAnswer send(
         const std::string& method, const std::string& path, const std::string& body = {}, int user = 1) const
     {
-        httplib::Client c("127.0.0.1", port);
-        c.set_read_timeout(120, 0);
-        const httplib::Headers headers { { "Authorization", "Bearer " + server.issueAccessToken(user, 900) } };
-        const httplib::Result r = method == "PUT" ? c.Put(path, headers, body, "application/json")
-            : method == "PATCH"                   ? c.Patch(path, headers, body, "application/json")
-                                                  : c.Get(path, headers);
-        if (!r)
-            return {};
-        boost::system::error_code ec;
-        json::value parsed = json::parse(r->body, ec);
-        return { r->status, ec ? json::value(r->body) : std::move(parsed) };
+        return standIn.send(method, path, standIn.token(user), body);
     }
 
-    devserver::DevServer server;
-    int port = 0;
+    stand_in_tests::JsonStandIn standIn;
 };
 
 FiguresStandIn& figuresStandIn()
