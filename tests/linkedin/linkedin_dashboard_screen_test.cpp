@@ -21,6 +21,7 @@
 #include "pages/linkedin/linkedin_stat_screen_desktop.h"
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "pages/shell/desktop_nav_controller.h"
+#include "utils/app_clock.h"
 
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -255,10 +256,14 @@ TEST_F(LinkedinDashboardScreenTest, nullAndHugeFiguresShowAsADashNeverAsZeroOrAW
         k["total_leads"] = nullptr;
         k["replied_rate"] = nullptr;
         o["score_distribution"] = boost::json::object { { "buckets", nullptr }, { "average", nullptr } };
-        if (boost::json::value* days = o.if_contains("daily_leads_trend"); days && days->is_array())
-            for (boost::json::value& day : days->as_array())
-                if (day.is_object())
-                    day.as_object()["count"] = 1e308;
+        // The days are written out: just after midnight the seed may hold no
+        // lead of today, and an empty trend has no day to read as unreadable.
+        boost::json::array days;
+        for (int back = 0; back < 3; ++back)
+            days.push_back(
+                boost::json::object { { "date", app_clock::today().addDays(-back).toString(Qt::ISODate).toStdString() },
+                    { "count", 1e308 } });
+        o["daily_leads_trend"] = std::move(days);
         return boost::json::serialize(v);
     });
     pick(dashboard()->rangeDropdown(), QStringLiteral("Today"));
