@@ -27,6 +27,8 @@
 #include "common_widgets/desktop/filter_box.h"
 #include "common_widgets/desktop/filter_multi_select_row.h"
 #include "common_widgets/desktop/multi_select_picker_dialog.h"
+#include "pages/dev/fit_check.h"
+#include "utils/json.h"
 #include "controller/campaigns/add_edit_campaign_controller.h"
 #include "controller/campaigns/campaign_controller.h"
 #include "controller/campaigns/campaign_detail_controller.h"
@@ -38,6 +40,7 @@
 #include "pages/campaigns/campaigns_table.h"
 
 #include <QAbstractItemModelTester>
+#include <QFontMetrics>
 #include "common_widgets/date_picker/dt_calendar.h"
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +54,7 @@
 #include <QTimeZone>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -58,6 +62,49 @@ namespace {
 using testing_support::click;
 using testing_support::flushEvents;
 using testing_support::spinUntil;
+
+// A recipients table's header or date reads whole: its text, over as many
+// lines as it takes, is the whole text, each line within the cell's width and
+// every line within its height. A header may instead end in "…", with the
+// whole in the tooltip, only where one of its words is wider than its column.
+void expectReadsWhole(QLabel* cell, const QString& whole, bool header, const QString& at)
+{
+    const QFontMetrics fm = cell->fontMetrics();
+    const QStringList lines = cell->text().split(QLatin1Char('\n'));
+    const std::string where
+        = at.toStdString() + " '" + whole.toStdString() + "' shown as '" + cell->text().toStdString() + "'";
+    if (lines.join(QLatin1Char(' ')) != whole) {
+        bool wordTooWide = false;
+        for (const QString& word : whole.split(QLatin1Char(' ')))
+            wordTooWide = wordTooWide || fm.horizontalAdvance(word) > cell->contentsRect().width();
+        EXPECT_TRUE(header && wordTooWide && cell->text().contains(QChar(0x2026)) && cell->toolTip() == whole)
+            << "cut: " << where;
+        return;
+    }
+    for (const QString& line : lines)
+        EXPECT_LE(fm.horizontalAdvance(line), cell->contentsRect().width() + 1) << "a line runs past: " << where;
+    EXPECT_GE(cell->height() + 2, int(lines.size()) * fm.lineSpacing()) << "lines cut: " << where;
+}
+
+QString wholeTextOf(const QLabel* cell)
+{
+    return cell->toolTip().isEmpty() ? QString(cell->text()).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                     : cell->toolTip();
+}
+
+// A header cell: the first row's, named as the table names its columns.
+bool isRecipientsHeader(const QLabel* cell)
+{
+    static const QStringList heads { QStringLiteral("Recipient Name"), QStringLiteral("Contact"),
+        QStringLiteral("Type"), QStringLiteral("Status"), QStringLiteral("Scheduled Date"), QStringLiteral("Sent At") };
+    return cell->y() <= 1 && heads.contains(wholeTextOf(cell));
+}
+
+bool isShownDate(const QString& text)
+{
+    static const QRegularExpression date(QStringLiteral("^[A-Z][a-z]{2} \\d{1,2}, \\d{4}, \\d{2}:\\d{2}$"));
+    return date.match(text).hasMatch();
+}
 
 class CampaignPagesTest : public ShellNavTest {
 protected:
@@ -742,19 +789,23 @@ TEST_F(CampaignPagesTest, longTextsOnTheProfileEndInAnEllipsisInsideTheirCards)
     EXPECT_EQ(name->toolTip(), longName);
     QWidget* card = name->parentWidget();
     EXPECT_LE(name->mapTo(card, QPoint(name->width(), 0)).x(), card->width());
-    // Every recipient cell too narrow for its text ends in "…" and holds it whole in its tooltip.
+    // Every recipient cell too narrow for its text ends in "…" and holds it
+    // whole in its tooltip; one that takes several lines ends the line it
+    // cuts in "…".
     QWidget* table = page->recipientsTable();
     ASSERT_TRUE(table);
     for (QLabel* cell : table->findChildren<QLabel*>()) {
         if (cell->toolTip().isEmpty() || cell->fontMetrics().horizontalAdvance(cell->toolTip()) <= cell->width())
             continue;
-        EXPECT_TRUE(cell->text().endsWith(QChar(0x2026))) << cell->toolTip().toStdString();
+        const QStringList lines = cell->text().split(QLatin1Char('\n'));
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.endsWith(QChar(0x2026)); }))
+            << cell->toolTip().toStdString();
     }
 }
 
 // At both window sizes a short name shows whole, the template preview can be
 // scrolled to and read from its first line to its last, and the recipients'
-// headers and dates show whole (the table scrolls sideways on a narrow page).
+// headers and dates read whole, on more lines where their column is narrow.
 TEST_F(CampaignPagesTest, theProfileShowsAShortNameTheWholeTemplateAndTheRecipientsColumns)
 {
     openShell(kMasterAdmin);
@@ -794,14 +845,122 @@ TEST_F(CampaignPagesTest, theProfileShowsAShortNameTheWholeTemplateAndTheRecipie
 
         QWidget* table = page->recipientsTable();
         EXPECT_GE(table->visibleRegion().boundingRect().height(), 36 * 3) << at.toStdString();
+        int heads = 0;
+        int dates = 0;
         for (QLabel* cell : table->findChildren<QLabel*>()) {
-            const QString whole = cell->toolTip().isEmpty() ? cell->text() : cell->toolTip();
-            const bool header = cell->y() < 30;
-            const bool date = whole.contains(QRegularExpression(QStringLiteral("\\d{2}:\\d{2}")));
+            const QString whole = wholeTextOf(cell);
+            const bool header = isRecipientsHeader(cell);
+            const bool date = isShownDate(whole);
+            heads += header;
+            dates += date;
             if (header || date)
-                EXPECT_EQ(cell->text(), whole) << at.toStdString() << " cut: " << whole.toStdString();
+                expectReadsWhole(cell, whole, header, at);
         }
+        EXPECT_EQ(heads, 6) << at.toStdString();
+        EXPECT_GT(dates, 6) << at.toStdString();
         EXPECT_EQ(testing_support::cutAtTheSides(page), QStringList()) << at.toStdString();
+    }
+}
+
+// The recipients table fits its card at every window width, with no
+// sideways scroll: its columns share the card 3:3:2:2:3:3, headers and dates
+// take a second line rather than be cut, and a long name, address or status
+// ends in "…" with the whole in the tooltip.
+TEST_F(CampaignPagesTest, theRecipientsTableFitsItsCardAtEveryWindowWidth)
+{
+    const QString longName = QStringLiteral("Maximiliana Featherstonehaugh-Worthington");
+    const QString longEmail
+        = QStringLiteral("maximiliana.featherstonehaugh-worthington@harbourlights-logistics.example");
+    const QString longStatus = campaign_profile::humanise(QStringLiteral("AWAITING_PROVIDER_CONFIRMATION"));
+    server().rewriteNext(
+        "/campaigns/3/recipients/",
+        [&](const std::string& body) {
+            auto page = json::parseObject(QByteArray::fromStdString(body));
+            json::Value* rows = page ? page->if_contains("results") : nullptr;
+            if (!rows || !rows->is_array() || rows->get_array().empty() || !rows->get_array().front().is_object())
+                return body;
+            json::Object& first = rows->get_array().front().get_object();
+            first["recipient_name"] = json::fromQString(longName);
+            first["recipient_email"] = json::fromQString(longEmail);
+            first["message_status"] = "AWAITING_PROVIDER_CONFIRMATION";
+            return json::serialize(json::Value(std::move(*page))).toStdString();
+        },
+        100);
+    openShell(kMasterAdmin);
+    auto* page = new CampaignProfileScreenDesktop(3);
+    nav()->push(page, QStringLiteral("Campaign"));
+    ASSERT_TRUE(spinUntil([&] { return page->shownState() == 2 && !page->controller()->isLoadingAll(); }));
+    ASSERT_TRUE(spinUntil([&] { return page->recipientsTable()->findChildren<QLabel*>().size() > 6; }));
+    const int stretch[] = { 3, 3, 2, 2, 3, 3 };
+    for (const int width : { 1200, 1240, 1280, 1320, 1440, 1920 }) {
+        window->resize(width, width == 1920 ? 1080 : 800);
+        testing_support::waitUntilStill(window.get());
+        QWidget* table = page->recipientsTable();
+        // The table is brought into view as a user scrolls the column to it.
+        testing_support::wheelOver(table, 4);
+        testing_support::waitUntilStill(window.get());
+        const QString at = QString::number(width);
+        testing_support::saveScreenshot(window.get(), QStringLiteral("campaign_profile_recipients_") + at);
+
+        EXPECT_EQ(testing_support::cutAtTheSides(page), QStringList()) << width;
+        EXPECT_EQ(testing_support::textsCutShort(table), QStringList()) << width;
+        EXPECT_EQ(fit_check::cutAtTopOrBottom(table), QStringList()) << width;
+        // The card holds every cell whole: nothing lies past its edge.
+        // The card: the table's ancestor that the page's column holds.
+        QWidget* card = table;
+        const auto heldByAColumn = [](QWidget* w) {
+            QWidget* content = w->parentWidget();
+            QWidget* view = content ? content->parentWidget() : nullptr;
+            auto* column = view ? qobject_cast<QScrollArea*>(view->parentWidget()) : nullptr;
+            return column && column->widget() == content;
+        };
+        while (card && !heldByAColumn(card))
+            card = card->parentWidget();
+        ASSERT_TRUE(card) << width;
+        const QList<QLabel*> cells = table->findChildren<QLabel*>();
+        for (QLabel* cell : cells) {
+            const QRect inCard(cell->mapTo(card, QPoint()), cell->size());
+            EXPECT_TRUE(card->rect().contains(inCard))
+                << width << " past the card: '" << cell->text().toStdString() << "'";
+        }
+        // The headers, left to right, each as wide as its share.
+        QList<QLabel*> heads;
+        for (QLabel* cell : cells)
+            if (isRecipientsHeader(cell))
+                heads << cell;
+        std::sort(heads.begin(), heads.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        ASSERT_EQ(heads.size(), 6) << width;
+        const double unit = heads.front()->width() / 3.0;
+        for (int c = 0; c < 6; ++c)
+            EXPECT_NEAR(heads[c]->width(), unit * stretch[c], 2.0) << width << " column " << c;
+        EXPECT_LE(heads.back()->x() + heads.back()->width(), table->width()) << width;
+
+        int wholeOrWrapped = 0;
+        for (QLabel* cell : cells) {
+            const QString whole = wholeTextOf(cell);
+            if (isRecipientsHeader(cell) || isShownDate(whole)) {
+                expectReadsWhole(cell, whole, isRecipientsHeader(cell), at);
+                ++wholeOrWrapped;
+            }
+        }
+        EXPECT_GT(wholeOrWrapped, 6) << width;
+        // The long texts end in "…" inside their column, whole in the tooltip.
+        for (const QString& longText : { longName, longEmail, longStatus }) {
+            QLabel* shown = nullptr;
+            for (QLabel* cell : cells)
+                if (cell->toolTip() == longText || cell->text() == longText)
+                    shown = cell;
+            ASSERT_TRUE(shown) << width << " " << longText.toStdString();
+            EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << width << " " << shown->text().toStdString();
+            EXPECT_EQ(shown->toolTip(), longText) << width;
+            const QLabel* column = nullptr;
+            for (QLabel* head : heads)
+                if (head->x() <= shown->x() + 1)
+                    column = head;
+            ASSERT_TRUE(column) << width;
+            EXPECT_LE(shown->x() + shown->width(), column->x() + column->width() + 1)
+                << width << " runs out of its column: " << longText.toStdString();
+        }
     }
 }
 

@@ -3,12 +3,15 @@
 // poll; a dialog closed while its request is on its way.
 
 #include "../support/screen_support.h"
+#include "../support/time_zone.h"
 #include "linkedin_fixture.h"
 
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "controller/linkedin/linkedin_leads_controller.h"
 #include "pages/linkedin/tabs/linkedin_lead_dialogs.h"
+#include "utils/app_clock.h"
+#include "utils/json.h"
 
 #include <QDate>
 #include <QLabel>
@@ -25,6 +28,27 @@ using testing_support::spinUntil;
 using testing_support::waitForAnswers;
 
 namespace {
+
+// A history answer whose message times are moved by `shiftMs`: the stand-in
+// stamps with the system's clock, the conversation is read on a pinned one.
+devserver::BodyRewrite chatTimesMovedBy(qint64 shiftMs)
+{
+    return [shiftMs](const std::string& body) {
+        auto answer = json::parseObject(QByteArray::fromStdString(body));
+        json::Value* messages = answer ? answer->if_contains("messages") : nullptr;
+        if (!messages || !messages->is_array())
+            return body;
+        for (json::Value& m : messages->get_array()) {
+            json::Value* at = m.is_object() ? m.get_object().if_contains("created_at") : nullptr;
+            if (!at || !at->is_string())
+                continue;
+            const QDateTime stamped = QDateTime::fromString(json::toQString(at->get_string()), Qt::ISODateWithMs);
+            if (stamped.isValid())
+                *at = json::fromQString(app_clock::isoUtc(stamped.addMSecs(shiftMs)));
+        }
+        return json::serialize(json::Value(std::move(*answer))).toStdString();
+    };
+}
 
 class LinkedinLeadDialogsTest : public LinkedinTest {
 protected:
@@ -133,6 +157,12 @@ TEST_F(LinkedinLeadDialogsTest, theChatSendsOneMessageAndThePollBringsTheServerC
 {
     const LinkedinLeadModel lead = busyLead();
     ASSERT_TRUE(lead.connectedAt);
+    // The program's clock and every time of the conversation run on from
+    // noon of one day, so midnight passing during the test moves no day.
+    const QDateTime noon(app_clock::today(), QTime(12, 0));
+    const qint64 shiftMs = QDateTime::currentDateTimeUtc().msecsTo(noon);
+    const testing_support::ScopedNow pinned(noon);
+    server().rewriteNext(history(lead.id), chatTimesMovedBy(shiftMs), 100000);
     QWidget* chat = linkedin_lead_dialogs::openChat(lead);
     ASSERT_TRUE(chat);
     const auto texts = [chat] {
@@ -150,7 +180,7 @@ TEST_F(LinkedinLeadDialogsTest, theChatSendsOneMessageAndThePollBringsTheServerC
     QStringList days;
     for (QLabel* l : chat->findChildren<QLabel*>(QStringLiteral("chatDay")))
         days << l->text();
-    const QDate today = QDate::currentDate();
+    const QDate today = noon.date();
     QStringList expectedDays;
     for (const int back : { 3, 2 })
         expectedDays << QLocale(QLocale::English).toString(today.addDays(-back), QStringLiteral("MMMM d, yyyy"));

@@ -546,23 +546,45 @@ TEST_F(ShellNavTest, aSectionOpenedOverThePageThatMadeItsControllerKeepsThatCont
     EXPECT_TRUE(spinUntil([&] { return !companies; }));
 }
 
+namespace {
+
+// The shown sidebar entry at `at` of the sidebar's scrolling view.
+SidebarItem* sidebarItemAt(DesktopSidebar* sidebar, QWidget* viewport, QPoint at)
+{
+    for (SidebarItem* item : sidebar->items())
+        if (item->isVisibleTo(sidebar) && item->rect().contains(item->mapFrom(viewport, at)))
+            return item;
+    return nullptr;
+}
+
+// The shell at 1200 × 700, where the sidebar's entries scroll, and the
+// middle of the sidebar's scrolling view.
+class SidebarWheelTest : public ShellNavTest {
+protected:
+    void SetUp() override
+    {
+        ShellNavTest::SetUp();
+        window->resize(1200, 700);
+        openShell(kMasterAdmin);
+        scroll = sidebar()->findChild<QScrollArea*>(QStringLiteral("sidebarScroll"));
+        ASSERT_TRUE(scroll);
+        viewport = scroll->viewport();
+        middle = QPoint(viewport->width() / 2, viewport->height() / 2);
+    }
+
+    QScrollArea* scroll = nullptr;
+    QWidget* viewport = nullptr;
+    QPoint middle;
+};
+
+} // namespace
+
 // A wheel turned over the sidebar moves its entries under a still pointer:
 // the grey highlight goes with the pointer onto the entry now under it, and
 // the entry it was on loses it.
-TEST_F(ShellNavTest, aWheelScrollMovesTheHoverHighlightToTheEntryUnderThePointer)
+TEST_F(SidebarWheelTest, aWheelScrollMovesTheHoverHighlightToTheEntryUnderThePointer)
 {
-    window->resize(1200, 700);
-    openShell(kMasterAdmin);
-    auto* scroll = sidebar()->findChild<QScrollArea*>(QStringLiteral("sidebarScroll"));
-    ASSERT_TRUE(scroll);
-    QWidget* viewport = scroll->viewport();
-    const QPoint middle(viewport->width() / 2, viewport->height() / 2);
-    const auto itemAt = [&]() -> SidebarItem* {
-        for (SidebarItem* item : sidebar()->items())
-            if (item->isVisibleTo(sidebar()) && item->rect().contains(item->mapFrom(viewport, middle)))
-                return item;
-        return nullptr;
-    };
+    const auto itemAt = [&] { return sidebarItemAt(sidebar(), viewport, middle); };
     SidebarItem* before = itemAt();
     ASSERT_TRUE(before);
     QTest::mouseMove(viewport, middle);
@@ -581,6 +603,52 @@ TEST_F(ShellNavTest, aWheelScrollMovesTheHoverHighlightToTheEntryUnderThePointer
         if (item->isHovered())
             hovered << item->label();
     EXPECT_EQ(hovered, QStringList { after->label() });
+}
+
+// The window system sends a wheel turn at the pointer with no move, and the
+// pointer's next move may land far off in one step, as X delivers a quick
+// move: the entry the wheel brought under the pointer is the one the window
+// takes the pointer to be over, so the move takes its highlight away.
+TEST_F(SidebarWheelTest, afterAWheelScrollThePointersNextMoveLeavesNoHighlightBehind)
+{
+    const auto itemAt = [&](QPoint inViewport) { return sidebarItemAt(sidebar(), viewport, inViewport); };
+    const auto hovered = [&] {
+        QStringList out;
+        for (SidebarItem* item : sidebar()->items())
+            if (item->isHovered() || item->underMouse())
+                out << item->label();
+        return out;
+    };
+    const struct {
+        const char* where;
+        QPoint to; // in the window
+    } moves[] = {
+        { "onto the page", window->mapFromGlobal(sidebar()->mapToGlobal(QPoint(sidebar()->width() + 300, 300))) },
+        { "onto an entry higher up", window->mapFromGlobal(viewport->mapToGlobal(QPoint(middle.x(), 60))) },
+    };
+    for (const auto& move : moves) {
+        scroll->verticalScrollBar()->setValue(0);
+        flushEvents();
+        SidebarItem* before = itemAt(middle);
+        ASSERT_TRUE(before) << move.where;
+        // The pointer rests in the entry's middle, where the wheel turns.
+        const QPoint spot = before->mapTo(viewport, QPoint(before->width() / 2, before->height() / 2));
+        QTest::mouseMove(window.get(), window->mapFromGlobal(viewport->mapToGlobal(spot)));
+        ASSERT_TRUE(spinUntil([&] { return before->isHovered(); })) << move.where;
+        wheelOver(before, 2);
+        ASSERT_GT(scroll->verticalScrollBar()->value(), 0) << move.where;
+        SidebarItem* after = itemAt(spot);
+        ASSERT_TRUE(after && after != before) << move.where;
+        EXPECT_EQ(hovered(), QStringList { after->label() }) << move.where;
+        EXPECT_TRUE(after->underMouse()) << move.where;
+
+        QTest::mouseMove(window.get(), move.to);
+        waitUntilStill(window.get());
+        const QString at = QString::fromLatin1(move.where).replace(QLatin1Char(' '), QLatin1Char('_'));
+        saveScreenshot(window.get(), QStringLiteral("shell_nav_sidebar_hover_moved_") + at);
+        SidebarItem* now = itemAt(viewport->mapFromGlobal(window->mapToGlobal(move.to)));
+        EXPECT_EQ(hovered(), now ? QStringList { now->label() } : QStringList()) << move.where;
+    }
 }
 
 TEST_F(ShellNavTest, sectionsCollapseAndExpandFromTheirHeader)

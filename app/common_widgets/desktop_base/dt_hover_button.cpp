@@ -1,9 +1,12 @@
 #include "common_widgets/desktop_base/dt_hover_button.h"
 
 #include <QAbstractScrollArea>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <optional>
 
@@ -19,15 +22,6 @@ void DtHoverButton::leaveEvent(QEvent* event)
     m_hovered = false;
     update();
     QAbstractButton::leaveEvent(event);
-}
-
-void DtHoverButton::followPointerAt(QPoint global)
-{
-    const bool over = isVisible() && rect().contains(mapFromGlobal(global));
-    if (over == m_hovered)
-        return;
-    m_hovered = over;
-    update();
 }
 
 namespace {
@@ -50,6 +44,20 @@ protected:
     }
 };
 
+// The window keeps the widget the pointer last entered as the one under it
+// until the pointer moves, and the window system sends a wheel turn with no
+// move. A move to where the pointer rests has the window give the leave and
+// the enter to the widgets that now lie there.
+void pointerRestsAt(QWidget* inWindow, QPoint global)
+{
+    QWindow* window = inWindow->window()->windowHandle();
+    if (!window || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(QPointF(global)), QPointF(global), Qt::NoButton,
+        Qt::NoButton, QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(window, &move);
+}
+
 } // namespace
 
 namespace dt {
@@ -62,10 +70,8 @@ void hoverFollowsScroll(QAbstractScrollArea* area)
     area->viewport()->installEventFilter(spot);
     QPointer<QAbstractScrollArea> guard(area);
     QObject::connect(area->verticalScrollBar(), &QScrollBar::valueChanged, spot, [guard, spot] {
-        if (!guard || !spot->at)
-            return;
-        for (DtHoverButton* button : guard->viewport()->findChildren<DtHoverButton*>())
-            button->followPointerAt(*spot->at);
+        if (guard && spot->at)
+            pointerRestsAt(guard, *spot->at);
     });
 }
 

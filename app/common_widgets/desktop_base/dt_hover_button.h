@@ -13,10 +13,6 @@ public:
     using QAbstractButton::QAbstractButton;
 
     bool isHovered() const { return m_hovered; }
-    // The pointer rests at `global` (in screen coordinates) while the button
-    // moved under it, as a scroll moves it: the window sends no enter or
-    // leave for that.
-    void followPointerAt(QPoint global);
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -27,7 +23,9 @@ private:
 };
 
 namespace dt {
-// The hover buttons in `area` follow a still pointer as its wheel scrolls
-// them, so no highlight stays on a button the pointer has left.
+// A wheel turn over `area` moves what it holds under a still pointer; the
+// window is then told where the pointer rests, so the widget now under it is
+// the one the window takes it to be over (its hover look, its leave on the
+// pointer's next move) and none keeps a highlight the pointer has left.
 void hoverFollowsScroll(QAbstractScrollArea* area);
 } // namespace dt

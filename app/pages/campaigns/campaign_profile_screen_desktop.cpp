@@ -19,9 +19,12 @@
 #include "pages/campaigns/campaign_time_span.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
+#include "utils/shown_text.h"
 #include "utils/toast.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,9 +33,11 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 QString campaign_profile::humanise(const QString& text)
 {
@@ -108,9 +113,6 @@ namespace {
 // The widths of the profile's side columns and the inset of their cards.
 constexpr int kSideColumnWidth = 280;
 constexpr int kCardPadding = 16;
-// The recipients table is never narrower: its headers and dates show whole,
-// and a narrow page scrolls it sideways.
-constexpr int kRecipientsMinWidth = 680;
 
 QLabel* profileText(const QString& text, double size, int weight, tokens::Colour color, QWidget* parent)
 {
@@ -288,82 +290,202 @@ RecipientColours recipientColours(const QString& status)
     return { tokens::kTextSecondarySlate, tokens::kQuietFill };
 }
 
-// The recipients as the controller holds them: at most the first page.
+// The recipients as the controller holds them: at most the first page, in
+// columns that share the card's width 3:3:2:2:3:3. A header or a date that
+// does not fit its column takes more lines (a date breaks first between its
+// day and its time); a word wider than its column, a name, a contact, a type
+// and the status end in "…" with the whole in the tooltip.
 class ProfileRecipients : public QWidget {
 public:
     explicit ProfileRecipients(QWidget* parent)
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("campaignRecipientsTable"));
-        m_grid = new QGridLayout(this);
-        m_grid->setContentsMargins(0, 0, 0, 0);
-        m_grid->setHorizontalSpacing(8);
-        m_grid->setVerticalSpacing(0);
+        // The card's width, whatever the texts ask for; as tall as its rows.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setFixedHeight(kRowHeight);
     }
     int rows() const { return m_rows; }
-    // The height of what `fill` put in (its cells are of fixed heights).
-    int contentHeight() const { return m_rows ? kHeadHeight + m_rows * kRowHeight : kRowHeight; }
     void fill(const QList<CampaignRecipient>& recipients, bool loading)
     {
-        while (QLayoutItem* item = m_grid->takeAt(0)) {
-            if (QWidget* w = item->widget())
-                w->deleteLater();
-            delete item;
-        }
+        for (const QList<Cell>& row : std::as_const(m_cells))
+            for (const Cell& cell : row) {
+                cell.label->hide();
+                cell.label->deleteLater();
+            }
+        m_cells.clear();
         m_rows = 0;
         if (loading || recipients.isEmpty()) {
             QLabel* note = profileText(loading ? QStringLiteral("Loading…") : QStringLiteral("No recipients yet"), 13,
                 500, tokens::kSecondaryGrey, this);
-            note->setFixedHeight(kRowHeight);
-            m_grid->addWidget(note, 0, 0);
+            m_cells.append({ { note, Fit::Elided, note->text() } });
+            profile::elide(note);
+            showAll();
             return;
         }
-        const QString heads[] = { QStringLiteral("Recipient Name"), QStringLiteral("Contact"), QStringLiteral("Type"),
-            QStringLiteral("Status"), QStringLiteral("Scheduled Date"), QStringLiteral("Sent At") };
-        const int stretch[] = { 3, 3, 2, 2, 3, 3 };
-        for (int c = 0; c < 6; ++c) {
-            QLabel* head = profileText(heads[c], 12, 700, tokens::kSecondaryGrey, this);
-            profile::elide(head);
-            head->setFixedHeight(kHeadHeight);
-            m_grid->addWidget(head, 0, c);
-            m_grid->setColumnStretch(c, stretch[c]);
-        }
-        int r = 1;
+        QList<Cell> heads;
+        for (const QString& text :
+            { QStringLiteral("Recipient Name"), QStringLiteral("Contact"), QStringLiteral("Type"),
+                QStringLiteral("Status"), QStringLiteral("Scheduled Date"), QStringLiteral("Sent At") })
+            heads.append({ profileText(text, 12, 700, tokens::kSecondaryGrey, this), Fit::Wrapped, text });
+        m_cells.append(heads);
         for (const CampaignRecipient& rec : recipients) {
             const QString contact = rec.recipientEmail && !rec.recipientEmail->isEmpty() ? *rec.recipientEmail
                 : rec.recipientPhone && !rec.recipientPhone->isEmpty()                   ? *rec.recipientPhone
                                                                                          : QStringLiteral("—");
-            auto cell = [this](const QString& text, tokens::Colour color) {
-                QLabel* l = profileText(text.isEmpty() ? QStringLiteral("—") : text, 12, 500, color, this);
-                // Long texts end in "…" at the column's edge (whole in the
-                // tooltip) and never widen the column.
-                profile::elide(l);
-                l->setFixedHeight(kRowHeight);
-                return l;
+            auto cell = [this](const QString& text, tokens::Colour color, Fit fit) {
+                const QString shown = text.isEmpty() ? QStringLiteral("—") : text;
+                QLabel* l = profileText(shown, 12, 500, color, this);
+                if (fit == Fit::Elided)
+                    profile::elide(l);
+                return Cell { l, fit, shown };
             };
-            m_grid->addWidget(cell(rec.recipientName, tokens::kTextOnSurface), r, 0);
-            m_grid->addWidget(cell(contact, tokens::kBrandBlue), r, 1);
-            m_grid->addWidget(cell(campaign_profile::humanise(rec.modelName), tokens::kTextOnSurface), r, 2);
+            QList<Cell> row;
+            row.append(cell(rec.recipientName, tokens::kTextOnSurface, Fit::Elided));
+            row.append(cell(contact, tokens::kBrandBlue, Fit::Elided));
+            row.append(cell(campaign_profile::humanise(rec.modelName), tokens::kTextOnSurface, Fit::Elided));
             const QString status = rec.messageStatus.value_or(QString());
-            const RecipientColours colours = recipientColours(status);
-            QLabel* tag = cell(status.isEmpty() ? QString() : campaign_profile::humanise(status),
-                status.isEmpty() ? tokens::kSecondaryGrey : tokens::Colour { colours.text });
-            if (!status.isEmpty())
-                tag->setStyleSheet(QStringLiteral("QLabel { background: #%1; border-radius: 6px; padding: 0 6px; }")
-                                       .arg(colours.background & 0xFFFFFF, 6, 16, QLatin1Char('0')));
-            tag->setFixedHeight(24);
-            m_grid->addWidget(tag, r, 3, Qt::AlignLeft | Qt::AlignVCenter);
-            m_grid->addWidget(cell(campaign_profile::formatDateTime(rec.scheduledTime), tokens::kTextOnSurface), r, 4);
-            m_grid->addWidget(cell(campaign_profile::formatDateTime(rec.sentAt), tokens::kTextOnSurface), r, 5);
-            ++r;
+            if (status.isEmpty()) {
+                row.append(cell(QString(), tokens::kSecondaryGrey, Fit::Elided));
+            } else {
+                const RecipientColours colours = recipientColours(status);
+                Cell tag = cell(campaign_profile::humanise(status), tokens::Colour { colours.text }, Fit::Chip);
+                // The inset is the label's own margin, so its text is cut to the room inside.
+                tag.label->setContentsMargins(kChipInset, 0, kChipInset, 0);
+                tag.label->setStyleSheet(QStringLiteral("QLabel { background: #%1; border-radius: 6px; }")
+                                             .arg(colours.background & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+                tag.label->setToolTip(plainToolTip(tag.whole));
+                row.append(tag);
+            }
+            row.append(cell(campaign_profile::formatDateTime(rec.scheduledTime), tokens::kTextOnSurface, Fit::Wrapped));
+            row.append(cell(campaign_profile::formatDateTime(rec.sentAt), tokens::kTextOnSurface, Fit::Wrapped));
+            m_cells.append(row);
             ++m_rows;
         }
+        showAll();
     }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
 
 private:
     static constexpr int kHeadHeight = 28;
     static constexpr int kRowHeight = 36;
-    QGridLayout* m_grid = nullptr;
+    static constexpr int kChipHeight = 24;
+    static constexpr int kChipInset = 6;
+    static constexpr int kGap = 8;
+    static constexpr int kLinePadding = 8;
+    static constexpr int kStretch[] = { 3, 3, 2, 2, 3, 3 };
+
+    // Wrapped: as many lines as it takes; Elided: one line ending in "…";
+    // Chip: the status tag, as wide as its text up to its column's width.
+    enum class Fit { Wrapped, Elided, Chip };
+    struct Cell {
+        QLabel* label = nullptr;
+        Fit fit = Fit::Elided;
+        QString whole;
+    };
+
+    void showAll()
+    {
+        for (const QList<Cell>& row : std::as_const(m_cells))
+            for (const Cell& cell : row)
+                cell.label->show();
+        place();
+    }
+
+    // `text` in lines no wider than `width`: whole on one when it fits, else
+    // between words, a date's time always on a line of its own; a word wider
+    // than `width` ends its line in "…".
+    static QStringList linesOf(const QString& text, const QFontMetrics& fm, int width)
+    {
+        // A pixel or two spare: a label's own measure of bold text runs a little wider.
+        const auto fits = [&](const QString& line) { return fm.horizontalAdvance(line) + 2 <= width; };
+        if (fits(text))
+            return { text };
+        QString words = text;
+        QString time;
+        static const QRegularExpression beforeTime(QStringLiteral(", (?=\\d{1,2}:\\d{2}$)"));
+        if (const auto m = beforeTime.match(text); m.hasMatch()) {
+            words = text.left(m.capturedStart() + 1);
+            time = text.mid(m.capturedEnd());
+        }
+        QStringList lines;
+        QString line;
+        for (const QString& word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (line.isEmpty() || fits(longer)) {
+                line = longer;
+                continue;
+            }
+            lines << line;
+            line = word;
+        }
+        lines << line;
+        if (!time.isEmpty())
+            lines << time;
+        for (QString& l : lines)
+            if (!fits(l))
+                l = shown_text::elided(fm, l, Qt::ElideRight, width);
+        return lines;
+    }
+
+    void place()
+    {
+        if (m_cells.isEmpty())
+            return;
+        const int room = std::max(0, width() - kGap * 5);
+        int left[6];
+        int span[6];
+        int before = 0;
+        for (int c = 0; c < 6; ++c) {
+            left[c] = room * before / 16 + kGap * c;
+            before += kStretch[c];
+            span[c] = room * before / 16 + kGap * c - left[c];
+        }
+        int y = 0;
+        for (int r = 0; r < m_cells.size(); ++r) {
+            const QList<Cell>& row = m_cells[r];
+            if (row.size() == 1) { // the note
+                row.front().label->setGeometry(0, y, width(), kRowHeight);
+                y += kRowHeight;
+                continue;
+            }
+            int height = r == 0 ? kHeadHeight : kRowHeight;
+            for (int c = 0; c < row.size(); ++c) {
+                const Cell& cell = row[c];
+                if (cell.fit != Fit::Wrapped)
+                    continue;
+                const QFontMetrics fm = cell.label->fontMetrics();
+                const QStringList lines = linesOf(cell.whole, fm, span[c]);
+                const QString shown = lines.join(QLatin1Char('\n'));
+                if (cell.label->text() != shown)
+                    cell.label->setText(shown);
+                const bool cut = lines.join(QLatin1Char(' ')) != cell.whole;
+                cell.label->setToolTip(cut ? plainToolTip(cell.whole) : QString());
+                height = std::max(height, int(lines.size()) * fm.lineSpacing() + kLinePadding);
+            }
+            for (int c = 0; c < row.size(); ++c) {
+                const Cell& cell = row[c];
+                if (cell.fit != Fit::Chip) {
+                    cell.label->setGeometry(left[c], y, span[c], height);
+                    continue;
+                }
+                const QFontMetrics fm = cell.label->fontMetrics();
+                const int inside = std::max(0, span[c] - 2 * kChipInset);
+                const QString shown = shown_text::elided(fm, cell.whole, Qt::ElideRight, inside);
+                if (cell.label->text() != shown)
+                    cell.label->setText(shown);
+                const int wide = std::min(span[c], fm.horizontalAdvance(shown) + 2 * kChipInset + 1);
+                cell.label->setGeometry(left[c], y + (height - kChipHeight) / 2, wide, kChipHeight);
+            }
+            y += height;
+        }
+        if (y != this->height())
+            setFixedHeight(y);
+    }
+
+    QList<QList<Cell>> m_cells; // the headers first, then a row a recipient
     int m_rows = 0;
 };
 
@@ -533,7 +655,6 @@ struct CampaignProfileScreenDesktop::Private {
     ProfileEditLink* basicEdit = nullptr;
     ProfileEditLink* spanEdit = nullptr;
     ProfileRecipients* recipients = nullptr;
-    QScrollArea* recipientsScroll = nullptr;
 
     void updateFrame()
     {
@@ -554,12 +675,6 @@ struct CampaignProfileScreenDesktop::Private {
             return;
         recipients->fill(
             ctrl->recipients.peek(), ctrl->isLoadingRecipients.peek() && ctrl->recipients.peek().isEmpty());
-        // The page scrolls up and down; the table's own area only sideways,
-        // as tall as the table with room for its bar.
-        if (recipientsScroll) {
-            recipientsScroll->setFixedHeight(
-                recipients->contentHeight() + recipientsScroll->horizontalScrollBar()->sizeHint().height());
-        }
     }
 
     // A section's edit link: it runs the page's `edit`.
@@ -672,13 +787,7 @@ struct CampaignProfileScreenDesktop::Private {
 
         const auto [list, lCol] = titledCard(content, QStringLiteral("groups"), QStringLiteral("Recipients List"));
         recipients = new ProfileRecipients(list);
-        recipients->setMinimumWidth(kRecipientsMinWidth);
-        recipientsScroll = clearScrollOf(recipients, list, ScrollSideways::AsNeeded);
-        recipientsScroll->setObjectName(QStringLiteral("campaignRecipientsScroll"));
-        recipientsScroll->setProperty("scrollsSideways", true);
-        recipientsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        dt::styleScrollBars(recipientsScroll);
-        lCol->addWidget(recipientsScroll);
+        lCol->addWidget(recipients);
         col->addWidget(list);
         col->addStretch(1);
         updateRecipients();
