@@ -630,11 +630,14 @@ private:
 
     // Where the rows' kept parts are built: one arena for the page, made at
     // the first, that the parts the rows keep hold (`Reader::share`). Its
-    // first block is about what a page's kept parts take.
+    // blocks grow from a small first one: a single row that keeps a part
+    // holds the whole arena, and a long page's parts take a few blocks.
     boost::json::storage_ptr keptStorage()
     {
         if (!m_keptArena) {
-            m_keptArena = std::make_shared<boost::json::monotonic_resource>(m_sinks.text.size() / 4);
+            constexpr std::size_t kFirstBlock = 16 * 1024;
+            m_keptArena = std::make_shared<boost::json::monotonic_resource>(
+                std::clamp<std::size_t>(m_sinks.text.size() / 8, 1024, kFirstBlock));
             m_kept = { m_keptArena, m_keptArena.get() };
         }
         return boost::json::storage_ptr(m_keptArena.get());
