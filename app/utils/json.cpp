@@ -234,6 +234,12 @@ bool readTransientObject(QByteArrayView utf8, const std::function<void(const Obj
     return object;
 }
 
+// The arena of a page's kept parts, and what keeps it.
+struct Reader::KeptParts {
+    Keeper keeper;
+    boost::json::memory_resource* arena = nullptr;
+};
+
 namespace {
 
 // `text` into `v`; a value that holds a text already keeps its buffer.
@@ -243,11 +249,6 @@ void putText(Value& v, boost::json::string_view text)
         v.get_string().assign(text);
     else
         v.emplace_string().assign(text);
-}
-
-bool inDefaultStorage(const boost::json::storage_ptr& storage)
-{
-    return storage.get() == boost::json::storage_ptr().get();
 }
 
 // The members of one record read as parsed (a row, or a record of a list
@@ -315,7 +316,10 @@ struct ParsedRecord {
             others[otherKey] = std::move(v);
         }
     }
-    Reader reader(Rule rule) { return Reader(others, *keys, present.data(), texts.data(), rule); }
+    Reader reader(Rule rule, const Reader::KeptParts* kept)
+    {
+        return Reader(others, *keys, present.data(), texts.data(), kept, rule);
+    }
     void clear()
     {
         std::fill(present.begin(), present.end(), nullptr);
@@ -535,7 +539,7 @@ private:
             const bool kept = m_mode == Mode::Row && r.slot >= 0 && r.keys->kept(r.slot);
             m_mode = Mode::Nested;
             m_base = m_depth;
-            m_nested.reset(kept ? boost::json::storage_ptr() : m_rowStorage);
+            m_nested.reset(kept ? keptStorage() : m_rowStorage);
         }
     }
 
@@ -624,6 +628,21 @@ private:
         putText(*r.claim(), s);
     }
 
+    // Where the rows' kept parts are built: one arena for the page, made at
+    // the first, that the parts the rows keep hold (`Reader::share`). Its
+    // blocks grow from a small first one: a single row that keeps a part
+    // holds the whole arena, and a long page's parts take a few blocks.
+    boost::json::storage_ptr keptStorage()
+    {
+        if (!m_keptArena) {
+            constexpr std::size_t kFirstBlock = 16 * 1024;
+            m_keptArena = std::make_shared<boost::json::monotonic_resource>(
+                std::clamp<std::size_t>(m_sinks.text.size() / 8, 1024, kFirstBlock));
+            m_kept = { m_keptArena, m_keptArena.get() };
+        }
+        return boost::json::storage_ptr(m_keptArena.get());
+    }
+
     // Where the first row's texts lie in the page, to judge its length by.
     void mark(boost::json::string_view s)
     {
@@ -664,14 +683,14 @@ private:
     void endInnerRow()
     {
         m_mode = Mode::InnerRows;
-        m_sinks.nested->record(m_inner->reader(m_sinks.rowRule), m_innerIndex++);
+        m_sinks.nested->record(m_inner->reader(m_sinks.rowRule, nullptr), m_innerIndex++);
         m_inner->clear();
     }
 
     void endRow()
     {
         m_mode = Mode::Rows;
-        m_sinks.to->row(m_row.reader(m_sinks.rowRule), m_index);
+        m_sinks.to->row(m_row.reader(m_sinks.rowRule, m_keptArena ? &m_kept : nullptr), m_index);
         if (m_index++ == 0 && m_firstAt && m_lastAt > m_firstAt && m_sinks.to->expect) {
             const std::size_t length = std::size_t(m_lastAt - m_firstAt);
             const char* end = m_sinks.text.data() + m_sinks.text.size();
@@ -708,6 +727,8 @@ private:
     const char* m_firstAt = nullptr;
     const char* m_lastAt = nullptr;
     ParsedRecord m_row;
+    std::shared_ptr<boost::json::monotonic_resource> m_keptArena; // see keptStorage()
+    Reader::KeptParts m_kept;
     int m_nestedSlot; // the row's slot of its nested list, -1: none read as parsed
     std::optional<ParsedRecord> m_inner; // a record of the nested list, where there is one
     std::size_t m_innerIndex = 0;
@@ -770,28 +791,6 @@ Value detached(const Value& value)
 Array detached(const Array& array)
 {
     return Array(array, boost::json::storage_ptr());
-}
-
-SharedObject::SharedObject(Object object)
-    : m_object(std::make_shared<const Object>(
-        inDefaultStorage(object.storage()) ? std::move(object) : Object(object, boost::json::storage_ptr())))
-{
-}
-
-Object SharedObject::copy() const
-{
-    return Object(get(), boost::json::storage_ptr());
-}
-
-SharedObject::SharedObject(const Keeper& keeper, const Object& object)
-    : m_object(keeper, &object)
-{
-}
-
-const Object& SharedObject::none()
-{
-    static const Object none;
-    return none;
 }
 
 QByteArray serialize(const Value& value)
@@ -1024,10 +1023,12 @@ Reader::Reader(const Object& others, const KeyTable& keys, const Value* const* s
         m_moreSlots.assign(slots + kInlineSlots, slots + n);
 }
 
-Reader::Reader(const Object& others, const KeyTable& keys, Value* const* slots, std::string_view* texts, Rule rule)
+Reader::Reader(const Object& others, const KeyTable& keys, Value* const* slots, std::string_view* texts,
+    const KeptParts* kept, Rule rule)
     : Reader(others, keys, const_cast<const Value* const*>(slots), rule)
 {
     m_texts = texts;
+    m_kept = kept;
 }
 
 Reader::Reader(const Reader& other)
@@ -1038,6 +1039,7 @@ Reader::Reader(const Reader& other)
     , m_moreSlots(other.m_moreSlots)
     , m_next(other.m_next)
     , m_texts(other.m_texts)
+    , m_kept(other.m_kept)
 {
     std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
 }
@@ -1053,6 +1055,7 @@ Reader& Reader::operator=(const Reader& other)
         m_moreSlots = other.m_moreSlots;
         m_next = other.m_next;
         m_texts = other.m_texts;
+        m_kept = other.m_kept;
     }
     return *this;
 }
@@ -1065,6 +1068,7 @@ Reader::Reader(Reader&& other) noexcept
     , m_moreSlots(std::move(other.m_moreSlots))
     , m_next(other.m_next)
     , m_texts(other.m_texts)
+    , m_kept(other.m_kept)
 {
     std::copy_n(other.m_slots.begin(), inlineSlots(), m_slots.begin());
 }
@@ -1080,6 +1084,7 @@ Reader& Reader::operator=(Reader&& other) noexcept
         m_moreSlots = std::move(other.m_moreSlots);
         m_next = other.m_next;
         m_texts = other.m_texts;
+        m_kept = other.m_kept;
     }
     return *this;
 }
@@ -1347,21 +1352,42 @@ const Array* Reader::array(std::string_view key) const
 Value Reader::take(std::string_view key) const
 {
     const Value* v = get(key);
-    if (!v)
-        return Value();
-    if (m_texts && inDefaultStorage(v->storage()))
-        return std::move(*const_cast<Value*>(v)); // the slots' owner lent them to be given
-    return detached(*v);
+    return v ? detached(*v) : Value();
 }
 
 Array Reader::takeArray(std::string_view key) const
 {
     const Array* a = array(key);
-    if (!a)
-        return Array();
-    if (m_texts && inDefaultStorage(a->storage()))
-        return std::move(*const_cast<Array*>(a));
-    return detached(*a);
+    return a ? detached(*a) : Array();
+}
+
+template <class Part> const Part* Reader::giveAway(const Part* v) const
+{
+    if (!m_kept || v->storage().get() != m_kept->arena)
+        return nullptr;
+    // Moved within the arena: no copy, and it goes with the arena, unwalked.
+    void* at = m_kept->arena->allocate(sizeof(Part), alignof(Part));
+    return ::new (at) Part(std::move(*const_cast<Part*>(v)));
+}
+
+SharedValue Reader::share(std::string_view key) const
+{
+    const Value* v = get(key);
+    if (!v || v->is_null())
+        return SharedValue();
+    if (const Value* kept = giveAway(v))
+        return SharedValue(m_kept->keeper, *kept);
+    return SharedValue(detached(*v));
+}
+
+SharedArray Reader::shareArray(std::string_view key) const
+{
+    const Array* a = array(key);
+    if (!a || a->empty())
+        return SharedArray();
+    if (const Array* kept = giveAway(a))
+        return SharedArray(m_kept->keeper, *kept);
+    return SharedArray(detached(*a));
 }
 
 QStringList Reader::stringList(std::string_view key) const

@@ -50,6 +50,13 @@ using Value = boost::json::value;
 using Object = boost::json::object;
 using Array = boost::json::array;
 
+// What keeps a shared body's arena alive.
+using Keeper = std::shared_ptr<const void>;
+// A part a record keeps as sent, shared by its copies (utils/json_shared.h).
+template <class Part> class SharedPart;
+using SharedValue = SharedPart<Value>;
+using SharedArray = SharedPart<Array>;
+
 std::optional<Value> parse(QByteArrayView utf8, QString* error = nullptr);
 // Parses and requires an object at the top.
 std::optional<Object> parseObject(QByteArrayView utf8, QString* error = nullptr);
@@ -110,8 +117,9 @@ class KeyTable {
 public:
     KeyTable(std::initializer_list<std::string_view> keys);
     // `kept`: the keys whose nested values the record keeps as they are
-    // (`Reader::take`); a page read as parsed builds those in the default
-    // storage, to be moved into the record rather than copied.
+    // (`Reader::share`); a page read as parsed builds those of all its rows
+    // in one arena that the parts kept hold, rather than a few allocations
+    // of their own for each node.
     KeyTable(std::initializer_list<std::string_view> keys, std::initializer_list<std::string_view> kept);
 
     int size() const { return int(m_keys.size()); }
@@ -154,11 +162,13 @@ public:
     // with the members outside the table in `others`. Both must outlive the
     // reader.
     Reader(const Object& others, const KeyTable& keys, const Value* const* slots, Rule rule);
-    // The same over values the reader may give away (`take`). A slot whose
-    // `texts` entry is set holds that text, which lies in the parsed page:
-    // it is read from there, and copied into the slot only when the value
-    // itself is asked for (`get`).
-    Reader(const Object& others, const KeyTable& keys, Value* const* slots, std::string_view* texts, Rule rule);
+    // The same over values the reader may give away (`share`), those built
+    // in the arena of `kept`. A slot whose `texts` entry is set holds that
+    // text, which lies in the parsed page: it is read from there, and copied
+    // into the slot only when the value itself is asked for (`get`).
+    struct KeptParts;
+    Reader(const Object& others, const KeyTable& keys, Value* const* slots, std::string_view* texts,
+        const KeptParts* kept, Rule rule);
 
     bool isObject() const { return m_object != nullptr; }
     const Object* object() const { return m_object; }
@@ -189,12 +199,17 @@ public:
     Reader child(std::string_view key, const KeyTable& keys) const;
     const Array* array(std::string_view key) const;
     QStringList stringList(std::string_view key) const;
-    // A value the record keeps as sent, in the default storage (null when
-    // absent; a list: empty when absent or null, and of another kind as
-    // `array`). Moved out of values the reader may give away, after which
-    // the key reads as absent; copied otherwise.
+    // A value the record keeps as sent, copied into the default storage
+    // (null when absent; a list: empty when absent or null, and of another
+    // kind as `array`).
     Value take(std::string_view key) const;
     Array takeArray(std::string_view key) const;
+    // The same, a part the record only reads: given away where the reader
+    // may (a page read as parsed: the part stays in the page's arena of kept
+    // parts, which it holds, and the key then reads as null), copied
+    // otherwise.
+    SharedValue share(std::string_view key) const;
+    SharedArray shareArray(std::string_view key) const;
 
     // Named rules for a key, the same under every reader rule:
     // - `wholeInteger`: a JSON integer unchanged; any other value's text
@@ -265,8 +280,12 @@ private:
     std::vector<const Value*> m_moreSlots;
     mutable int m_next = 0; // the table position after the last key asked for
     // By the table's positions, see the constructor; set only over slots the
-    // reader may give away (`take`).
+    // reader may give away (`share`).
     std::string_view* m_texts = nullptr;
+    const KeptParts* m_kept = nullptr;
+    // Where the value at `v` may be given away, it moved to the arena of
+    // kept parts; else null.
+    template <class Part> const Part* giveAway(const Part* v) const;
 };
 
 // A list page read in one pass over its text. The top-level object is

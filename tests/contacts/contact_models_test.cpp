@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 json::Object obj(const char* text)
@@ -81,7 +83,7 @@ TEST(ContactRowReader, missingAndNullKeysGiveTheDefaults)
     EXPECT_FALSE(row->createdBy);
     EXPECT_TRUE(row->tags.empty());
     EXPECT_TRUE(row->partnerAssignments.empty());
-    EXPECT_TRUE(row->countryObject.is_null());
+    EXPECT_TRUE(row->countryObject->is_null());
     EXPECT_EQ(row->associatedCompanyId, std::nullopt);
 }
 
@@ -105,7 +107,7 @@ TEST(ContactRowReader, countryCodePrefersTheCountryObject)
     }
     const auto kept = ContactData::fromJson(obj(R"({"country_object":{"code":"IN","name":"India"}})"));
     ASSERT_TRUE(kept);
-    EXPECT_EQ(json::serialize(kept->countryObject), QByteArray(R"({"code":"IN","name":"India"})"));
+    EXPECT_EQ(json::serialize(kept->countryObject.get()), QByteArray(R"({"code":"IN","name":"India"})"));
 }
 
 TEST(ContactRowReader, whatsappFlagRules)
@@ -367,27 +369,65 @@ TEST(ContactSourcesReader, strictAndInServerOrder)
     EXPECT_FALSE(ContactSourcesModel::fromJson(obj(R"({"data":{"sources":{}}})")));
 }
 
-// A page is parsed into an arena that goes with the bytes' object; the rows
-// keep their lists and country object in storage of their own, and read as
-// the same rows as from an ordinarily parsed object.
+// A page is parsed into an arena that goes with the call; the rows keep
+// their lists and country object in a store they hold, which outlives the
+// page's bytes and the reading, and read as the same rows as from an
+// ordinarily parsed object.
 TEST(ContactRowReader, pageFromBytesKeepsNothingOfTheParsingArena)
 {
-    const char* body = R"({"count": 1, "next": null, "previous": null, "results": [{"id": 4, "name": "Ann",
+    const char* text = R"({"count": 1, "next": null, "previous": null, "results": [{"id": 4, "name": "Ann",
         "country_object": {"code": "NG", "name": "Nigeria"}, "partner_assignments": [{"partner": 2}],
         "tags": ["vip", "q3"], "created_by": {"id": 1, "name": "Priya", "email": "p@example.com"}}]})";
-    const auto fromBytes = ContactModel::fromBytes(QByteArrayView(body, qsizetype(std::strlen(body))));
+    auto body = std::make_unique<QByteArray>(text);
+    auto fromBytes = ContactModel::fromBytes(*body);
+    body.reset();
     ASSERT_TRUE(fromBytes);
-    const auto fromObject = ContactModel::fromJson(obj(body));
+    const auto fromObject = ContactModel::fromJson(obj(text));
     ASSERT_TRUE(fromObject);
     ASSERT_EQ(fromBytes->results.size(), 1);
-    const ContactData& row = fromBytes->results.front();
+    const ContactData row = fromBytes->results.front();
+    fromBytes.reset(); // the row's copy holds what it keeps
     EXPECT_EQ(row, fromObject->results.front());
     EXPECT_EQ(row.countryCode, QStringLiteral("NG"));
+    EXPECT_EQ(row.countryObject->as_object().at("name").as_string(), "Nigeria");
+    EXPECT_EQ(json::serialize(row.tags.copy()), QByteArray(R"(["vip","q3"])"));
     const boost::json::storage_ptr plain;
-    EXPECT_EQ(row.partnerAssignments.storage().get(), plain.get());
-    EXPECT_EQ(row.tags.storage().get(), plain.get());
-    EXPECT_EQ(row.countryObject.storage().get(), plain.get());
-    EXPECT_EQ(row.countryObject.as_object().at("name").as_string(), "Nigeria");
+    EXPECT_EQ(row.partnerAssignments.copy().storage().get(), plain.get());
+}
+
+// What a row keeps as sent is only read: a copy of the row (a list model's,
+// a selection's) holds the same lists and country object, not copies of
+// them, however the row was read; and each row holds its own.
+TEST(ContactRowReader, aRowsCopiesShareWhatItKeepsAsSent)
+{
+    const QByteArray body = R"({"count": 2, "next": null, "results": [
+        {"id": 4, "country_object": {"code": "NG", "name": "Nigeria"}, "partner_assignments": [{"partner": 2}],
+         "tags": [{"id": 1, "tag_name": "vip"}]},
+        {"id": 5, "country_object": {"code": "SE", "name": "Sweden"}, "partner_assignments": [],
+         "tags": [{"id": 2, "tag_name": "q3"}, {"id": 3, "tag_name": "renewal"}]}]})";
+    const auto fromBytes = ContactModel::fromBytes(body);
+    ASSERT_TRUE(fromBytes);
+    const auto fromObject = ContactModel::fromJson(obj(body.constData()));
+    ASSERT_TRUE(fromObject);
+    for (const auto* page : { &*fromBytes, &*fromObject }) {
+        ASSERT_EQ(page->results.size(), 2);
+        for (const ContactData& row : page->results) {
+            SCOPED_TRACE(row.id);
+            const ContactData copy = row;
+            EXPECT_EQ(copy, row);
+            EXPECT_EQ(&copy.tags.get(), &row.tags.get());
+            EXPECT_EQ(&copy.partnerAssignments.get(), &row.partnerAssignments.get());
+            EXPECT_EQ(&copy.countryObject.get(), &row.countryObject.get());
+        }
+        const ContactData& first = page->results.at(0);
+        const ContactData& second = page->results.at(1);
+        EXPECT_EQ(json::serialize(first.countryObject.get()), QByteArray(R"({"code":"NG","name":"Nigeria"})"));
+        EXPECT_EQ(json::serialize(second.countryObject.get()), QByteArray(R"({"code":"SE","name":"Sweden"})"));
+        EXPECT_EQ(json::serialize(first.partnerAssignments.copy()), QByteArray(R"([{"partner":2}])"));
+        EXPECT_EQ(second.partnerAssignments.size(), 0u);
+        EXPECT_EQ(json::serialize(second.tags.copy()),
+            QByteArray(R"([{"id":2,"tag_name":"q3"},{"id":3,"tag_name":"renewal"}])"));
+    }
 }
 
 TEST(ContactRowReader, aPageReadsEachRowsUsersAsSent)

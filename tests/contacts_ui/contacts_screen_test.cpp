@@ -461,8 +461,10 @@ TEST(ContactSort, keysCompareAsTheColumnsSay)
         c.id = id;
         c.name = QString::fromUtf8(name);
         c.email = QString::fromUtf8(email);
+        json::Array assigned;
         for (int i = 0; i < partners; ++i)
-            c.partnerAssignments.push_back(json::Object());
+            assigned.push_back(json::Object());
+        c.partnerAssignments = std::move(assigned);
         return c;
     };
     const QList<ContactData> rows

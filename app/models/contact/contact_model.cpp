@@ -102,9 +102,9 @@ std::optional<ContactUser> readOptionalUser(const Reader& row, std::string_view 
 void readCountry(const Reader& r, json::TextPool* shared, ContactData& c)
 {
     nestedObjectOf(r, "country_object"); // an object or null; of another kind, the row fails
-    c.countryObject = r.take("country_object");
-    if (c.countryObject.is_object())
-        if (const json::Value* code = c.countryObject.get_object().if_contains("code"); code && code->is_string()) {
+    c.countryObject = r.share("country_object");
+    if (const json::Value& country = c.countryObject.get(); country.is_object())
+        if (const json::Value* code = country.get_object().if_contains("code"); code && code->is_string()) {
             c.countryCode = shared ? shared->text(code->get_string()) : json::toQString(code->get_string());
             return;
         }
@@ -148,7 +148,7 @@ void readRow(const Reader& r, PageShared* page, ContactData& c)
     readCountry(r, shared, c);
     c.mobilePhone = r.string("mobile_phone");
     c.profilePicture = r.string("profile_picture");
-    c.partnerAssignments = r.takeArray("partner_assignments");
+    c.partnerAssignments = r.shareArray("partner_assignments");
     if (const json::Value* v = r.get("is_conversation_started"); v && v->is_object())
         c.isConversationStarted = IsConversationStarted::fromJson(v->get_object());
     c.callStatus = r.string("call_status", shared);
@@ -177,7 +177,7 @@ void readRow(const Reader& r, PageShared* page, ContactData& c)
     c.associatedCompanyId = r.optInteger("associated_company_id");
     c.createdBy = readOptionalUser(r, "created_by", page);
     c.updatedBy = readOptionalUser(r, "updated_by", page);
-    c.tags = r.takeArray("tags");
+    c.tags = r.shareArray("tags");
 }
 
 // A row read where it is returned (a contact is large to move); none, with

@@ -10,6 +10,7 @@
 
 #include "models/paged_response.h"
 #include "utils/json.h"
+#include "utils/json_shared.h"
 
 #include <QList>
 #include <QString>
@@ -51,7 +52,7 @@ struct ContactData {
     QString countryCode; // country_object.code, else country_code
     QString mobilePhone;
     QString profilePicture;
-    json::Array partnerAssignments;
+    json::SharedArray partnerAssignments; // as sent
     std::optional<IsConversationStarted> isConversationStarted;
     QString callStatus;
     QString callRemark;
@@ -77,10 +78,10 @@ struct ContactData {
     std::optional<QString> message;
     std::optional<QString> businessName;
     std::optional<qint64> associatedCompanyId;
-    json::Value countryObject; // as sent; null when absent
+    json::SharedValue countryObject; // as sent; null when absent
     std::optional<ContactUser> createdBy;
     std::optional<ContactUser> updatedBy;
-    json::Array tags;
+    json::SharedArray tags; // as sent
 
     static std::optional<ContactData> fromJson(const json::Object& object, QString* error = nullptr);
 
