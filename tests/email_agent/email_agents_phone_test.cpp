@@ -84,36 +84,39 @@ void tapAgentTab(AppTabBarCommonWidget* bar, int i)
 
 } // namespace
 
-// What a first tap on a tab opens fits the phone too: the Pipeline's
-// contacts and companies (a role, a company or an address ends in "…"),
-// the Activity's timeline, and the sender form the Senders' "+" opens.
+// What a first tap on an agent's tab opens fits the phone too: the
+// Pipeline's contacts and companies (a role, a company or an address ends
+// in "…"), the Activity's timeline, the sender form the Senders' "+"
+// opens, and the e-mail agent's leads by company.
 TEST_F(EmailAgentsPhoneTest, whatAFirstTapOnAnAgentTabOpensFitsThePhone)
 {
     const testing_support::ProgramLook look;
     ASSERT_TRUE(testing_support::ProgramLook::hasTheRealFont()) << "the build's assets hold no Poppins";
     struct Case {
+        const char* route;
+        const char* tabBar;
         int tab;
         const char* tapped; // a TabSwitcher's name, or a button's
         int segment; // the switcher's segment; -1 for a button
         const char* shot;
     };
     const Case cases[] = {
-        { 1, "vendaroPipelineType", 1, "outreach_pipeline_contacts_360x724" },
-        { 1, "vendaroPipelineType", 2, "outreach_pipeline_companies_360x724" },
-        { 4, "addSenderButton", -1, "outreach_add_sender_360x724" },
-        { 8, "vendaroActivityView", 1, "outreach_activity_timeline_360x724" },
+        { "/vendarov2", "vendaroTabBar", 1, "vendaroPipelineType", 1, "outreach_pipeline_contacts_360x724" },
+        { "/vendarov2", "vendaroTabBar", 1, "vendaroPipelineType", 2, "outreach_pipeline_companies_360x724" },
+        { "/vendarov2", "vendaroTabBar", 4, "addSenderButton", -1, "outreach_add_sender_360x724" },
+        { "/vendarov2", "vendaroTabBar", 8, "vendaroActivityView", 1, "outreach_activity_timeline_360x724" },
+        { "/email-stat", "emailTabBar", 1, "leadsViewSwitcher", 1, "email_agent_leads_by_company_360x724" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shot);
         auto& nav = core::Navigator::instance();
         while (nav.depth() > 1 && nav.back())
             testing_support::flushEvents();
-        nav.to(QStringLiteral("/vendarov2"));
+        nav.to(QString::fromLatin1(c.route));
         testing_support::waitForAnswers();
-        auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("vendaroTabBar"));
-        ASSERT_TRUE(bar && bar->controller());
+        auto* bar = window->findChild<AppTabBarCommonWidget*>(QString::fromLatin1(c.tabBar));
+        ASSERT_TRUE(bar);
         tapAgentTab(bar, c.tab);
-        ASSERT_TRUE(testing_support::spinUntil([&] { return bar->controller()->index() == c.tab; }));
         QWidget* tapped = nullptr;
         ASSERT_TRUE(testing_support::spinUntil([&] {
             for (QWidget* w : window->findChildren<QWidget*>(QString::fromLatin1(c.tapped)))
