@@ -226,13 +226,15 @@ bool opensARecord(QWidget* w, bool phone)
             || dynamic_cast<find_leads_ui::RouteTile*>(w));
 }
 
-// The first record a page lists, to open as a user would: the first row of
-// its first table with rows (its first column after the check boxes), else
-// its first list card.
-std::function<void()> firstRecordOf(QWidget* page, bool phone)
+// The records a page lists, to open as a user would, the first first: the
+// first row of its first table with rows (its first column after the check
+// boxes), else its list cards, at most `most` of them (a card that does not
+// react to a tap sends a user to the next).
+QList<std::function<void()>> recordsOf(QWidget* page, bool phone, int most)
 {
+    QList<std::function<void()>> found;
     if (!page)
-        return {};
+        return found;
     for (DtTableView* table : page->findChildren<DtTableView*>()) {
         if (!table->isVisible() || !table->model() || table->model()->rowCount() == 0)
             continue;
@@ -240,20 +242,23 @@ std::function<void()> firstRecordOf(QWidget* page, bool phone)
         const QRect cell = table->visualRect(table->model()->index(0, column));
         if (cell.isEmpty())
             continue;
-        return [table = QPointer<DtTableView>(table), cell] {
+        found << [table = QPointer<DtTableView>(table), cell] {
             if (table)
                 click(table->viewport(), cell.center());
         };
+        return found;
     }
     for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (found.size() >= most)
+            break;
         if (!w->isVisible() || !opensARecord(w, phone))
             continue;
-        return [card = QPointer<QWidget>(w)] {
+        found << [card = QPointer<QWidget>(w)] {
             if (card)
                 click(card, QPoint(card->width() / 4, card->height() / 2));
         };
     }
-    return {};
+    return found;
 }
 
 // Whether `button` is one a user presses to go somewhere on the page: not a
@@ -607,22 +612,28 @@ private:
         co_return false;
     }
 
-    // Opens the first record of the page shown and records it; whether
-    // something opened. closeAboveRecord() goes back from it.
+    // Opens the first record of the page shown that reacts to a tap and
+    // records it; whether something opened. closeAboveRecord() goes back
+    // from it.
     QCoro::Task<bool> openFirstRecord(QString what)
     {
         m_recordDepth.reset();
         m_recordPage = currentPage();
-        const std::function<void()> open = firstRecordOf(currentPage(), m_gallery);
-        if (!open)
+        const QList<std::function<void()>> records = recordsOf(currentPage(), m_gallery, kRecordsTried);
+        if (records.isEmpty())
             co_return false;
         m_recordDepth = openedDepth();
-        open();
-        co_await settle();
-        if (openedDepth() <= *m_recordDepth)
-            co_return false;
-        record(what + QStringLiteral(" first record"));
-        co_return true;
+        for (const std::function<void()>& open : records) {
+            open();
+            co_await settle();
+            if (openedDepth() > *m_recordDepth) {
+                record(what + QStringLiteral(" first record"));
+                co_return true;
+            }
+            if (currentPage() != m_recordPage)
+                break;
+        }
+        co_return false;
     }
 
     QCoro::Task<> closeAboveRecord()
@@ -631,13 +642,16 @@ private:
             co_await closeAbove(*std::exchange(m_recordDepth, std::nullopt), m_recordPage);
     }
 
-    // Each tab of the page's rows of tabs, and with `records` the first
-    // record each tab lists.
-    QCoro::Task<> walkTabs(QString what, bool records)
+    // Each tab of the page's rows of tabs (but the `known` ones), and with
+    // `records` what a first tap on each tab's screen opens: its first
+    // record, its first button and the tabs of the rows it brings.
+    QCoro::Task<> walkTabs(QString what, bool records, QList<QPointer<QWidget>> known = {})
     {
         QList<QPointer<QWidget>> rows;
         QList<QPair<QByteArray, int>> kinds; // a row built anew is known by its class and its count
         for (const TabRow& row : tabRowsIn(currentPage())) {
+            if (known.contains(row.row))
+                continue;
             rows << row.row;
             kinds << qMakePair(QByteArray(row.row ? row.row->metaObject()->className() : ""), row.count);
         }
@@ -664,6 +678,8 @@ private:
                     continue;
                 co_await openFirstRecord(tab);
                 co_await closeAboveRecord();
+                co_await openFirstButton(tab);
+                co_await walkTabs(tab, false, known + rows);
             }
         }
     }
@@ -852,6 +868,7 @@ private:
 
     static constexpr qsizetype kLongestName = 80;
     static constexpr int kButtonsTried = 2;
+    static constexpr int kRecordsTried = 2;
     static constexpr qsizetype kFaultsTold = 12;
 
     QString m_report;

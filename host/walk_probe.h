@@ -19,8 +19,10 @@
 // table row or list card) with that page's tabs and its first button, the
 // page's first button (the first of its buttons, in reading order, that
 // opens something: a page, a drawer, a dialog, a sheet; toggles, back
-// arrows and removals are passed over), and each of the page's own tabs,
-// and reports each page that does not fit ("unfit <what>: <fault>",
+// arrows and removals are passed over), and each of the page's own tabs
+// (on the phone with what a first tap on each tab opens: its first record,
+// its first button, the tabs of a row it brings), and reports each page
+// that does not fit ("unfit <what>: <fault>",
 // pages/dev/fit_check.h). Each opening is looked at once its answers are
 // in and what they set moving is at rest. The program's log (standard
 // error) tells the rest, the buttons tried among it.

@@ -75,8 +75,9 @@ void seedAcademy(StoreData& data, const SeedFiles&)
             "", "https://www.youtube.com/watch?v=imP0rtC5v01&t=42s", "00:04:48" },
         { "Building a deal pipeline", "Stages, referral sources and priorities: set them up once and move deals along.",
             "", "https://youtu.be/dEaLp1peL22", "00:08:05" },
-        { "Writing an outreach agent's first message", "", "https://www.youtube.com/watch?v=aGentMsg033", "",
-            "00:03:30" },
+        // A long title, as some are.
+        { "Writing an outreach agent's first message for a cold wholesale buyer list", "",
+            "https://www.youtube.com/watch?v=aGentMsg033", "", "00:03:30" },
         { "Meetings and working hours", "Share your booking link and let contacts pick a free slot.", "",
             "https://www.youtube.com/embed/mEetSlots44", "" },
         { "Release notes (video coming soon)", "The written notes of this month's release.", "", "", "" },

@@ -105,7 +105,8 @@ void seedBrain(StoreData& data, const SeedFiles&)
         icpRecord("", "A profile the AI drafted without a name.", false,
             firmographic(json::array { "Real Estate" }, 0, 0, 0, 0), json::array {}));
     add(1,
-        icpRecord("Office fit-out firms", "Contractors that furnish whole office floors.", false,
+        icpRecord("Office fit-out firms furnishing whole floors for tech and finance tenants",
+            "Contractors that furnish whole office floors.", false,
             firmographic(json::array { "Construction", "Interior Design", "Architecture", "Facilities Services",
                              "Commercial Real Estate", "Furniture", "Wholesale" },
                 20, 0, 2.5, 0),

@@ -331,6 +331,9 @@ void seedPartners(StoreData& data, CrmData& crm, Rng& rng)
         p.email = asciiFold(first) + "@" + domainOf(firms[std::size_t(i)]);
         p.phone = "+1 415 555 " + std::to_string(2000 + i * 37);
         p.businessName = firms[std::size_t(i)];
+        // One firm goes by its long name, as some write it.
+        if (p.id == 14)
+            p.businessName = "Sierra Trade Associates for Independent Hardware and Building Supply Stores";
         p.status = rng.chance(85) ? "Active" : "Invited";
         p.createdOn = someTime(rng);
         crm.partners.push_back(p);

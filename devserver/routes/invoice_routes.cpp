@@ -784,6 +784,9 @@ void seedInvoiceArea(StoreData& data, const SeedFiles&)
         i.invoiceId = n == 17 ? "INV/2026/017" : invoiceNumberFor(n + 1);
         const int who = below(10);
         i.clientName = clients[who];
+        // The newest of business 1 bills a client with a long name.
+        if (n == 89)
+            i.clientName = "Copperline Logistics and Cold Storage Cooperative of the Central Valley";
         i.clientEmail = emails[who] ? OptString(emails[who]) : OptString();
         i.clientType = types[below(3)];
         i.clientId = 1 + below(40);

@@ -176,6 +176,9 @@ void seedLeadArea(StoreData& data, const SeedFiles&)
             if (rng.chance(80))
                 l.text["corporate_phone"] = "+91" + std::to_string(9000000000LL + rng.below(999999999));
             l.text["company"] = company;
+            // The newest of business 1 works for a company with a long name.
+            if (business == 1 && i == 0)
+                l.text["company"] = company + " Regional Warehousing and Last-Mile Delivery Services";
             l.text["seniority"] = rng.pick(kLeadSeniority);
             l.text["title"] = std::string(rng.pick(kLeadSeniority)) + " of Operations";
             l.text["industry"] = rng.pick(kLeadIndustries);

@@ -204,7 +204,10 @@ void addSeedMeeting(MeetingTables& t, int business, int organizer, int n, const 
     m.organizer = organizer;
     json::object& f = m.fields;
     const int round = n / int(kMeetingSeeds.size());
-    const std::string title = round == 0 ? s.title : std::string(s.title) + " #" + std::to_string(round + 1);
+    std::string title = round == 0 ? s.title : std::string(s.title) + " #" + std::to_string(round + 1);
+    // The latest of business 1 has a long title, as users write some.
+    if (business == 1 && n == 44)
+        title += " and a follow-up with their buying team and logistics lead";
     const bool byLink = n % 4 == 3;
     f["internal_name"] = title;
     f["event_title"] = title;

@@ -659,6 +659,10 @@ void seedTasks(StoreData& data, const SeedFiles&)
         task.createdOn = base + Micros(n) * 3600 * 1'000'000;
         task.parent = parent;
         task.fields["title"] = std::string(parent ? "Subtask: " : "") + titles[n % 15];
+        // The newest to do has a long title, as users write some.
+        if (n == 147)
+            task.fields["title"] = std::string(parent ? "Subtask: " : "") + titles[n % 15]
+                + " about the damaged pallets from the Denver warehouse";
         task.fields["status"] = statuses[n % 10];
         task.fields["task_type"] = types[n % 6];
         task.fields["priority"] = priorities[(n / 2) % 6];

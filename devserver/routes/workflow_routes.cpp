@@ -482,7 +482,10 @@ void seedMoreWorkflows(WorkflowTable& t, std::int64_t now)
                 { "pos_y", 80 + 120 * n } };
             nodeList.push_back(std::move(node));
         }
-        const std::string name = std::string(kNames[i % 10]) + " " + std::to_string(i / 10 + 1);
+        // One has a long name, as users write some.
+        const std::string name = i == 3
+            ? std::string("Notify the account owner when a key customer opens a support escalation")
+            : std::string(kNames[i % 10]) + " " + std::to_string(i / 10 + 1);
         WorkflowRow row { id, 1,
             definition(name.c_str(), i % 4 == 3 ? "" : "Keeps the team in step without a spreadsheet.", status,
                 json::object { { "x", 0 }, { "y", 0 }, { "zoom", 1 } }, std::move(nodeList), json::array {}, true,

@@ -8,6 +8,7 @@
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
 #include "common_widgets/overlay/overlay_host.h"
+#include "common_widgets/tab_switcher/tab_switcher.h"
 #include "common_widgets/toast/desktop_toasts.h"
 #include "pages/dev/fit_check.h"
 #include "pages/dev/phone_forms_gallery.h"
@@ -63,6 +64,71 @@ TEST_F(EmailAgentsPhoneTest, eachOutreachAgentTabTappedFitsThePhone)
         testing_support::click(bar, bar->buttonRect(i).center());
         EXPECT_TRUE(testing_support::spinUntil([&] { return bar->controller()->index() == i; }));
         testing_support::expectFitsThePhone(window.get(), QStringLiteral("outreach_agent_tab_%1_360x724").arg(i));
+        EXPECT_EQ(fit_check::cutAtTopOrBottom(window.get()), QStringList());
+    }
+}
+
+namespace {
+
+// Taps the agent's tab `i` on its tab row, brought into view first as a finger would.
+void tapAgentTab(AppTabBarCommonWidget* bar, int i)
+{
+    const QRect pill = bar->buttonRect(i);
+    QScrollArea* row = bar->scrollArea();
+    const QPoint inRow = row->widget()->mapFrom(bar, pill.center());
+    row->ensureVisible(inRow.x(), inRow.y(), pill.width() / 2, 0);
+    testing_support::flushEvents();
+    testing_support::click(bar, bar->buttonRect(i).center());
+    testing_support::waitForAnswers();
+}
+
+} // namespace
+
+// What a first tap on an agent's tab opens fits the phone too: the
+// Pipeline's contacts and companies (a role, a company or an address ends
+// in "…"), the Activity's timeline, the sender form the Senders' "+"
+// opens, and the e-mail agent's leads by company.
+TEST_F(EmailAgentsPhoneTest, whatAFirstTapOnAnAgentTabOpensFitsThePhone)
+{
+    const testing_support::ProgramLook look;
+    ASSERT_TRUE(testing_support::ProgramLook::hasTheRealFont()) << "the build's assets hold no Poppins";
+    struct Case {
+        const char* route;
+        const char* tabBar;
+        int tab;
+        const char* tapped; // a TabSwitcher's name, or a button's
+        int segment; // the switcher's segment; -1 for a button
+        const char* shot;
+    };
+    const Case cases[] = {
+        { "/vendarov2", "vendaroTabBar", 1, "vendaroPipelineType", 1, "outreach_pipeline_contacts_360x724" },
+        { "/vendarov2", "vendaroTabBar", 1, "vendaroPipelineType", 2, "outreach_pipeline_companies_360x724" },
+        { "/vendarov2", "vendaroTabBar", 4, "addSenderButton", -1, "outreach_add_sender_360x724" },
+        { "/vendarov2", "vendaroTabBar", 8, "vendaroActivityView", 1, "outreach_activity_timeline_360x724" },
+        { "/email-stat", "emailTabBar", 1, "leadsViewSwitcher", 1, "email_agent_leads_by_company_360x724" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        auto& nav = core::Navigator::instance();
+        while (nav.depth() > 1 && nav.back())
+            testing_support::flushEvents();
+        nav.to(QString::fromLatin1(c.route));
+        testing_support::waitForAnswers();
+        auto* bar = window->findChild<AppTabBarCommonWidget*>(QString::fromLatin1(c.tabBar));
+        ASSERT_TRUE(bar);
+        tapAgentTab(bar, c.tab);
+        QWidget* tapped = nullptr;
+        ASSERT_TRUE(testing_support::spinUntil([&] {
+            for (QWidget* w : window->findChildren<QWidget*>(QString::fromLatin1(c.tapped)))
+                if (w->isVisible())
+                    tapped = w;
+            return tapped != nullptr;
+        }));
+        if (c.segment >= 0)
+            testing_support::click(tapped, static_cast<TabSwitcher*>(tapped)->segmentRect(c.segment).center());
+        else
+            testing_support::click(tapped);
+        testing_support::expectFitsThePhone(window.get(), QString::fromLatin1(c.shot));
         EXPECT_EQ(fit_check::cutAtTopOrBottom(window.get()), QStringList());
     }
 }

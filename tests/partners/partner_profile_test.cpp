@@ -235,6 +235,28 @@ TEST_F(PartnerProfileTest, aNameOpensThePartnerAndItsLeadsAreAskedForOnceThenOne
     EXPECT_NE(seen->body.find("\"partner_id\":" + std::to_string(id)), std::string::npos);
 }
 
+// A partner whose business has a long name: the profile card ends it in
+// "…" within its column, which keeps its width at the smallest window.
+TEST_F(PartnerProfileTest, aLongBusinessNameEndsInAnEllipsisAndTheColumnKeepsItsWidth)
+{
+    const testing_support::ProgramLook look;
+    ASSERT_TRUE(testing_support::ProgramLook::hasTheRealFont()) << "the build's assets hold no Poppins";
+    PartnersScreenDesktop* list = openPartners();
+    ASSERT_TRUE(list);
+    int row = -1;
+    for (int r = 0; r < list->partnersModel()->rowCount() && row < 0; ++r)
+        if (list->partnersModel()->partnerAt(r).businessName.size() > 60)
+            row = r;
+    ASSERT_GE(row, 0) << "the seed holds a partner with a long business name on the first page";
+    PartnerProfileScreenDesktop* page = openPartner(list, row);
+    ASSERT_TRUE(page);
+    testing_support::waitForAnswers();
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("partner_profile_long_business_1200x700"));
+    EXPECT_EQ(testing_support::cutAtTheSides(window.get()), QStringList());
+    EXPECT_EQ(testing_support::textsCutShort(window.get()), QStringList());
+}
+
 TEST_F(PartnerProfileTest, aPartnerOpenedWhileAnotherLoadsShowsOnlyItsOwnRecordAndLeads)
 {
     PartnersScreenDesktop* list = openPartners();

@@ -82,6 +82,7 @@ protected:
         std::unique_ptr<Home> home = std::make_unique<Home>();
         std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
         QString name;
+        QString shots; // where its pictures go, and its log beside them
         QString report() const { return home->dir.filePath(QStringLiteral("walk.txt")); }
         // The modules the walked program had loaded at its end.
         QStringList modules() const
@@ -140,9 +141,11 @@ protected:
         }
         // A developer looking at a walk names the folder for its pictures and
         // the openings to make, as for the program itself.
-        if (const QString shots = qEnvironmentVariable("KESTRUM_PROBE_SHOTS"); !shots.isEmpty())
-            env.insert(QStringLiteral("KESTRUM_PROBE_SHOTS"),
-                shots + u'/' + QString(walk->name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), "_"));
+        if (const QString shots = qEnvironmentVariable("KESTRUM_PROBE_SHOTS"); !shots.isEmpty()) {
+            walk->shots
+                = shots + u'/' + QString(walk->name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), "_");
+            env.insert(QStringLiteral("KESTRUM_PROBE_SHOTS"), walk->shots);
+        }
         if (const QString pages = qEnvironmentVariable("KESTRUM_PROBE_PAGES"); !pages.isEmpty())
             env.insert(QStringLiteral("KESTRUM_PROBE_PAGES"), pages);
         walk->process->setProcessEnvironment(env);
@@ -159,6 +162,11 @@ protected:
         const QString log = QString::fromLocal8Bit(walk.process->readAll());
         if (!ended)
             walk.process->kill();
+        if (!walk.shots.isEmpty()) {
+            QFile saved(walk.shots + QStringLiteral("/log.txt"));
+            if (saved.open(QIODevice::WriteOnly))
+                saved.write(log.toUtf8());
+        }
         ASSERT_TRUE(ended) << "the walk did not end\n" << log.right(4000).toStdString();
         EXPECT_EQ(walk.process->exitStatus(), QProcess::NormalExit) << log.right(4000).toStdString();
         EXPECT_EQ(walk.process->exitCode(), 0) << log.right(4000).toStdString();

@@ -235,6 +235,26 @@ TEST_F(WorkflowCompactTest, theLeadSearchAndThePathSheetWithItsStepTooltip)
     ASSERT_TRUE(spinUntil([&] { return shown<WorkflowPathSheetContent>() == nullptr; }));
 }
 
+// The path sheet a run card's link opens fits the phone in the program's
+// font: the person's address ends in "…", a step's name ends in "…" on its
+// second line rather than losing its third.
+TEST_F(WorkflowCompactTest, thePathSheetEndsALongAddressAndStepNameInAnEllipsis)
+{
+    const testing_support::ProgramLook look;
+    ASSERT_TRUE(testing_support::ProgramLook::hasTheRealFont()) << "the build's assets hold no Poppins";
+    auto* screen = open(QStringLiteral("101"));
+    ASSERT_TRUE(screen);
+    selectTab(screen, 1);
+    const QList<CommonWorkflowDetailsLeadCard*> cards = window->findChildren<CommonWorkflowDetailsLeadCard*>();
+    ASSERT_FALSE(cards.isEmpty());
+    click(cards.constFirst()->pathLink());
+    ASSERT_TRUE(spinUntil([&] { return shown<WorkflowPathSheetContent>() != nullptr; }));
+    testing_support::waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("workflow_compact_path_sheet_360x724"));
+    EXPECT_EQ(testing_support::textsCutShort(window.get()), QStringList());
+    EXPECT_EQ(fit_check::cutAtTopOrBottom(window.get()), QStringList());
+}
+
 TEST_F(WorkflowCompactTest, triggersConditionsAndOneActionSectionOpenAtATime)
 {
     auto* screen = open(QStringLiteral("101"));

@@ -286,26 +286,28 @@ QWidget* timelineCard(const ActivityTimelineEntry& e, QWidget* parent)
     const QDateTime local = app_clock::local(e.time);
     top->addWidget(email_ui::text(local.toString(QStringLiteral("HH:mm")), 12, 500, tokens::kSecondaryGrey, card));
     col->addLayout(top);
-    col->addWidget(email_ui::text(e.note, 14, 700, tokens::kTextOnSurface, card));
+    QLabel* note = email_ui::text(e.note, 14, 700, tokens::kTextOnSurface, card);
+    note->setWordWrap(true);
+    col->addWidget(note);
     col->addWidget(email_ui::text(dayText(local.date()), 12, 500, tokens::kSecondaryGrey, card));
-    auto* stats = new QHBoxLayout;
-    stats->setSpacing(14);
+    // The figures wrap to a second line where the card is narrow.
+    auto* stats = new vendaro_ui::ChipFlow(card);
+    const auto figure = [stats](const char* icon, const QString& text, tokens::Colour colour, int weight) {
+        auto* item = new QWidget(stats);
+        auto* row = box::row(item, QMargins(0, 0, 10, 0), 4);
+        row->addWidget(new MaterialIcon(QString::fromLatin1(icon), 14, tokens::color(colour), item));
+        row->addWidget(email_ui::text(text, 12, weight, colour, item));
+        stats->add(item);
+    };
     const QList<std::tuple<const char*, qint64, const char*>> items { { "apartment", e.companies, " companies" },
         { "people", e.contacts, " contacts" }, { "drafts", e.drafted, " drafted" },
         { "schedule", e.scheduled, " scheduled" }, { "send", e.sent, " sent" } };
-    for (const auto& [icon, n, word] : items) {
-        if (n <= 0)
-            continue;
-        stats->addWidget(new MaterialIcon(QString::fromLatin1(icon), 14, tokens::color(tokens::kSecondaryGrey), card));
-        stats->addWidget(
-            email_ui::text(QString::number(n) + QString::fromLatin1(word), 12, 500, tokens::kSecondaryGrey, card));
-    }
-    if (e.errors > 0) {
-        stats->addWidget(new MaterialIcon(QStringLiteral("error"), 14, tokens::color(tokens::kDangerRed), card));
-        stats->addWidget(email_ui::text(errorsText(e.errors), 12, 600, tokens::kDangerRed, card));
-    }
-    stats->addStretch(1);
-    col->addLayout(stats);
+    for (const auto& [icon, n, word] : items)
+        if (n > 0)
+            figure(icon, QString::number(n) + QString::fromLatin1(word), tokens::kSecondaryGrey, 500);
+    if (e.errors > 0)
+        figure("error", errorsText(e.errors), tokens::kDangerRed, 600);
+    col->addWidget(stats);
     return card;
 }
 

@@ -59,13 +59,17 @@ public:
         : email_ui::Clickable(std::move(onTap), parent)
     {
         setObjectName(QStringLiteral("senderKind:") + rules::senderKindLabel(kind));
-        auto* col = box::column(this, QMargins(14, 12, 14, 12), 8);
+        // The three cards are of one width, whichever is chosen: at 360 px
+        // they share the row.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto* col = box::column(this, QMargins(10, 12, 10, 12), 8);
         auto* top = new QHBoxLayout;
         top->addWidget(parts::badge(rules::senderKindLabel(kind), rules::senderKindColor(kind), this, {}, 0.10, 0.30));
         top->addStretch(1);
-        m_check = new MaterialIcon(QStringLiteral("check_circle"), 18, tokens::color(tokens::kBrandBlue), this);
-        top->addWidget(m_check);
         col->addLayout(top);
+        // In the corner, over the card rather than beside the chip: the
+        // chip keeps the card's width whole.
+        m_check = new MaterialIcon(QStringLiteral("check_circle"), 18, tokens::color(tokens::kBrandBlue), this);
         // Three cards share the column: a description wraps within its card.
         QLabel* description = email_ui::text(rules::senderKindDescription(kind), 12, 400, tokens::kSecondaryGrey, this);
         description->setWordWrap(true);
@@ -81,6 +85,13 @@ public:
         setLook(look);
         m_check->setVisible(selected);
         setProperty("selected", selected);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        email_ui::Clickable::resizeEvent(event);
+        m_check->move(width() - m_check->width() - 6, 6);
     }
 
 private:
@@ -211,6 +222,8 @@ public:
                 email_ui::text(weekLabels.at(i), 11, 500, tokens::kSecondaryGrey, m_weeks), 0, Qt::AlignHCenter);
             auto* f = textField(QStringLiteral("weekCap%1").arg(i + 1), m_form.weekCaps[std::size_t(i)], QString(),
                 m_weeks, TextInputType::number, true);
+            // Five to a row at phone width: a box takes its share, not a text field's usual width.
+            f->setSizePolicy(QSizePolicy::Ignored, f->sizePolicy().verticalPolicy());
             // At the field's own height: a lower box cut its digits in half.
             if (f->lineEdit())
                 f->lineEdit()->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "pages/vendaro_v2/vendaro_v2_pipeline_tab.h"
 
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "utils/app_clock.h"
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
@@ -142,7 +143,7 @@ QWidget* emailCard(const VendaroV2Email& m, std::function<void()> onTap, QWidget
     top->addWidget(email_ui::pill(pill.label, pill.color, card), 0, Qt::AlignTop);
     col->addLayout(top);
     col->addWidget(
-        email_ui::text(m.personName + QStringLiteral(" · ") + m.companyName, 13, 500, tokens::kSecondaryGrey, card));
+        new ElidedLabel(m.personName + QStringLiteral(" · ") + m.companyName, 13, 500, tokens::kSecondaryGrey, card));
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(6);
     bottom->addWidget(new MaterialIcon(QStringLiteral("schedule"), 15, tokens::color(tokens::kSecondaryGrey), card));
@@ -171,9 +172,10 @@ QWidget* contactCard(const VendaroV2People& p, const QString& bucket, std::funct
     for (const QString& s : { p.role, p.companyName })
         if (!s.isEmpty())
             line << s;
-    col->addWidget(email_ui::text(line.join(QStringLiteral(" · ")), 13, 500, tokens::kSecondaryGrey, card));
+    // A long role, company or address ends in "…" inside the card.
+    col->addWidget(new ElidedLabel(line.join(QStringLiteral(" · ")), 13, 500, tokens::kSecondaryGrey, card));
     if (!p.email.isEmpty())
-        col->addWidget(email_ui::text(p.email, 13, 500, tokens::kSecondaryGrey, card));
+        col->addWidget(new ElidedLabel(p.email, 13, 500, tokens::kSecondaryGrey, card));
     return card;
 }
 
@@ -188,8 +190,9 @@ QWidget* companyCard(const VendaroV2Company& c, const QString& bucket, std::func
     top->addWidget(pillLabel);
     auto* row = new QHBoxLayout;
     if (!c.website.isEmpty())
-        row->addWidget(email_ui::text(c.website, 13, 500, tokens::kSecondaryGrey, card));
-    row->addStretch(1);
+        row->addWidget(new ElidedLabel(c.website, 13, 500, tokens::kSecondaryGrey, card), 1);
+    else
+        row->addStretch(1);
     if (c.contactCount > 0)
         row->addWidget(
             email_ui::text(vendaro_ui::counted(c.contactCount, QStringLiteral("contact"), QStringLiteral("contacts")),

@@ -156,8 +156,11 @@ QWidget* companyCard(const EmailCompanyLeadModel& m, QWidget* parent)
     profile::elide(title);
     titles->addWidget(title);
     const QString domain = m.website.isEmpty() ? QString() : WebsiteUtils::domain(m.website);
-    if (!domain.isEmpty())
-        titles->addWidget(email_ui::text(domain, 12, 400, tokens::kSecondaryGrey, card));
+    if (!domain.isEmpty()) {
+        QLabel* site = email_ui::text(domain, 12, 400, tokens::kSecondaryGrey, card);
+        profile::elide(site);
+        titles->addWidget(site);
+    }
     head->addLayout(titles, 1);
     col->addLayout(head);
 
@@ -202,12 +205,16 @@ QWidget* companyCard(const EmailCompanyLeadModel& m, QWidget* parent)
         if (m.openCount > 0)
             status->addWidget(email_ui::pill(QStringLiteral("Opened \u2022 ") + QString::number(m.openCount),
                 tokens::color(tokens::kSuccessGreen), card));
-        status->addStretch(1);
         if (!sender.isEmpty()) {
+            // After the chips, what room is left: a long sender list ends in "…".
             auto* text = email_ui::text(sender, 12, 500, tokens::kSecondaryGrey, card);
             text->setObjectName(QStringLiteral("senderText"));
-            status->addWidget(text);
+            text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            profile::elide(text);
+            status->addWidget(text, 1);
             status->addWidget(new SenderInfo(card));
+        } else {
+            status->addStretch(1);
         }
         col->addLayout(status);
     }

@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/widgets/wf_step_track.h"
 
+#include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/tap/on_tap.h"
@@ -78,12 +79,14 @@ WfStepTrack::WfStepTrack(QList<StepLog> steps, std::function<QString(const QStri
         circle->setProperty("iconAsset", asset);
         m_circles << circle;
         grid->addWidget(circle, 0, i * 2, Qt::AlignCenter);
-        QLabel* label = wf_ui::text(s.nodeLabel.value_or(QString()), 10, 500, tokens::kSecondaryGrey, inner);
+        // Two lines at most, the second ending in "…".
+        auto* label = new AppText(
+            s.nodeLabel.value_or(QString()), TextStyle { 10, 500, tokens::color(tokens::kSecondaryGrey) }, inner);
         label->setObjectName(QStringLiteral("stepLabel"));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setWordWrap(true);
+        label->setMaxLines(2);
+        label->setOverflow(TextOverflow::ellipsis);
         label->setFixedWidth(kCircle + 16);
-        label->setMaximumHeight(label->fontMetrics().lineSpacing() * 2);
         grid->addWidget(label, 1, i * 2, Qt::AlignHCenter | Qt::AlignTop);
         if (i + 1 < m_steps.size()) {
             auto* bar = new QWidget(inner);

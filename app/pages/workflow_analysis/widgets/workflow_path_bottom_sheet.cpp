@@ -1,5 +1,6 @@
 #include "pages/workflow_analysis/widgets/workflow_path_bottom_sheet.h"
 
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "common_widgets/circular_common_widget/circular_common_widget.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
@@ -103,8 +104,9 @@ WorkflowPathSheetContent::WorkflowPathSheetContent(WorkflowDetailsLeadModel run,
     head->addWidget(new CircularCommonWidget(avatar, inner));
     auto* names = new QVBoxLayout;
     const QString name = run.displayName().isEmpty() ? QStringLiteral("\u2014") : run.displayName();
-    for (QLabel* l : { wf_ui::text(name, 15, 600, tokens::kTextOnSurface, inner),
-             wf_ui::text(contact.email.value_or(QString()), 12, 400, tokens::kSecondaryGrey, inner) }) {
+    // A long name or address ends in "…" before the status.
+    for (QLabel* l : { new ElidedLabel(name, 15, 600, tokens::kTextOnSurface, inner),
+             new ElidedLabel(contact.email.value_or(QString()), 12, 400, tokens::kSecondaryGrey, inner) }) {
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->setVisible(!l->text().isEmpty());
         names->addWidget(l);

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
 #include "common_widgets/desktop_base/dt_style.h"
+#include "common_widgets/elided_label/elided_label.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/link_text/link_text.h"
 #include "common_widgets/profile/profile_body_stack.h"
@@ -204,7 +205,9 @@ struct MemberProfilePage::Private {
             auto* h = box::row(row, QMargins(0, 0, 0, 0), 4);
             h->addStretch(1);
             h->addWidget(profile::icon(QStringLiteral("business"), 13, tokens::kTextCaptionSlate));
-            QLabel* b = profile::label(business, 12, 500, tokens::kTextCaptionSlate);
+            // A long business name ends in "…" rather than widen the column.
+            QLabel* b = new ElidedLabel(business, 12, 500, tokens::kTextCaptionSlate);
+            profile::setTextLook(b, 12, 500, tokens::kTextCaptionSlate);
             b->setObjectName(QStringLiteral("profileBusiness"));
             h->addWidget(b);
             h->addStretch(1);
