@@ -183,9 +183,10 @@ const bool kDesktopPageCatalogueRegistered = [] {
 
     // Opening the companies page makes sure its controllers exist, each
     // held by the page, so closing the last page that holds it drops it and
-    // the next opening builds a new one. The list it opens on is asked for
-    // before the page is built, so that its answer comes while the page is
-    // made.
+    // the next opening builds a new one. Its lists are asked for before the
+    // page is built, the one it opens on first, so that their answers come
+    // while the page is made; before the first opening, once the home is
+    // built, they are asked for ahead, so that the click finds them held.
     registerPage(
         QStringLiteral("CompanyScreenDesktop"),
         [](const QString&, QWidget* parent) { return createCompanyScreenDesktop(parent); },
@@ -194,7 +195,10 @@ const bool kDesktopPageCatalogueRegistered = [] {
             withThePage<MyCompaniesController>();
             withThePage<CompanyListController>();
             core::find<CompaniesController>();
-        });
+            core::find<MyCompaniesController>();
+            core::find<CompanyListController>();
+        },
+        /* ahead */ true);
 
     // "id=<company>&master=<0|1>"; the profiles share the one companies controller.
     registerPage(

@@ -8,6 +8,10 @@
 #include "controller/access/access_controller.h"
 #include "controller/account_controller.h"
 #include "controller/bottom_nav_controller.h"
+#include "controller/companies_controller.h"
+#include "controller/company_list_controller.h"
+#include "controller/my_companies_controller.h"
+#include "core/service_locator.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_sidebar.h"
 #include "pages/shell/desktop_top_bar.h"
@@ -109,6 +113,22 @@ protected:
     AccessController* access() const { return core::find<AccessController>(); }
     BottomNavController* bottom() const { return core::find<BottomNavController>(); }
     AccountController* account() const { return core::find<AccountController>(); }
+
+    // The home asks for the Companies page's lists ahead of its first
+    // opening; that opening takes them, and leaving the page lets them go.
+    void dropTheCompaniesHeldAhead()
+    {
+        ASSERT_TRUE(testing_support::spinUntil(
+            [] { return core::ServiceLocator::instance().isPrepared<CompaniesController>(); }));
+        ASSERT_TRUE(testing_support::waitForAnswers());
+        testing_support::click(sidebar()->itemFor(QStringLiteral("companies2")));
+        testing_support::click(sidebar()->itemFor(QStringLiteral("campaigns")));
+        ASSERT_TRUE(testing_support::waitForAnswers());
+        ASSERT_TRUE(testing_support::spinUntil([] {
+            return !core::isRegistered<CompaniesController>() && !core::isRegistered<MyCompaniesController>()
+                && !core::isRegistered<CompanyListController>();
+        }));
+    }
 
     QWidget* rootPage() const
     {

@@ -24,6 +24,8 @@
 #include "controller/home_contacts.h"
 #include "controller/invites_controller.h"
 #include "controller/leads_controller.h"
+#include "pages/companies/companies_table_model.h"
+#include "pages/companies/company_screen_desktop.h"
 #include "pages/deals/deals_screen_desktop.h"
 #include "pages/deals/deals_table_model.h"
 #include "controller/meeting_controller.h"
@@ -222,14 +224,54 @@ TEST_F(ShellNavTest, aSectionsControllersGoWhenAnotherSectionOpens)
     }
 }
 
-// The Companies page is built on its opening, with controllers of its own:
-// its first page is asked for before the page is made, so that the answer
-// comes while the page is built rather than after.
+bool companiesControllersHeld()
+{
+    return core::isRegistered<CompaniesController>() || core::isRegistered<MyCompaniesController>()
+        || core::isRegistered<CompanyListController>();
+}
+
+// Once the home is built, the Companies page's lists are asked for ahead of
+// its opening (the page itself is built on the click): the click shows the
+// rows held and asks for none of its lists again, and the controllers then
+// go with the page.
+TEST_F(ShellNavTest, theCompaniesPageShowsTheRowsHeldAheadOfItsOpening)
+{
+    openShell(kMasterAdmin);
+    ASSERT_TRUE(spinUntil([] {
+        return core::ServiceLocator::instance().isPrepared<CompaniesController>()
+            && core::ServiceLocator::instance().isPrepared<MyCompaniesController>()
+            && core::ServiceLocator::instance().isPrepared<CompanyListController>()
+            && core::find<CompaniesController>()->all.state.rowCount() > 0;
+    }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(rootPage(), nullptr) << "the page is not built ahead";
+    const int companyCalls = server().callCount("/companies/");
+    const int listCalls = server().callCount("/lists/");
+
+    click(sidebar()->itemFor(QStringLiteral("companies2")));
+    auto* page = qobject_cast<CompanyScreenDesktop*>(rootPage());
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(page->isBusy());
+    EXPECT_GT(page->companiesModel()->rowCount(), 0);
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(server().callCount("/companies/"), companyCalls);
+    EXPECT_EQ(server().callCount("/lists/"), listCalls);
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("shell_nav_companies_held_ahead"));
+
+    click(sidebar()->itemFor(QStringLiteral("campaigns")));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_TRUE(spinUntil([] { return !companiesControllersHeld(); }));
+}
+
+// Opened again after the page has gone, with controllers of its own: its
+// first page is asked for before the page is made, so that the answer comes
+// while the page is built rather than after.
 TEST_F(ShellNavTest, theCompaniesPageAsksForItsFirstPageBeforeItIsBuilt)
 {
     openShell(kMasterAdmin);
-    ASSERT_TRUE(waitForAnswers());
-    ASSERT_FALSE(core::isRegistered<CompaniesController>());
+    dropTheCompaniesHeldAhead();
 
     // The page is made with the page host as its parent: the host hears of
     // its new child as the page's building begins.
@@ -515,6 +557,7 @@ TEST_F(ShellNavTest, choosingTheRootPageAgainKeepsItAndDropsWhatWasPushedAboveIt
 TEST_F(ShellNavTest, aSectionOpenedOverThePageThatMadeItsControllerKeepsThatController)
 {
     openShell(kMasterAdmin);
+    dropTheCompaniesHeldAhead();
     click(sidebar()->itemFor(QStringLiteral("deals")));
     QWidget* add = nullptr;
     ASSERT_TRUE(spinUntil([&] {

@@ -106,9 +106,35 @@ TEST_F(KitWindowTest, loadingPlaceholderStopsAtWhatAScreenShows)
     body->resize(1200, 700);
     body->show();
     body->showLoading(20);
-    ASSERT_NE(body->shimmer(), nullptr);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return body->shimmer() && body->shimmer()->isVisible(); }));
     EXPECT_EQ(body->shimmer()->rowCount(), 20);
     body->showLoading(500);
-    EXPECT_EQ(body->shimmer()->rowCount(), DtPagedListBody::kMaxShimmerRows);
+    ASSERT_TRUE(testing_support::spinUntil(
+        [&] { return body->shimmer() && body->shimmer()->rowCount() == DtPagedListBody::kMaxShimmerRows; }));
     EXPECT_GT(DtPagedListBody::kMaxShimmerRows * 56, 2160);
+}
+
+// The placeholder's rows are hundreds of widgets: a page whose rows come
+// before the loading page is first painted (a list asked for as its page is
+// built) never builds them. Painted while its rows are on their way, the
+// loading page shows them.
+TEST_F(KitWindowTest, loadingPlaceholderIsBuiltOnlyOnceTheLoadingPageIsPainted)
+{
+    auto* body = new DtPagedListBody(DtPagedListBody::Loading::Shimmer, {}, page);
+    auto* rows = new QWidget;
+    const int rowsPage = body->addPage(rows);
+    place(body);
+    testing_support::flushEvents();
+
+    // Asked and answered within one turn of the event loop.
+    body->showLoading(20);
+    body->showPage(rowsPage);
+    testing_support::flushEvents();
+    EXPECT_EQ(body->shimmer(), nullptr);
+    EXPECT_TRUE(rows->isVisible());
+
+    body->showLoading(20);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return body->shimmer() && body->shimmer()->isVisible(); }));
+    EXPECT_EQ(body->shimmer()->rowCount(), 20);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("kit_loading_placeholder_painted"));
 }

@@ -6,9 +6,42 @@
 
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+
+namespace {
+
+// The loading page tells its first paint after the placeholder was asked for:
+// rows that come before it is painted need no placeholder at all.
+class LoadingPage : public QWidget {
+public:
+    LoadingPage(std::function<void()> painted, QWidget* parent)
+        : QWidget(parent)
+        , m_painted(std::move(painted))
+    {
+    }
+
+    void awaitPaint() { m_waiting = true; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_waiting)
+            return;
+        m_waiting = false;
+        // Built after the paint, not inside it.
+        QTimer::singleShot(0, this, m_painted);
+    }
+
+private:
+    std::function<void()> m_painted;
+    bool m_waiting = false;
+};
+
+} // namespace
 
 DtPagedListBody::DtPagedListBody(Loading loading, DtTableFooter::Options footer, QWidget* parent)
     : QWidget(parent)
@@ -17,7 +50,7 @@ DtPagedListBody::DtPagedListBody(Loading loading, DtTableFooter::Options footer,
     setObjectName(QStringLiteral("dtPagedListBody"));
     auto* column = box::column(this, { 0, 0, 0, 0 }, 0);
     m_stack = new QStackedWidget(this);
-    m_loadingPage = new QWidget(m_stack);
+    m_loadingPage = new LoadingPage([this] { buildShimmer(); }, m_stack);
     auto* loadingColumn = box::column(m_loadingPage, { 0, 0, 0, 0 });
     if (loading == Loading::Spinner) {
         auto* bar = new QProgressBar(m_loadingPage);
@@ -50,10 +83,25 @@ void DtPagedListBody::showLoading(int rows)
     rows = std::min(rows, kMaxShimmerRows);
     if (m_loading == Loading::Shimmer && (!m_shimmer || m_shimmer->rowCount() != rows)) {
         delete m_shimmer;
-        m_shimmer = new DtListShimmer(rows, true, m_loadingPage);
-        m_loadingPage->layout()->addWidget(m_shimmer);
+        m_shimmer = nullptr;
+        m_shimmerRows = rows;
+        static_cast<LoadingPage*>(m_loadingPage)->awaitPaint();
+        m_loadingPage->update();
     }
     m_stack->setCurrentIndex(kLoadingPage);
+}
+
+void DtPagedListBody::buildShimmer()
+{
+    if (m_shimmer || m_stack->currentIndex() != kLoadingPage) {
+        // The rows came first: the next loading page painted builds it.
+        if (!m_shimmer)
+            static_cast<LoadingPage*>(m_loadingPage)->awaitPaint();
+        return;
+    }
+    m_shimmer = new DtListShimmer(m_shimmerRows, true, m_loadingPage);
+    m_loadingPage->layout()->addWidget(m_shimmer);
+    m_shimmer->show();
 }
 
 void DtPagedListBody::showPage(int index)

@@ -31,7 +31,7 @@ public:
     int addPage(QWidget* page);
 
     // The loading page, with `rows` placeholder rows for a shimmer (at most
-    // kMaxShimmerRows).
+    // kMaxShimmerRows), built once the loading page has been painted.
     void showLoading(int rows = 0);
     void showPage(int index);
     // A thin bar along the top of the page shown, which stays (rows being
@@ -47,10 +47,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildShimmer();
+
     Loading m_loading;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_loadingPage = nullptr;
     DtListShimmer* m_shimmer = nullptr;
+    int m_shimmerRows = 0;
     QProgressBar* m_busyBar = nullptr; // made when first shown
     DtTableFooter* m_footer = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/observable.h"
 #include "core/service_locator.h"
 #include "pages/shell/desktop_sidebar.h"
+#include "pages/shell/desktop_page_registry.h"
 #include "pages/shell/desktop_top_bar.h"
 #include "pages/shell/home_tabs.h"
 #include "utils/design_tokens.h"
@@ -25,6 +26,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -159,7 +161,9 @@ private:
     }
 
     // Every screen built: the hidden workspaces' first pages, one a step,
-    // so that a tab opened from the sidebar shows its rows at once.
+    // so that a tab opened from the sidebar shows its rows at once; then,
+    // once for this home, the lists of the pages opened on the stack that
+    // load ahead (the companies page).
     void loadAheadLater(int from)
     {
         QTimer::singleShot(1, this, [this, from] {
@@ -171,6 +175,8 @@ private:
                     return;
                 }
             }
+            if (!std::exchange(m_pagesPreparedAhead, true))
+                desktoppages::prepareAhead(this);
         });
     }
 
@@ -224,6 +230,7 @@ private:
 
     QHash<QString, QPointer<DtTabSlot>> m_screens;
     bool m_buildQueued = false;
+    bool m_pagesPreparedAhead = false;
     const quint64 m_owner = core::ServiceLocator::instance().currentRoute();
     // Last: its subscriptions go before the members they use.
     core::Lifetime m_lifetime { this };

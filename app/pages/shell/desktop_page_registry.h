@@ -19,6 +19,7 @@
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace desktoppages {
@@ -34,8 +35,17 @@ using Prepare = std::function<void()>;
 // While a page's binding and builder run: a tag of that page's own.
 QString pageTag();
 
-void registerPage(const QString& screenName, PageFactory factory, Prepare prepare = {});
+// `ahead`: the binding also runs before the page's first opening, once the
+// home is built (`prepareAhead`), so that the lists it asks for are held
+// when the page opens.
+void registerPage(const QString& screenName, PageFactory factory, Prepare prepare = {}, bool ahead = false);
 bool isRegistered(const QString& screenName);
+
+// Runs the binding of each page registered `ahead` that is not in the page
+// stack, under an owner of its own. The page's next opening takes over what
+// it made, which then goes with the page; what no opening took goes with
+// `holder`.
+void prepareAhead(QObject* holder);
 
 // Prepares, then returns the page already in the page stack, or a new one.
 QWidget* constantPage(const QString& screenName, const QString& title);
