@@ -130,6 +130,37 @@ TEST_F(DashboardScreenTest, showsEverySectionWithItsFiguresAtBothWindowSizes)
     saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_1200x700"));
 }
 
+// The stat cards' tiles and the quick actions' tiles and arrows are painted
+// by their card or row, no widget each; each still shows.
+TEST_F(DashboardScreenTest, theTilesAndArrowsArePaintedByTheirCardsAndRows)
+{
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    const auto painted = [](QWidget* w, const QRect& where) {
+        const QImage drawn = w->grab(where).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb corner = drawn.pixel(0, 0);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != corner)
+                    return true;
+        return false;
+    };
+    const QList<DashboardStatCard*> cards = page->findChildren<DashboardStatCard*>();
+    ASSERT_EQ(cards.size(), 4);
+    for (DashboardStatCard* card : cards) {
+        EXPECT_TRUE(card->findChildren<QWidget*>().isEmpty()) << card->objectName().toStdString();
+        // The tile's icon, in the middle of its 44 px square at the top left.
+        EXPECT_TRUE(painted(card, QRect(16 + 11, 14 + 11, 22, 22))) << card->objectName().toStdString();
+    }
+    const QList<QWidget*> actions = named(page, "quickAction");
+    ASSERT_EQ(actions.size(), 4);
+    for (QWidget* row : actions) {
+        EXPECT_TRUE(row->findChildren<QWidget*>().isEmpty()) << row->property("label").toString().toStdString();
+        EXPECT_TRUE(painted(row, QRect(9, (row->height() - 16) / 2, 16, 16))); // the tile's icon
+        EXPECT_TRUE(painted(row, QRect(row->width() - 12, (row->height() - 12) / 2, 12, 12))); // the arrow
+    }
+}
+
 // An administrator of another's business is greeted by their own name, the
 // one the top bar shows, not by the business owner's.
 TEST_F(DashboardScreenTest, theGreetingNamesTheSignedInUser)
