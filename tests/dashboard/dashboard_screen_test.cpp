@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -159,6 +160,24 @@ TEST_F(DashboardScreenTest, theTilesAndArrowsArePaintedByTheirCardsAndRows)
         EXPECT_TRUE(painted(row, QRect(9, (row->height() - 16) / 2, 16, 16))); // the tile's icon
         EXPECT_TRUE(painted(row, QRect(row->width() - 12, (row->height() - 12) / 2, 12, 12))); // the arrow
     }
+}
+
+// The page's area is filled once, by the scroll view's content: the view
+// itself paints nothing under it.
+TEST_F(DashboardScreenTest, theScrollViewPaintsNothingUnderItsContent)
+{
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("dashboardScroll"));
+    ASSERT_TRUE(scroll);
+    QImage alone(scroll->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    scroll->viewport()->render(&alone, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_EQ(qAlpha(alone.pixel(8, 8)), 0);
+    // The content still fills it.
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(scroll->viewport()->mapTo(window.get(), QPoint(8, 8))),
+        scroll->widget()->palette().color(QPalette::Window).rgb());
 }
 
 // An administrator of another's business is greeted by their own name, the
