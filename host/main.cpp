@@ -4,8 +4,9 @@
 // (app/splash/kestrum_splash_screen.h). The application library and what it
 // links (networking with its Kerberos and proxy libraries, D-Bus, the
 // keychain, SVG, workbooks, ...) are mapped and bound on a thread of their
-// own meanwhile, instead of before the first frame; the window's thread
-// then starts it, and the application carries on with the splash shown.
+// own once that frame is painted, while the splash shows; the window's
+// thread then starts it, and the application carries on with the splash
+// shown.
 
 #include "first_paint_probe.h"
 #include "main_window.h"
@@ -18,6 +19,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QThread>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
 
 #include <cstdio>
 #include <memory>
@@ -45,6 +50,30 @@ void showCannotStart(QMainWindow& window, const QString& reason)
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     window.setCentralWidget(text);
 }
+
+// Runs `then` once `widget` has painted for the first time (after the
+// paint and its flush to the window).
+class FirstPaintThen final : public QObject {
+public:
+    FirstPaintThen(QWidget* widget, std::function<void()> then)
+        : m_then(std::move(then))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, m_then);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
 
 } // namespace
 
@@ -104,7 +133,15 @@ int main(int argc, char** argv)
         }
         start(&window);
     });
-    loading->start();
+    // Started once the splash's first frame is painted: on a machine of
+    // two cores, mapping and binding the library beside it held the first
+    // frame back. A window that is not painted soon starts it anyway.
+    const auto startLoading = [&loading] {
+        if (!loading->isRunning() && !loading->isFinished())
+            loading->start();
+    };
+    FirstPaintThen afterPaint(splash, startLoading);
+    QTimer::singleShot(std::chrono::milliseconds(250), &window, startLoading);
     const int code = app.exec();
     loading->wait();
     return code;

@@ -17,7 +17,6 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QObject>
-#include <QPieSeries>
 #include <QScatterSeries>
 #include <QStackedBarSeries>
 #include <QPainterPath>
@@ -355,32 +354,6 @@ public:
         chart->addAxis(yAxis, Qt::AlignLeft);
         series->attachAxis(yAxis);
 
-        auto* view = new QChartView(chart, parent);
-        plainView(view);
-        return view;
-    }
-
-    QWidget* createDoughnut(const Doughnut& spec, QWidget* parent) override
-    {
-        QChart* chart = bareChart();
-        auto* series = new QPieSeries;
-        series->setHoleSize(spec.holeSize);
-        series->setPieSize(1.0);
-        series->setPieStartAngle(0);
-        series->setPieEndAngle(360);
-        for (int i = 0; i < spec.values.size(); ++i) {
-            QPieSlice* slice = series->append(QString(), spec.values[i]);
-            const QColor color = i < spec.colors.size() ? spec.colors[i] : QColor(Qt::gray);
-            slice->setColor(color);
-            slice->setLabelVisible(false);
-            if (spec.separatorWidth > 0) {
-                slice->setBorderColor(Qt::white);
-                slice->setBorderWidth(int(spec.separatorWidth));
-            } else {
-                slice->setBorderColor(color);
-            }
-        }
-        chart->addSeries(series);
         auto* view = new QChartView(chart, parent);
         plainView(view);
         return view;

@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -128,6 +129,55 @@ TEST_F(DashboardScreenTest, showsEverySectionWithItsFiguresAtBothWindowSizes)
     EXPECT_TRUE(testing_support::cutAtTheSides(page).isEmpty())
         << testing_support::cutAtTheSides(page).join(u'\n').toStdString();
     saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_1200x700"));
+}
+
+// The stat cards' tiles and the quick actions' tiles and arrows are painted
+// by their card or row, no widget each; each still shows.
+TEST_F(DashboardScreenTest, theTilesAndArrowsArePaintedByTheirCardsAndRows)
+{
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    const auto painted = [](QWidget* w, const QRect& where) {
+        const QImage drawn = w->grab(where).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb corner = drawn.pixel(0, 0);
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != corner)
+                    return true;
+        return false;
+    };
+    const QList<DashboardStatCard*> cards = page->findChildren<DashboardStatCard*>();
+    ASSERT_EQ(cards.size(), 4);
+    for (DashboardStatCard* card : cards) {
+        EXPECT_TRUE(card->findChildren<QWidget*>().isEmpty()) << card->objectName().toStdString();
+        // The tile's icon, in the middle of its 44 px square at the top left.
+        EXPECT_TRUE(painted(card, QRect(16 + 11, 14 + 11, 22, 22))) << card->objectName().toStdString();
+    }
+    const QList<QWidget*> actions = named(page, "quickAction");
+    ASSERT_EQ(actions.size(), 4);
+    for (QWidget* row : actions) {
+        EXPECT_TRUE(row->findChildren<QWidget*>().isEmpty()) << row->property("label").toString().toStdString();
+        EXPECT_TRUE(painted(row, QRect(9, (row->height() - 16) / 2, 16, 16))); // the tile's icon
+        EXPECT_TRUE(painted(row, QRect(row->width() - 12, (row->height() - 12) / 2, 12, 12))); // the arrow
+    }
+}
+
+// The page's area is filled once, by the scroll view's content: the view
+// itself paints nothing under it.
+TEST_F(DashboardScreenTest, theScrollViewPaintsNothingUnderItsContent)
+{
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("dashboardScroll"));
+    ASSERT_TRUE(scroll);
+    QImage alone(scroll->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    scroll->viewport()->render(&alone, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_EQ(qAlpha(alone.pixel(8, 8)), 0);
+    // The content still fills it.
+    const QImage shown = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(scroll->viewport()->mapTo(window.get(), QPoint(8, 8))),
+        scroll->widget()->palette().color(QPalette::Window).rgb());
 }
 
 // An administrator of another's business is greeted by their own name, the

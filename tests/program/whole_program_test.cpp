@@ -351,6 +351,31 @@ TEST_F(WholeProgramTest, filesNamedAsItsLibrariesWhereItStartsAreNotLoaded)
     EXPECT_FALSE(log.contains(QLatin1String("error while loading shared libraries"))) << log.toStdString();
 }
 
+// The splash's first frame is painted before the application library is
+// mapped: its load starts once that frame is on the screen, so that on two
+// cores the two do not share them.
+TEST_F(WholeProgramTest, theApplicationLibraryIsMappedOnlyAfterTheSplashsFirstFrame)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString map = QDir(folder.path()).filePath(QStringLiteral("smaps"));
+    Home home;
+    QProcessEnvironment env = environmentIn(home);
+    env.insert(QStringLiteral("KESTRUM_EXIT_AFTER_PAINT"), QStringLiteral("kestrumSplashScreen"));
+    env.insert(QStringLiteral("KESTRUM_MEMORY_REPORT"), map);
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kestrum")), {});
+    ASSERT_TRUE(process.waitForFinished(120000)) << process.readAll().toStdString();
+    EXPECT_EQ(process.exitCode(), 0);
+    QFile mapped(map);
+    ASSERT_TRUE(mapped.open(QIODevice::ReadOnly));
+    const QByteArray libraries = mapped.readAll();
+    EXPECT_TRUE(libraries.contains("libkestrum_start.so"));
+    EXPECT_FALSE(libraries.contains("libkestrum_program.so"));
+}
+
 // The program paints its splash from the start library alone and loads the
 // application library meanwhile, on a thread of its own: without that
 // library the splash still paints, and then the window says why the program

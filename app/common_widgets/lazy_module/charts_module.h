@@ -37,14 +37,6 @@ public:
     using HoverListener = std::function<void(int set, int index, bool entered)>;
     using ClickListener = std::function<void(int set, int index)>;
 
-    // A ring of segments from 0° round the full circle, without labels,
-    // legend or tooltip.
-    struct Doughnut {
-        QList<double> values;
-        QList<QColor> colors;
-        double holeSize = 0.7; // the inner radius, of the outer
-        double separatorWidth = 0; // a white line between segments
-    };
     // An area over categories 0 … n − 1: the top edge is `outline` (already
     // smoothed by the caller; the series draws straight segments), drawn
     // as a line over a vertical gradient from `fillTop` to `fillBottom`.
@@ -90,7 +82,6 @@ public:
     virtual QWidget* createStackedBars(
         const StackedBars& chart, HoverListener onHover, ClickListener onClick, QWidget* parent)
         = 0;
-    virtual QWidget* createDoughnut(const Doughnut& chart, QWidget* parent) = 0;
     virtual QWidget* createArea(const Area& chart, PointListener onPress, QWidget* parent) = 0;
 
     // ---- Lines, grouped columns and points over categories 0 … n − 1.

@@ -58,6 +58,9 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget* parent)
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("dashboardBody"));
     scroll->setWidget(body);
+    // The content fills the view whole: the view filling it first was a
+    // page-sized fill more at every paint.
+    scroll->viewport()->setAutoFillBackground(false);
     auto* col = box::column(body, QMargins(24, 20, 24, 24), 14);
 
     // The header.

@@ -146,41 +146,41 @@ QColor tint(const QColor& c, double alpha)
     return t;
 }
 
-// An icon in a square of its colour at 10 %.
-class TintedIcon : public QWidget {
-public:
-    TintedIcon(QString asset, QColor colour, int box, int icon, QWidget* parent)
-        : QWidget(parent)
-        , m_asset(std::move(asset))
-        , m_colour(std::move(colour))
-        , m_icon(icon)
-    {
-        setFixedSize(box, box);
-    }
+// An icon in a square of its colour at 10 %, `box` px wide, painted by the
+// widget it stands in (a child widget per tile cost each its polish, layout
+// and teardown). The tile is drawn once per asset, colour and size, not on
+// every paint: its rounded square and the icon's SVG.
+void paintTile(QPainter& p, const QRect& box, const QString& asset, const QColor& colour, int icon)
+{
+    dt_paint_cache::drawCached(p, box.topLeft(), box.size(),
+        QStringLiteral("dashTile|%1|%2|%3").arg(asset).arg(colour.rgba(), 0, 16).arg(icon), [&](QPainter& tile) {
+            tile.setRenderHint(QPainter::Antialiasing);
+            tile.setPen(Qt::NoPen);
+            tile.setBrush(tint(colour, 0.1));
+            tile.drawRoundedRect(QRect(QPoint(0, 0), box.size()), 8, 8);
+            tile.drawPixmap((box.width() - icon) / 2, (box.height() - icon) / 2,
+                SvgGenImage(asset).render(QSize(icon, icon), colour, tile.device()->devicePixelRatioF()));
+        });
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        // The tile is drawn once per asset, colour and size, not on every
-        // paint: its rounded square and the icon's SVG.
-        dt_paint_cache::drawCached(p, QPoint(0, 0), size(),
-            QStringLiteral("dashTile|%1|%2|%3").arg(m_asset).arg(m_colour.rgba(), 0, 16).arg(m_icon),
-            [this](QPainter& tile) {
-                tile.setRenderHint(QPainter::Antialiasing);
-                tile.setPen(Qt::NoPen);
-                tile.setBrush(tint(m_colour, 0.1));
-                tile.drawRoundedRect(rect(), 8, 8);
-                tile.drawPixmap((width() - m_icon) / 2, (height() - m_icon) / 2,
-                    SvgGenImage(m_asset).render(QSize(m_icon, m_icon), m_colour, tile.device()->devicePixelRatioF()));
-            });
-    }
+// The room of a fixed-size mark in a row: where the layout puts it, and the
+// mark's own rectangle in that room as a widget of its size would stand
+// there (centred, or at the top under Qt::AlignTop).
+box::Slot* markSlot(int side, Qt::Alignment alignment = {})
+{
+    auto* slot = new box::Slot(QSize(side, side), QSize(side, side));
+    slot->setAlignment(alignment);
+    return slot;
+}
 
-private:
-    QString m_asset;
-    QColor m_colour;
-    int m_icon;
-};
+QRect markRect(const QLayoutItem* slot)
+{
+    const QRect room = slot->geometry();
+    const QSize size = slot->sizeHint();
+    const int x = room.x() + (room.width() - size.width()) / 2;
+    const int y = slot->alignment() & Qt::AlignTop ? room.y() : room.y() + (room.height() - size.height()) / 2;
+    return QRect(QPoint(x, y), size);
+}
 
 Shimmer* shimmerCard(QWidget* parent)
 {
@@ -272,7 +272,8 @@ DashboardStatCard::DashboardStatCard(Spec spec, QWidget* parent)
 {
     setCursor(Qt::PointingHandCursor);
     auto* row = box::row(this, QMargins(16, 14, 16, 14), 12);
-    row->addWidget(new TintedIcon(m_spec.icon, m_spec.accent, 44, 22, this), 0, Qt::AlignTop);
+    m_tile = markSlot(44, Qt::AlignTop);
+    row->addItem(m_tile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
     m_lines = {
@@ -297,6 +298,7 @@ void DashboardStatCard::paintEvent(QPaintEvent* event)
 {
     DtPaintedCard::paintEvent(event);
     QPainter p(this);
+    paintTile(p, markRect(m_tile), m_spec.icon, m_spec.accent, 22);
     for (const Line& line : m_lines) {
         p.setFont(line.font);
         p.setPen(line.colour);
@@ -650,6 +652,8 @@ public:
     ActionRow(
         const QString& icon, const QColor& accent, const QString& label, std::function<void()> onClick, QWidget* parent)
         : OnTap(std::move(onClick), parent)
+        , m_icon(icon)
+        , m_accent(accent)
         , m_label(label)
     {
         setCursor(Qt::PointingHandCursor);
@@ -657,28 +661,36 @@ public:
         setProperty("label", label);
         setAccessibleName(label);
         auto* row = box::row(this, QMargins(0, 4, 0, 4), 12);
-        row->addWidget(new TintedIcon(icon, accent, 34, 16, this));
-        // The label is painted into the room a plain label would take.
+        // The tile, the label and the arrow are painted into the rooms
+        // their widgets would take.
+        m_tile = markSlot(34);
+        row->addItem(m_tile);
         m_space = new box::Slot(box::textRoom(QFontMetrics(m_font), m_label));
         row->addItem(m_space);
         row->setStretch(1, 1);
-        row->addWidget(
-            new MaterialIcon(QStringLiteral("arrow_forward_ios"), 12, tokens::color(tokens::kSecondaryGrey), this));
+        m_arrow = markSlot(12);
+        row->addItem(m_arrow);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
+        paintTile(p, markRect(m_tile), m_icon, m_accent, 16);
         p.setFont(m_font);
         p.setPen(tokens::color(tokens::kTextOnSurface));
         p.drawText(m_space->geometry(), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+        icons::paint(p, markRect(m_arrow), QStringLiteral("arrow_forward_ios"), tokens::color(tokens::kSecondaryGrey));
     }
 
 private:
+    QString m_icon;
+    QColor m_accent;
     QString m_label;
     QFont m_font = dt::font(13, 500);
+    QLayoutItem* m_tile = nullptr;
     QLayoutItem* m_space = nullptr;
+    QLayoutItem* m_arrow = nullptr;
 };
 
 } // namespace

@@ -76,6 +76,7 @@ private:
     };
     Spec m_spec;
     QList<Line> m_lines;
+    QLayoutItem* m_tile = nullptr; // where the icon's tile is painted
 };
 
 // The deal funnel, painted: per stage its name and "N Deals" over a bar

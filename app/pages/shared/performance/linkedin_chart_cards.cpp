@@ -253,16 +253,13 @@ void LinkedinTrendChart::resizeEvent(QResizeEvent* event)
 LinkedinDoughnut::LinkedinDoughnut(QList<double> values, QList<QColor> colors, double holeSize, double separator,
     int size, QString caption, QString figure, double captionPx, double figurePx, QWidget* parent)
     : QWidget(parent)
+    , m_values(std::move(values))
+    , m_colors(std::move(colors))
+    , m_holeSize(holeSize)
+    , m_separator(separator)
 {
     setObjectName(QStringLiteral("linkedinDoughnut"));
     setFixedSize(size, size);
-    ChartsModule::Doughnut ring { std::move(values), std::move(colors), holeSize, separator };
-    QWidget* view = nullptr;
-    if (auto* charts = lazy_module::get<ChartsModule>(lazy_module::kCharts))
-        view = charts->createDoughnut(ring, this);
-    else
-        view = module_unavailable::chart(this);
-    view->setGeometry(rect());
     auto* centre = new QWidget(this);
     centre->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* column = new QVBoxLayout(centre);
@@ -278,7 +275,52 @@ LinkedinDoughnut::LinkedinDoughnut(QList<double> values, QList<QColor> colors, d
     column->addWidget(value, 0, Qt::AlignHCenter);
     column->addStretch(1);
     centre->setGeometry(rect());
-    centre->raise();
+}
+
+void LinkedinDoughnut::paintEvent(QPaintEvent*)
+{
+    // Each segment is the band between the two circles over its share of
+    // the total, filled and outlined in its colour (or a white separator).
+    // Values that add up to nothing share no angle: every segment is then
+    // its outline at the top.
+    double total = 0;
+    for (double v : m_values)
+        total += v;
+    // The ring fills the square between the outer pixels' centres and is
+    // cut to it.
+    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPointF mid = area.center();
+    const double radius = std::min(area.width(), area.height()) / 2;
+    const double hole = radius * m_holeSize;
+    const QRectF outer(mid.x() - radius, mid.y() - radius, radius * 2, radius * 2);
+    const QRectF inner(mid.x() - hole, mid.y() - hole, hole * 2, hole * 2);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipRect(area);
+    double start = 0;
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        const double span = total != 0 ? 360 * (m_values[i] / total) : 0;
+        const QColor colour = i < m_colors.size() ? m_colors[i] : QColor(Qt::gray);
+        QPainterPath segment;
+        if (hole > 0) {
+            segment.arcMoveTo(outer, 90 - start);
+            segment.arcTo(outer, 90 - start, -span);
+            segment.arcTo(inner, 90 - start - span, span);
+        } else {
+            segment.moveTo(outer.center());
+            segment.arcTo(outer, 90 - start, -span);
+        }
+        segment.closeSubpath();
+        QPen pen(colour);
+        if (m_separator > 0) {
+            pen.setColor(Qt::white);
+            pen.setWidth(int(m_separator));
+        }
+        p.setPen(pen);
+        p.setBrush(colour);
+        p.drawPath(segment);
+        start += span;
+    }
 }
 
 namespace {

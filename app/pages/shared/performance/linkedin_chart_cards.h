@@ -87,12 +87,23 @@ private:
     QList<Row> m_rows;
 };
 
-// A ring of segments with a caption and a figure in its middle.
+// A ring of segments from the top round the full circle, with a caption
+// and a figure in its middle. The ring is painted: a chart view of it cost
+// its page a scene, a chart and a view to build, polish and tear down.
 class LinkedinDoughnut : public QWidget {
     Q_OBJECT
 public:
     LinkedinDoughnut(QList<double> values, QList<QColor> colors, double holeSize, double separator, int size,
         QString caption, QString figure, double captionPx, double figurePx, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<double> m_values;
+    QList<QColor> m_colors;
+    double m_holeSize;
+    double m_separator;
 };
 
 // The trend card: the title, a divider, the chart 220 high; "No Data
