@@ -1,5 +1,6 @@
 #include "pages/email/common_hourly_open_bar_graph.h"
 #include "utils/lazy_module.h"
+#include "utils/off_thread.h"
 #include "pages/shared/webview_screen.h"
 #include "pages/shell/desktop_home_screen.h"
 #include "splash/kestrum_splash_screen.h"
@@ -77,20 +78,21 @@ namespace {
 constexpr char kHomeChildMark[] = "KESTRUM_HOME_PREPARE_CHILD";
 } // namespace
 
-// The home's preparation, while the splash waits, loads the charts module
-// (the dashboard's sources ring draws with it) on a worker, so that the
-// dashboard built after it maps nothing on the window's thread. In a child
-// run of this test: the other tests of this process load the module.
-TEST(LazyModulesTest, theHomesPreparationLoadsTheChartsModuleOnAWorker)
+// Nothing the home shows at start draws with the charts module, so its
+// preparation, while the splash waits, leaves the module to the first page
+// that does. In a child run of this test: the other tests of this process
+// load the module.
+TEST(LazyModulesTest, theHomesPreparationLeavesTheChartsModuleUnloaded)
 {
     if (qEnvironmentVariableIsSet(kHomeChildMark)) {
         ASSERT_FALSE(lazy_module::isLoaded(lazy_module::kCharts));
-        ASSERT_FALSE(libraryMapped("libQt6Charts"));
         prepareDesktopHomeScreen();
-        ASSERT_TRUE(spinUntil([] { return lazy_module::isLoaded(lazy_module::kCharts); }));
-        EXPECT_TRUE(lazy_module::loadedOffThread(lazy_module::kCharts));
-        EXPECT_TRUE(libraryMapped("libQt6Charts"));
-        std::fputs("charts loaded on a worker\n", stdout);
+        // A module loaded ahead is mapped on the reading pool.
+        off_thread::pool()->waitForDone();
+        flushEvents();
+        EXPECT_FALSE(lazy_module::isLoaded(lazy_module::kCharts));
+        EXPECT_FALSE(libraryMapped("libQt6Charts"));
+        std::fputs("home prepared without the charts module\n", stdout);
         return;
     }
     QProcess child;
@@ -99,13 +101,13 @@ TEST(LazyModulesTest, theHomesPreparationLoadsTheChartsModuleOnAWorker)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--gtest_filter=LazyModulesTest.theHomesPreparationLoadsTheChartsModuleOnAWorker") });
+        { QStringLiteral("--gtest_filter=LazyModulesTest.theHomesPreparationLeavesTheChartsModuleUnloaded") });
     ASSERT_TRUE(child.waitForStarted());
     ASSERT_TRUE(spinUntil([&] { return child.state() == QProcess::NotRunning; }, std::chrono::seconds(240)));
     const QString out = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("charts loaded on a worker"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("home prepared without the charts module"))) << out.toStdString();
 }
 
 // The phone-number library comes with the first number split or checked.

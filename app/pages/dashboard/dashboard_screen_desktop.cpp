@@ -16,7 +16,6 @@
 #include "pages/shell/contact_page_links.h"
 #include "pages/shell/home_tabs.h"
 #include "utils/design_tokens.h"
-#include "utils/lazy_module.h"
 #include "utils/shared_pref.h"
 
 #include <QApplication>
@@ -150,9 +149,6 @@ namespace {
 // splash waits).
 void prepareDashboardScreenDesktop()
 {
-    // The contact sources' ring draws with the charts module: loaded on a
-    // worker now rather than on the window's thread as the screen is built.
-    QCoro::connect(lazy_module::loadOffThread(lazy_module::kCharts), qApp, [](QObject*) {});
     // The header's faces: the greeting's emoji comes from a colour font of
     // its own, some 20 ms to load on its first use.
     const QFontMetricsF greeting(dt::font(22, 400));
