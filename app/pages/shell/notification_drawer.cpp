@@ -506,7 +506,6 @@ void NotificationDrawerBody::rebuildList()
             QCoro::connect(owner->fetchAll(), owner.data(), [] {});
     };
 
-    LazyColumn* cards = nullptr;
     if (loading && notes.isEmpty() && notices.isEmpty()) {
         column->addStretch(1);
         auto* spinner = new CircularProgress(24, dt::c(tokens::kBrandBlue), content);
@@ -532,10 +531,44 @@ void NotificationDrawerBody::rebuildList()
         }
         // The cards are built as they come near the view: a drawer of
         // thousands opens as fast as one of a screenful.
-        cards = new LazyColumn(content);
+        auto* cards = new LazyColumn(content);
         cards->setObjectName(QStringLiteral("notificationsCards"));
         column->addWidget(cards);
         column->addStretch(1);
+        // The system notifications, then the heading and the connection notices.
+        const qsizetype headed = notices.isEmpty() ? 0 : 1;
+        const auto build = [notes, notices, owner, cards](int i, QVBoxLayout* into) {
+            if (i < notes.size()) {
+                const qint64 id = notes[i].id;
+                const auto mark = [owner, id] {
+                    if (owner)
+                        QCoro::connect(owner->markAsRead(id), owner.data(), [] {});
+                };
+                into->addWidget(new SystemNotificationCard(notes[i], mark, mark, cards));
+                into->addSpacing(10);
+                return;
+            }
+            if (i == notes.size()) {
+                into->addSpacing(8);
+                auto* heading = dt::label(QStringLiteral("New Connections"), 15, 700, tokens::kBrandBlue, cards);
+                heading->setObjectName(QStringLiteral("newConnectionsHeading"));
+                into->addWidget(heading);
+                into->addSpacing(10);
+                return;
+            }
+            const ConnectionNotification& notice = notices[i - notes.size() - 1];
+            const qint64 id = notice.id;
+            into->addWidget(new ConnectionCard(
+                notice,
+                [owner, id] {
+                    if (owner)
+                        QCoro::connect(owner->dismissConnection(id), owner.data(), [] {});
+                },
+                cards));
+            into->addSpacing(10);
+        };
+        // Built before the content is shown, so the first cards show with it.
+        cards->reset(int(notes.size() + headed + notices.size()), build, kept);
     } else {
         content->setObjectName(QStringLiteral("notificationsEmpty"));
         column->setContentsMargins(32, 0, 32, 0);
@@ -567,43 +600,7 @@ void NotificationDrawerBody::rebuildList()
     }
     m_scroll->setWidget(content);
     content->setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(content->objectName()));
-    if (!cards) {
-        m_scroll->verticalScrollBar()->setValue(scrolled);
-        return;
-    }
-    // The system notifications, then the heading and the connection notices.
-    const qsizetype headed = notices.isEmpty() ? 0 : 1;
-    const auto build = [notes, notices, owner, cards](int i, QVBoxLayout* into) {
-        if (i < notes.size()) {
-            const qint64 id = notes[i].id;
-            const auto mark = [owner, id] {
-                if (owner)
-                    QCoro::connect(owner->markAsRead(id), owner.data(), [] {});
-            };
-            into->addWidget(new SystemNotificationCard(notes[i], mark, mark, cards));
-            into->addSpacing(10);
-            return;
-        }
-        if (i == notes.size()) {
-            into->addSpacing(8);
-            auto* heading = dt::label(QStringLiteral("New Connections"), 15, 700, tokens::kBrandBlue, cards);
-            heading->setObjectName(QStringLiteral("newConnectionsHeading"));
-            into->addWidget(heading);
-            into->addSpacing(10);
-            return;
-        }
-        const ConnectionNotification& notice = notices[i - notes.size() - 1];
-        const qint64 id = notice.id;
-        into->addWidget(new ConnectionCard(
-            notice,
-            [owner, id] {
-                if (owner)
-                    QCoro::connect(owner->dismissConnection(id), owner.data(), [] {});
-            },
-            cards));
-        into->addSpacing(10);
-    };
-    cards->reset(int(notes.size() + headed + notices.size()), build, kept);
+    m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 
 QCoro::Task<> showNotificationsDrawer()
