@@ -247,23 +247,35 @@ QCoro::Task<> DealsController::fetchDealOwners()
     // Of two overlapping loads only the later one counts.
     if (!alive || serial != m_ownersSerial || !r.ok())
         co_return;
-    const auto body = json::parse(r.body);
-    if (!body)
+    // A long team is read off the window's thread; each name once.
+    paged::BodyRead<QStringList> read = co_await paged::readBody<QStringList>(
+        r.body, [](const QByteArray& bytes, QString* error) -> std::optional<QStringList> {
+            const auto body = json::parse(bytes, error);
+            if (!body)
+                return std::nullopt;
+            const json::Array* entries = nullptr;
+            if (body->is_array()) {
+                entries = &body->get_array();
+            } else if (body->is_object()) {
+                if (const json::Value* results = body->get_object().if_contains("results");
+                    results && results->is_array())
+                    entries = &results->get_array();
+            }
+            QStringList names;
+            QSet<QString> seen;
+            if (entries)
+                for (const json::Value& entry : *entries) {
+                    const QString name = deals_options::ownerNameOf(entry);
+                    if (!name.isEmpty() && !seen.contains(name)) {
+                        seen.insert(name);
+                        names.append(name);
+                    }
+                }
+            return names;
+        });
+    if (!alive || serial != m_ownersSerial || !read.page)
         co_return;
-    const json::Array* entries = nullptr;
-    if (body->is_array()) {
-        entries = &body->get_array();
-    } else if (body->is_object()) {
-        if (const json::Value* results = body->get_object().if_contains("results"); results && results->is_array())
-            entries = &results->get_array();
-    }
-    QStringList names;
-    if (entries)
-        for (const json::Value& entry : *entries) {
-            const QString name = deals_options::ownerNameOf(entry);
-            if (!name.isEmpty() && !names.contains(name))
-                names.append(name);
-        }
+    const QStringList& names = *read.page;
     if (!names.isEmpty())
         dealOwners.assign(names);
 }

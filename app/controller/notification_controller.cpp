@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -38,6 +39,8 @@ std::optional<qint64> integerIn(const QVariant& v)
 
 template <class T> QList<T> without(const QList<T>& items, const std::function<bool(qint64)>& hidden)
 {
+    if (std::none_of(items.cbegin(), items.cend(), [&](const T& item) { return hidden(item.id); }))
+        return items;
     QList<T> out;
     for (const T& item : items)
         if (!hidden(item.id))
@@ -116,6 +119,8 @@ QCoro::Task<> NotificationController::fetchAll()
     if (!self || session != m_session)
         co_return;
 
+    // The drawer is drawn once, from the finished state.
+    const core::WatchHold hold;
     if (notes.failed() || notices.failed()) {
         error = notes.failed() ? notes.error : notices.error;
         qCDebug(lcApp).noquote() << QStringLiteral("NotificationController.fetchAll error: ") + error.peek();

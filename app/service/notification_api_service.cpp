@@ -3,6 +3,7 @@
 #include "service/failure_text.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
+#include "models/paged_read.h"
 #include "utils/json.h"
 #include "utils/log.h"
 
@@ -53,29 +54,38 @@ void logExchange(const char* operation, const ApiResponse& r)
                                     .arg(NotificationApiService::preview(applog::loggedBody(r.body)));
 }
 
-template <class T> NotificationFetch<T> readAnswer(const ApiResponse& r)
+// The answer's notices, read on the reading pool when the answer is long
+// (paged::readBody): a drawer of thousands is parsed off the window's thread.
+template <class T> QCoro::Task<NotificationFetch<T>> readAnswer(ApiResponse r)
 {
     NotificationFetch<T> result;
     // Any answer but a 200 is a failed load, never a list of no notices.
     const EndpointReply verdict = endpoint::judge(r, { 200 }, QStringLiteral("Could not load the notifications."));
     if (!verdict.ok()) {
         result.error = verdict.error;
-        return result;
+        co_return result;
     }
-    QString error;
-    const auto objects = NotificationApiService::parseList(r.body, &error);
-    if (!objects) {
-        result.error = failure_text::unreadable(error, u"notifications unreadable:");
-        return result;
+    paged::BodyRead<NotificationFetch<T>> read = co_await paged::readBody<NotificationFetch<T>>(
+        std::move(r.body), [](const QByteArray& body, QString* error) -> std::optional<NotificationFetch<T>> {
+            const auto objects = NotificationApiService::parseList(body, error);
+            if (!objects)
+                return std::nullopt;
+            NotificationFetch<T> fetched;
+            fetched.items.reserve(objects->size());
+            for (const auto& object : *objects) {
+                T item = T::fromJson(object);
+                if (item.readable())
+                    fetched.items.append(std::move(item));
+                else
+                    ++fetched.unreadable;
+            }
+            return fetched;
+        });
+    if (!read.page) {
+        result.error = failure_text::unreadable(read.error, u"notifications unreadable:");
+        co_return result;
     }
-    for (const auto& object : *objects) {
-        T item = T::fromJson(object);
-        if (item.readable())
-            result.items.append(std::move(item));
-        else
-            ++result.unreadable;
-    }
-    return result;
+    co_return std::move(*read.page);
 }
 
 } // namespace
@@ -103,9 +113,9 @@ QCoro::Task<NotificationFetch<NotificationItem>> NotificationApiService::fetchNo
     const QString url = ApiPath::getNotifications(userId);
     qCDebug(lcApi).noquote() << QStringLiteral("NotificationApiService.fetchNotifications GET ")
             + applog::redactUrl(url);
-    const ApiResponse r = co_await m_api.getRequest(url, true);
+    ApiResponse r = co_await m_api.getRequest(url, true);
     logExchange("fetchNotifications", r);
-    co_return readAnswer<NotificationItem>(r);
+    co_return co_await readAnswer<NotificationItem>(std::move(r));
 }
 
 QCoro::Task<NotificationFetch<ConnectionNotification>> NotificationApiService::fetchNewConnections() const
@@ -113,9 +123,9 @@ QCoro::Task<NotificationFetch<ConnectionNotification>> NotificationApiService::f
     const QString url = ApiPath::getNewConnectionNotifications();
     qCDebug(lcApi).noquote() << QStringLiteral("NotificationApiService.fetchNewConnections GET ")
             + applog::redactUrl(url);
-    const ApiResponse r = co_await m_api.getRequest(url, true);
+    ApiResponse r = co_await m_api.getRequest(url, true);
     logExchange("fetchNewConnections", r);
-    co_return readAnswer<ConnectionNotification>(r);
+    co_return co_await readAnswer<ConnectionNotification>(std::move(r));
 }
 
 QCoro::Task<bool> NotificationApiService::markAsRead(qint64 id) const

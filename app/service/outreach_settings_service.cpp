@@ -1,6 +1,7 @@
 #include "service/outreach_settings_service.h"
 
 #include "service/api_path.h"
+#include "models/paged_read.h"
 #include "utils/json.h"
 #include "utils/log.h"
 
@@ -43,26 +44,34 @@ int timePart(const QString& part)
 QCoro::Task<std::optional<OutreachSettingsModel>> OutreachSettingsService::fetchSettings() const
 {
     const ApiResponse r = co_await m_api.getRequest(ApiPath::getOutreachSettings(), true);
-    const auto object = outreach_settings_io::answeredObject(r, "fetchSettings");
-    if (!object)
-        co_return std::nullopt;
-    const json::Reader top(*object, json::Rule::Strict);
-    const json::Array* results = top.array("results");
-    if (top.failed()) {
-        qCDebug(lcApp).noquote() << "fetchSettings error:" << top.error();
+    if (r.statusCode != 200) {
+        if (r.hasTransportError())
+            qCDebug(lcApp).noquote() << "fetchSettings error:" << r.transportError;
         co_return std::nullopt;
     }
-    if (!results || results->empty())
-        co_return std::nullopt;
-    if (!results->front().is_object()) {
-        qCDebug(lcApp).noquote() << "fetchSettings error: results[0]: expected an object";
-        co_return std::nullopt;
-    }
-    QString error;
-    auto record = OutreachSettingsModel::fromJson(results->front().get_object(), &error);
-    if (!record)
-        qCDebug(lcApp).noquote() << "fetchSettings error:" << error;
-    co_return record;
+    // A long list of settings is read off the window's thread; the first is the agent's.
+    paged::BodyRead<OutreachSettingsModel> read = co_await paged::readBody<OutreachSettingsModel>(
+        r.body, [](const QByteArray& body, QString* error) -> std::optional<OutreachSettingsModel> {
+            const auto object = json::parseObject(body, error);
+            if (!object)
+                return std::nullopt;
+            const json::Reader top(*object, json::Rule::Strict);
+            const json::Array* results = top.array("results");
+            if (top.failed()) {
+                *error = top.error();
+                return std::nullopt;
+            }
+            if (!results || results->empty())
+                return std::nullopt;
+            if (!results->front().is_object()) {
+                *error = QStringLiteral("results[0]: expected an object");
+                return std::nullopt;
+            }
+            return OutreachSettingsModel::fromJson(results->front().get_object(), error);
+        });
+    if (!read.page && !read.error.isEmpty())
+        qCDebug(lcApp).noquote() << "fetchSettings error:" << read.error;
+    co_return std::move(read.page);
 }
 
 QCoro::Task<std::optional<OutreachIntegrationsStatusModel>> OutreachSettingsService::fetchIntegrationsStatus() const

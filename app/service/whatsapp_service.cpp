@@ -3,6 +3,7 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/endpoint.h"
+#include "models/paged_read.h"
 
 Q_LOGGING_CATEGORY(lcWhatsApp, "kestrum.whatsapp")
 
@@ -50,11 +51,23 @@ QCoro::Task<Result<QList<WhatsAppTemplate>>> WhatsAppService::fetchTemplates()
     Result<QList<WhatsAppTemplate>> out;
     const ApiResponse r = co_await whatsappApi().getRequest(ApiPath::whatsappTemplates(), true);
     const EndpointReply reply = endpoint::judge(r, { 200 }, kFailed);
-    const std::optional<json::Value> answer = reply.ok() ? json::parse(reply.body) : std::nullopt;
-    if (!answer) {
-        out.error = reply.ok() ? kFailed : reply.error;
+    if (!reply.ok()) {
+        out.error = reply.error;
         co_return out;
     }
-    out.value = WhatsAppTemplatesResponse::fromJson(*answer).templates;
+    // A long list is read off the window's thread.
+    paged::BodyRead<QList<WhatsAppTemplate>> read = co_await paged::readBody<QList<WhatsAppTemplate>>(
+        reply.body, [](const QByteArray& body, QString* error) -> std::optional<QList<WhatsAppTemplate>> {
+            const std::optional<json::Value> answer = json::parse(body, error);
+            if (!answer)
+                return std::nullopt;
+            return WhatsAppTemplatesResponse::fromJson(*answer).templates;
+        });
+    if (!read.page) {
+        qCDebug(lcWhatsApp).noquote() << "fetchTemplates unreadable:" << read.error;
+        out.error = kFailed;
+        co_return out;
+    }
+    out.value = std::move(read.page);
     co_return out;
 }

@@ -17,6 +17,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -28,15 +29,26 @@ QThreadPool* pool();
 template <class Fn> QCoro::Task<std::invoke_result_t<Fn&>> run(Fn fn)
 {
     using Result = std::invoke_result_t<Fn&>;
+    // The result is moved out, never copied: a future's result is handed
+    // out as a copy that shares its data with the one the future keeps
+    // while anything still holds the future (the awaiter's watcher does
+    // until its deletion, a turn later), so a list of a hundred thousand
+    // rows would be copied whole where it was first changed, and freed a
+    // second time, on the window's thread. The future only says when.
+    struct Done {
+        QPromise<void> promise;
+        std::optional<Result> result;
+    };
     // Shared: the worker may finish after the awaiting task is gone.
-    auto promise = std::make_shared<QPromise<Result>>();
-    QFuture<Result> future = promise->future();
-    pool()->start([promise, fn = std::move(fn)]() mutable {
-        promise->start();
-        promise->addResult(fn());
-        promise->finish();
+    auto done = std::make_shared<Done>();
+    QFuture<void> finished = done->promise.future();
+    pool()->start([done, fn = std::move(fn)]() mutable {
+        done->promise.start();
+        done->result.emplace(fn());
+        done->promise.finish();
     });
-    co_return co_await future;
+    co_await finished;
+    co_return std::move(*done->result);
 }
 
 } // namespace off_thread

@@ -1,5 +1,10 @@
 #include "account_fixture.h"
 
+#include "../support/grown_rows.h"
+#include "../support/pool_watch.h"
+#include "models/paged_read.h"
+#include "service/account_service.h"
+
 #include "controller/auth_controller.h"
 #include "models/account/account_model.h"
 #include "core/navigator.h"
@@ -23,6 +28,28 @@ QStringList keysOf(const boost::json::object& o)
 }
 
 } // namespace
+
+// The account's answer of the collection, grown to thousands of rows
+// (the first is the account), is read on the reading pool: it was parsed
+// on the window's thread at start.
+TEST_F(AccountTest, aLongAccountAnswerIsReadOffTheWindowsThread)
+{
+    const Result<AccountModel> plain = await(AccountService().fetchAccountDetails());
+    ASSERT_TRUE(plain.ok()) << plain.error.toStdString();
+    std::size_t bytes = 0;
+    server().rewriteNext("/business/", [&bytes](const std::string& body) {
+        return testing_support::grownRows(
+            body, testing_support::GrownRows { .count = 6000, .firstId = 90000, .keepOwn = true, .bytes = &bytes });
+    });
+    testing_support::PoolWatch watch;
+    const Result<AccountModel> grown
+        = testing_support::awaitWatchingPool(AccountService().fetchAccountDetails(), &watch);
+    ASSERT_GE(bytes, std::size_t(paged::kOffThreadBytes)) << "the grown answer is smaller than this test thinks";
+    ASSERT_TRUE(grown.ok()) << grown.error.toStdString();
+    EXPECT_EQ(grown.value->businessName, plain.value->businessName);
+    EXPECT_EQ(grown.value->email, plain.value->email);
+    EXPECT_TRUE(watch.pooled);
+}
 
 // The bodies of the two drawers: the server's keys in its order, the phone
 // with its calling code, and the company's contact person kept by a basic

@@ -4,7 +4,10 @@
 
 #include "dashboard_fixture.h"
 
+#include "../support/grown_rows.h"
 #include "controller/auth_controller.h"
+#include "../support/pool_watch.h"
+#include "models/paged_read.h"
 
 using testing_support::await;
 using testing_support::flushEvents;
@@ -33,6 +36,30 @@ TEST_F(DashboardTest, registeringLoadsEverySectionOnceWithoutDates)
     EXPECT_EQ(c->team.state.page.peek(), 1);
     EXPECT_TRUE(c->team.state.hasMore.peek());
     EXPECT_EQ(c->dateFilter.peek().label(), QStringLiteral("Default"));
+}
+
+// A recent-tasks answer of thousands of rows (a server that ignores the
+// page size) is read on the reading pool, and the card keeps the newest
+// it shows: a hundred thousand read on the window's thread held it for a
+// fifth of a second at start.
+TEST_F(DashboardTest, aLongSectionAnswerIsReadOffTheWindowsThreadAndKeepsWhatTheCardShows)
+{
+    DashboardController* c = registeredDashboard();
+    ASSERT_EQ(c->recentTasks.peek().size(), 3);
+    const QList<Task> newest = c->recentTasks.peek();
+    std::size_t bytes = 0;
+    server().rewriteNext(kTasks, [&bytes](const std::string& body) {
+        return testing_support::grownRows(
+            body, testing_support::GrownRows { .count = 6000, .firstId = 90000, .keepOwn = true, .bytes = &bytes });
+    });
+    testing_support::PoolWatch watch;
+    testing_support::awaitWatchingPool(c->fetchRecentTasks(), &watch);
+    ASSERT_GE(bytes, std::size_t(paged::kOffThreadBytes)) << "the grown answer is smaller than this test thinks";
+    EXPECT_TRUE(watch.pooled);
+    EXPECT_TRUE(c->tasksError.peek().isEmpty()) << c->tasksError.peek().toStdString();
+    ASSERT_EQ(c->recentTasks.peek().size(), DashboardController::kRecentTasks);
+    for (int i = 0; i < DashboardController::kRecentTasks; ++i)
+        EXPECT_EQ(c->recentTasks.peek().at(i).id, newest.at(i).id);
 }
 
 // One section failing or unreadable leaves the others, and keeps its own

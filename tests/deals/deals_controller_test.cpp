@@ -2,6 +2,8 @@
 // loads that supersede each other, the partial bulk delete, the open deal,
 // the editors' bodies, the partner scope, and the home area's deal loads.
 
+#include "../support/grown_rows.h"
+#include "../support/pool_watch.h"
 #include "../support/time_zone.h"
 #include "deals_fixture.h"
 
@@ -9,6 +11,7 @@
 #include "controller/deal_list_detail_controller.h"
 #include "controller/home_controller.h"
 #include "utils/methods.h"
+#include "models/paged_read.h"
 #include "utils/off_thread.h"
 
 #include <QTimer>
@@ -85,6 +88,31 @@ TEST_F(DealsTest, aLongOptionListIsReadOffTheWindowsThread)
     }));
     testing_support::await(std::move(load));
     EXPECT_TRUE(pooled);
+}
+
+// A long list of owners is read on the reading pool, each name once (it
+// was read on the window's thread at start, each name looked for in the
+// names before it).
+TEST_F(DealsTest, aLongOwnerListIsReadOffTheWindowsThreadEachNameOnce)
+{
+    auto* c = deals();
+    testing_support::waitForAnswers();
+    std::size_t bytes = 0;
+    server().rewriteNext("/partners/", [&bytes](const std::string& body) {
+        int made = 0;
+        const auto named = [&made](json::Object& row) {
+            row["user"] = json::Object { { "name", "Owner " + std::to_string(made++ % 3000) } };
+        };
+        return testing_support::grownRows(
+            body, testing_support::GrownRows { .count = 6000, .firstId = 90000, .adjust = named, .bytes = &bytes });
+    });
+    testing_support::PoolWatch watch;
+    testing_support::awaitWatchingPool(c->fetchDealOwners(), &watch);
+    ASSERT_GE(bytes, std::size_t(paged::kOffThreadBytes)) << "the grown answer is smaller than this test thinks";
+    ASSERT_EQ(c->dealOwners.peek().size(), 3000);
+    EXPECT_EQ(c->dealOwners.peek().first(), QStringLiteral("Owner 0"));
+    EXPECT_EQ(c->dealOwners.peek().last(), QStringLiteral("Owner 2999"));
+    EXPECT_TRUE(watch.pooled);
 }
 
 TEST_F(DealsTest, theFirstPageFollowsNextAndAFailedLoadMoreKeepsThePage)

@@ -2,6 +2,10 @@
 
 #include "email_agent_fixture.h"
 
+#include "../support/grown_rows.h"
+#include "../support/pool_watch.h"
+#include "models/paged_read.h"
+
 #include "service/outreach_settings_service.h"
 
 #include <QTimeZone>
@@ -186,6 +190,40 @@ TEST_F(EmailAgentTest, updateTemplateReplacesTheFirstEqualIdOnly)
     EXPECT_FALSE(await(c->updateTemplate(999, QStringLiteral("x"), {}, {}, false)));
     EXPECT_FALSE(await(c->updateTemplate(6, QStringLiteral("Other business"), {}, {}, false)));
     EXPECT_EQ(c->templates.peek(), before);
+}
+
+// The templates and the settings the agent's page reads are read on the
+// reading pool when their answers are long: a hundred thousand read where
+// they arrived held the window for a quarter of a second.
+TEST_F(EmailAgentTest, longTemplateAndSettingsAnswersAreReadOffTheWindowsThread)
+{
+    EmailMainController* c = loadedMain();
+    ASSERT_FALSE(c->templates.peek().isEmpty());
+    const qint64 first = c->templates.at(0).id;
+    std::size_t bytes = 0;
+    const auto grown = [&bytes](const std::string& body) {
+        return testing_support::grownRows(
+            body, testing_support::GrownRows { .count = 6000, .firstId = 90000, .keepOwn = true, .bytes = &bytes });
+    };
+    server().rewriteNext("/email-ai-templates/", grown);
+    testing_support::PoolWatch watch;
+    testing_support::awaitWatchingPool(c->fetchTemplates(), &watch);
+    ASSERT_GE(bytes, std::size_t(paged::kOffThreadBytes)) << "the grown answer is smaller than this test thinks";
+    EXPECT_EQ(c->templates.peek().size(), 6000);
+    EXPECT_EQ(c->templates.at(0).id, first);
+    EXPECT_TRUE(watch.pooled) << "templates";
+
+    OutreachSettingsService service;
+    const std::optional<OutreachSettingsModel> plain = await(service.fetchSettings());
+    ASSERT_TRUE(plain);
+    bytes = 0;
+    server().rewriteNext(kSettings, grown);
+    const std::optional<OutreachSettingsModel> many
+        = testing_support::awaitWatchingPool(service.fetchSettings(), &watch);
+    ASSERT_GE(bytes, std::size_t(paged::kOffThreadBytes)) << "the grown answer is smaller than this test thinks";
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->id, plain->id);
+    EXPECT_TRUE(watch.pooled) << "settings";
 }
 
 TEST_F(EmailAgentTest, closingTheControllerMidLoadIsSafe)

@@ -12,6 +12,7 @@
 #include "pages/brain/desktop/widgets/brain_agent_selector_desktop.h"
 #include "pages/linkedin/linkedin_not_connect_screen.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -33,6 +34,25 @@ LinkedinAccountModel pickerAgent(qint64 id, const QString& name, bool active, co
     a.companyName = company;
     return a;
 }
+
+// Counts the children a widget lets go: a rebuilt content is one.
+class ChildrenDropped : public QObject {
+public:
+    explicit ChildrenDropped(QWidget* watched)
+        : QObject(watched)
+    {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildRemoved)
+            ++count;
+        return false;
+    }
+};
 
 class LinkedinPickersTest : public LinkedinTest {
 protected:
@@ -206,6 +226,45 @@ TEST_F(LinkedinPickersTest, theBrainSelectorShimmersWhileLoadingThenOffersConnec
     pickRow(1);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->id, 2);
+}
+
+// An answer of the agents sets the list, the choice and the loading flag
+// one after another: the selector is built once from where they end, not
+// once for each (three copies of a hundred thousand agents held the window
+// for a third of a second), and the list it offers is the one it was given
+// when it filters no agent out.
+TEST_F(LinkedinPickersTest, theBrainSelectorIsBuiltOncePerAnswerAndSharesAnUnfilteredList)
+{
+    core::RxList<LinkedinAccountModel> agents;
+    core::Rx<std::optional<LinkedinAccountModel>> selected;
+    core::Rx<bool> loading { true };
+    core::Rx<QString> failure;
+    auto* selector = place(new BrainAgentSelectorDesktop(
+        agents, selected, loading, failure, [](const std::optional<LinkedinAccountModel>&) {}, [] {}, [] {}));
+    ASSERT_EQ(selector->shown(), BrainAgentSelectorDesktop::Shown::loading);
+    auto* dropped = new ChildrenDropped(selector);
+
+    QList<LinkedinAccountModel> answer;
+    for (int i = 1; i <= 500; ++i)
+        answer << pickerAgent(i, QStringLiteral("Agent %1").arg(i), true);
+    agents.assign(answer);
+    selected = answer.front();
+    loading = false;
+    flushEvents();
+    EXPECT_EQ(dropped->count, 1);
+    ASSERT_EQ(selector->shown(), BrainAgentSelectorDesktop::Shown::selector);
+    auto* dropdown = selector->findChild<LinkedinAgentSelectorDesktop*>();
+    ASSERT_TRUE(dropdown);
+    EXPECT_EQ(dropdown->menuItems().size(), 500);
+
+    for (const bool active : { true, false }) {
+        SCOPED_TRACE(active ? "every agent active" : "none active");
+        QList<LinkedinAccountModel> all;
+        for (int i = 1; i <= 3; ++i)
+            all << pickerAgent(i, QStringLiteral("Agent %1").arg(i), active);
+        EXPECT_TRUE(BrainAgentSelectorDesktop::offered(all, all.front()).isSharedWith(all));
+        EXPECT_TRUE(BrainAgentSelectorDesktop::offered(all, std::nullopt).isSharedWith(all));
+    }
 }
 
 TEST_F(LinkedinPickersTest, theBrainSelectorSaysWhenTheAgentsFailedAndRefreshes)

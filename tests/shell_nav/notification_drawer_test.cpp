@@ -5,8 +5,11 @@
 #include "service/api_path.h"
 #include "service/api_service.h"
 #include "service/notification_api_service.h"
+#include "models/paged_read.h"
 #include "utils/shown_text.h"
 
+#include "../support/grown_rows.h"
+#include "../support/pool_watch.h"
 #include "shell_nav_fixture.h"
 
 #include <QAbstractButton>
@@ -14,6 +17,9 @@
 #include <functional>
 #include <QApplication>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include <boost/json.hpp>
 
@@ -54,6 +60,15 @@ std::string withFirstNoticeReading(const std::string& body, const std::string& t
     return boost::json::serialize(answer);
 }
 
+// The notifications answer grown to `count` notices, its own first; `bytes`
+// gets the grown body's size.
+std::function<std::string(const std::string&)> manyNotices(int count, std::size_t* bytes = nullptr)
+{
+    return [count, bytes](const std::string& body) {
+        return grownRows(body, GrownRows { .count = count, .firstId = 90000, .keepOwn = true, .bytes = bytes });
+    };
+}
+
 } // namespace
 
 class NotificationDrawerTest : public ShellNavTest {
@@ -73,7 +88,7 @@ protected:
     {
         QList<QWidget*> out;
         if (QWidget* content = body()->listContent())
-            for (QWidget* w : content->findChildren<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            for (QWidget* w : content->findChildren<QWidget*>(QLatin1String(name)))
                 if (!w->isHidden())
                     out << w;
         return out;
@@ -271,6 +286,49 @@ TEST_F(NotificationDrawerTest, aLongNoticeKeepsTheCardsInnerMarginOnTheRightAsOn
     EXPECT_EQ(title->geometry().left(), inner.left());
     EXPECT_EQ(longCard->width() - 1 - dismiss->geometry().right(), inner.left());
     saveScreenshot(window.get(), QStringLiteral("shell_nav_notification_long_notice"));
+}
+
+// A long answer is read on the reading pool: the window's thread keeps
+// turning while thousands of notices are parsed.
+TEST_F(NotificationDrawerTest, aLongAnswerIsReadOffTheWindowsThread)
+{
+    openShell(kMasterAdmin);
+    ASSERT_TRUE(waitForAnswers());
+    std::size_t bytes = 0;
+    server().rewriteNext("/notification/", manyNotices(6000, &bytes));
+    PoolWatch watch;
+    const NotificationFetch<NotificationItem> fetched
+        = awaitWatchingPool(NotificationApiService().fetchNotifications(Session::userId), &watch);
+    ASSERT_GE(bytes, std::size_t(paged::kOffThreadBytes)) << "the grown answer is smaller than this test thinks";
+    EXPECT_FALSE(fetched.failed()) << fetched.error.toStdString();
+    EXPECT_EQ(fetched.items.size(), 6000);
+    EXPECT_TRUE(watch.pooled);
+}
+
+// Thousands of notices: the drawer builds the cards in view and the next
+// ones as it scrolls, never all at once.
+TEST_F(NotificationDrawerTest, thousandsOfNoticesBuildTheCardsInViewAndMoreOnScrolling)
+{
+    openShell(kMasterAdmin);
+    constexpr int kNotices = 3000;
+    server().rewriteNext("/notification/", manyNotices(kNotices));
+    openDrawer();
+    ASSERT_TRUE(spinUntil([this] { return controller()->notifications.peek().size() == kNotices; }));
+    ASSERT_TRUE(waitLoaded());
+    flushEvents();
+    const qsizetype first = cards("systemNotificationCard").size();
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 200);
+    auto* area = body()->findChild<QScrollArea*>(QStringLiteral("notificationsList"));
+    ASSERT_TRUE(area);
+    // Pressed again while the cards the end brought into view are built.
+    EXPECT_TRUE(spinUntil([&] {
+        QTest::keyClick(area->verticalScrollBar(), Qt::Key_End);
+        return cards("systemNotificationCard").size() > first;
+    }));
+    // The connection notices follow the last notification, once it is reached.
+    EXPECT_TRUE(cards("connectionCard").isEmpty());
+    saveScreenshot(window.get(), QStringLiteral("notifications_thousands"));
 }
 
 TEST_F(NotificationDrawerTest, everyOpeningReloadsButTwoQuickOpeningsLoadOnce)

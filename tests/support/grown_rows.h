@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,7 @@ struct GrownRows {
     qint64 firstId = 0;
     bool keepOwn = false;
     std::function<void(json::Object&)> adjust = {};
+    std::size_t* bytes = nullptr; // given: set to the grown answer's size
 };
 
 inline std::string grownRows(const std::string& body, const GrownRows& how)
@@ -55,7 +57,10 @@ inline std::string grownRows(const std::string& body, const GrownRows& how)
     *rows = std::move(many);
     if (v->is_object() && v->get_object().contains("count"))
         v->get_object()["count"] = how.count;
-    return json::serialize(*v).toStdString();
+    std::string grown = json::serialize(*v).toStdString();
+    if (how.bytes)
+        *how.bytes = grown.size();
+    return grown;
 }
 
 } // namespace testing_support

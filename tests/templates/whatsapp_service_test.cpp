@@ -4,6 +4,9 @@
 
 #include "templates_fixture.h"
 
+#include "../support/grown_rows.h"
+#include "../support/pool_watch.h"
+#include "models/paged_read.h"
 #include "service/whatsapp_service.h"
 
 using testing_support::await;
@@ -106,6 +109,25 @@ TEST_F(WhatsAppServiceTest, theTemplatesAreTheBusinesssWhatsAppOnesWithTheSubjec
     EXPECT_EQ(templates.at(1).id, 59);
     EXPECT_EQ(templates.at(1).body, QString());
     EXPECT_EQ(templates.at(2).title, QStringLiteral("Feedback Poll 3"));
+}
+
+// A long list of templates is read on the reading pool: the window's
+// thread keeps turning while it is parsed.
+TEST_F(WhatsAppServiceTest, aLongTemplateListIsReadOffTheWindowsThread)
+{
+    std::size_t bytes = 0;
+    server().rewriteNext("/templates/", [&bytes](const std::string& body) {
+        return testing_support::grownRows(
+            body, testing_support::GrownRows { .count = 6000, .firstId = 90000, .keepOwn = true, .bytes = &bytes });
+    });
+    testing_support::PoolWatch watch;
+    const Result<QList<WhatsAppTemplate>> answer
+        = testing_support::awaitWatchingPool(WhatsAppService::fetchTemplates(), &watch);
+    ASSERT_GE(bytes, std::size_t(paged::kOffThreadBytes)) << "the grown answer is smaller than this test thinks";
+    ASSERT_TRUE(answer.value) << answer.error.toStdString();
+    ASSERT_EQ(answer.value->size(), 6000);
+    EXPECT_EQ(answer.value->first().id, 60);
+    EXPECT_TRUE(watch.pooled);
 }
 
 } // namespace

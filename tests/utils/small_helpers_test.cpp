@@ -1,6 +1,8 @@
 // The small shared helpers the screens lean on: a text's row in a table, a
-// form's pattern rule, and a call queued once for the next turn.
+// form's pattern rule, a call queued once for the next turn, and work run
+// on the reading pool.
 
+#include "utils/off_thread.h"
 #include "utils/queue_once.h"
 #include "utils/text_patterns.h"
 #include "utils/text_table.h"
@@ -74,4 +76,22 @@ TEST(SmallHelpersTest, aBurstOfQueuedCallsRunsOnceAndMayQueueTheNext)
     queueOnce(laterQueued, &later, [&] { laterRan = true; });
     ASSERT_TRUE(spinUntil([&] { return laterRan; }));
     EXPECT_FALSE(ran);
+}
+
+// What the reading pool hands back is the worker's result itself: a copy
+// sharing its data with the one a future keeps would be copied whole where
+// it is first changed, and freed a second time, on the window's thread (a
+// hundred thousand agents were, at every load).
+TEST(SmallHelpersTest, workOnTheReadingPoolHandsBackItsResultUnshared)
+{
+    bool detached = false;
+    qsizetype size = 0;
+    const auto read = [&]() -> QCoro::Task<> {
+        QList<int> rows = co_await off_thread::run([] { return QList<int>(100000, 7); });
+        detached = rows.isDetached();
+        size = rows.size();
+    };
+    testing_support::await(read());
+    EXPECT_EQ(size, 100000);
+    EXPECT_TRUE(detached);
 }

@@ -4,6 +4,7 @@
 #include "controller/task_controller.h"
 #include "core/service_locator.h"
 #include "models/dashboard/team_performance_model.h"
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
 #include "service/failure_text.h"
@@ -21,20 +22,13 @@
 
 namespace {
 
-// The answer's JSON object, or what the section says instead: the server's
-// reason for a refusal, else the program's words (the reader's go to the log).
-std::optional<json::Object> answerObject(const EndpointReply& r, const char* where, QString* reason)
+// The answer's JSON object; nothing, with the reader's words, when it is not one.
+std::optional<json::Object> answerObject(const QByteArray& body, QString* why)
 {
-    if (!r.ok()) {
-        qCDebug(lcApp).noquote() << where << "status" << r.status;
-        *reason = r.error;
-        return std::nullopt;
-    }
-    QString why;
-    auto v = json::parse(r.body, &why);
+    auto v = json::parse(body, why);
     if (!v || !v->is_object()) {
-        *reason = failure_text::unreadable(
-            v ? QStringLiteral("the answer is not a JSON object") : why, QString::fromLatin1(where));
+        if (v)
+            *why = QStringLiteral("the answer is not a JSON object");
         return std::nullopt;
     }
     return std::move(v->get_object());
@@ -149,8 +143,9 @@ void DashboardController::clearDateFilter()
     applyDateFilter(DashboardDateFilter());
 }
 
-QCoro::Task<> DashboardController::fetchSection(QString url, core::Rx<bool>& busy, core::Rx<QString>& error,
-    const char* failure, std::function<bool(const json::Object&, QString*)> take)
+template <class Kept, class Read, class Keep>
+QCoro::Task<> DashboardController::fetchSection(
+    QString url, core::Rx<bool>& busy, core::Rx<QString>& error, const char* failure, Read read, Keep keep)
 {
     auto alive = lifetime().guard();
     const int session = m_session;
@@ -160,50 +155,59 @@ QCoro::Task<> DashboardController::fetchSection(QString url, core::Rx<bool>& bus
     if (!alive || session != m_session)
         co_return;
     QString reason;
-    std::optional<json::Object> o = answerObject(r, failure, &reason);
-    if (o && !take(*o, &reason))
-        reason = failure_text::unreadable(reason, QString::fromLatin1(failure));
+    if (!r.ok()) {
+        // The server's reason for a refusal, else the program's words.
+        qCDebug(lcApp).noquote() << failure << "status" << r.status;
+        reason = r.error;
+    } else {
+        // A long answer (a page of a hundred thousand tasks) is read off the
+        // window's thread.
+        paged::BodyRead<Kept> answer = co_await paged::readBody<Kept>(
+            r.body, [read](const QByteArray& body, QString* why) -> std::optional<Kept> {
+                const std::optional<json::Object> o = answerObject(body, why);
+                return o ? read(*o, why) : std::nullopt;
+            });
+        if (!alive || session != m_session)
+            co_return;
+        if (answer.page)
+            keep(std::move(*answer.page));
+        else
+            reason = failure_text::unreadable(answer.error, QString::fromLatin1(failure));
+    }
     if (!reason.isEmpty())
         error = sectionFailure(failure, reason);
     busy = false;
 }
 
-namespace {
-
-// What a section keeps of an answer read as a `Model`: `keep` is given the
-// model; false, with the reason, when the answer is not one.
-template <class Model, class Keep> std::function<bool(const json::Object&, QString*)> reading(Keep keep)
-{
-    return [keep](const json::Object& o, QString* reason) {
-        auto m = Model::fromJson(o, reason);
-        if (m)
-            keep(*m);
-        return m.has_value();
-    };
-}
-
-} // namespace
-
 QCoro::Task<> DashboardController::fetchStats()
 {
-    return fetchSection(withFilter(ApiPath::dashboardStats()), isStatsLoading, statsError,
-        "Could not load the dashboard figures: ",
-        reading<DashboardStatsModel>([this](const DashboardStatsModel& m) { stats = m.data; }));
+    return fetchSection<DashboardStatsModel>(withFilter(ApiPath::dashboardStats()), isStatsLoading, statsError,
+        "Could not load the dashboard figures: ", &DashboardStatsModel::fromJson,
+        [this](DashboardStatsModel m) { stats = std::move(m.data); });
 }
 
 QCoro::Task<> DashboardController::fetchPipeline()
 {
-    return fetchSection(withFilter(ApiPath::dashboardPipelineFunnel()), isPipelineLoading, pipelineError,
-        "Could not load the deal pipeline: ",
-        reading<DealPipelineModel>([this](const DealPipelineModel& m) { pipeline = m; }));
+    return fetchSection<DealPipelineModel>(withFilter(ApiPath::dashboardPipelineFunnel()), isPipelineLoading,
+        pipelineError, "Could not load the deal pipeline: ", &DealPipelineModel::fromJson,
+        [this](DealPipelineModel m) { pipeline = std::move(m); });
 }
 
 QCoro::Task<> DashboardController::fetchSources()
 {
-    return fetchSection(withFilter(ApiPath::dashboardContactSources()), isSourcesLoading, sourcesError,
-        "Could not load the contact sources: ",
-        reading<ContactSourcesModel>([this](const ContactSourcesModel& m) { sources = m.data; }));
+    return fetchSection<ContactSourcesModel>(withFilter(ApiPath::dashboardContactSources()), isSourcesLoading,
+        sourcesError, "Could not load the contact sources: ", &ContactSourcesModel::fromJson,
+        [this](ContactSourcesModel m) { sources = std::move(m.data); });
 }
+
+namespace {
+
+struct RecentTasks {
+    QList<Task> titled; // the first of them, as many as the card shows
+    qint64 unreadable = 0;
+};
+
+} // namespace
 
 QCoro::Task<> DashboardController::fetchRecentTasks()
 {
@@ -212,17 +216,31 @@ QCoro::Task<> DashboardController::fetchRecentTasks()
                             .page(1)
                             .pageSize(kRecentTasks)
                             .toString();
-    return fetchSection(withFilter(url), isTasksLoading, tasksError,
-        "Could not load the recent tasks: ", reading<TaskModel>([this](const TaskModel& m) {
+    return fetchSection<RecentTasks>(
+        withFilter(url), isTasksLoading, tasksError, "Could not load the recent tasks: ",
+        [](const json::Object& o, QString* why) -> std::optional<RecentTasks> {
+            auto m = TaskModel::fromJson(o, why);
+            if (!m)
+                return std::nullopt;
             // The card shows a task by its title: one without it is left out
-            // and counted with those the page could not read.
-            QList<Task> titled;
-            for (const Task& t : m.results)
-                if (!t.title.trimmed().isEmpty())
-                    titled.append(t);
-            recentTasksUnreadable = m.unreadable + (m.results.size() - titled.size());
-            recentTasks.assign(std::move(titled));
-        }));
+            // and counted with those the page could not read. The rows past
+            // the card's are freed here, where they were read.
+            RecentTasks out;
+            qint64 untitled = 0;
+            for (Task& t : m->results) {
+                if (t.title.trimmed().isEmpty())
+                    ++untitled;
+                else if (out.titled.size() < kRecentTasks)
+                    out.titled.append(std::move(t));
+            }
+            out.unreadable = m->unreadable + untitled;
+            m.reset();
+            return out;
+        },
+        [this](RecentTasks read) {
+            recentTasksUnreadable = read.unreadable;
+            recentTasks.assign(std::move(read.titled));
+        });
 }
 
 std::optional<PagedResponse<TeamMember>> DashboardController::readTeamPage(const QByteArray& body, QString* error)

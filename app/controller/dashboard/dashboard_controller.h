@@ -88,12 +88,15 @@ protected:
     void onInit() override;
 
 private:
-    // Asks `url` for one section's figures, `busy` while it runs; `take`
-    // keeps what it reads of the answer (false, with the reason, when it
-    // cannot read it). A failure is logged after `failure` and left in
-    // `error`; an answer of an earlier session is dropped.
-    QCoro::Task<> fetchSection(QString url, core::Rx<bool>& busy, core::Rx<QString>& error, const char* failure,
-        std::function<bool(const json::Object&, QString*)> take);
+    // Asks `url` for one section's figures, `busy` while it runs: `read`
+    // makes what the section keeps of the answer's object (nothing, with
+    // the reason, when it cannot; it may run on the reading pool, so it
+    // touches nothing else), and `keep` keeps it. A failure is logged after
+    // `failure` and left in `error`; an answer of an earlier session is
+    // dropped.
+    template <class Kept, class Read, class Keep>
+    QCoro::Task<> fetchSection(
+        QString url, core::Rx<bool>& busy, core::Rx<QString>& error, const char* failure, Read read, Keep keep);
     void clearForSignOut();
     void applyTaskFieldLocally(qint64 id, const std::optional<QString>& status, const std::optional<QString>& priority);
 

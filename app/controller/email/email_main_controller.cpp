@@ -369,13 +369,27 @@ QCoro::Task<> EmailMainController::fetchTemplates()
     if (!guard)
         co_return;
     if (r.ok()) {
-        QString error;
-        qint64 unreadable = 0;
-        if (auto list = EmailAiTemplateModel::listFromBytes(r.body, &error, &unreadable)) {
-            templatesUnreadable = unreadable;
-            templates.assign(std::move(*list));
+        // A long list is read off the window's thread.
+        struct Read {
+            QList<EmailAiTemplateModel> list;
+            qint64 unreadable = 0;
+        };
+        paged::BodyRead<Read> read
+            = co_await paged::readBody<Read>(r.body, [](const QByteArray& body, QString* error) -> std::optional<Read> {
+                  Read out;
+                  auto list = EmailAiTemplateModel::listFromBytes(body, error, &out.unreadable);
+                  if (!list)
+                      return std::nullopt;
+                  out.list = std::move(*list);
+                  return out;
+              });
+        if (!guard)
+            co_return;
+        if (read.page) {
+            templatesUnreadable = read.page->unreadable;
+            templates.assign(std::move(read.page->list));
         } else
-            qCDebug(lcApp).noquote() << "Email templates error:" << error;
+            qCDebug(lcApp).noquote() << "Email templates error:" << read.error;
     } else if (r.unanswered()) {
         qCDebug(lcApp).noquote() << "Email templates error:" << r.error;
     }

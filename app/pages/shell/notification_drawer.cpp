@@ -12,6 +12,7 @@
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/icons/material_icon.h"
 #include "common_widgets/layout/box_layouts.h"
+#include "common_widgets/lazy_column/lazy_column.h"
 #include "common_widgets/network_image/network_image_cache.h"
 #include "common_widgets/progress/circular_progress.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
@@ -486,6 +487,10 @@ void NotificationDrawerBody::rebuildList()
     const qint64 unreadable = m_controller->unreadable.value();
 
     const int scrolled = m_scroll->verticalScrollBar()->value();
+    // The cards of the content replaced: as many are built again, and the
+    // view stays where it was (a card marked read rebuilds the list).
+    LazyColumn* before = m_scroll->widget() ? m_scroll->widget()->findChild<LazyColumn*>() : nullptr;
+    const LazyColumn::Place kept = before ? before->place() : LazyColumn::Place {};
     // The old content may hold the button being clicked: it goes later.
     if (QWidget* old = m_scroll->takeWidget()) {
         old->hide();
@@ -524,34 +529,46 @@ void NotificationDrawerBody::rebuildList()
             column->addWidget(notice);
             column->addSpacing(8);
         }
-        for (const NotificationItem& item : notes) {
-            const qint64 id = item.id;
-            const auto mark = [owner, id] {
-                if (owner)
-                    QCoro::connect(owner->markAsRead(id), owner.data(), [] {});
-            };
-            column->addWidget(new SystemNotificationCard(item, mark, mark, content));
-            column->addSpacing(10);
-        }
-        if (!notices.isEmpty()) {
-            column->addSpacing(8);
-            auto* heading = dt::label(QStringLiteral("New Connections"), 15, 700, tokens::kBrandBlue, content);
-            heading->setObjectName(QStringLiteral("newConnectionsHeading"));
-            column->addWidget(heading);
-            column->addSpacing(10);
-            for (const ConnectionNotification& notice : notices) {
-                const qint64 id = notice.id;
-                column->addWidget(new ConnectionCard(
-                    notice,
-                    [owner, id] {
-                        if (owner)
-                            QCoro::connect(owner->dismissConnection(id), owner.data(), [] {});
-                    },
-                    content));
-                column->addSpacing(10);
-            }
-        }
+        // The cards are built as they come near the view: a drawer of
+        // thousands opens as fast as one of a screenful.
+        auto* cards = new LazyColumn(content);
+        cards->setObjectName(QStringLiteral("notificationsCards"));
+        column->addWidget(cards);
         column->addStretch(1);
+        // The system notifications, then the heading and the connection notices.
+        const qsizetype headed = notices.isEmpty() ? 0 : 1;
+        const auto build = [notes, notices, owner, cards](int i, QVBoxLayout* into) {
+            if (i < notes.size()) {
+                const qint64 id = notes[i].id;
+                const auto mark = [owner, id] {
+                    if (owner)
+                        QCoro::connect(owner->markAsRead(id), owner.data(), [] {});
+                };
+                into->addWidget(new SystemNotificationCard(notes[i], mark, mark, cards));
+                into->addSpacing(10);
+                return;
+            }
+            if (i == notes.size()) {
+                into->addSpacing(8);
+                auto* heading = dt::label(QStringLiteral("New Connections"), 15, 700, tokens::kBrandBlue, cards);
+                heading->setObjectName(QStringLiteral("newConnectionsHeading"));
+                into->addWidget(heading);
+                into->addSpacing(10);
+                return;
+            }
+            const ConnectionNotification& notice = notices[i - notes.size() - 1];
+            const qint64 id = notice.id;
+            into->addWidget(new ConnectionCard(
+                notice,
+                [owner, id] {
+                    if (owner)
+                        QCoro::connect(owner->dismissConnection(id), owner.data(), [] {});
+                },
+                cards));
+            into->addSpacing(10);
+        };
+        // Built before the content is shown, so the first cards show with it.
+        cards->reset(int(notes.size() + headed + notices.size()), build, kept);
     } else {
         content->setObjectName(QStringLiteral("notificationsEmpty"));
         column->setContentsMargins(32, 0, 32, 0);

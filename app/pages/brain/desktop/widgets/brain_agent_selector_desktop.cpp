@@ -9,10 +9,14 @@
 #include "common_widgets/shimmers/shimmer.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
+#include "utils/queue_once.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 BrainAgentSelectorDesktop::BrainAgentSelectorDesktop(core::RxList<LinkedinAccountModel>& agents,
     core::Rx<std::optional<LinkedinAccountModel>>& selectedAgent, core::Rx<bool>& isLoading,
@@ -29,23 +33,36 @@ BrainAgentSelectorDesktop::BrainAgentSelectorDesktop(core::RxList<LinkedinAccoun
 {
     setObjectName(QStringLiteral("brainAgentSelectorDesktop"));
     box::row(this, QMargins(0, 0, 0, 0));
-    agents.changes(m_lifetime, [this](const QList<LinkedinAccountModel>&) { rebuild(); });
-    selectedAgent.changes(m_lifetime, [this](const std::optional<LinkedinAccountModel>&) { rebuild(); });
-    isLoading.changes(m_lifetime, [this](bool) { rebuild(); });
-    loadError.changes(m_lifetime, [this](const QString&) { rebuild(); });
+    agents.changes(m_lifetime, [this](const QList<LinkedinAccountModel>&) { queueRebuild(); });
+    selectedAgent.changes(m_lifetime, [this](const std::optional<LinkedinAccountModel>&) { queueRebuild(); });
+    isLoading.changes(m_lifetime, [this](bool) { queueRebuild(); });
+    loadError.changes(m_lifetime, [this](const QString&) { queueRebuild(); });
     rebuild();
+}
+
+void BrainAgentSelectorDesktop::queueRebuild()
+{
+    // An answer sets the agents, the choice and the loading flag one after
+    // another: one rebuild from where they end. It also leaves the
+    // drop-down whose pick changed the choice alive through the pick.
+    queueOnce(m_rebuildQueued, this, [this] { rebuild(); });
 }
 
 QList<LinkedinAccountModel> BrainAgentSelectorDesktop::offered(
     const QList<LinkedinAccountModel>& agents, const std::optional<LinkedinAccountModel>& selected)
 {
+    const auto active = [](const LinkedinAccountModel& a) { return a.isActive; };
+    const qsizetype actives = std::count_if(agents.begin(), agents.end(), active);
+    // Every agent, or none, active: nothing is filtered out, and the list
+    // is handed on shared rather than copied agent by agent.
     QList<LinkedinAccountModel> out;
-    for (const auto& a : agents)
-        if (a.isActive)
-            out << a;
-    if (out.isEmpty())
+    if (actives == 0 || actives == agents.size()) {
         out = agents;
-    if (selected && std::none_of(out.begin(), out.end(), [&](const auto& a) { return a.id == selected->id; }))
+    } else {
+        out.reserve(actives);
+        std::copy_if(agents.begin(), agents.end(), std::back_inserter(out), active);
+    }
+    if (selected && std::none_of(out.cbegin(), out.cend(), [&](const auto& a) { return a.id == selected->id; }))
         out.prepend(*selected);
     return out;
 }

@@ -5,7 +5,8 @@
 // first when it is paused), a shimmering box while the agents load,
 // "Connect LinkedIn" when there is no agent, and the failure with "Refresh"
 // when the agents could not be loaded (never "Connect LinkedIn" then). It
-// follows the values it is given and rebuilds when one changes.
+// follows the values it is given: built at once, then rebuilt once after
+// the turn in which any of them changed (an answer sets several).
 
 #include "core/observable.h"
 #include "models/linkedin/linkedin_agent_model.h"
@@ -25,7 +26,8 @@ public:
         core::Rx<QString>& loadError, std::function<void(const std::optional<LinkedinAccountModel>&)> onChanged,
         std::function<void()> onConnect, std::function<void()> onRetry, QWidget* parent = nullptr);
 
-    // The agents the drop-down offers, in order.
+    // The agents the drop-down offers, in order: `agents` itself, shared,
+    // when it filters none out.
     static QList<LinkedinAccountModel> offered(
         const QList<LinkedinAccountModel>& agents, const std::optional<LinkedinAccountModel>& selected);
     Shown shown() const { return m_shown; }
@@ -33,6 +35,7 @@ public:
 
 private:
     void rebuild();
+    void queueRebuild();
 
     core::RxList<LinkedinAccountModel>& m_agents;
     core::Rx<std::optional<LinkedinAccountModel>>& m_selected;
@@ -43,5 +46,6 @@ private:
     std::function<void()> m_onRetry;
     Shown m_shown = Shown::connect;
     QWidget* m_content = nullptr;
+    bool m_rebuildQueued = false;
     core::Lifetime m_lifetime { this };
 };
