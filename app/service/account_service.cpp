@@ -54,32 +54,33 @@ QCoro::Task<Result<AccountModel>> AccountService::fetchAccountDetails(std::optio
     };
     // A long answer (the collection's page of every account) is read off
     // the window's thread.
-    paged::BodyRead<AccountModel> read = co_await paged::readBody<AccountModel>(
-        r.body, [byId = id.has_value()](const QByteArray& body, QString* error) -> std::optional<AccountModel> {
-            auto parsed = json::parse(body, error);
-            if (!parsed)
-                return std::nullopt;
-            const json::Object* record = nullptr;
-            if (parsed->is_array() && !parsed->get_array().empty() && parsed->get_array().front().is_object())
-                record = &parsed->get_array().front().get_object();
-            else if (parsed->is_object()) {
-                // The collection answers in the paged envelope: the first result is the account.
-                const auto& o = parsed->get_object();
-                auto results = o.find("results");
-                if (!byId && results != o.end()) {
-                    const auto* list = results->value().if_array();
-                    if (list && !list->empty() && list->front().is_object())
-                        record = &list->front().get_object();
-                } else {
-                    record = &o;
-                }
+    const auto readAccount
+        = [byId = id.has_value()](const QByteArray& body, QString* error) -> std::optional<AccountModel> {
+        auto parsed = json::parse(body, error);
+        if (!parsed)
+            return std::nullopt;
+        const json::Object* record = nullptr;
+        if (parsed->is_array() && !parsed->get_array().empty() && parsed->get_array().front().is_object())
+            record = &parsed->get_array().front().get_object();
+        else if (parsed->is_object()) {
+            // The collection answers in the paged envelope: the first result is the account.
+            const auto& o = parsed->get_object();
+            auto results = o.find("results");
+            if (!byId && results != o.end()) {
+                const auto* list = results->value().if_array();
+                if (list && !list->empty() && list->front().is_object())
+                    record = &list->front().get_object();
+            } else {
+                record = &o;
             }
-            if (!record) {
-                *error = QStringLiteral("no account record in the answer");
-                return std::nullopt;
-            }
-            return AccountModel::fromJson(*record, error);
-        });
+        }
+        if (!record) {
+            *error = QStringLiteral("no account record in the answer");
+            return std::nullopt;
+        }
+        return AccountModel::fromJson(*record, error);
+    };
+    paged::BodyRead<AccountModel> read = co_await paged::readBody<AccountModel>(r.body, readAccount);
     if (!read.page)
         co_return unreadable(read.error);
     auto model = std::move(read.page);

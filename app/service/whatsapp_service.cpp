@@ -56,13 +56,14 @@ QCoro::Task<Result<QList<WhatsAppTemplate>>> WhatsAppService::fetchTemplates()
         co_return out;
     }
     // A long list is read off the window's thread.
-    paged::BodyRead<QList<WhatsAppTemplate>> read = co_await paged::readBody<QList<WhatsAppTemplate>>(
-        reply.body, [](const QByteArray& body, QString* error) -> std::optional<QList<WhatsAppTemplate>> {
-            const std::optional<json::Value> answer = json::parse(body, error);
-            if (!answer)
-                return std::nullopt;
-            return WhatsAppTemplatesResponse::fromJson(*answer).templates;
-        });
+    const auto readTemplates = [](const QByteArray& body, QString* error) -> std::optional<QList<WhatsAppTemplate>> {
+        const std::optional<json::Value> answer = json::parse(body, error);
+        if (!answer)
+            return std::nullopt;
+        return WhatsAppTemplatesResponse::fromJson(*answer).templates;
+    };
+    paged::BodyRead<QList<WhatsAppTemplate>> read
+        = co_await paged::readBody<QList<WhatsAppTemplate>>(reply.body, readTemplates);
     if (!read.page) {
         qCDebug(lcWhatsApp).noquote() << "fetchTemplates unreadable:" << read.error;
         out.error = kFailed;

@@ -162,11 +162,11 @@ QCoro::Task<> DashboardController::fetchSection(
     } else {
         // A long answer (a page of a hundred thousand tasks) is read off the
         // window's thread.
-        paged::BodyRead<Kept> answer = co_await paged::readBody<Kept>(
-            r.body, [read](const QByteArray& body, QString* why) -> std::optional<Kept> {
-                const std::optional<json::Object> o = answerObject(body, why);
-                return o ? read(*o, why) : std::nullopt;
-            });
+        const auto readKept = [read](const QByteArray& body, QString* why) -> std::optional<Kept> {
+            const std::optional<json::Object> o = answerObject(body, why);
+            return o ? read(*o, why) : std::nullopt;
+        };
+        paged::BodyRead<Kept> answer = co_await paged::readBody<Kept>(r.body, readKept);
         if (!alive || session != m_session)
             co_return;
         if (answer.page)
