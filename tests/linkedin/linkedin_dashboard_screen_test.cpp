@@ -86,9 +86,15 @@ TEST_F(LinkedinDashboardScreenTest, showsTheFiguresChartsAndEveryHotLead)
     ASSERT_TRUE(trend);
     EXPECT_TRUE(trend->chartView()->inherits("QGraphicsView"));
     EXPECT_EQ(trend->categories().size(), stats.dailyLeadsTrend.size());
-    QStringList sorted = trend->categories();
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(trend->categories(), sorted);
+    // The oldest day first, by date: across the new year "01-01" comes last.
+    QList<QDate> dates;
+    for (const DailyLeadsTrendModel& day : stats.dailyLeadsTrend)
+        dates << QDate::fromString(day.date.left(10), Qt::ISODate);
+    std::sort(dates.begin(), dates.end());
+    QStringList inOrder;
+    for (const QDate& day : dates)
+        inOrder << day.toString(QStringLiteral("MM-dd"));
+    EXPECT_EQ(trend->categories(), inOrder);
     // Two weeks of days under a card's width: at most seven are labelled,
     // evenly apart and ending on the last, so each label is drawn whole.
     const QStringList labels = trend->axisLabels();
