@@ -311,8 +311,9 @@ void seedLinkedinAgents(StoreData& data, const SeedFiles&)
                 { "autopilot_search_config",
                     json::object { { "source_type", "build_via_post_search" }, { "keywords", "hotel furniture" },
                         { "network_distance", "4th" }, { "max_results", 0 }, { "auto_pipeline", "false" } } } }));
+    // Not connected yet, and named at length, as some are.
     add(4, 1,
-        agentRecord("Pending Account", "pending-account",
+        agentRecord("New LinkedIn outreach for office fit-out firms in Hamburg and Berlin", "pending-account",
             { { "unipile_account_id", "" }, { "is_active", false }, { "lead_counts", json::object {} } }));
     add(5, 1, agentRecord("", "unnamed-agent", { { "company_name", "" } }));
     add(6, 1,

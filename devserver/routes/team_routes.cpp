@@ -195,7 +195,8 @@ void seedTeams(StoreData& data, const SeedFiles&)
                 "view_dealsandopportunity", "change_dealsandopportunity", "view_dynamicdatarecord", "view_company",
                 "view_task", "add_task" } },
         { 12, "Support Agent", { "view_partners", "view_contact", "view_task", "change_task" } },
-        { 13, "Data Steward",
+        // A name typed at length, as some are.
+        { 13, "Data Steward for imported contact lists, tags and company records",
             { "view_partners", "view_contact", "change_contact", "delete_contact", "view_company", "change_company",
                 "view_list", "add_list", "view_tag", "add_tag", "delete_tag" } },
         // The sales staff, whom tasks and imported contacts are given to.

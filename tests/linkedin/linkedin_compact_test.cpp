@@ -309,7 +309,8 @@ TEST_F(LinkedinCompactTest, theAccountListCountsFiltersAndSearches)
         EXPECT_EQ(chip(c.label)->isSelected(), c.label == std::string_view("Total"));
     }
     EXPECT_EQ(cardNames(),
-        QStringList({ "Priya's LinkedIn", "Harbor Sales Desk", "Pending Account", "Unnamed Agent", "Marta Kowalczyk",
+        QStringList({ "Priya's LinkedIn", "Harbor Sales Desk",
+            "New LinkedIn outreach for office fit-out firms in Hamburg and Berlin", "Unnamed Agent", "Marta Kowalczyk",
             "Daniel Okafor", "Luis Fernandez" }));
     LinkedinAgentCard* priya = cardOf(1);
     ASSERT_TRUE(priya);
@@ -326,7 +327,9 @@ TEST_F(LinkedinCompactTest, theAccountListCountsFiltersAndSearches)
 
     // A chip filters; its count stays over all agents.
     click(chip("Paused"));
-    EXPECT_EQ(cardNames(), QStringList({ "Harbor Sales Desk", "Pending Account", "Luis Fernandez" }));
+    EXPECT_EQ(cardNames(),
+        QStringList({ "Harbor Sales Desk", "New LinkedIn outreach for office fit-out firms in Hamburg and Berlin",
+            "Luis Fernandez" }));
     EXPECT_TRUE(chip("Paused")->isSelected());
     EXPECT_FALSE(chip("Total")->isSelected());
     // A search that matches none keeps the bar and the chips.

@@ -100,16 +100,21 @@ TEST_F(LinkedinTest, theStatusFilterAndSearchNarrowTheList)
         QStringList names;
     } cases[] = {
         { "Total", "",
-            { "Priya's LinkedIn", "Harbor Sales Desk", "Pending Account", "", "Marta Kowalczyk", "Daniel Okafor",
-                "Luis Fernandez" } },
+            { "Priya's LinkedIn", "Harbor Sales Desk",
+                "New LinkedIn outreach for office fit-out firms in Hamburg and Berlin", "", "Marta Kowalczyk",
+                "Daniel Okafor", "Luis Fernandez" } },
         { "Active", "", { "Priya's LinkedIn", "", "Marta Kowalczyk", "Daniel Okafor" } },
-        { "Paused", "", { "Harbor Sales Desk", "Pending Account", "Luis Fernandez" } },
+        { "Paused", "",
+            { "Harbor Sales Desk", "New LinkedIn outreach for office fit-out firms in Hamburg and Berlin",
+                "Luis Fernandez" } },
         { "Connected", "",
             { "Priya's LinkedIn", "Harbor Sales Desk", "", "Marta Kowalczyk", "Daniel Okafor", "Luis Fernandez" } },
         { "Active", "DANIEL", { "Daniel Okafor" } },
         // The username and the company name match too.
         { "Active", "UNNAMED-", { "" } },
-        { "Paused", "harbor & pine", { "Harbor Sales Desk", "Pending Account", "Luis Fernandez" } },
+        { "Paused", "harbor & pine",
+            { "Harbor Sales Desk", "New LinkedIn outreach for office fit-out firms in Hamburg and Berlin",
+                "Luis Fernandez" } },
         { "Something else", "marta", { "Marta Kowalczyk" } },
         // No trimming.
         { "Total", " marta", {} },

@@ -133,7 +133,8 @@ TEST_F(LinkedinScreensTest, settingsFiltersNarrowTheGrid)
     EXPECT_EQ(cards().size(), 3);
     choose(QStringLiteral("linkedinAccountFilter"), QStringLiteral("Disconnected only"));
     ASSERT_EQ(cards().size(), 1);
-    EXPECT_EQ(cards().front()->accessibleName(), QStringLiteral("Pending Account"));
+    EXPECT_EQ(cards().front()->accessibleName(),
+        QStringLiteral("New LinkedIn outreach for office fit-out firms in Hamburg and Berlin"));
     choose(QStringLiteral("linkedinStatusFilter"), QStringLiteral("All"));
     EXPECT_EQ(controller->statusFilter.peek(), QStringLiteral("Total"));
     EXPECT_EQ(find<LinkedinDropdown>(QStringLiteral("linkedinStatusFilter"))->current(), QStringLiteral("All"));

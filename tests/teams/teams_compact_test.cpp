@@ -306,6 +306,29 @@ TEST_F(TeamsCompactTest, theListEndsClearOfTheAddButtonAndItsFooterShowsOnlyWhil
         QStringLiteral("compact_teams_end_360x724"));
 }
 
+// A role named at length ends in "…" on its members' tiles, whole in the
+// tooltip, and leaves the tile within the phone's width.
+TEST_F(TeamsCompactTest, aLongRoleNameEndsInAnEllipsisOnItsMembersTiles)
+{
+    auto* screen = go<TeamsScreen>(QStringLiteral("/teams"));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(spinUntil([&] { return tiles(screen, "teamTile").size() == 20; }));
+    testing_support::waitUntilStill(window.get());
+    const QString full = QStringLiteral("Data Steward for imported contact lists, tags and company records");
+    int seen = 0;
+    for (QWidget* tile : tiles(screen, "teamTile")) {
+        auto* chip = tile->findChild<QLabel*>(QStringLiteral("tileUserType"));
+        if (!chip || chip->toolTip() != full)
+            continue;
+        ++seen;
+        EXPECT_TRUE(chip->text().endsWith(QChar(0x2026))) << chip->text().toStdString();
+        EXPECT_LE(chip->mapTo(tile, QPoint(chip->width(), 0)).x(), tile->width());
+        EXPECT_LE(tile->width(), 360);
+    }
+    EXPECT_GT(seen, 0) << "no tile shows the long role whole in its tooltip";
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_teams_long_role_360x724"));
+}
+
 // The filter's Business field is the kit's picker field, as Country beside
 // it: its outline, its inset and its arrow; the chosen names show in it.
 TEST_F(TeamsCompactTest, theFiltersBusinessFieldIsThePickerFieldAndShowsTheChosenNames)

@@ -522,7 +522,7 @@ TEST_F(TeamsPageTest, aRolesEditSavesItsGroupsAndItsViewIsLocked)
     ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 8; }));
     int steward = -1;
     for (int r = 0; r < page->roleModel()->rowCount(); ++r)
-        if (page->roleModel()->roleAt(r).name == u"Data Steward")
+        if (page->roleModel()->roleAt(r).name == u"Data Steward for imported contact lists, tags and company records")
             steward = r;
     ASSERT_GE(steward, 0);
     clickAction(page, TeamsScreenDesktop::RolesTab, steward, RoleTableModel::Actions, 1, 3);
@@ -533,7 +533,8 @@ TEST_F(TeamsPageTest, aRolesEditSavesItsGroupsAndItsViewIsLocked)
     }));
     testing_support::waitUntilStill(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("role_profile_edit"));
-    EXPECT_EQ(profile->nameField()->text(), QStringLiteral("Data Steward"));
+    EXPECT_EQ(profile->nameField()->text(),
+        QStringLiteral("Data Steward for imported contact lists, tags and company records"));
     const int held = int(profile->selectedIds().size());
     EXPECT_EQ(held, 11);
     // The whole Task group on, the tag delete off.
@@ -564,7 +565,8 @@ TEST_F(TeamsPageTest, aRolesEditSavesItsGroupsAndItsViewIsLocked)
             .Get("/group/13/", httplib::Headers { { "Authorization", "Bearer " + accessToken.toStdString() } })
             ->body));
     ASSERT_TRUE(stored);
-    EXPECT_EQ(json::displayText(stored->at("name")), QStringLiteral("Data Steward Team"));
+    EXPECT_EQ(json::displayText(stored->at("name")),
+        QStringLiteral("Data Steward for imported contact lists, tags and company records Team"));
     EXPECT_EQ(stored->at("permissions").as_array().size(), std::size_t(held + 4 - 1));
 
     // "View" on a built-in role: locked switches, no Save.
@@ -595,7 +597,7 @@ TEST_F(TeamsPageTest, theRoleEditorFitsTheSmallestWindowWithEveryToggleAndItsTex
     ASSERT_TRUE(spinUntil([&] { return page->roleModel()->rowCount() == 8; }));
     int steward = -1;
     for (int r = 0; r < page->roleModel()->rowCount(); ++r)
-        if (page->roleModel()->roleAt(r).name == u"Data Steward")
+        if (page->roleModel()->roleAt(r).name == u"Data Steward for imported contact lists, tags and company records")
             steward = r;
     ASSERT_GE(steward, 0);
     clickAction(page, TeamsScreenDesktop::RolesTab, steward, RoleTableModel::Actions, 1, 3);

@@ -27,6 +27,8 @@
 #include "utils/conversions.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
+#include "utils/plain_text.h"
+#include "utils/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +42,9 @@
 #include <QToolButton>
 
 namespace {
+
+// The widest a member tile's role chip grows.
+constexpr int kUserTypeMostWidth = 140;
 
 QString compactDeleteTeamsText(qsizetype n)
 {
@@ -273,6 +278,14 @@ TeamsScreenListTile::TeamsScreenListTile(Options options, QWidget* parent)
         QLabel* type
             = profile::boxedLabel(d->o.userType.toUpper(), 10, 700, tokens::kBrandBlue, pill, QMargins(6, 2, 6, 2));
         type->setObjectName(QStringLiteral("tileUserType"));
+        // A role named at length leaves the name its room: the chip ends in
+        // "…" at a width every phone has, whole in its tooltip.
+        const QString full = type->text();
+        const int chrome = type->sizeHint().width() - type->fontMetrics().horizontalAdvance(full);
+        if (type->sizeHint().width() > kUserTypeMostWidth) {
+            type->setText(shown_text::elided(type->fontMetrics(), full, Qt::ElideRight, kUserTypeMostWidth - chrome));
+            type->setToolTip(plainToolTip(d->o.userType));
+        }
         top->addWidget(type);
     }
     top->addStretch(1);
