@@ -25,6 +25,18 @@ protected:
     QString routeUnder() const override { return QStringLiteral("/academy"); }
 };
 
+// Taps the agent's tab `i` on its tab row, brought into view first as a finger would.
+void tapAgentTab(AppTabBarCommonWidget* bar, int i)
+{
+    const QRect pill = bar->buttonRect(i);
+    QScrollArea* row = bar->scrollArea();
+    const QPoint inRow = row->widget()->mapFrom(bar, pill.center());
+    row->ensureVisible(inRow.x(), inRow.y(), pill.width() / 2, 0);
+    testing_support::flushEvents();
+    testing_support::click(bar, bar->buttonRect(i).center());
+    testing_support::waitForAnswers();
+}
+
 } // namespace
 
 TEST_F(EmailAgentsPhoneTest, theGalleryFrameIsThePhonesAndEachScreenFitsIt)
@@ -55,34 +67,12 @@ TEST_F(EmailAgentsPhoneTest, eachOutreachAgentTabTappedFitsThePhone)
     ASSERT_TRUE(bar && bar->controller());
     for (int i = 0; i < bar->controller()->length(); ++i) {
         SCOPED_TRACE(i);
-        // The row scrolls sideways: the tab is brought into view first, as a finger would.
-        const QRect pill = bar->buttonRect(i);
-        QScrollArea* row = bar->scrollArea();
-        const QPoint inRow = row->widget()->mapFrom(bar, pill.center());
-        row->ensureVisible(inRow.x(), inRow.y(), pill.width() / 2, 0);
-        testing_support::flushEvents();
-        testing_support::click(bar, bar->buttonRect(i).center());
+        tapAgentTab(bar, i);
         EXPECT_TRUE(testing_support::spinUntil([&] { return bar->controller()->index() == i; }));
         testing_support::expectFitsThePhone(window.get(), QStringLiteral("outreach_agent_tab_%1_360x724").arg(i));
         EXPECT_EQ(fit_check::cutAtTopOrBottom(window.get()), QStringList());
     }
 }
-
-namespace {
-
-// Taps the agent's tab `i` on its tab row, brought into view first as a finger would.
-void tapAgentTab(AppTabBarCommonWidget* bar, int i)
-{
-    const QRect pill = bar->buttonRect(i);
-    QScrollArea* row = bar->scrollArea();
-    const QPoint inRow = row->widget()->mapFrom(bar, pill.center());
-    row->ensureVisible(inRow.x(), inRow.y(), pill.width() / 2, 0);
-    testing_support::flushEvents();
-    testing_support::click(bar, bar->buttonRect(i).center());
-    testing_support::waitForAnswers();
-}
-
-} // namespace
 
 // What a first tap on an agent's tab opens fits the phone too: the
 // Pipeline's contacts and companies (a role, a company or an address ends
@@ -143,13 +133,7 @@ TEST_F(EmailAgentsPhoneTest, aLeadTappedInTheLeadsTabShowsItsMailWithinThePhone)
     ASSERT_TRUE(bar && bar->controller());
     QWidget* tab = nullptr;
     for (int i = 0; i < bar->controller()->length() && !tab; ++i) {
-        const QRect pill = bar->buttonRect(i);
-        QScrollArea* row = bar->scrollArea();
-        const QPoint inRow = row->widget()->mapFrom(bar, pill.center());
-        row->ensureVisible(inRow.x(), inRow.y(), pill.width() / 2, 0);
-        testing_support::flushEvents();
-        testing_support::click(bar, bar->buttonRect(i).center());
-        testing_support::waitForAnswers();
+        tapAgentTab(bar, i);
         auto* leads = window->findChild<QWidget*>(QStringLiteral("vendaroLeadsTab"));
         if (leads && leads->isVisible())
             tab = leads;
