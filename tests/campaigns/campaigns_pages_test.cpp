@@ -866,6 +866,45 @@ TEST_F(CampaignPagesTest, theProfileShowsAShortNameTheWholeTemplateAndTheRecipie
 // sideways scroll: its columns share the card 3:3:2:2:3:3, headers and dates
 // take a second line rather than be cut, and a long name, address or status
 // ends in "…" with the whole in the tooltip.
+TEST_F(CampaignPagesTest, theRecipientRowsAlternateWhiteAndLightGreyFromWhite)
+{
+    openShell(kMasterAdmin);
+    auto* page = new CampaignProfileScreenDesktop(3);
+    nav()->push(page, QStringLiteral("Campaign"));
+    ASSERT_TRUE(spinUntil([&] { return page->shownState() == 2 && !page->controller()->isLoadingAll(); }));
+    const QList<CampaignRecipient> held = page->controller()->recipients.peek();
+    ASSERT_GE(held.size(), 4);
+    QWidget* table = page->recipientsTable();
+    ASSERT_TRUE(spinUntil([&] { return table->findChildren<QLabel*>().size() > 6 * 4; }));
+    window->resize(1440, 900);
+    testing_support::waitUntilStill(window.get());
+    const QImage drawn = table->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb grey = tokens::color(tokens::kOddRowTint).rgb();
+    // Each recipient's row by its name's cell: the share of its width in the grey.
+    const auto greyShare = [&](const CampaignRecipient& rec) {
+        for (QLabel* cell : table->findChildren<QLabel*>()) {
+            const QString whole = cell->toolTip().isEmpty() ? cell->text() : cell->toolTip();
+            if (whole != rec.recipientName || !cell->isVisible())
+                continue;
+            const int y = cell->geometry().center().y();
+            int tinted = 0;
+            for (int x = 0; x < drawn.width(); ++x)
+                tinted += drawn.pixel(x, y) == grey ? 1 : 0;
+            return double(tinted) / drawn.width();
+        }
+        ADD_FAILURE() << "no cell names " << rec.recipientName.toStdString();
+        return -1.0;
+    };
+    testing_support::saveScreenshot(window.get(), QStringLiteral("campaign_profile_recipient_rows"));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        if (i % 2)
+            EXPECT_GT(greyShare(held[i]), 0.3);
+        else
+            EXPECT_EQ(greyShare(held[i]), 0.0);
+    }
+}
+
 TEST_F(CampaignPagesTest, theRecipientsTableFitsItsCardAtEveryWindowWidth)
 {
     const QString longName = QStringLiteral("Maximiliana Featherstonehaugh-Worthington");

@@ -444,6 +444,7 @@ private:
             span[c] = room * before / 16 + kGap * c - left[c];
         }
         int y = 0;
+        m_bands.clear();
         for (int r = 0; r < m_cells.size(); ++r) {
             const QList<Cell>& row = m_cells[r];
             if (row.size() == 1) { // the note
@@ -479,13 +480,25 @@ private:
                 const int wide = std::min(span[c], fm.horizontalAdvance(shown) + 2 * kChipInset + 1);
                 cell.label->setGeometry(left[c], y + (height - kChipHeight) / 2, wide, kChipHeight);
             }
+            if (r > 0)
+                m_bands.append(QRect(0, y, width(), height));
             y += height;
         }
         if (y != this->height())
             setFixedHeight(y);
+        update();
+    }
+
+    // Recipient rows alternate white and a light grey, the first white.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        for (qsizetype i = 1; i < m_bands.size(); i += 2)
+            p.fillRect(m_bands[i], tokens::color(tokens::kOddRowTint));
     }
 
     QList<QList<Cell>> m_cells; // the headers first, then a row a recipient
+    QList<QRect> m_bands; // each recipient row's place, in order
     int m_rows = 0;
 };
 
