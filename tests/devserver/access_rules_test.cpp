@@ -5,6 +5,7 @@
 // characters, absurd numbers and counts refused on every area's writes.
 
 #include "dev_server.h"
+#include "json_stand_in.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -103,15 +104,8 @@ public:
     Answer send(const std::string& method, const std::string& path, const std::string& token,
         const std::string& body = {}) const
     {
-        httplib::Client c("127.0.0.1", port);
-        c.set_read_timeout(120, 0);
-        const httplib::Headers headers { { "Authorization", "Bearer " + token } };
-        const httplib::Result r = method == "POST" ? c.Post(path, headers, body, "application/json")
-            : method == "PUT"                      ? c.Put(path, headers, body, "application/json")
-            : method == "PATCH"                    ? c.Patch(path, headers, body, "application/json")
-            : method == "DELETE"                   ? c.Delete(path, headers, body, "application/json")
-                                                   : c.Get(path, headers);
-        return r ? Answer { r->status, r->body } : Answer {};
+        const stand_in_tests::TextAnswer r = stand_in_tests::sendTo(port, method, path, token, body);
+        return { r.status, r.body };
     }
 
     std::string token(Who who) const { return server.issueAccessToken(users.at(who), 900); }
