@@ -378,6 +378,10 @@ public:
     {
         for (const QString& page : qEnvironmentVariable("KESTRUM_PROBE_PAGES").split(u',', Qt::SkipEmptyParts))
             m_pages << page.trimmed();
+        if (const QStringList part = qEnvironmentVariable("KESTRUM_PROBE_PART").split(u'/'); part.size() == 2) {
+            m_parts = std::max(1, part.at(1).toInt());
+            m_part = std::clamp(part.at(0).toInt(), 0, m_parts - 1);
+        }
         const QStringList size = qEnvironmentVariable("KESTRUM_PROBE_SIZE").split(u'x');
         if (size.size() == 2)
             m_size = QSize(size.at(0).toInt(), size.at(1).toInt());
@@ -408,10 +412,15 @@ public:
 
 private:
     // Whether KESTRUM_PROBE_PAGES names this opening, by its label or by
-    // the name the report gives it; all are when it names none.
-    bool wanted(const QString& label, const QString& what) const
+    // the name the report gives it; all are when it names none. Under
+    // KESTRUM_PROBE_PART=<i>/<n> only every nth of those, from the ith:
+    // the n parts of a walk, each in a process of its own, open together
+    // what the whole walk opens.
+    bool wanted(const QString& label, const QString& what)
     {
-        return m_pages.isEmpty() || m_pages.contains(label) || m_pages.contains(what);
+        if (!m_pages.isEmpty() && !m_pages.contains(label) && !m_pages.contains(what))
+            return false;
+        return m_openings++ % m_parts == m_part;
     }
 
     void record(const QString& what)
@@ -875,6 +884,9 @@ private:
     QString m_lines;
     QString m_shots;
     QStringList m_pages; // KESTRUM_PROBE_PAGES: only these openings
+    int m_part = 0; // KESTRUM_PROBE_PART: which part of the walk this is
+    int m_parts = 1;
+    int m_openings = 0; // the openings asked for so far, taken or not
     QSize m_size; // KESTRUM_PROBE_SIZE: the window's, where the desktop walk checks fits
     bool m_gallery = qEnvironmentVariableIsSet("KESTRUM_GALLERY");
     int m_shot = 0;

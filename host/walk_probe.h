@@ -12,7 +12,9 @@
 // entries, named by their label ("Leads", "All Workflow", "notifications",
 // "userMenuProfile"), as the report names them ("sidebar Leads") or, for
 // the first workflow's row, "first workflow", to look at one page's
-// opening on its own. KESTRUM_PROBE_SIZE=<width>x<height> gives the
+// opening on its own. KESTRUM_PROBE_PART=<i>/<n> takes only every nth of
+// the openings, from the ith (counted from 0), so that n processes share
+// one walk. KESTRUM_PROBE_SIZE=<width>x<height> gives the
 // window that size and checks that each page shown fits it; under a
 // gallery whose frame is the phone's, each entry is checked to fit the
 // frame. Then the walk also opens each page's first record (its first

@@ -23,6 +23,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -84,6 +87,15 @@ protected:
         QString name;
         QString shots; // where its pictures go, and its log beside them
         QString report() const { return home->dir.filePath(QStringLiteral("walk.txt")); }
+        // The screens its report says it opened.
+        int opened() const
+        {
+            QFile f(report());
+            if (!f.open(QIODevice::ReadOnly))
+                return 0;
+            return int(QString::fromUtf8(f.readAll())
+                           .count(QRegularExpression(QStringLiteral("^open "), QRegularExpression::MultilineOption)));
+        }
         // The modules the walked program had loaded at its end.
         QStringList modules() const
         {
@@ -124,14 +136,19 @@ protected:
 
     // A walk of the shell (no gallery) or of a gallery; with a `size` the
     // window takes it and each page shown is checked to fit it.
+    // `part` of `parts` takes every parts-th of the walk's openings.
     static std::unique_ptr<Walk> start(const QString& gallery,
         const QString& program = QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"),
-        const QSize& size = {})
+        const QSize& size = {}, int part = 0, int parts = 1)
     {
         auto walk = std::make_unique<Walk>();
         walk->name = gallery.isEmpty() ? QStringLiteral("shell") : gallery;
         QProcessEnvironment env = environmentIn(*walk->home);
         env.insert(QStringLiteral("KESTRUM_PROBE_WALK"), walk->report());
+        if (parts > 1) {
+            env.insert(QStringLiteral("KESTRUM_PROBE_PART"), QStringLiteral("%1/%2").arg(part).arg(parts));
+            walk->name += QStringLiteral(" part %1 of %2").arg(part + 1).arg(parts);
+        }
         if (!gallery.isEmpty())
             env.insert(QStringLiteral("KESTRUM_GALLERY"), gallery);
         if (size.isValid()) {
@@ -242,41 +259,116 @@ TEST_F(WholeProgramTest, everySidebarEntryAndThePagesOfTheTopBarAndUserMenuOpen)
     EXPECT_TRUE(walk->modules().contains(QStringLiteral("charts"))) << walk->modules().join(u',').toStdString();
 }
 
+namespace {
+
+// A part of a walk: which of its `parts` (each a process of its own, and a
+// case of its own, so that the parts of this program ctest runs side by
+// side share the walk), over the whole walk's openings.
+struct WalkPart {
+    QSize size; // the window's, for the desktop walk
+    QString gallery; // or the gallery walked
+    int part = 0;
+    int parts = 1;
+};
+
+void PrintTo(const WalkPart& p, std::ostream* os)
+{
+    *os << (p.gallery.isEmpty() ? std::to_string(p.size.width()) + "x" + std::to_string(p.size.height())
+                                : p.gallery.toStdString())
+        << " part " << p.part + 1 << " of " << p.parts;
+}
+
+std::string caseName(const ::testing::TestParamInfo<WalkPart>& info)
+{
+    std::string name = info.param.gallery.isEmpty()
+        ? "At" + std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height())
+        : std::string();
+    for (const QChar c : info.param.gallery)
+        name += c.isLetterOrNumber() ? char(c.toLatin1()) : '_';
+    if (info.param.parts > 1)
+        name += "Part" + std::to_string(info.param.part + 1) + "of" + std::to_string(info.param.parts);
+    return name;
+}
+
+std::vector<WalkPart> inParts(WalkPart whole, int parts)
+{
+    std::vector<WalkPart> out;
+    for (int i = 0; i < parts; ++i) {
+        whole.part = i;
+        whole.parts = parts;
+        out.push_back(whole);
+    }
+    return out;
+}
+
+} // namespace
+
 // At both window sizes every page fits its window: each sidebar entry,
 // each tab of its page, its first record with that record's tabs and first
 // button, and the page's first button; nothing reaches past the content
 // area or is cut without "…" (at a side, the top or the bottom), no page
 // scrolls sideways (a table in its own area may), no floating button lies
 // over a control.
-TEST_F(WholeProgramTest, everyPageItsTabsAndItsFirstRecordFitTheWindowAtBothSizes)
+class WindowSizeWalk : public WholeProgramTest, public ::testing::WithParamInterface<WalkPart> { };
+
+TEST_P(WindowSizeWalk, everyPageItsTabsAndItsFirstRecordFitTheWindow)
 {
-    std::vector<std::unique_ptr<Walk>> walks;
-    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) })
-        walks.push_back(start(QString(), QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"), size));
-    for (const std::unique_ptr<Walk>& walk : walks)
-        finish(*walk, { QStringLiteral("sidebar Dashboard"), QStringLiteral("sidebar Contacts") });
+    std::unique_ptr<Walk> walk = start(QString(), QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"),
+        GetParam().size, GetParam().part, GetParam().parts);
+    finish(*walk);
+    EXPECT_GT(walk->opened(), 0);
 }
+
+namespace {
+std::vector<WalkPart> sizeParts()
+{
+    std::vector<WalkPart> out;
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) })
+        for (const WalkPart& p : inParts({ size }, 3))
+            out.push_back(p);
+    return out;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, WindowSizeWalk, ::testing::ValuesIn(sizeParts()), caseName);
 
 // Each gallery entry shown in a phone frame (and the record, the first
 // button and the tabs it opens, each tab's first record too) fits the
-// frame as the pages fit the window.
-TEST_F(WholeProgramTest, everyDeveloperGalleryOpensEachOfItsEntries)
+// frame as the pages fit the window. The galleries of many entries are
+// walked in parts.
+class GalleryWalk : public WholeProgramTest, public ::testing::WithParamInterface<WalkPart> { };
+
+TEST_P(GalleryWalk, opensEachOfItsEntries)
 {
-    // A few at once: most of a walk is waiting on answers and timers.
-    QStringList waiting = devGalleryNames();
-    ASSERT_FALSE(waiting.isEmpty());
     // KESTRUM_GALLERY=<name,name...> walks only those, to look at them.
     if (const QStringList only = qEnvironmentVariable("KESTRUM_GALLERY").split(u',', Qt::SkipEmptyParts);
-        !only.isEmpty())
-        waiting = only;
-    std::vector<std::unique_ptr<Walk>> running;
-    while (!waiting.isEmpty() || !running.empty()) {
-        while (running.size() < 3 && !waiting.isEmpty())
-            running.push_back(start(waiting.takeFirst()));
-        std::unique_ptr<Walk> first = std::move(running.front());
-        running.erase(running.begin());
-        finish(*first);
-    }
+        !only.isEmpty() && !only.contains(GetParam().gallery))
+        GTEST_SKIP() << "not among KESTRUM_GALLERY";
+    std::unique_ptr<Walk> walk = start(GetParam().gallery,
+        QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"), {}, GetParam().part, GetParam().parts);
+    finish(*walk);
+}
+
+namespace {
+std::vector<WalkPart> galleryParts()
+{
+    // The galleries whose walks are the longest.
+    static const QStringList kLong { QStringLiteral("contact-screens"), QStringLiteral("company-screens"),
+        QStringLiteral("lead-screens"), QStringLiteral("linkedin-screens"), QStringLiteral("email-agents-compact"),
+        QStringLiteral("team-screens") };
+    std::vector<WalkPart> out;
+    for (const QString& name : devGalleryNames())
+        for (const WalkPart& p : inParts({ {}, name }, kLong.contains(name) ? 2 : 1))
+            out.push_back(p);
+    return out;
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryDeveloperGallery, GalleryWalk, ::testing::ValuesIn(galleryParts()), caseName);
+
+TEST(DeveloperGalleries, thereAreGalleriesToWalk)
+{
+    EXPECT_FALSE(devGalleryNames().isEmpty());
 }
 
 namespace {
