@@ -402,9 +402,21 @@ TEST_F(ImportPagesTest, TheCompanyAndLeadLandingsAimTheImportAndSetItBackWhenThe
         ASSERT_TRUE(landing);
         EXPECT_EQ(importer()->importEntity.peek(), k.entity);
         saveScreenshot(window.get(), QStringLiteral("import_landing_%1").arg(QLatin1String(k.entry)));
+        // The card names the formats the file page takes: an .xls workbook is refused there.
+        QStringList cardTexts;
+        for (const QLabel* l : landing->fileCard()->findChildren<QLabel*>())
+            cardTexts << l->text();
+        EXPECT_TRUE(cardTexts.join(u' ').contains(QLatin1String("CSV or XLSX format")))
+            << cardTexts.join(u'|').toStdString();
         click(landing->fileCard());
         flushEvents();
         EXPECT_EQ(nav()->pageTitleValue(), QString::fromLatin1(k.fileTitle));
+        QStringList pageTexts;
+        for (const QLabel* l : window->findChildren<QLabel*>())
+            if (l->isVisible())
+                pageTexts << l->text();
+        EXPECT_TRUE(pageTexts.contains(QStringLiteral("Accepted formats: .csv / .xlsx")))
+            << pageTexts.join(u'|').toStdString();
         EXPECT_EQ(importer()->uploadUrl().endsWith(k.entity == BulkImportEntity::lead
                           ? QStringLiteral("/records/bulk_upload/")
                           : QStringLiteral("/companies/bulk_upload/")),

@@ -112,7 +112,7 @@ BulkImportContactScreen::BulkImportContactScreen(QWidget* parent)
     };
     m_cards << new EntryCard(QStringLiteral("importFromFileCard"), QStringLiteral("upload_file"),
         QStringLiteral("Import from File"),
-        QStringLiteral("You can upload data in either CSV or XLS format.Simply choose the file to get started"),
+        QStringLiteral("You can upload data in either CSV or XLSX format. Simply choose the file to get started"),
         tap(ImportContactType::file), body);
     m_cards << new EntryCard(
         QStringLiteral("uploadFromSheetCard"), QStringLiteral("table_chart"), QStringLiteral("Upload from Sheet"),

@@ -52,7 +52,7 @@ ImportLandingDesktop::ImportLandingDesktop(BulkImportEntity entity, QWidget* par
     row->setSpacing(20);
     m_file = new import_desktop::ImportCard(
         QStringLiteral("note_add"), QStringLiteral("Import from a file"),
-        QStringLiteral("You can upload your data in CSV or XLS format. Choose the file and get started!"),
+        QStringLiteral("You can upload your data in CSV or XLSX format. Choose the file and get started!"),
         [this] { openFile(); }, this);
     m_file->setObjectName(QStringLiteral("importFromFileCard"));
     m_sheet = new import_desktop::ImportCard(
