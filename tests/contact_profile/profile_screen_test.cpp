@@ -326,6 +326,32 @@ TEST_F(ProfileScreenTest, saveNoteSendsTheNoteAndTheTimelineShowsIt)
     testing_support::saveScreenshot(window.get(), QStringLiteral("contact_profile_note_read_back"));
 }
 
+// An update of the contact reads by one name in the Overview's activity and
+// in the Notes timeline.
+TEST_F(ProfileScreenTest, anUpdateIsNamedAlikeInTheOverviewAndTheNotes)
+{
+    qint64 id = 0;
+    auto page = rawGet("/contacts/?page=1&page_size=20");
+    const auto body = json::parseObject(QByteArray::fromStdString(page ? page->body : std::string()));
+    ASSERT_TRUE(body);
+    for (const json::Value& row : *json::Reader(*body).array("results")) {
+        const qint64 candidate = json::Reader(row.as_object()).integer("id");
+        auto logs = rawGet("/contacts/get_contact_logs/?contact_id=" + std::to_string(candidate));
+        if (logs && logs->body.find("\"contact_updated\"") != std::string::npos) {
+            id = candidate;
+            break;
+        }
+    }
+    ASSERT_GT(id, 0) << "no seeded contact has an update in its log";
+    ContactProfileScreenDesktop* profile = open(id);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return shownText(profile, QStringLiteral("Contact Updated")); }))
+        << "the Overview's activity";
+    profile->selectTab(ContactProfileScreenDesktop::Tab::notes);
+    ASSERT_TRUE(testing_support::spinUntil([&] { return shownText(profile, QStringLiteral("Contact Updated")); }))
+        << "the Notes timeline";
+    EXPECT_FALSE(shownText(profile, QStringLiteral("Updated Contact")));
+}
+
 TEST_F(ProfileScreenTest, enrichIsGreyWithoutALinkedInProfile)
 {
     const qint64 id = json::Reader(firstContact()).integer("id");

@@ -8,6 +8,7 @@
 #include "pages/shared/profile/contact_profile_allocation.h"
 #include "pages/shared/profile/contact_profile_linkedin.h"
 #include "common_widgets/profile/profile_widgets.h"
+#include "utils/activity_log.h"
 #include "core/lifetime.h"
 #include "utils/link_launcher.h"
 #include "utils/toast.h"
@@ -134,6 +135,17 @@ void fillFromContactLogs(ContactDetailController* controller, QWidget* holder, Q
     };
     fill();
     controller->contactLogs.changes(core::lifetimeOf(holder), [fill](const auto&) { fill(); });
+}
+
+QString activityLabel(const QString& action)
+{
+    if (action == QLatin1String("note_added"))
+        return QStringLiteral("Added Note");
+    if (action == QLatin1String("contact_deleted"))
+        return QStringLiteral("Deleted Contact");
+    if (action == QLatin1String("contact_created") || action == QLatin1String("contact_updated"))
+        return getLogTitleByAction(action);
+    return humanize(action);
 }
 
 } // namespace profile

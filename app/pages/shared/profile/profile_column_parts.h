@@ -32,6 +32,11 @@ QString phoneOf(const ContactDetails& d);
 QString locationText(const ContactDetails& d);
 QList<json::Object> partnerEntries(const ContactDetails& d);
 QWidget* partnerEntry(const json::Object& e);
+// What an entry of the contact's activity is called, the same in the
+// Overview's recent activity and in the Notes timeline: the log's own
+// title where the activity log names the action ("Created Contact",
+// "Contact Updated"), else the action's key in words.
+QString activityLabel(const QString& action);
 // The round badge of a log entry's author: `name`'s initials, `size`
 // across, on `look` (rounded to a circle).
 QLabel* logAuthorBadge(const QString& name, int size, DtCardLook look, QWidget* parent);

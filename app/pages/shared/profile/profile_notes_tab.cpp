@@ -60,32 +60,21 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
                 header->setAlignment(Qt::AlignCenter);
                 tv->addWidget(header);
             }
-            QString action;
+            const QString action = activityLabel(log.action);
             tokens::Colour actionColor = tokens::kTextCaptionSlate;
             QString actionIcon = QStringLiteral("bolt");
             if (log.action == QLatin1String("contact_created")) {
-                action = QStringLiteral("Created Contact");
                 actionColor = tokens::kPositiveGreen;
                 actionIcon = QStringLiteral("add_circle");
             } else if (log.action == QLatin1String("contact_updated")) {
-                action = QStringLiteral("Updated Contact");
                 actionColor = tokens::kLinkedinBlue;
                 actionIcon = QStringLiteral("edit");
             } else if (log.action == QLatin1String("note_added")) {
-                action = QStringLiteral("Added Note");
                 actionColor = tokens::kAccentViolet;
                 actionIcon = QStringLiteral("sticky_note_2");
             } else if (log.action == QLatin1String("contact_deleted")) {
-                action = QStringLiteral("Deleted Contact");
                 actionColor = tokens::kDangerRed;
                 actionIcon = QStringLiteral("delete");
-            } else {
-                QStringList words;
-                for (const QString& w : QString(log.action)
-                                            .replace(QLatin1Char('_'), QLatin1Char(' '))
-                                            .split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    words.append(w.left(1).toUpper() + w.mid(1));
-                action = words.join(QLatin1Char(' '));
             }
             auto* card = new DtPaintedCard(profile::mutedLook(tokens::kBorderGrey, 8));
             card->setObjectName(QStringLiteral("activityLogCard"));

@@ -52,7 +52,7 @@ QWidget* recentActivity(ContactDetailController* controller)
             top->addWidget(profile::label(formatDateTimeReadable(log.timestamp), 10, 400, tokens::kDisabledText));
             top->addStretch(1);
             texts->addLayout(top);
-            texts->addWidget(profile::statusChip(profile::humanize(log.action), tokens::kLiveGreen));
+            texts->addWidget(profile::statusChip(activityLabel(log.action), tokens::kLiveGreen));
             h->addLayout(texts, 1);
             v->addWidget(row);
         }
