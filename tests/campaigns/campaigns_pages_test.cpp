@@ -516,6 +516,23 @@ TEST_F(CampaignPagesTest, aCancelledRowDeleteKeepsTheSelectionAndAPartlyFailedBu
     EXPECT_EQ(page->footer()->total(), 44);
 }
 
+// The campaign type page on the shell's stack offers one way back, the top
+// bar's arrow, and it leads to the list.
+TEST_F(CampaignPagesTest, theTypePageOffersOneWayBackToTheList)
+{
+    CampaignsScreenDesktop* list = openCampaigns();
+    ASSERT_TRUE(list);
+    click(list->addButton());
+    flushEvents();
+    auto* type = qobject_cast<AddCampaignScreenDesktop*>(nav()->stackPages().last());
+    ASSERT_TRUE(type);
+    EXPECT_EQ(fit_check::windowFaults(window.get()), QStringList());
+    EXPECT_FALSE(type->backLink()->isVisible());
+    ASSERT_TRUE(topBar()->backButton()->isVisible());
+    click(topBar()->backButton());
+    ASSERT_TRUE(spinUntil([&] { return nav()->stackPages().last() == list; }));
+}
+
 TEST_F(CampaignPagesTest, aCampaignIsCreatedThroughTheFourDrawers)
 {
     CampaignsScreenDesktop* list = openCampaigns();

@@ -133,6 +133,15 @@ void AddCampaignScreenDesktop::paintEvent(QPaintEvent*)
     p.fillRect(rect(), dt::c(tokens::kSurfaceMuted));
 }
 
+void AddCampaignScreenDesktop::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // On the shell's stack the top bar's arrow is the way back; the page's
+    // own link shows only where nothing else leads back.
+    auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr;
+    m_back->setVisible(!(nav && nav->canPop() && nav->stackPages().contains(this)));
+}
+
 QWidget* createAddCampaignScreenDesktop(QWidget* parent)
 {
     return new AddCampaignScreenDesktop(parent);
