@@ -1,5 +1,6 @@
 #include "pages/meetings/compact/edit_meeting.h"
 
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/app_bar/custom_app_bar.h"
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/details_widgets/section_card.h"
@@ -109,7 +110,7 @@ EditMeeting::EditMeeting(MeetingController* controller, QWidget* parent)
         d->field(&controller->eventTitleController, QStringLiteral("Eg. Q4 Planning"),
             QStringLiteral("Event Title is required"), "editEventTitleInput"),
         basic));
-    d->cancel = new QCheckBox(QStringLiteral("Cancel and Reschedule"), basic);
+    d->cancel = new DtCheckBox(QStringLiteral("Cancel and Reschedule"), basic, DtCheckBox::Look::Compact);
     d->cancel->setObjectName(QStringLiteral("cancelRescheduleBox"));
     d->cancel->setCursor(Qt::PointingHandCursor);
     bv->addWidget(d->cancel);
