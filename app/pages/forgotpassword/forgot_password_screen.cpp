@@ -45,6 +45,8 @@ QWidget* forgotPasswordPage(const QPointer<ForgotPasswordController>& c, bool co
     }
     auto* back = mobileTextButton(QStringLiteral("Back to Login"), [] { core::Navigator::instance().back(); });
     back->setObjectName(QStringLiteral("backToLoginButton"));
+    // The page's own way back to the sign-in, beside the bar's arrow.
+    back->setProperty("secondWayBack", true);
     auto* footer = new QWidget;
     auto* row = box::row(footer, QMargins(0, 0, 0, 0));
     row->addWidget(back, 0, Qt::AlignHCenter);

@@ -294,6 +294,7 @@ QWidget* choiceStepCompact(const QPointer<RegistrationController>& c, const Choi
     auto* back = mobileTextButton(
         QStringLiteral("Back"), [] { core::Navigator::instance().back(); }, content);
     back->setObjectName(QStringLiteral("stepBackButton"));
+    back->setProperty("secondWayBack", true);
     column->addWidget(back, 0, Qt::AlignHCenter);
     return content;
 }

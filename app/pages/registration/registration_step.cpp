@@ -47,6 +47,8 @@ QWidget* stepPage(const QString& objectName, std::function<QWidget*(bool compact
             auto* back = mobileTextButton(
                 QStringLiteral("Back"), [] { core::Navigator::instance().back(); }, footer);
             back->setObjectName(QStringLiteral("stepBackButton"));
+            // A step's own "Back" to the step before, beside the bar's arrow.
+            back->setProperty("secondWayBack", true);
             row->addWidget(back, 0, Qt::AlignHCenter);
             o.footer = footer;
         }
@@ -70,6 +72,7 @@ QWidget* backButton(QWidget* parent)
         QStringLiteral("Back"), [] { core::Navigator::instance().back(); },
         CustomTextButton::Style { tokens::color(tokens::kBrandBlue), 13, 500 }, parent);
     back->setObjectName(QStringLiteral("stepBackButton"));
+    back->setProperty("secondWayBack", true);
     return back;
 }
 

@@ -87,10 +87,15 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
             const QString who
                 = log.performedBy.name.trimmed().isEmpty() ? QStringLiteral("System") : log.performedBy.name;
             top->addWidget(profile::label(who, 13, 700));
-            if (dt.isValid())
-                top->addWidget(
-                    profile::label(QLocale(QLocale::English).toString(dt.time(), QStringLiteral("hh:mm AP")).toLower(),
-                        11, 400, tokens::kDisabledText));
+            if (dt.isValid()) {
+                QLabel* time = profile::label(
+                    QLocale(QLocale::English).toString(dt.time(), QStringLiteral("hh:mm AP")).toLower(), 11, 400,
+                    tokens::kDisabledText);
+                // The timeline writes its times in twelve hours beside the
+                // profile's dates in twenty-four: each as its section gives it.
+                time->setProperty("ownTimeFormat", true);
+                top->addWidget(time);
+            }
             top->addStretch(1);
             texts->addLayout(top);
             texts->addWidget(profile::statusChip(action, actionColor, actionIcon));
