@@ -7,8 +7,17 @@
 
 namespace devserver {
 
+// The stand-in's clock: the system's, or, once started at a chosen instant
+// (`Options::startAt`, the program's --now), that instant plus the time
+// since. One for the process: a test starts one server at a time on it.
 std::int64_t nowMicros();
 double nowSeconds();
+void startClockAt(std::int64_t micros);
+void useSystemClock();
+// Days since 1970-01-01 of the clock's local date: the seed's "today".
+int localToday();
+// The instant (microseconds since the epoch) the local day `days` begins.
+std::int64_t localDayStart(int days);
 
 // ISO-8601 in UTC the way the main API writes it: "2024-03-05T10:15:30Z",
 // with ".ffffff" only when the microseconds are not zero.
