@@ -325,28 +325,46 @@ void seedFindLeads(StoreData& data, const SeedFiles&)
     other.createdOn = now - 2 * kHour;
     fillLeads(t, other, 2, 2);
     t.runs.push_back(std::move(other));
+    // And the latest of their daily schedule's.
+    FindRun daily;
+    daily.id = t.nextRun++;
+    daily.userId = 5;
+    daily.trigger = "scheduled";
+    daily.schedule = 3;
+    daily.scheduleName = "Solar daily";
+    daily.icp = 9;
+    daily.icpName = "Solar installers";
+    daily.query = "ICP: Solar installers";
+    daily.createdOn = now - 5 * kHour;
+    fillLeads(t, daily, 4, 2);
+    t.runs.push_back(std::move(daily));
 
-    const auto schedule = [&](int user, json::object record, std::optional<Micros> last, int found) {
-        t.schedules.push_back(
-            { t.nextSchedule++, user, std::move(record), last, found, now - 30 * 24 * kHour, now - 3 * kHour });
+    // A schedule's last run is its newest run, and what that run found.
+    const auto schedule = [&](int user, json::object record) {
+        const int id = t.nextSchedule++;
+        std::optional<Micros> last;
+        int found = 0;
+        for (const FindRun& r : t.runs)
+            if (r.schedule == id && (!last || r.createdOn > *last)) {
+                last = r.createdOn;
+                found = int(r.leads.size());
+            }
+        t.schedules.push_back({ id, user, std::move(record), last, found, now - 30 * 24 * kHour, now - 3 * kHour });
     };
     schedule(1,
         json::object { { "name", "Weekly hotel prospecting" }, { "prompt", "" }, { "user_icp", 1 },
             { "user_icp_name", "Boutique hotel groups" }, { "frequency", "Weekly" }, { "day", "Monday" },
             { "run_time", "09:00" }, { "cap", 50 }, { "destination", "sequence" }, { "notify", true },
-            { "active", true } },
-        now - 27 * kHour, 12);
+            { "active", true } });
     schedule(1,
         json::object { { "name", "Coworking expansion watch" }, { "prompt", "" }, { "user_icp", 5 },
             { "user_icp_name", "Coworking operators" }, { "frequency", "Monthly" }, { "day", "15" },
             { "run_time", "07:30" }, { "cap", 120 }, { "destination", "contacts" }, { "notify", false },
-            { "active", false } },
-        std::nullopt, 0);
+            { "active", false } });
     schedule(5,
         json::object { { "name", "Solar daily" }, { "prompt", "" }, { "user_icp", 9 },
             { "user_icp_name", "Solar installers" }, { "frequency", "Daily" }, { "day", "" }, { "run_time", "06:00" },
-            { "cap", 20 }, { "destination", "contacts" }, { "notify", true }, { "active", true } },
-        now - 5 * kHour, 4);
+            { "cap", 20 }, { "destination", "contacts" }, { "notify", true }, { "active", true } });
 }
 
 // The bearer's run `id` moved on to now, handed to `f`; 404 when it is not theirs.
