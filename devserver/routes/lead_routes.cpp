@@ -235,6 +235,8 @@ void seedLeadArea(StoreData& data, const SeedFiles&)
                     l.text.erase("last_name");
                 if (const OptString email = person.get("email"))
                     l.text["email"] = *email;
+                else
+                    l.text.erase("email");
                 l.associatedCompany = *person.companyId;
                 l.text["company"] = crm->company(*person.companyId)->name;
             }

@@ -221,6 +221,7 @@ void SeedAgreement::expectLeadLinksAgree()
             ++linked;
             const json::value& c = contact(id.as_int64(), user);
             EXPECT_EQ(fullName(l), fullName(c)) << lead;
+            EXPECT_EQ(stringAt(l, "email"), stringAt(c, "email")) << lead;
             EXPECT_EQ(stringAt(l, "company"), stringAt(c, "business_name")) << lead;
             EXPECT_EQ(
                 json::serialize(field(l, "associated_company")), json::serialize(field(c, "associated_company_id")))
