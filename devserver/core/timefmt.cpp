@@ -49,15 +49,22 @@ int localToday()
     return int(date.toJulianDay() - QDate(1970, 1, 1).toJulianDay());
 }
 
-std::int64_t localDayStart(int days)
+std::int64_t localTimeOn(int days, int hour, int minute)
 {
     const QDate date = QDate(1970, 1, 1).addDays(days);
     std::tm local {};
     local.tm_year = date.year() - 1900;
     local.tm_mon = date.month() - 1;
     local.tm_mday = date.day();
+    local.tm_hour = hour;
+    local.tm_min = minute;
     local.tm_isdst = -1;
     return std::int64_t(std::mktime(&local)) * 1000000;
+}
+
+int weekdayOf(int days)
+{
+    return QDate(1970, 1, 1).addDays(days).dayOfWeek();
 }
 
 double nowSeconds()

@@ -272,6 +272,15 @@ FindSettings& settingsOf(FindLeadsTable& t, int userId)
     return it->second;
 }
 
+// The newest local `hour`:`minute` at or before `now` on the weekday
+// `weekday` (1 Monday to 7 Sunday; 0 any day): when a schedule last ran.
+Micros lastScheduledAt(Micros now, int weekday, int hour, int minute)
+{
+    for (int day = localToday();; --day)
+        if (const Micros at = localTimeOn(day, hour, minute); at <= now && (weekday == 0 || weekdayOf(day) == weekday))
+            return at;
+}
+
 void seedFindLeads(StoreData& data, const SeedFiles&)
 {
     FindLeadsTable& t = data.table<FindLeadsTable>();
@@ -281,7 +290,8 @@ void seedFindLeads(StoreData& data, const SeedFiles&)
     const char* prompts[] = { "Boutique hotel groups in Germany refurbishing this year",
         "Coworking operators expanding in the Benelux", "Serviced apartment operators in Amsterdam",
         "Alpine resorts planning winter refits", "Restaurant chains opening new sites in Austria" };
-    // Twenty-four runs of user 1, newest first once sorted: two pages.
+    // Twenty-four runs of user 1, newest first once sorted: two pages; the
+    // scheduled ones on their schedule's days and time.
     for (int i = 0; i < 24; ++i) {
         FindRun r;
         r.id = t.nextRun++;
@@ -299,6 +309,8 @@ void seedFindLeads(StoreData& data, const SeedFiles&)
             r.query = prompts[std::size_t(i) % std::size(prompts)];
             break;
         default:
+            // On the schedule's Mondays at 09:00, one a week.
+            r.createdOn = lastScheduledAt(now, 1, 9, 0) - Micros(23 - i) / 3 * 7 * 24 * kHour + Micros(i) * 1'000'000;
             r.trigger = "scheduled";
             r.schedule = 1;
             r.scheduleName = "Weekly hotel prospecting";
@@ -335,7 +347,7 @@ void seedFindLeads(StoreData& data, const SeedFiles&)
     daily.icp = 9;
     daily.icpName = "Solar installers";
     daily.query = "ICP: Solar installers";
-    daily.createdOn = now - 5 * kHour;
+    daily.createdOn = lastScheduledAt(now, 0, 6, 0) + 4'000'000;
     fillLeads(t, daily, 4, 2);
     t.runs.push_back(std::move(daily));
 

@@ -795,8 +795,7 @@ void seedInvoiceArea(StoreData& data, const SeedFiles&)
             i.dueDay = std::max(i.issueDay, today - 1 - n % 30);
         // Made on its issue day, in the morning, each a minute or so after
         // the one before: the newest yesterday.
-        i.createdOn = localDayStart(i.issueDay) + 9 * 3'600'000'000LL + Micros(n) * 60'000'000LL
-            + Micros(below(3600)) * 15'000LL;
+        i.createdOn = localTimeOn(i.issueDay, 9) + Micros(n) * 60'000'000LL + Micros(below(3600)) * 15'000LL;
         i.currency = 1 + below(3);
         i.createdById = 1 + below(2);
         i.createdByName = creators[i.createdById - 1];

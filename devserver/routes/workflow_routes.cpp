@@ -593,8 +593,8 @@ void seedWorkflows(StoreData& data, const SeedFiles&)
     // Two the workflow chat built, each in a chat of one sitting (the chat
     // shows its messages' times without a date): the nurture a month ago,
     // 104 two days ago.
-    const std::int64_t nurtureBuilt = localDayStart(localToday() - 33) + 10 * kHour;
-    const std::int64_t wonBuilt = localDayStart(localToday() - 2) + 14 * kHour + 40'000'000;
+    const std::int64_t nurtureBuilt = localTimeOn(localToday() - 33, 10);
+    const std::int64_t wonBuilt = localTimeOn(localToday() - 2, 14) + 40'000'000;
     for (WorkflowRow& row : t.workflows) {
         if (row.id == 101)
             row.definition["created_on"] = isoTime(nurtureBuilt);

@@ -75,6 +75,26 @@ std::string localDate(std::int64_t micros)
     return buf;
 }
 
+// "HH:MM" and the weekday's name of an instant, in the local zone.
+std::string localClock(std::int64_t micros)
+{
+    const std::time_t s = std::time_t(micros / 1000000);
+    std::tm t {};
+    localtime_r(&s, &t);
+    char buf[8];
+    std::strftime(buf, sizeof buf, "%H:%M", &t);
+    return buf;
+}
+
+std::string localWeekday(std::int64_t micros)
+{
+    static const char* const kDays[] = { "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday" };
+    const std::time_t s = std::time_t(micros / 1000000);
+    std::tm t {};
+    localtime_r(&s, &t);
+    return kDays[t.tm_wday];
+}
+
 std::string stringAt(const json::value& o, const char* key)
 {
     const json::value* v = o.as_object().if_contains(key);
@@ -242,6 +262,9 @@ void SeedAgreement::expectSchedulesAgree()
             for (const json::value& r : runs)
                 if (r.at("schedule") == s.at("id")) {
                     EXPECT_EQ(stringAt(r, "schedule_name"), name);
+                    EXPECT_EQ(localClock(instant(r, "created_on")), stringAt(s, "run_time")) << name;
+                    if (stringAt(s, "frequency") == "Weekly")
+                        EXPECT_EQ(localWeekday(instant(r, "created_on")), stringAt(s, "day")) << name;
                     if (!newest || instant(r, "created_on") > instant(*newest, "created_on"))
                         newest = &r;
                 }
