@@ -9,6 +9,7 @@
 #include "core/keep_alive_server.h"
 #include "core/router.h"
 #include "core/store.h"
+#include "core/timefmt.h"
 #include "routes/state_snapshot.h"
 
 #include <httplib.h>
@@ -152,6 +153,8 @@ struct DevServer::Impl {
         , ctx { store, auth, controls, options, [this] { loadSeed(); } }
     {
         controls.setStreamPauseDefault(options.streamPauseMs);
+        if (options.startAt)
+            startClockAt(*options.startAt);
         loadSeed();
         restoreKeptState();
     }
@@ -192,7 +195,7 @@ struct DevServer::Impl {
     void loadSeed(bool keep = false)
     {
         std::lock_guard lock(seedMutex);
-        seededAt.store(std::chrono::system_clock::now().time_since_epoch().count());
+        seededAt.store(nowMicros());
         StoreData fresh;
         const SeedFiles files(seedDir, seedPassword);
         for (const Feature& feature : builtInFeatures())
@@ -223,18 +226,17 @@ struct DevServer::Impl {
     // and on the same date, local and UTC.
     bool seedStillFresh() const
     {
-        using Clock = std::chrono::system_clock;
-        const Clock::time_point made { Clock::duration(seededAt.load()) };
-        const Clock::time_point now = Clock::now();
-        const auto date = [](Clock::time_point t) {
-            const std::time_t s = Clock::to_time_t(t);
+        const Micros made = seededAt.load();
+        const Micros now = nowMicros();
+        const auto date = [](Micros t) {
+            const std::time_t s = std::time_t(t / 1000000);
             std::tm local {};
             std::tm utc {};
             localtime_r(&s, &local);
             gmtime_r(&s, &utc);
             return std::array { local.tm_year, local.tm_yday, utc.tm_year, utc.tm_yday };
         };
-        return now >= made && now - made < std::chrono::seconds(30) && date(now) == date(made);
+        return now >= made && now - made < 30'000'000 && date(now) == date(made);
     }
 
     void buildRouter()
@@ -403,7 +405,7 @@ struct DevServer::Impl {
     std::string seedPassword;
     std::mutex seedMutex;
     std::unique_ptr<StoreData> seed; // as made, under the mutex
-    std::atomic<std::chrono::system_clock::rep> seededAt { 0 }; // when it was made
+    std::atomic<Micros> seededAt { 0 }; // when it was made, by the stand-in's clock
     Store store;
     Auth auth;
     Controls controls;
@@ -433,6 +435,8 @@ DevServer::DevServer(Options options)
 DevServer::~DevServer()
 {
     stop();
+    if (d->options.startAt)
+        useSystemClock();
 }
 
 int DevServer::start()

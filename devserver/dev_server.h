@@ -41,6 +41,10 @@ struct Options {
     // How long a LinkedIn search runs, and how long a lead sent into the
     // pipeline (or imported) takes to show in its agent's list; 0: at once.
     int pipelineMs = 3000;
+    // The instant the stand-in's clock reads when it is made (microseconds
+    // since the epoch, UTC); it runs on from there, the seed dated from it.
+    // None: the system's clock.
+    std::optional<std::int64_t> startAt;
 };
 
 struct SeenPart {

@@ -1,5 +1,6 @@
 // The stand-in as a program, for scripts/run when no real server is configured.
 
+#include "core/timefmt.h"
 #include "dev_server.h"
 
 #include <csignal>
@@ -16,7 +17,7 @@ namespace {
 void usage(std::ostream& out)
 {
     out << "usage: devserver [--host HOST] [--port PORT] [--seed DIR] [--access-lifetime SECONDS] [--state DIR]\n"
-           "                 [--stream-pause MS] [--test-controls]\n"
+           "                 [--stream-pause MS] [--now TIME] [--test-controls]\n"
            "  --host             address to listen on (default 127.0.0.1)\n"
            "  --port             port, 0 picks a free one (default 8765)\n"
            "  --seed             seed directory (default: the one in the source tree)\n"
@@ -25,6 +26,8 @@ void usage(std::ostream& out)
            "                     (default: nothing kept, fresh from the seed)\n"
            "  --stream-pause     pause after each event of a streamed answer, in ms, so its\n"
            "                     words are seen arriving (default 80; 0 sends it at once)\n"
+           "  --now              start the clock at TIME, ISO-8601 with its zone\n"
+           "                     (2027-01-01T00:05:00+01:00); the seed is dated from it\n"
            "  --test-controls    answer the /__dev/ control routes (loopback addresses only)\n"
            "Environment: DEVSERVER_JWT_SECRET, DEVSERVER_SEED_PASSWORD.\n";
 }
@@ -53,7 +56,7 @@ int main(int argc, char** argv)
         std::string arg = argv[i];
         std::string value;
         const bool takesValue = arg == "--host" || arg == "--port" || arg == "--seed" || arg == "--access-lifetime"
-            || arg == "--state" || arg == "--stream-pause";
+            || arg == "--state" || arg == "--stream-pause" || arg == "--now";
         if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
             value = arg.substr(eq + 1);
             arg.resize(eq);
@@ -81,6 +84,8 @@ int main(int argc, char** argv)
             options.stateDir = value;
         } else if (arg == "--stream-pause" && toInt(value, number) && number >= 0 && number <= 5000) {
             options.streamPauseMs = number;
+        } else if (const auto at = arg == "--now" ? devserver::parseIsoTime(value) : std::nullopt) {
+            options.startAt = *at;
         } else if (arg == "--test-controls") {
             options.testControls = true;
         } else {

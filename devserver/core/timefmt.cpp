@@ -1,19 +1,70 @@
 #include "core/timefmt.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtCore/QTimeZone>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace devserver {
 
-std::int64_t nowMicros()
+namespace {
+
+std::atomic<std::int64_t> clockOffset { 0 };
+
+std::int64_t systemMicros()
 {
     using namespace std::chrono;
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+std::int64_t nowMicros()
+{
+    return systemMicros() + clockOffset.load();
+}
+
+void startClockAt(std::int64_t micros)
+{
+    clockOffset.store(micros - systemMicros());
+}
+
+void useSystemClock()
+{
+    clockOffset.store(0);
+}
+
+int localToday()
+{
+    const std::time_t now = std::time_t(nowMicros() / 1000000);
+    std::tm local {};
+    localtime_r(&now, &local);
+    const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return int(date.toJulianDay() - QDate(1970, 1, 1).toJulianDay());
+}
+
+std::int64_t localTimeOn(int days, int hour, int minute)
+{
+    const QDate date = QDate(1970, 1, 1).addDays(days);
+    std::tm local {};
+    local.tm_year = date.year() - 1900;
+    local.tm_mon = date.month() - 1;
+    local.tm_mday = date.day();
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_isdst = -1;
+    return std::int64_t(std::mktime(&local)) * 1000000;
+}
+
+int weekdayOf(int days)
+{
+    return QDate(1970, 1, 1).addDays(days).dayOfWeek();
 }
 
 double nowSeconds()

@@ -272,6 +272,15 @@ FindSettings& settingsOf(FindLeadsTable& t, int userId)
     return it->second;
 }
 
+// The newest local `hour`:`minute` at or before `now` on the weekday
+// `weekday` (1 Monday to 7 Sunday; 0 any day): when a schedule last ran.
+Micros lastScheduledAt(Micros now, int weekday, int hour, int minute)
+{
+    for (int day = localToday();; --day)
+        if (const Micros at = localTimeOn(day, hour, minute); at <= now && (weekday == 0 || weekdayOf(day) == weekday))
+            return at;
+}
+
 void seedFindLeads(StoreData& data, const SeedFiles&)
 {
     FindLeadsTable& t = data.table<FindLeadsTable>();
@@ -281,7 +290,8 @@ void seedFindLeads(StoreData& data, const SeedFiles&)
     const char* prompts[] = { "Boutique hotel groups in Germany refurbishing this year",
         "Coworking operators expanding in the Benelux", "Serviced apartment operators in Amsterdam",
         "Alpine resorts planning winter refits", "Restaurant chains opening new sites in Austria" };
-    // Twenty-four runs of user 1, newest first once sorted: two pages.
+    // Twenty-four runs of user 1, newest first once sorted: two pages; the
+    // scheduled ones on their schedule's days and time.
     for (int i = 0; i < 24; ++i) {
         FindRun r;
         r.id = t.nextRun++;
@@ -299,6 +309,8 @@ void seedFindLeads(StoreData& data, const SeedFiles&)
             r.query = prompts[std::size_t(i) % std::size(prompts)];
             break;
         default:
+            // On the schedule's Mondays at 09:00, one a week.
+            r.createdOn = lastScheduledAt(now, 1, 9, 0) - Micros(23 - i) / 3 * 7 * 24 * kHour + Micros(i) * 1'000'000;
             r.trigger = "scheduled";
             r.schedule = 1;
             r.scheduleName = "Weekly hotel prospecting";
@@ -325,28 +337,46 @@ void seedFindLeads(StoreData& data, const SeedFiles&)
     other.createdOn = now - 2 * kHour;
     fillLeads(t, other, 2, 2);
     t.runs.push_back(std::move(other));
+    // And the latest of their daily schedule's.
+    FindRun daily;
+    daily.id = t.nextRun++;
+    daily.userId = 5;
+    daily.trigger = "scheduled";
+    daily.schedule = 3;
+    daily.scheduleName = "Solar daily";
+    daily.icp = 9;
+    daily.icpName = "Solar installers";
+    daily.query = "ICP: Solar installers";
+    daily.createdOn = lastScheduledAt(now, 0, 6, 0) + 4'000'000;
+    fillLeads(t, daily, 4, 2);
+    t.runs.push_back(std::move(daily));
 
-    const auto schedule = [&](int user, json::object record, std::optional<Micros> last, int found) {
-        t.schedules.push_back(
-            { t.nextSchedule++, user, std::move(record), last, found, now - 30 * 24 * kHour, now - 3 * kHour });
+    // A schedule's last run is its newest run, and what that run found.
+    const auto schedule = [&](int user, json::object record) {
+        const int id = t.nextSchedule++;
+        std::optional<Micros> last;
+        int found = 0;
+        for (const FindRun& r : t.runs)
+            if (r.schedule == id && (!last || r.createdOn > *last)) {
+                last = r.createdOn;
+                found = int(r.leads.size());
+            }
+        t.schedules.push_back({ id, user, std::move(record), last, found, now - 30 * 24 * kHour, now - 3 * kHour });
     };
     schedule(1,
         json::object { { "name", "Weekly hotel prospecting" }, { "prompt", "" }, { "user_icp", 1 },
             { "user_icp_name", "Boutique hotel groups" }, { "frequency", "Weekly" }, { "day", "Monday" },
             { "run_time", "09:00" }, { "cap", 50 }, { "destination", "sequence" }, { "notify", true },
-            { "active", true } },
-        now - 27 * kHour, 12);
+            { "active", true } });
     schedule(1,
         json::object { { "name", "Coworking expansion watch" }, { "prompt", "" }, { "user_icp", 5 },
             { "user_icp_name", "Coworking operators" }, { "frequency", "Monthly" }, { "day", "15" },
             { "run_time", "07:30" }, { "cap", 120 }, { "destination", "contacts" }, { "notify", false },
-            { "active", false } },
-        std::nullopt, 0);
+            { "active", false } });
     schedule(5,
         json::object { { "name", "Solar daily" }, { "prompt", "" }, { "user_icp", 9 },
             { "user_icp_name", "Solar installers" }, { "frequency", "Daily" }, { "day", "" }, { "run_time", "06:00" },
-            { "cap", 20 }, { "destination", "contacts" }, { "notify", true }, { "active", true } },
-        now - 5 * kHour, 4);
+            { "cap", 20 }, { "destination", "contacts" }, { "notify", true }, { "active", true } });
 }
 
 // The bearer's run `id` moved on to now, handed to `f`; 404 when it is not theirs.

@@ -128,14 +128,6 @@ std::optional<int> invoiceParseDay(const std::string& text)
     return days;
 }
 
-int invoiceToday()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    return invoiceDaysFromCivil(local.tm_year + 1900, unsigned(local.tm_mon + 1), unsigned(local.tm_mday));
-}
-
 // ---- Rows on the wire -------------------------------------------------------------------
 
 const InvoiceCurrencyRow* invoiceCurrency(const InvoiceData& t, int id)
@@ -296,7 +288,7 @@ void invoiceStats(Exchange& ex)
     if (!filter)
         return;
     filter->search.clear();
-    const int today = invoiceToday();
+    const int today = localToday();
     const json::object body = ex.ctx.store.read([&](const StoreData& data) {
         double outstanding = 0, paid = 0, overdue = 0;
         std::int64_t count = 0;
@@ -732,9 +724,10 @@ void installInvoiceRoutes(Router& router, Context&)
 
 // Three enabled currencies and one disabled; twelve products of business 1
 // (two of business 2); about ninety invoices of business 1 over every
-// status, as the server stores them in any case, due from seven weeks back
-// to five weeks ahead of today, amounts in numbers and in text, quantities
-// written 2 and 2.0, one number holding a slash; a few of business 2.
+// status, as the server stores them in any case, issued over the last
+// eighty days and due one to eight weeks after, each amount the sum of its
+// lines, amounts in numbers and in text, quantities written 2 and 2.0, one
+// number holding a slash; a few of business 2.
 void seedInvoiceArea(StoreData& data, const SeedFiles&)
 {
     InvoiceData& t = data.table<InvoiceData>();
@@ -767,8 +760,9 @@ void seedInvoiceArea(StoreData& data, const SeedFiles&)
     t.products.push_back({ productId++, 2, "Other Business Setup", 5000, 1, std::nullopt });
 
     std::mt19937 rng(20260315);
+    std::mt19937 spare(20261231);
     const auto below = [&rng](int n) { return int(rng() % unsigned(n)); };
-    const int today = invoiceToday();
+    const int today = localToday();
     const char* clients[] = { "Northwind Traders", "Bluepeak Analytics", "Acme Labs", "Meadow Health",
         "Copperline Logistics", "Harbor & Finch", "Orbit Retail", "Lumen Studios", "Sierra Foods", "" };
     const char* emails[] = { "billing@northwind.io", "accounts@bluepeak.com", "ap@acme-labs.co", "finance@meadow.org",
@@ -776,8 +770,6 @@ void seedInvoiceArea(StoreData& data, const SeedFiles&)
     const char* statuses[] = { "Pending", "Paid", "Overdue", "pending", "PAID", "Pending", "Paid", "Draft" };
     const char* creators[] = { "Priya Raman", "Daniel Okafor" };
     const char* types[] = { "Contact", "Lead", "Deal" };
-    const Micros microsPerDay = 86400000000LL;
-    const Micros todayStart = Micros(today) * microsPerDay;
     for (int n = 0; n < 94; ++n) {
         InvoiceRow i;
         i.business = n < 90 ? 1 : 2;
@@ -792,18 +784,25 @@ void seedInvoiceArea(StoreData& data, const SeedFiles&)
         i.clientId = 1 + below(40);
         i.status = statuses[below(8)];
         i.issueDay = today - 80 + n * 80 / 94;
-        i.dueDay = today - 49 + below(84);
+        // Due on the client's terms after the issue day, never before it.
+        static const int kTermsDays[] = { 7, 14, 15, 30, 45, 60 };
+        i.dueDay = i.issueDay + kTermsDays[below(84) % 6];
         // Some due exactly today, yesterday and tomorrow.
         if (n % 23 == 0)
             i.dueDay = today + (n / 23) % 3 - 1;
         // One marked overdue is past its day.
         if (lower(i.status) == "overdue" && i.dueDay >= today)
-            i.dueDay = today - 1 - n % 30;
-        i.createdOn = todayStart - Micros(94 - n) * microsPerDay / 2 - Micros(below(3600)) * 1000000LL;
+            i.dueDay = std::max(i.issueDay, today - 1 - n % 30);
+        // Made on its issue day, in the morning, each a minute or so after
+        // the one before: the newest yesterday.
+        i.createdOn = localTimeOn(i.issueDay, 9) + Micros(n) * 60'000'000LL + Micros(below(3600)) * 15'000LL;
         i.currency = 1 + below(3);
         i.createdById = 1 + below(2);
         i.createdByName = creators[i.createdById - 1];
-        const int lineCount = n % 11 == 0 ? 0 : 1 + below(3);
+        // One in eleven (billed without lines in an older seed) draws its
+        // lines apart, so every other row keeps its draws.
+        const bool apart = n % 11 == 0;
+        const int lineCount = apart ? 1 + int(spare() % 2u) : 1 + below(3);
         double total = 0;
         // The lines bill products priced in the invoice's own currency.
         std::vector<const InvoiceProductRow*> priced;
@@ -811,24 +810,28 @@ void seedInvoiceArea(StoreData& data, const SeedFiles&)
             if (p.business == 1 && p.currency == i.currency)
                 priced.push_back(&p);
         for (int k = 0; k < lineCount; ++k) {
-            const InvoiceProductRow& p = *priced[std::size_t(below(int(priced.size())))];
+            const auto draw = [&](int m) { return apart ? int(spare() % unsigned(m)) : below(m); };
+            const InvoiceProductRow& p = *priced[std::size_t(draw(int(priced.size())))];
             InvoiceLine l;
             l.id = t.nextLineId++;
             l.product = p.id;
             l.productName = p.name;
-            l.quantity = double(1 + below(5));
-            l.wholeQuantityAsReal = below(2) == 0;
+            l.quantity = double(1 + draw(5));
+            l.wholeQuantityAsReal = draw(2) == 0;
             // Each line at its catalogue price, without tax or discount: no
             // screen shows those, so the lines add up to the amount shown.
             // Two draws go unused, so every later row keeps its own.
             l.unitPrice = p.price;
-            (void)below(2);
-            (void)below(3);
+            (void)draw(2);
+            (void)draw(3);
             total += l.quantity * l.unitPrice;
             i.lines.push_back(std::move(l));
         }
-        i.amount = lineCount == 0 ? (i.currency == 1 ? 2500 + below(50000) : 50 + below(900))
-                                  : std::round(total * 100) / 100;
+        // The amount is the lines' sum; the rows drawn apart spend the draw
+        // their amount once took.
+        if (apart)
+            (void)below(i.currency == 1 ? 50000 : 900);
+        i.amount = std::round(total * 100) / 100;
         i.amountAsText = n % 7 == 3;
         if (below(4) == 0)
             i.description = "PO reference " + std::to_string(4400 + n);

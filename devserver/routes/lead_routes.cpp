@@ -150,8 +150,10 @@ void seedLeadArea(StoreData& data, const SeedFiles&)
                 if (c.business == business)
                     companyIds.push_back(c.id);
         }
+        // A lead is linked only to a contact who works for a firm: the lead is
+        // that person at that firm.
         for (const auto& [id, c] : data.contacts)
-            if (c.business == business)
+            if (c.business == business && c.companyId && crm && crm->company(*c.companyId))
                 contactIds.push_back(id);
         const std::array<int, 3> staff
             = business == 1 ? std::array<int, 3> { 1, 2, 3 } : std::array<int, 3> { 5, 5, 5 };
@@ -222,8 +224,22 @@ void seedLeadArea(StoreData& data, const SeedFiles&)
             }
             if (!companyIds.empty() && rng.chance(25))
                 l.associatedCompany = companyIds[std::size_t(rng.below(int(companyIds.size())))];
-            if (!contactIds.empty() && rng.chance(20))
-                l.associatedContact = contactIds[std::size_t(rng.below(int(contactIds.size())))];
+            if (!contactIds.empty() && rng.chance(20)) {
+                const int id = contactIds[std::size_t(rng.below(int(contactIds.size())))];
+                const Contact& person = data.contacts.at(id);
+                l.associatedContact = id;
+                l.text["name"] = person.get("name").value_or("");
+                if (const OptString last = person.get("last_name"))
+                    l.text["last_name"] = *last;
+                else
+                    l.text.erase("last_name");
+                if (const OptString email = person.get("email"))
+                    l.text["email"] = *email;
+                else
+                    l.text.erase("email");
+                l.associatedCompany = *person.companyId;
+                l.text["company"] = crm->company(*person.companyId)->name;
+            }
             addLeadLog(leads, l.id, l.createdBy, "lead_created");
             leads.logs.back().at = l.createdOn;
             if (l.callRemark) {
@@ -239,9 +255,11 @@ void seedLeadArea(StoreData& data, const SeedFiles&)
     // One lead of business 1 names a contact that no longer exists.
     if (auto it = leads.leads.find(3); it != leads.leads.end())
         it->second.associatedContact = 999999;
-    // And lead 10 a company that was deleted since.
-    if (auto it = leads.leads.find(10); it != leads.leads.end())
+    // And lead 10 a company that was deleted since (and so no contact there).
+    if (auto it = leads.leads.find(10); it != leads.leads.end()) {
         it->second.associatedCompany = 999998;
+        it->second.associatedContact.reset();
+    }
     // The saved lead lists: 40 of business 1, 5 of business 2.
     CrmData& lists = data.table<CrmData>();
     int nextListId = 1;

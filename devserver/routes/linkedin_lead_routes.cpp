@@ -207,10 +207,11 @@ json::value liIsoOrNull(std::int64_t micros)
     return micros ? json::value(isoTime(micros)) : json::value(nullptr);
 }
 
-// The person of a lead the CRM holds as a contact: that contact's name.
+// The person of a lead the CRM holds as a contact: that contact's name and
+// firm.
 struct LiPerson {
     int contactId = 0;
-    std::string first, last;
+    std::string first, last, company;
 };
 
 LinkedinLeadRow seededLead(int n, std::int64_t now, const std::optional<LiPerson>& person = std::nullopt)
@@ -228,7 +229,8 @@ LinkedinLeadRow seededLead(int n, std::int64_t now, const std::optional<LiPerson
         = n % 17 == 3 ? json::value("") : json::value("https://www.linkedin.com/in/" + lower(slug));
     o["full_name"] = n % 23 == 5 && !person ? json::value(nullptr) : json::value(first + " " + last);
     o["title"] = kLiTitles[std::size_t(n % 8)];
-    o["company"] = n % 19 == 7 ? json::value(nullptr) : json::value(kLiCompanies[std::size_t(n % 10)]);
+    const std::string company = person ? person->company : kLiCompanies[std::size_t(n % 10)];
+    o["company"] = n % 19 == 7 && !person ? json::value(nullptr) : json::value(company);
     o["location"] = kLiLocations[std::size_t(n % 8)];
     o["timezone"] = "Europe/Berlin";
     const bool hasPost = n % 3 != 0;
@@ -246,9 +248,8 @@ LinkedinLeadRow seededLead(int n, std::int64_t now, const std::optional<LiPerson
     json::object raw;
     raw["id"] = "ACoAA" + std::to_string(90000 + n);
     raw["name"] = first + " " + last;
-    raw["headline"] = n % 5 == 1
-        ? json::value(nullptr)
-        : json::value(std::string(kLiTitles[std::size_t(n % 8)]) + " at " + kLiCompanies[std::size_t(n % 10)]);
+    raw["headline"] = n % 5 == 1 ? json::value(nullptr)
+                                 : json::value(std::string(kLiTitles[std::size_t(n % 8)]) + " at " + company);
     raw["public_profile_url"] = "https://www.linkedin.com/in/" + lower(slug);
     raw["profile_picture_url"]
         = n % 6 == 0 ? json::value("https://media.invalid/people/" + slug + ".jpg") : json::value(nullptr);
@@ -258,7 +259,7 @@ LinkedinLeadRow seededLead(int n, std::int64_t now, const std::optional<LiPerson
     raw["skills"] = json::array { json::object { { "name", "Procurement" }, { "endorsement_count", n % 12 } } };
     raw["experience"] = json::array {};
     raw["education"] = json::array {};
-    raw["company"] = json::object { { "name", kLiCompanies[std::size_t(n % 10)] }, { "website", "https://example.com" },
+    raw["company"] = json::object { { "name", company }, { "website", "https://example.com" },
         { "logo_url",
             n % 7 == 0 ? json::value("https://media.invalid/logos/" + std::to_string(n % 10) + ".png")
                        : json::value(nullptr) },
@@ -345,15 +346,22 @@ void seedLinkedinLeads(StoreData& data, const SeedFiles&)
     LinkedinLeadTable& t = data.table<LinkedinLeadTable>();
     t = {};
     const std::int64_t now = nowMicros();
-    // Every eighth lead is in the CRM: the contact made of the same person,
-    // one of the hand-written contacts of the agents' owner's business.
-    const auto personOf = [&data](int n) -> std::optional<LiPerson> {
+    // Every eighth lead is in the CRM: the contact made of the same person at
+    // the same firm, each a different one of the hand-written contacts of the
+    // agents' owner's business.
+    const StoreData& seeded = data;
+    const auto personOf = [&seeded](int n) -> std::optional<LiPerson> {
         if (n % 8 != 3)
             return std::nullopt;
-        const auto it = data.contacts.find(1 + n % 28);
-        if (it == data.contacts.end())
+        const auto it = seeded.contacts.find(1 + (n / 8) % 28);
+        if (it == seeded.contacts.end())
             return std::nullopt;
-        return LiPerson { it->first, it->second.get("name").value_or(""), it->second.get("last_name").value_or("") };
+        const Contact& c = it->second;
+        const CrmData* crm = seeded.findTable<CrmData>();
+        const Company* firm = crm && c.companyId ? crm->company(*c.companyId) : nullptr;
+        if (!firm)
+            return std::nullopt;
+        return LiPerson { it->first, c.get("name").value_or(""), c.get("last_name").value_or(""), firm->name };
     };
     for (int n = 0; n < 118; ++n)
         t.leads.push_back(seededLead(n, now, personOf(n)));

@@ -128,9 +128,9 @@ json::object meetingJson(const StoreData& data, const StoredMeeting& m)
     o["business"] = m.business;
     const QDateTime end = meetingInstant(jsonText(m.fields, "end"), QTimeZone());
     const std::string status = jsonText(m.fields, "status");
-    o["computed_status"] = status == "CANCELLED"                   ? "CANCELLED"
-        : (end.isValid() && end < QDateTime::currentDateTimeUtc()) ? "PAST"
-                                                                   : "UPCOMING";
+    o["computed_status"] = status == "CANCELLED"                          ? "CANCELLED"
+        : (end.isValid() && end.toMSecsSinceEpoch() < nowMicros() / 1000) ? "PAST"
+                                                                          : "UPCOMING";
     return o;
 }
 

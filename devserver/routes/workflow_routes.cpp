@@ -513,22 +513,26 @@ json::object chatMessage(int id, const char* role, std::string content, std::int
         { "created_on", isoTime(at) } };
 }
 
-void seedChats(StoreData& data, std::int64_t now)
+void seedChats(StoreData& data, std::int64_t now, std::int64_t nurtureBuilt, std::int64_t wonBuilt)
 {
     ChatTable& c = data.table<ChatTable>();
     c = {};
-    ChatRow built { 1, 1, "Welcome series for new leads", now - 3 * kDay, now - 2 * kHour,
-        json::array { chatMessage(1, "user", "Send a welcome email when a new lead comes in", now - 3 * kDay),
-            chatMessage(2, "assistant", "Done. I built it and switched it on.", now - 3 * kDay + 60'000'000, "101",
-                "New lead nurture"),
-            chatMessage(3, "user", "Can it wait a day before the second e-mail?", now - 2 * kHour),
-            chatMessage(4, "assistant", "Yes: the nurture e-mail now waits one day after the welcome.",
-                now - 2 * kHour + 30'000'000) },
+    // The chat that built workflow 101.
+    const std::int64_t askedAgain = nurtureBuilt + 20 * 60'000'000LL;
+    ChatRow built { 1, 1, "Welcome series for new leads", nurtureBuilt - 60'000'000, askedAgain + 30'000'000,
+        json::array {
+            chatMessage(1, "user", "Send a welcome email when a new lead comes in", nurtureBuilt - 60'000'000),
+            chatMessage(
+                2, "assistant", "Done. I built it and switched it on.", nurtureBuilt, "101", "New lead nurture"),
+            chatMessage(3, "user", "Does it wait before the welcome e-mail?", askedAgain),
+            chatMessage(4, "assistant", "Yes: the welcome e-mail goes out two days after the lead comes in.",
+                askedAgain + 30'000'000) },
         false };
-    ChatRow noId { 2, 1, "Deal won alert", now - 6 * kDay, 0,
-        json::array { chatMessage(5, "user", "Notify me when a deal is won", now - 6 * kDay),
-            chatMessage(6, "assistant", "I drafted \"Deal won alert\"; it is waiting for approval.",
-                now - 6 * kDay + 40'000'000, "   ", "Deal won alert") },
+    // The workflow it built (104) is named, but its id came blank.
+    ChatRow noId { 2, 1, "Deal won alert", wonBuilt - 40'000'000, 0,
+        json::array { chatMessage(5, "user", "Notify me when a deal is won", wonBuilt - 40'000'000),
+            chatMessage(6, "assistant", "I built \"Deal won alert\" and switched it on. It runs from now on.", wonBuilt,
+                "   ", "Deal won alert") },
         false };
     ChatRow offline { 3, 1, "Offline builder", now - 9 * kDay, now - 9 * kDay, json::array {}, true };
     ChatRow fresh { 4, 1, "New Chat", now - kHour, now - kHour, json::array {}, false };
@@ -586,7 +590,20 @@ void seedWorkflows(StoreData& data, const SeedFiles&)
     for (WorkflowRow& row : t.workflows)
         agreeWithFigures(row);
     seedMoreWorkflows(t, now);
-    seedChats(data, now);
+    // Two the workflow chat built, each in a chat of one sitting (the chat
+    // shows its messages' times without a date): the nurture a month ago,
+    // 104 two days ago.
+    const std::int64_t nurtureBuilt = localTimeOn(localToday() - 33, 10);
+    const std::int64_t wonBuilt = localTimeOn(localToday() - 2, 14) + 40'000'000;
+    for (WorkflowRow& row : t.workflows) {
+        if (row.id == 101)
+            row.definition["created_on"] = isoTime(nurtureBuilt);
+        if (row.id == 104) {
+            row.definition["name"] = "Deal won alert";
+            row.definition["created_on"] = isoTime(wonBuilt);
+        }
+    }
+    seedChats(data, now, nurtureBuilt, wonBuilt);
 
     static const char* const kStatuses[] = { "sent", "delivered", "failed", "bounced", "pending", "queued", "opened?" };
     static const char* const kPeople[] = { "anna@harborhouse.example", "ben.carter@northwind.example",

@@ -10,6 +10,7 @@
 #include <httplib.h>
 
 #include <string>
+#include <utility>
 
 namespace stand_in_tests {
 
@@ -40,7 +41,11 @@ inline TextAnswer sendTo(int port, const std::string& method, const std::string&
 
 class JsonStandIn {
 public:
-    JsonStandIn() { port = server.start(); }
+    explicit JsonStandIn(devserver::Options options = {})
+        : server(std::move(options))
+    {
+        port = server.start();
+    }
 
     JsonAnswer send(const std::string& method, const std::string& path, const std::string& token,
         const std::string& body = {}) const

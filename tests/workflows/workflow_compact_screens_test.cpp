@@ -15,7 +15,9 @@
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "pages/workflow/workflow_list/compact/workflow_list_screen.h"
 #include "pages/workflow/workflow_template/compact/workflow_template_screen.h"
+#include "utils/json.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -218,18 +220,35 @@ TEST_F(WorkflowCompactScreensTest, aChatOpensFromTheListAndAMessageIsAnswered)
         if (r->accessibleName() == u"Welcome series for new leads")
             built = r;
     ASSERT_TRUE(built);
+    // The seeded chat took one sitting; here its first exchange came the day
+    // before, so that there are two days to mark.
+    server().rewriteNext(
+        "/workflow-chats/1/",
+        [](const std::string& body) {
+            auto v = json::parse(QByteArray::fromStdString(body));
+            json::Value* messages = v && v->is_object() ? v->get_object().if_contains("messages") : nullptr;
+            if (!messages || !messages->is_array() || messages->get_array().size() < 4)
+                return body;
+            for (std::size_t i = 0; i < 2; ++i) {
+                json::Object& m = messages->get_array()[i].get_object();
+                const QDateTime at = QDateTime::fromString(
+                    QString::fromStdString(std::string(m.at("created_on").as_string())), Qt::ISODate);
+                m["created_on"] = at.addDays(-1).toUTC().toString(Qt::ISODate).toStdString();
+            }
+            return json::serialize(*v).toStdString();
+        },
+        10);
     click(built);
     ASSERT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == u"/workflow-chat-details"; }));
     auto* chat = qobject_cast<ChatWorkflowDetailsScreen*>(core::Navigator::instance().currentPage());
     ASSERT_TRUE(chat);
     ASSERT_TRUE(spinUntil([&] { return chat->bubbles().size() == 4; }));
-    // One chip for each day the messages were sent on (two, but for a pair
-    // sent either side of midnight).
+    // One chip for each day the messages were sent on.
     QSet<QDate> days;
     for (const WorkflowChatMessageModel& m : core::find<ChatWorkflowController>()->selectedChat.peek()->messages)
         if (m.createdOn)
             days.insert(m.createdOn->toLocalTime().date());
-    EXPECT_GE(days.size(), 2);
+    EXPECT_EQ(days.size(), 2);
     EXPECT_EQ(chat->dateChips().size(), days.size()) << "one chip a day";
     saveScreenshot(window.get(), QStringLiteral("workflow_chat_compact_360"));
 
