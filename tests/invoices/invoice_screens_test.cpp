@@ -547,12 +547,12 @@ TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)
     DtConfirmDialog* save = nullptr;
     ASSERT_TRUE(spinUntil([&] { return (save = overlay->findChild<DtConfirmDialog*>()) != nullptr; }));
     settle();
-    // The question fits the phone whole and names the folder, not the whole local path.
+    // The question fits the phone whole and names the whole path, as every export's question does.
     EXPECT_EQ(testing_support::cutAtTheSides(window.get()), QStringList());
     EXPECT_TRUE(window->rect().contains(QRect(save->mapTo(window.get(), QPoint()), save->size())));
-    EXPECT_TRUE(save->message().endsWith(QStringLiteral("\n\nDownloads/") + invoice.invoiceId + QStringLiteral(".pdf")))
+    EXPECT_TRUE(save->message().endsWith(QStringLiteral("\n\n") + home.path() + QStringLiteral("/Downloads/")
+        + invoice.invoiceId + QStringLiteral(".pdf")))
         << save->message().toStdString();
-    EXPECT_FALSE(save->message().contains(home.path()));
     testing_support::saveScreenshot(window.get(), QStringLiteral("invoice_download_question_360x724"));
     click(save->confirmButton());
     const QString saved = home.path() + "/Downloads/" + invoice.invoiceId + ".pdf";

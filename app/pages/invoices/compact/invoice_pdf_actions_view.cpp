@@ -106,7 +106,6 @@ QCoro::Task<> InvoicePdfActionsHost::savePdf(InvoiceModel invoice, InvoiceBusy b
     texts.savedThroughDialog = QStringLiteral("Saved ") + name;
     texts.failure = QStringLiteral("Failed to download PDF. Please try again.");
     texts.logName = QStringLiteral("Invoice PDF");
-    texts.fullPath = false;
     co_await downloads_export::deliver(*bytes.value, name, texts, host);
     if (host)
         busy(false);

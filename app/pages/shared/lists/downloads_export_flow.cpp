@@ -44,8 +44,8 @@ QCoro::Task<> deliver(QByteArray bytes, QString name, Texts texts, QWidget* cont
     const QString path = export_file::joinPath(*folder, name);
     DtConfirmDialog::Options question;
     question.title = texts.askTitle;
-    const QString shownPath = texts.fullPath ? path : export_file::joinPath(QDir(*folder).dirName(), name);
-    question.message = texts.askMessage + QStringLiteral("\n\n") + shownPath;
+    // Every question names the whole path the file is written to, on the phone too.
+    question.message = texts.askMessage + QStringLiteral("\n\n") + path;
     question.confirmLabel = QStringLiteral("Download");
     question.confirmColor = tokens::kBrandBlue;
     const bool yes = co_await DtConfirmDialog::ask(question);

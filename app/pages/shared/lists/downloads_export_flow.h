@@ -25,9 +25,6 @@ struct Texts {
     QString savedThroughDialog; // the toast after a save through the dialog
     QString failure; // "Could not save the file."
     QString logName; // "Unsubscribe CSV": the debug lines' lead
-    // False on a phone-width screen: the question names the folder by its
-    // own name ("Downloads/invoice.pdf"), as a whole path would not fit.
-    bool fullPath = true;
 };
 
 QCoro::Task<> deliver(QByteArray bytes, QString fileName, Texts texts, QWidget* context);
