@@ -421,6 +421,27 @@ TEST_F(PartnerProfileTest, theAddPagesAgreementsAreTheKitsCheckBoxes)
     testing_support::saveScreenshot(window.get(), QStringLiteral("partner_add_page_agreements"));
 }
 
+// The empty Business Type reads as a question, not as one of its choices.
+TEST_F(PartnerProfileTest, theAddPagesBusinessTypeHintIsNoneOfItsChoices)
+{
+    PartnersScreenDesktop* list = openPartners();
+    ASSERT_TRUE(list);
+    click(list->findChild<QWidget*>(QStringLiteral("addPartnerButton")));
+    AddPartnerScreenDesktop* page = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        const auto pages = nav()->stackPages();
+        return (page = pages.isEmpty() ? nullptr : qobject_cast<AddPartnerScreenDesktop*>(pages.last())) != nullptr;
+    }));
+    QWidget* typeField = page->findChild<QWidget*>(QStringLiteral("partnerTypeField"));
+    ASSERT_TRUE(typeField);
+    auto* type = typeField->findChild<SearchableDropdownFieldBase*>();
+    ASSERT_TRUE(type);
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("partner_add_page_type_hint"));
+    EXPECT_TRUE(type->showsHint());
+    EXPECT_FALSE(PartnersController::partnerTypes().contains(type->shownText())) << type->shownText().toStdString();
+}
+
 // A business record the master administrator's list offers is one the
 // server takes; a field the server refuses shows its message under the field
 // and in the toast, not "Server error".

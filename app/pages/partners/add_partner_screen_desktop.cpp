@@ -106,7 +106,7 @@ struct AddPartnerScreenDesktop::Private {
         businessField = member_form::businessDropdown(form, business, pc, &server);
         businessField->setObjectName(QStringLiteral("partnerBusinessField"));
         auto* type = dropdown(
-            QStringLiteral("Solution"), PartnersController::partnerTypes(), std::nullopt,
+            QStringLiteral("Select Business Type"), PartnersController::partnerTypes(), std::nullopt,
             [pc](const QString& t) {
                 if (pc)
                     pc->selectedType = std::optional<QString>(t);
