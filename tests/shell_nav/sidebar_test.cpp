@@ -51,6 +51,7 @@
 
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMap>
 #include <QPointer>
@@ -215,6 +216,41 @@ TEST_F(ShellNavTest, exportAndImportDrawOneIconEachOnEveryPage)
         EXPECT_EQ(QSet<QString>(icons[action].begin(), icons[action].end()).size(), 1)
             << action.toStdString() << ": " << icons[action].join(u", ").toStdString();
     EXPECT_NE(icons[QStringLiteral("Export")].first(), icons[QStringLiteral("Import")].first());
+}
+
+// The sidebar's workflow rows start their names at one place whatever the
+// width of the initial before them ("I" or "W").
+TEST_F(ShellNavTest, workflowRowsStartTheirNamesInOneColumn)
+{
+    QWidget holder;
+    auto* column = new QVBoxLayout(&holder);
+    QList<WorkflowListRow*> rows;
+    for (const char* name : { "Inbound replies", "Welcome series", "Mid-funnel nudge", "Lapsed deals" })
+        column->addWidget(rows.emplace_back(
+            new WorkflowListRow(ActiveWorkflow { QStringLiteral("1"), QString::fromLatin1(name) }, {}, &holder)));
+    holder.resize(240, 200);
+    holder.show();
+    testing_support::flushEvents();
+    // The first column of the name's grey ink, its edges included (the
+    // initial before it is blue).
+    const auto nameStart = [](WorkflowListRow* row) {
+        const QImage drawn = row->grab().toImage();
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (qGray(c.rgb()) < 200 && c.blue() - c.red() < 60)
+                    return x;
+            }
+        return -1;
+    };
+    QList<int> starts;
+    for (WorkflowListRow* row : rows)
+        starts << nameStart(row);
+    testing_support::saveScreenshot(&holder, QStringLiteral("sidebar_workflow_rows"));
+    ASSERT_FALSE(starts.contains(-1));
+    for (int x : starts)
+        // Within the letters' own side bearings.
+        EXPECT_LE(std::abs(x - starts.first()), 2) << "names start at " << x << " and " << starts.first();
 }
 
 // A section page's controllers, and the answers they keep, go with the page:
