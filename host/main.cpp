@@ -16,6 +16,7 @@
 #include "utils/app_paths.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QLabel>
 #include <QThread>
@@ -121,6 +122,9 @@ int main(int argc, char** argv)
     MainWindow window;
     auto* splash = new KestrumSplashScreen;
     splash->setVersion(QStringLiteral(KESTRUM_VERSION));
+    // The system's year until the program takes the splash over and writes
+    // its clock's (the same, but for a test's moved clock).
+    splash->setYear(QDate::currentDate().year());
     window.setCentralWidget(splash);
     window.show();
 

@@ -194,6 +194,7 @@ constexpr double kGlowReach = 0.6;
 
 struct KestrumSplashScreen::Private {
     QString version;
+    QString copyright; // "© <year> KESTRUM", once the year is given
     QElapsedTimer clock;
     bool entranceStarted = false; // its clock restarted as the splash is first shown
     QTimer frame;
@@ -269,7 +270,8 @@ struct KestrumSplashScreen::Private {
         QPointF origin;
         QString text;
     };
-    static QList<Text> textsIn(const QRegion& area, const SplashFrame& f, const QSize& size, const QString& version);
+    static QList<Text> textsIn(
+        const QRegion& area, const SplashFrame& f, const QSize& size, const QString& version, const QString& copyright);
     // The fonts and texts whose glyphs have been readied (readyGlyphs).
     QStringList readied;
     void readyGlyphs(const QList<Text>& texts, QImage::Format format);
@@ -366,6 +368,17 @@ void KestrumSplashScreen::setVersion(const QString& version)
 QString KestrumSplashScreen::version() const
 {
     return d->version;
+}
+
+void KestrumSplashScreen::setYear(int year)
+{
+    d->copyright = QStringLiteral("© %1 KESTRUM").arg(year);
+    update();
+}
+
+QString KestrumSplashScreen::copyright() const
+{
+    return d->copyright;
 }
 
 void KestrumSplashScreen::freezeAt(double loopT, double entrance)
@@ -565,7 +578,7 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
                 // Meanwhile this thread lays the texts out and draws their
                 // glyphs once, into the fonts' caches: what the first frame
                 // spends on its fonts is spent while the scene is drawn.
-                texts = Private::textsIn(area, f, size(), d->version);
+                texts = Private::textsIn(area, f, size(), d->version, d->copyright);
                 d->readyGlyphs(*texts, static_cast<QImage*>(target)->format());
                 done.acquire();
             }
@@ -575,7 +588,7 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
     if (!drawn)
         Private::paintScene(p, area, f, size(), dots);
     if (!texts)
-        texts = Private::textsIn(area, f, size(), d->version);
+        texts = Private::textsIn(area, f, size(), d->version, d->copyright);
 
     p.setRenderHint(QPainter::Antialiasing);
     for (const Private::Text& t : *texts) {
@@ -594,7 +607,7 @@ void KestrumSplashScreen::paintEvent(QPaintEvent* event)
 // The texts of the frame `f` that meet `area`. The wordmark is not there at
 // all in the entrance's first frame: its bold face is opened with the next.
 QList<KestrumSplashScreen::Private::Text> KestrumSplashScreen::Private::textsIn(
-    const QRegion& area, const SplashFrame& f, const QSize& size, const QString& version)
+    const QRegion& area, const SplashFrame& f, const QSize& size, const QString& version, const QString& copyright)
 {
     const double W = size.width();
     const double H = size.height();
@@ -624,9 +637,9 @@ QList<KestrumSplashScreen::Private::Text> KestrumSplashScreen::Private::textsIn(
         if (area.intersects(QRectF(0, baseline - fm.ascent() - 4, W, fm.height() + 8).toAlignedRect())) {
             out.push_back(
                 { font, withOpacity(tokens::kWhite, 0.4), 1, QPointF(32, baseline), QStringLiteral("V ") + version });
-            const QString right = QStringLiteral("© 2026 KESTRUM");
-            out.push_back({ font, withOpacity(tokens::kWhite, 0.28), 1,
-                QPointF(W - 32 - fm.horizontalAdvance(right), baseline), right });
+            if (!copyright.isEmpty())
+                out.push_back({ font, withOpacity(tokens::kWhite, 0.28), 1,
+                    QPointF(W - 32 - fm.horizontalAdvance(copyright), baseline), copyright });
         }
     }
     return out;

@@ -17,6 +17,10 @@ public:
 
     void setVersion(const QString& version);
     QString version() const;
+    // The footer's "© <year> KESTRUM": the year is given by who shows the
+    // splash (this library has no clock of the program's); none, no notice.
+    void setYear(int year);
+    QString copyright() const;
     // Animation clocks, for a still frame (tests): loop phase 0..1 and
     // entrance progress 0..1. Negative values return to the running clocks.
     void freezeAt(double loopT, double entrance);

@@ -9,6 +9,7 @@
 #include "core/one_shot.h"
 #include "core/service_locator.h"
 #include "splash/kestrum_splash_screen.h"
+#include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/jwt.h"
 #include "utils/shared_pref.h"
@@ -178,6 +179,8 @@ QWidget* createSplashScreen()
 {
     KestrumSplashScreen* page = splash::g_kept ? splash::g_kept.data() : new KestrumSplashScreen;
     splash::g_kept = nullptr;
+    // The year of the program's clock, which the sign-in page writes too.
+    page->setYear(app_clock::today().year());
     page->setFailureBandMaker([](QWidget* parent, std::function<void()> retry) {
         const DtLoadFailure band = DtLoadFailure::make(parent, DtLoadFailure::Kind::Band, std::move(retry));
         QPalette pal = band.text->palette();

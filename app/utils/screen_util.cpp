@@ -13,7 +13,9 @@ bool ScreenUtil::update(const QSize& windowSize)
     // column (and the desktop's own pages, which use the same sizes).
     s_scaleW = std::min(1.0, windowSize.width() / kDesignWidth);
     s_scaleH = std::min(1.0, windowSize.height() / kDesignHeight);
-    s_scaleText = std::min(s_scaleW, s_scaleH);
+    // Text follows the width alone: a window shorter than the design (the
+    // desktop's 700 px) scrolls its screens rather than shrinking their words.
+    s_scaleText = s_scaleW;
     ++s_generation;
     return true;
 }

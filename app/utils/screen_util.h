@@ -2,8 +2,9 @@
 
 // Screen-size scaling. Sizes in the screens are design sizes for a 360 x 724
 // design; `w` scales by the width factor, `h` by the height factor, `r` by
-// the smaller of the two and `sp` (text) by the smaller of the two as well
-// (text never grows wider than the window allows). A window smaller than the
+// the smaller of the two and `sp` (text) by the width factor alone (text
+// never grows wider than the window allows, and a shorter window scrolls
+// rather than shrinking it). A window smaller than the
 // design shrinks the screens to fit it; a larger one (the desktop) draws them
 // at their design sizes, so they follow the column they stand in rather than
 // the window. The factors change only when the window's size changes.

@@ -11,6 +11,7 @@
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "common_widgets/toast/desktop_toasts.h"
 #include "common_widgets/lazy_module/web_engine_module.h"
@@ -427,6 +428,30 @@ TEST_F(AcademyWindowTest, theAddDrawerChecksLinkAndDurationOnItsFieldsThenAddsAn
     VideoPlayerView* view = shown<VideoPlayerView>(QStringLiteral("videoPlayerView")).value(0);
     ASSERT_TRUE(view);
     ASSERT_TRUE(spinUntil([&] { return view->address().path().endsWith(u"Seq-Replies") && view->hasLoaded(); }));
+}
+
+// "Featured Video" is ticked on the kit's check box, by the box or its words.
+TEST_F(AcademyWindowTest, theAddDrawersFeaturedBoxIsTheKitsCheckBox)
+{
+    place(new AcademyScreenDesktop);
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("academyVideoTile")).size() == 6; }));
+    click(shown<QWidget>(QStringLiteral("academyAddNew")).value(0));
+    QWidget* form = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (form = shown<QWidget>(QStringLiteral("academyAddVideoForm")).value(0)); }));
+    waitUntilStill(window.get());
+    auto* box = qobject_cast<DtCheckBox*>(form->findChild<QWidget*>(QStringLiteral("academyFeaturedBox")));
+    ASSERT_TRUE(box) << "the kit's check box";
+    EXPECT_FALSE(box->isChecked());
+    click(box);
+    EXPECT_TRUE(box->isChecked());
+    QLabel* words = nullptr;
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->text() == u"Featured Video")
+            words = l;
+    ASSERT_TRUE(words);
+    click(words);
+    EXPECT_FALSE(box->isChecked());
+    saveScreenshot(window.get(), QStringLiteral("academy_add_drawer_featured_1200x700"));
 }
 
 TEST_F(AcademyWindowTest, aLongTitleInTheListEndsItsSecondLineWithAnEllipsis)

@@ -190,6 +190,32 @@ TEST_F(IcpEditorScreenTest, theCreateMenuLeadsToThePageAndTheThreeDialogs)
     shoot(QStringLiteral("brain_icp_template_draft"));
 }
 
+// An empty tag box shows its whole hint where the box has the room, at
+// both desktop sizes: "e.g. Pre-seed companies, Agencies" is not cut.
+TEST_F(IcpEditorScreenTest, anEmptyTagBoxShowsItsWholeHint)
+{
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        pickCreate(0);
+        ASSERT_TRUE(detail());
+        flushEvents();
+        for (int section = 0; section < 5; ++section) {
+            QLineEdit* field = tagField(section);
+            ASSERT_TRUE(field) << section;
+            const QString hint = field->placeholderText();
+            ASSERT_FALSE(hint.isEmpty()) << section;
+            // The room a frameless line edit gives its text.
+            const int needed = field->fontMetrics().horizontalAdvance(hint) + 4 + 2 * 2;
+            EXPECT_GE(field->width(), needed) << hint.toStdString();
+            EXPECT_LE(field->mapTo(window.get(), QPoint(field->width(), 0)).x(), window->width());
+        }
+        shoot(QStringLiteral("brain_icp_tag_hints_%1x%2").arg(size.width()).arg(size.height()));
+        nav->pop();
+        flushEvents();
+    }
+}
+
 TEST_F(IcpEditorScreenTest, aDraftIsEditedByKeysAndDialogsThenSavedAndDeleted)
 {
     pickCreate(0);

@@ -1,5 +1,6 @@
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "../support/screen_support.h"
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -350,6 +351,24 @@ TEST_F(ProfileScreenTest, anUpdateIsNamedAlikeInTheOverviewAndTheNotes)
     ASSERT_TRUE(testing_support::spinUntil([&] { return shownText(profile, QStringLiteral("Contact Updated")); }))
         << "the Notes timeline";
     EXPECT_FALSE(shownText(profile, QStringLiteral("Updated Contact")));
+}
+
+// The note editor's "Clear" is the kit's secondary button, and empties the draft.
+TEST_F(ProfileScreenTest, theNoteEditorsClearIsTheKitsSecondaryButton)
+{
+    const qint64 id = json::Reader(firstContact()).integer("id");
+    ContactProfileScreenDesktop* page = open(id);
+    page->selectTab(ContactProfileScreenDesktop::Tab::notes);
+    testing_support::flushEvents();
+    auto* editor = page->findChild<QPlainTextEdit*>(QStringLiteral("noteEditor"));
+    ASSERT_NE(editor, nullptr);
+    auto* clear = qobject_cast<DtSecondaryButton*>(page->findChild<QWidget*>(QStringLiteral("clearNoteButton")));
+    ASSERT_TRUE(clear) << "the kit's secondary button";
+    EXPECT_EQ(clear->text(), QStringLiteral("Clear"));
+    QTest::keyClicks(editor, QStringLiteral("A draft to drop"));
+    click(clear);
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("contact_profile_note_editor_buttons"));
 }
 
 TEST_F(ProfileScreenTest, enrichIsGreyWithoutALinkedInProfile)

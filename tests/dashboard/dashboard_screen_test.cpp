@@ -13,6 +13,7 @@
 #include "common_widgets/desktop/dt_search_toolbar.h"
 #include "common_widgets/desktop/dt_table_footer.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/desktop_base/dt_style.h"
 #include "controller/account_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/task_controller.h"
@@ -32,7 +33,10 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTest>
+#include <QScrollBar>
 #include <QUrlQuery>
+
+#include <regex>
 
 using testing_support::saveScreenshot;
 using testing_support::spinUntil;
@@ -475,6 +479,63 @@ TEST_F(DashboardScreenTest, hugeFiguresReadAsADashAndDrawNoBar)
     }
     saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_huge_figures"));
     server().resetControls();
+}
+
+// A member without deals reads "—" on the dashboard's rows, as on the
+// team page.
+TEST_F(DashboardScreenTest, aMemberWithoutDealsReadsTheTeamPagesDash)
+{
+    server().rewriteNext("/dashboard/team-performance/", [](const std::string& body) {
+        static const std::regex kDeals(R"re("(dealsCreated|dealsWon)"\s*:\s*[0-9.]+)re");
+        return std::regex_replace(body, kDeals, "\"$1\":0");
+    });
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    const QString dash = QStringLiteral("\u2014");
+    const QList<QWidget*> rows = named(page, "teamRow");
+    ASSERT_FALSE(rows.isEmpty());
+    for (QWidget* row : rows) {
+        const QStringList cells = row->accessibleName().split(QStringLiteral(", "));
+        ASSERT_EQ(cells.size(), 4) << row->accessibleName().toStdString();
+        EXPECT_EQ(cells.mid(2), QStringList({ dash, dash })) << row->accessibleName().toStdString();
+    }
+    saveScreenshot(window.get(), QStringLiteral("dashboard_desktop_members_without_deals"));
+    server().resetControls();
+}
+
+// The team page's columns share its card: at 1380 px and wider the last
+// column ends inside it, with nothing to scroll sideways.
+TEST_F(DashboardScreenTest, theTeamPagesColumnsShareItsCard)
+{
+    DashboardScreenDesktop* page = openDashboard();
+    ASSERT_TRUE(page);
+    click(page->findChild<QWidget*>(QStringLiteral("teamViewAll")));
+    ASSERT_TRUE(spinUntil([&] { return nav()->stackPages().size() == 1; }));
+    auto* team = qobject_cast<TeamPerformanceScreenDesktop*>(nav()->stackPages().first());
+    ASSERT_TRUE(team);
+    waitForAnswers();
+    for (const QSize size : { QSize(1380, 860), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        window->resize(size);
+        waitUntilStill(window.get());
+        auto* table = team->findChild<TeamPerformanceTable*>();
+        ASSERT_TRUE(table);
+        ASSERT_GT(table->model()->rowCount(), 0);
+        DtTableView* scroll = table->shell()->scrollView();
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "a sideways scroll";
+        auto* header = scroll->header();
+        const int last = TeamPerformanceTableModel::Activity;
+        EXPECT_LE(header->sectionViewportPosition(last) + header->sectionSize(last), scroll->viewport()->width());
+        // Each heading whole beside its sort arrow, in the header's own font.
+        const QFontMetricsF heading(QFont(dt::font(11, 600, 0.4)));
+        for (int c = TeamPerformanceTableModel::kFrozenColumns; c < TeamPerformanceTableModel::ColumnCount; ++c) {
+            const QString label = table->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(header->sectionSize(c), heading.horizontalAdvance(label) + 2 * DtHeaderView::kPadding)
+                << label.toStdString();
+        }
+        saveScreenshot(
+            window.get(), QStringLiteral("team_performance_desktop_%1x%2").arg(size.width()).arg(size.height()));
+    }
 }
 
 TEST_F(DashboardScreenTest, theFilterPopupAppliesAWeekAMonthAYearAndIsReset)

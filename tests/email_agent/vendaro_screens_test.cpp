@@ -5,6 +5,7 @@
 #include "../service/service_fixture.h"
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
+#include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/base_extenstions/app_text.h"
 #include "common_widgets/import_preview/mapping_cards.h"
@@ -761,6 +762,30 @@ TEST_F(VendaroScreensTest, theLargeCardsLabelsAreReadableAtTheSmallestWindow)
     for (const auto& [text, px] : senderTexts)
         EXPECT_GE(px, 11) << text.toStdString();
     ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+}
+
+// The window's size does not scale the agent's texts: the recipients box
+// of Spam Protection writes at its design size at 1200 x 700 as at
+// 1920 x 1080 (its column is as wide at both).
+TEST_F(VendaroScreensTest, theRecipientsBoxWritesAtOneSizeAtEveryWindow)
+{
+    QList<int> sizes;
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        ScreenUtil::update(size);
+        window->resize(size);
+        flushEvents();
+        clickTab(7);
+        ASSERT_TRUE(spinUntil([&] { return find(QStringLiteral("vendaroSpamProtectionTab")) != nullptr; }));
+        auto* recipients = find<AppTextField>(QStringLiteral("warmupRecipients"));
+        ASSERT_TRUE(recipients);
+        sizes << QFontInfo(recipients->editor()->font()).pixelSize();
+        testing_support::saveScreenshot(
+            window.get(), QStringLiteral("vendaro_spam_protection_%1x%2").arg(size.width()).arg(size.height()));
+        clickTab(0);
+    }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+    EXPECT_EQ(sizes.value(0), 16) << "the design size";
+    EXPECT_EQ(sizes.value(0), sizes.value(1));
 }
 
 TEST_F(VendaroScreensTest, everyTabOfTheAgentOpensItsOwnPage)

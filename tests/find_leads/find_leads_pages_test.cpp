@@ -549,6 +549,76 @@ TEST_F(FindLeadsPagesTest, historyListsByTriggerAndTheSchedulerAlwaysOffersAdd)
     EXPECT_TRUE(button(QStringLiteral("New schedule")));
 }
 
+// "Load more" follows the last run card: it never lies over a card, shown
+// or scrolled under the view, at either desktop size.
+TEST_F(FindLeadsPagesTest, loadMoreLiesUnderTheLastRunCardNeverOverOne)
+{
+    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        window.reset();
+        window = std::make_unique<QWidget>();
+        window->resize(size);
+        layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        new OverlayHost(window.get());
+        host(createFindLeadsScreen(c));
+        auto* strip = find<AppTabBarCommonWidget>(QStringLiteral("findLeadsTabs"));
+        click(strip, strip->buttonRect(3).center());
+        ASSERT_TRUE(spinUntil([this] { return c->runs.state.rowCount() > 0 && !c->runs.state.isLoading.peek(); }));
+        ASSERT_TRUE(c->runs.state.hasMore.peek()) << "the stand-in holds more runs than a page";
+        flushEvents();
+        QWidget* more = find(QStringLiteral("historyLoadMore"));
+        ASSERT_TRUE(more);
+        const QRect button(more->mapTo(window.get(), QPoint(0, 0)), more->size());
+        QList<QWidget*> cards;
+        for (QWidget* card : window->findChildren<QWidget*>(QStringLiteral("findLeadsRunCard")))
+            if (card->isVisibleTo(window.get()))
+                cards << card;
+        ASSERT_FALSE(cards.isEmpty());
+        int lastBottom = 0;
+        for (QWidget* card : cards) {
+            const QRect laid(card->mapTo(window.get(), QPoint(0, 0)), card->size());
+            EXPECT_FALSE(laid.intersects(button)) << "over a card at y " << laid.top();
+            lastBottom = std::max(lastBottom, laid.bottom());
+        }
+        EXPECT_GT(button.top(), lastBottom) << "under the last card";
+        shoot(QStringLiteral("find_leads_history_load_more_%1x%2").arg(size.width()).arg(size.height()));
+    }
+}
+
+// Download (and Enrich, when offered) stand over Outreach as wide as it,
+// whether the run offers Enrich or not.
+TEST_F(FindLeadsPagesTest, aRunsActionRowsEndWhereOutreachEnds)
+{
+    c->runs.state.rows.clear();
+    testing_support::await(c->runs.load());
+    for (const bool scheduled : { false, true }) {
+        SCOPED_TRACE(scheduled);
+        std::optional<FindLeadsRunModel> run;
+        for (const FindLeadsRunModel& r : c->runs.state.rows.peek())
+            if (r.status == u"completed" && r.leadsCount > 0 && (r.trigger == u"scheduled") == scheduled)
+                run = r;
+        if (!run)
+            continue;
+        auto* rc = core::ServiceLocator::instance().put(std::make_unique<RunLeadsController>(*run));
+        QWidget* screen = createRunLeadsScreen(rc);
+        host(screen);
+        ASSERT_TRUE(spinUntil([rc] { return !rc->isLoading.peek(); }));
+        flushEvents();
+        QWidget* download = find(QStringLiteral("runLeadsDownload"));
+        QWidget* outreach = find(QStringLiteral("runLeadsOutreach"));
+        ASSERT_TRUE(download && outreach);
+        QWidget* enrich = find(QStringLiteral("runLeadsEnrich"));
+        EXPECT_EQ(enrich != nullptr, rc->offersEnrichment());
+        const auto inWindow = [this](QWidget* w) { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); };
+        EXPECT_EQ(inWindow(download).left(), inWindow(outreach).left());
+        EXPECT_EQ(inWindow(enrich ? enrich : download).right(), inWindow(outreach).right());
+        shoot(QStringLiteral("find_leads_run_actions_%1").arg(scheduled ? u"scheduled" : u"manual"));
+        delete screen;
+        core::ServiceLocator::instance().remove<RunLeadsController>();
+    }
+}
+
 TEST_F(FindLeadsPagesTest, aHistoryThatIsRefusedSaysWhyWithARefreshNeverNoRuns)
 {
     historyFailsThenRefresh([](const std::string& path) { server().failNext(path, 500, 10); });

@@ -25,6 +25,7 @@
 #include "utils/desktop_hand_off.h"
 #include "utils/link_launcher.h"
 
+#include <QImage>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -560,6 +561,24 @@ TEST_F(InvoiceScreensTest, theDetailSharesAndDeletesItsInvoice)
     qputenv("HOME", oldHome);
     EXPECT_EQ(server().callCount("/invoices/" + invoice.invoiceId.toStdString() + "/download-pdf/"), fetched + 1);
     ASSERT_TRUE(spinUntil([&] { return overlay->findChild<DtConfirmDialog*>() == nullptr; }));
+    // The tiles keep their look once the question has gone: no stock focus
+    // frame round the one that takes the focus back (the Download tile it
+    // left was built again meanwhile), even in a window where the keyboard
+    // moved the focus before.
+    settle();
+    window->activateWindow();
+    ASSERT_TRUE(spinUntil([&] { return window->isActiveWindow(); }));
+    QWidget* email = one<QWidget>("invoiceEmailAction");
+    email->setFocus(Qt::OtherFocusReason);
+    testing_support::pressKey(Qt::Key_Tab);
+    email->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(spinUntil([&] { return email->hasFocus(); }));
+    // Focused so, it looks as it does without the focus.
+    const QImage focused = email->grab().toImage();
+    testing_support::saveScreenshot(window.get(), QStringLiteral("invoice_actions_after_download_360x724"));
+    email->clearFocus();
+    flushEvents();
+    EXPECT_TRUE(focused == email->grab().toImage()) << "a frame round the focused tile";
 
     // Send Email where no mail program is set up: said so, and the PDF offered to save.
     {

@@ -11,6 +11,7 @@
 #include "common_widgets/app_text_field/app_text_field.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/chip_input_field/chip_input_field.h"
+#include "common_widgets/common_slider_widget/common_slider_widget.h"
 #include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
@@ -323,20 +324,23 @@ TEST_F(LinkedinScreensTest, theDialogIsEditedAndSaved)
     auto* save = find<QAbstractButton>(QStringLiteral("linkedinConfigSave"));
     EXPECT_FALSE(save->isEnabled());
     // The cap of 250 shows as it is, on a slider that reaches it, and is not a change.
-    auto* slider = find<QSlider>(QStringLiteral("linkedinDailyLeadsSlider"));
+    // The kit's slider with its round handle, as Find Leads' settings draw it.
+    EXPECT_TRUE(dialog->findChildren<QSlider*>().isEmpty());
+    auto* slider = find<CommonSliderTrack>(QStringLiteral("linkedinDailyLeadsSlider"));
     ASSERT_TRUE(slider);
-    EXPECT_EQ(slider->value(), 250);
-    EXPECT_EQ(slider->maximum(), 250);
+    EXPECT_EQ(slider->position(), 250);
+    EXPECT_EQ(slider->xFor(250), slider->xFor(1000)) << "the slider ends at the cap";
     EXPECT_EQ(find<QLabel>(QStringLiteral("linkedinDailyLeadsValue"))->text(), QStringLiteral("Daily leads: 250"));
-    // A touch of the slider moves the cap by a step, never down to 100.
-    click(slider);
+    // A touch of the handle leaves the cap; a key moves it by a step, never down to 100.
+    click(slider, QPoint(int(slider->xFor(250)), slider->height() / 2));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("linkedinDailyLeadsValue"))->text(), QStringLiteral("Daily leads: 250"));
     QTest::keyClick(slider, Qt::Key_End);
     QTest::keyClick(slider, Qt::Key_Left);
     flushEvents();
     EXPECT_EQ(find<QLabel>(QStringLiteral("linkedinDailyLeadsValue"))->text(), QStringLiteral("Daily leads: 249"));
     QTest::keyClick(slider, Qt::Key_Right);
     flushEvents();
-    EXPECT_EQ(slider->value(), 250);
+    EXPECT_EQ(slider->position(), 250);
     testing_support::saveScreenshot(window.get(), QStringLiteral("linkedin_config_dialog"));
     // Targeting: add a title with Enter, remove another with its chip.
     QPushButton* targeting = nullptr;

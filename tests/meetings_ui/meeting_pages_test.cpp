@@ -380,6 +380,24 @@ TEST_F(MeetingPagesTest, aFailedLoadShowsItsReasonAndRefreshNeverTheEmptyState)
     EXPECT_FALSE(page->errorLabel()->isVisible());
 }
 
+// The add page has one way back, the top bar's, which returns to the meetings.
+TEST_F(MeetingPagesTest, theAddPageShowsOneBackControl)
+{
+    MeetingsScreenDesktop* page = openMeetings();
+    ASSERT_TRUE(page);
+    AddMeetingScreenDesktop* add = openAddPage(page);
+    ASSERT_TRUE(add);
+    saveScreenshot(window.get(), QStringLiteral("meeting_add_one_back"));
+    EXPECT_TRUE(topBar()->backButton()->isVisibleTo(window.get()));
+    QStringList backs;
+    for (QAbstractButton* b : add->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(window.get()) && b->text().contains(QStringLiteral("Back")))
+            backs << b->text();
+    EXPECT_TRUE(backs.isEmpty()) << backs.join(u", ").toStdString();
+    click(topBar()->backButton());
+    EXPECT_TRUE(spinUntil([&] { return topPage() == page || nav()->stackPages().isEmpty(); }));
+}
+
 TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
 {
     MeetingsScreenDesktop* page = openMeetings();

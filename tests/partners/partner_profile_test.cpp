@@ -10,6 +10,7 @@
 #include "common_widgets/desktop/desktop_edit_drawer.h"
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
 #include "common_widgets/desktop/dt_tab_strip.h"
@@ -390,6 +391,55 @@ TEST_F(PartnerProfileTest, theAddPageChecksItsFieldsThenCreatesThePartnerShownFi
     flushEvents();
     EXPECT_TRUE(shows(QStringLiteral("Password must be at least 6 characters")));
     EXPECT_FALSE(server().lastRequest("/partners/", "POST"));
+}
+
+// The add page's agreements are the kit's check boxes, and a click on one
+// ticks its flag.
+TEST_F(PartnerProfileTest, theAddPagesAgreementsAreTheKitsCheckBoxes)
+{
+    PartnersScreenDesktop* list = openPartners();
+    ASSERT_TRUE(list);
+    click(list->findChild<QWidget*>(QStringLiteral("addPartnerButton")));
+    AddPartnerScreenDesktop* page = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        const auto pages = nav()->stackPages();
+        return (page = pages.isEmpty() ? nullptr : qobject_cast<AddPartnerScreenDesktop*>(pages.last())) != nullptr;
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    auto* partners = core::find<PartnersController>();
+    ASSERT_TRUE(partners);
+    for (const auto& [name, flag] : { std::pair { "ndaSignedCheck", &partners->ndaSigned },
+             std::pair { "partnershipCheck", &partners->partnershipAgreement } }) {
+        SCOPED_TRACE(name);
+        auto* box = qobject_cast<DtCheckBox*>(page->findChild<QWidget*>(QString::fromLatin1(name)));
+        ASSERT_TRUE(box) << "the kit's check box";
+        const bool before = flag->peek();
+        click(box);
+        EXPECT_EQ(flag->peek(), !before);
+    }
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("partner_add_page_agreements"));
+}
+
+// The empty Business Type reads as a question, not as one of its choices.
+TEST_F(PartnerProfileTest, theAddPagesBusinessTypeHintIsNoneOfItsChoices)
+{
+    PartnersScreenDesktop* list = openPartners();
+    ASSERT_TRUE(list);
+    click(list->findChild<QWidget*>(QStringLiteral("addPartnerButton")));
+    AddPartnerScreenDesktop* page = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        const auto pages = nav()->stackPages();
+        return (page = pages.isEmpty() ? nullptr : qobject_cast<AddPartnerScreenDesktop*>(pages.last())) != nullptr;
+    }));
+    QWidget* typeField = page->findChild<QWidget*>(QStringLiteral("partnerTypeField"));
+    ASSERT_TRUE(typeField);
+    auto* type = typeField->findChild<SearchableDropdownFieldBase*>();
+    ASSERT_TRUE(type);
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("partner_add_page_type_hint"));
+    EXPECT_TRUE(type->showsHint());
+    EXPECT_FALSE(PartnersController::partnerTypes().contains(type->shownText())) << type->shownText().toStdString();
 }
 
 // A business record the master administrator's list offers is one the

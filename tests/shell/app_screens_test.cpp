@@ -6,8 +6,10 @@
 
 #include "main_window.h"
 #include "../service/service_fixture.h"
+#include "../support/time_zone.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 using namespace testing_support;
@@ -83,6 +85,26 @@ TEST_F(AppScreensTest, homeRouteShowsTheDesktopShell)
     for (auto* card : layer->findChildren<QWidget*>(QStringLiteral("toastCard")))
         EXPECT_TRUE(window.rect().contains(QRect(card->mapTo(&window, QPoint()), card->size())));
     saveScreenshot(&window, QStringLiteral("shell_home"));
+}
+
+// The splash and the sign-in page write the year of the program's clock,
+// whatever year the program was built in.
+TEST_F(AppScreensTest, theSplashAndTheSignInPageWriteTheClocksYear)
+{
+    const ScopedNow later(QDateTime(QDate(2031, 1, 1), QTime(0, 30)));
+    SharedPref::saveBool(QString::fromLatin1(prefkeys::isFirstLaunch), false);
+    MainWindow window;
+    window.resize(1280, 800);
+    window.show();
+    await(kestrum::appMain(&window));
+    auto* splashScreen = window.findChild<KestrumSplashScreen*>();
+    ASSERT_TRUE(splashScreen);
+    EXPECT_EQ(splashScreen->copyright(), QStringLiteral("© 2031 KESTRUM"));
+    auto& nav = core::Navigator::instance();
+    ASSERT_TRUE(spinUntil([&] { return nav.currentRoute() == QStringLiteral("/login"); }));
+    QLabel* notice = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (notice = window.findChild<QLabel*>(QStringLiteral("rightsNotice"))); }));
+    EXPECT_TRUE(notice->text().startsWith(QStringLiteral("© 2031 "))) << notice->text().toStdString();
 }
 
 TEST_F(AppScreensTest, splashFrame)

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -531,6 +532,48 @@ TEST_F(CompactPagesTest, noFloatingButtonLiesOverWhatItsPageShows)
             EXPECT_EQ(underTheFloatingButton(button, window.get()), QStringList()) << shot.toStdString();
         }
     }
+    ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
+}
+
+// The wheel turned over the grey beside a phone-layout screen's column
+// scrolls the screen, as it does over the column.
+TEST_F(CompactPagesTest, theWheelBesideTheColumnScrollsItsScreen)
+{
+    window->resize(1200, 700);
+    ScreenUtil::update(window->size());
+    openShell(kMasterAdmin);
+    int scrolled = 0;
+    for (const EntryCase& c : kEntries) {
+        SCOPED_TRACE(c.key);
+        click(sidebar()->itemFor(QLatin1String(c.key)));
+        ASSERT_TRUE(spinUntil([&] { return compact_pages::screenOf(topPage()) != nullptr; }));
+        waitForAnswers();
+        waitUntilStill(window.get());
+        QWidget* frame = topPage();
+        QWidget* column = frame->findChild<QWidget*>(QStringLiteral("compactPageColumn"));
+        ASSERT_TRUE(column);
+        // The scroll area of the screen that has room to scroll, under the frame's middle.
+        const QPoint middle(column->x() + column->width() / 2, frame->height() / 2);
+        QAbstractScrollArea* area = nullptr;
+        for (QWidget* w = frame->childAt(middle); w && w != frame; w = w->parentWidget())
+            if (auto* a = qobject_cast<QAbstractScrollArea*>(w); a && a->verticalScrollBar()->maximum() > 0) {
+                area = a;
+                break;
+            }
+        if (!area)
+            continue; // all of it in view: nothing to scroll
+        const int before = area->verticalScrollBar()->value();
+        // Beside the column, the window's turn goes to the frame itself.
+        const QPoint beside(column->x() / 2, frame->height() / 2);
+        ASSERT_EQ(frame->childAt(beside), nullptr);
+        QWheelEvent turn(QPointF(beside), QPointF(frame->mapToGlobal(beside)), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(frame, &turn);
+        flushEvents();
+        EXPECT_GT(area->verticalScrollBar()->value(), before);
+        ++scrolled;
+    }
+    EXPECT_GE(scrolled, 2) << "screens long enough to scroll";
     ScreenUtil::update(QSize(int(ScreenUtil::kDesignWidth), int(ScreenUtil::kDesignHeight)));
 }
 

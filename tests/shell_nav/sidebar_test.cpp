@@ -9,9 +9,11 @@
 #include "pages/workflow_analysis/workflow_analysis_screen_desktop.h"
 #include "pages/shell/sidebar_section.h"
 #include "pages/shell/workflow_agent_expandable.h"
+#include "utils/design_tokens.h"
 #include "utils/shown_text.h"
 #include "utils/json.h"
 #include "common_widgets/desktop/dt_table_view.h"
+#include "common_widgets/desktop_base/dt_button_base.h"
 #include "common_widgets/workspace/dt_workspace_page.h"
 #include "controller/business_controller.h"
 #include "controller/brain/brain_controller.h"
@@ -49,12 +51,15 @@
 
 #include <QApplication>
 #include <QDynamicPropertyChangeEvent>
+#include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QSet>
 
 #include <algorithm>
@@ -180,6 +185,72 @@ TEST_F(ShellNavTest, pageEntriesOpenTheirPageAsTheRootAndShowAsSelected)
             EXPECT_EQ(other->isActive(), other == item) << other->label().toStdString();
         }
     }
+}
+
+// Export draws one icon on every page that offers it, and Import another.
+TEST_F(ShellNavTest, exportAndImportDrawOneIconEachOnEveryPage)
+{
+    openShell(kMasterAdmin);
+    QMap<QString, QStringList> icons; // "Export" or "Import", then each page's icon
+    for (const char* key : { "contacts", "leads", "business", "invites", "unsubscribe" }) {
+        SCOPED_TRACE(key);
+        SidebarItem* item = sidebar()->itemFor(QLatin1String(key));
+        ASSERT_TRUE(item);
+        click(item);
+        DtLabelledButton* exportButton = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            for (DtLabelledButton* b : window->findChildren<DtLabelledButton*>())
+                if (b->isVisible() && b->text() == u"Export")
+                    exportButton = b;
+            return exportButton != nullptr;
+        }));
+        icons[QStringLiteral("Export")] << exportButton->iconName();
+        for (DtLabelledButton* b : window->findChildren<DtLabelledButton*>())
+            if (b->isVisible() && b->text().startsWith(QStringLiteral("Import")))
+                icons[QStringLiteral("Import")] << b->iconName();
+        saveScreenshot(window.get(), QStringLiteral("export_icon_%1").arg(QLatin1String(key)));
+    }
+    ASSERT_EQ(icons.value(QStringLiteral("Export")).size(), 5);
+    ASSERT_FALSE(icons.value(QStringLiteral("Import")).isEmpty());
+    for (const QString& action : icons.keys())
+        EXPECT_EQ(QSet<QString>(icons[action].begin(), icons[action].end()).size(), 1)
+            << action.toStdString() << ": " << icons[action].join(u", ").toStdString();
+    EXPECT_NE(icons[QStringLiteral("Export")].first(), icons[QStringLiteral("Import")].first());
+}
+
+// The sidebar's workflow rows start their names at one place whatever the
+// width of the initial before them ("I" or "W").
+TEST_F(ShellNavTest, workflowRowsStartTheirNamesInOneColumn)
+{
+    QWidget holder;
+    auto* column = new QVBoxLayout(&holder);
+    QList<WorkflowListRow*> rows;
+    for (const char* name : { "Inbound replies", "Welcome series", "Mid-funnel nudge", "Lapsed deals" })
+        column->addWidget(rows.emplace_back(
+            new WorkflowListRow(ActiveWorkflow { QStringLiteral("1"), QString::fromLatin1(name) }, {}, &holder)));
+    holder.resize(240, 200);
+    holder.show();
+    testing_support::flushEvents();
+    // The first column of the name's grey ink, its edges included (the
+    // initial before it is blue).
+    const auto nameStart = [](WorkflowListRow* row) {
+        const QImage drawn = row->grab().toImage();
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (qGray(c.rgb()) < 200 && c.blue() - c.red() < 60)
+                    return x;
+            }
+        return -1;
+    };
+    QList<int> starts;
+    for (WorkflowListRow* row : rows)
+        starts << nameStart(row);
+    testing_support::saveScreenshot(&holder, QStringLiteral("sidebar_workflow_rows"));
+    ASSERT_FALSE(starts.contains(-1));
+    for (int x : starts)
+        // Within the letters' own side bearings.
+        EXPECT_LE(std::abs(x - starts.first()), 2) << "names start at " << x << " and " << starts.first();
 }
 
 // A section page's controllers, and the answers they keep, go with the page:

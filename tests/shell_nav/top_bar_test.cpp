@@ -205,6 +205,23 @@ TEST_F(TopBarTest, theLogoutConfirmationClosesWithoutSigningOut)
     EXPECT_FALSE(SharedPref::readString(QString::fromLatin1(prefkeys::userAccessTokenKey)).isEmpty());
 }
 
+// Enter answers the logout question as its filled button does; Escape
+// leaves it signed in.
+TEST_F(TopBarTest, theLogoutConfirmationTakesEnterAndEscape)
+{
+    openShell(kMasterAdmin);
+    openLogoutDialog();
+    testing_support::pressKey(Qt::Key_Escape);
+    flushEvents();
+    EXPECT_FALSE(logoutDialog());
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/home"));
+
+    openLogoutDialog();
+    testing_support::pressKey(Qt::Key_Return);
+    EXPECT_TRUE(spinUntil([] { return core::Navigator::instance().currentRoute() == QStringLiteral("/login"); }));
+    EXPECT_TRUE(Session::accessToken().isEmpty());
+}
+
 TEST_F(TopBarTest, logoutFromTheUserMenuClearsTheSessionAndLandsOnLogin)
 {
     openShell(kMasterAdmin);

@@ -9,6 +9,7 @@
 #include "utils/screen_util.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -50,6 +51,7 @@ CommonSliderTrack::CommonSliderTrack(double min, double max, QWidget* parent)
     setFixedHeight(kSliderHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize CommonSliderTrack::sizeHint() const
@@ -131,6 +133,33 @@ void CommonSliderTrack::mouseReleaseEvent(QMouseEvent*)
 {
     m_pressed = false;
     update();
+}
+
+void CommonSliderTrack::keyPressEvent(QKeyEvent* event)
+{
+    // A whole step at a time, or to either end.
+    double to = m_position;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        to = std::round(m_position) - 1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        to = std::round(m_position) + 1;
+        break;
+    case Qt::Key_Home:
+        to = m_min;
+        break;
+    case Qt::Key_End:
+        to = m_max;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    Q_EMIT moved(std::clamp(to, m_min, m_max));
 }
 
 CommonSliderWidget::CommonSliderWidget(const QString& label, const QString& description, core::Rx<int>& value,

@@ -35,6 +35,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Left and Right (Down and Up) move it by one, Home and End to its ends.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     double valueAt(double x) const;

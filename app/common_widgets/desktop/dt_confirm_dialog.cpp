@@ -168,19 +168,24 @@ QSize DtConfirmDialog::sizeHint() const
     return { width, h > 0 ? h : layout()->sizeHint().height() };
 }
 
-void DtConfirmDialog::keyPressEvent(QKeyEvent* event)
+bool DtConfirmDialog::pressOnEnter(QKeyEvent* event, QWidget* cancel, QWidget* confirm)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        // A "Cancel" the user tabbed to is the button Enter presses.
-        auto* pressed = qobject_cast<QAbstractButton*>(m_cancel->hasFocus() ? m_cancel : m_confirm);
-        if (pressed && pressed->isEnabled()) {
-            event->accept();
-            pressed->click();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    // A "Cancel" the user tabbed to is the button Enter presses.
+    auto* pressed = qobject_cast<QAbstractButton*>(cancel && cancel->hasFocus() ? cancel : confirm);
+    if (!pressed || !pressed->isEnabled())
+        return false;
+    event->accept();
+    pressed->click();
+    return true;
+}
+
+void DtConfirmDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!pressOnEnter(event, m_cancel, m_confirm))
+        QWidget::keyPressEvent(event);
 }
 
 void DtConfirmDialog::paintEvent(QPaintEvent*)

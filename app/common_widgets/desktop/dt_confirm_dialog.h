@@ -38,6 +38,10 @@ public:
     // Makes this dialog the save dialogs' question before they replace an
     // existing file ("Replace"), in place of the platform's own.
     static void askBeforeReplacingFiles();
+    // Enter (without modifiers) on a confirmation: clicks `cancel` when it
+    // has the focus, else `confirm`; true when it pressed one. For another
+    // question of this kind drawn its own way (the logout).
+    static bool pressOnEnter(QKeyEvent* event, QWidget* cancel, QWidget* confirm);
 
     void setMessage(const QString& text);
     // A widget of the subclass's own (a field to fill in) under the message.

@@ -1,5 +1,6 @@
 #include "common_widgets/workspace/dt_saved_list_page.h"
 
+#include "common_widgets/icons/action_icons.h"
 #include "common_widgets/desktop/dt_filter_button.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_refresh_button.h"
@@ -39,7 +40,7 @@ DtSavedListPage::DtSavedListPage(const QString& objectName, bool exportButton, Q
     , d(std::make_unique<Private>())
 {
     if (exportButton) {
-        auto* button = new DtSecondaryButton(QStringLiteral("file_download"), QStringLiteral("Export"), {});
+        auto* button = new DtSecondaryButton(QString::fromLatin1(action_icons::kExport), QStringLiteral("Export"), {});
         button->setObjectName(QStringLiteral("savedListExport"));
         button->setEnabled(false);
         addHeaderAction(button);

@@ -9,6 +9,7 @@
 
 #include "common_widgets/desktop_base/custom_text_button.h"
 #include "common_widgets/desktop/drawer_fields.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/desktop_base/dt_slide_in_panel.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -41,11 +42,8 @@ public:
         setObjectName(QStringLiteral("academyFeatured"));
         setCursor(Qt::PointingHandCursor);
         auto* row = box::row(this, QMargins(0, 4, 0, 4), 10);
-        box = new QCheckBox(this);
+        box = new DtCheckBox(QString(), this);
         box->setObjectName(QStringLiteral("academyFeaturedBox"));
-        box->setStyleSheet(QStringLiteral("QCheckBox::indicator:checked{background:%1;border:1px solid %1;"
-                                          "border-radius:3px;}")
-                               .arg(tokens::css(tokens::kBrandBlue)));
         row->addWidget(box, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);

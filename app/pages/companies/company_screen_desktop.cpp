@@ -1,5 +1,6 @@
 #include "pages/companies/company_screen_desktop.h"
 
+#include "common_widgets/icons/action_icons.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
@@ -62,7 +63,7 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget* parent)
     , d(std::make_unique<Private>())
 {
     auto* import = new DtSecondaryButton(
-        QStringLiteral("file_download"), QStringLiteral("Import Companies"),
+        QString::fromLatin1(action_icons::kImport), QStringLiteral("Import Companies"),
         [] {
             contact_links::openPage(QStringLiteral("ImportCompanyLandingDesktop"), QStringLiteral("Import Companies"));
         },

@@ -1,5 +1,6 @@
 #include "pages/contacts/contacts_screen_desktop.h"
 
+#include "common_widgets/icons/action_icons.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop/dt_hover_actions_delegate.h"
 #include "common_widgets/desktop_base/dt_menu.h"
@@ -91,7 +92,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
 
     QPointer<ContactsScreenDesktop> guard(this);
     auto* exportButton = new DtSecondaryButton(
-        QStringLiteral("upload"), QStringLiteral("Export"),
+        QString::fromLatin1(action_icons::kExport), QStringLiteral("Export"),
         [guard] {
             if (!guard)
                 return;
@@ -126,7 +127,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget* parent)
     d->exportButton = exportButton;
     addHeaderAction(exportButton);
     addHeaderAction(new DtSecondaryButton(
-        QStringLiteral("file_download"), QStringLiteral("Import Contacts"),
+        QString::fromLatin1(action_icons::kImport), QStringLiteral("Import Contacts"),
         [] {
             contact_links::openPage(QStringLiteral("ImportContactLandingDesktop"), QStringLiteral("Import Contacts"));
         },

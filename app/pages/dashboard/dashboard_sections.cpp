@@ -805,7 +805,8 @@ public:
         const QColor grey = tokens::color(tokens::kSecondaryGrey);
         m_cells[0] = { m.name, body, text };
         m_cells[1] = { figure::countText(m.leads), body, text };
-        // Figures the answer did not give read "—"; "-" is a member without deals.
+        // Figures the answer did not give, and a member without deals, read
+        // "—", as on the team page.
         if (!m.dealsKnown()) {
             m_cells[2] = { QString(figure::kNoFigure), body, text };
             m_cells[3] = { QString(figure::kNoFigure), body, grey };
@@ -814,8 +815,8 @@ public:
             m_cells[3] = { team_performance::winRateText(m.winRate), dt::font(13, 600),
                 std::isnan(m.winRate) ? grey : team_performance::winRateColor(m.winRate) };
         } else {
-            m_cells[2] = { QStringLiteral("-"), body, text };
-            m_cells[3] = { QStringLiteral("-"), body, grey };
+            m_cells[2] = { QString(figure::kNoFigure), body, text };
+            m_cells[3] = { QString(figure::kNoFigure), body, grey };
         }
         setAccessibleName(
             QStringList { shown_text::spoken(m.name), m_cells[1].text, m_cells[2].text, m_cells[3].text }.join(u", "));

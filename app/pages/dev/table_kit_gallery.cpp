@@ -2,6 +2,7 @@
 #include "pages/dev/table_kit_gallery.h"
 #include "utils/app_clock.h"
 
+#include "common_widgets/icons/action_icons.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "pages/dev/auth_compact_gallery.h"
 #include "pages/dev/campaign_screens_gallery.h"
@@ -317,7 +318,7 @@ QWidget* buildGallery(QWidget* parent)
     QPointer<QWidget> guard(page);
     auto* header
         = new DtListHeader(QStringLiteral("Contacts"), QStringLiteral("Every widget of the desktop list and table kit"),
-            { new DtSecondaryButton(QStringLiteral("file_download"), QStringLiteral("Export"),
+            { new DtSecondaryButton(QString::fromLatin1(action_icons::kExport), QStringLiteral("Export"),
                   [] { customSnackBar(QStringLiteral("Export pressed")); }),
                 new DtPrimaryButton(QStringLiteral("add"), QStringLiteral("Add New"),
                     [guard] { table_kit_gallery::openEditDrawer(guard); }) });
@@ -438,7 +439,7 @@ QWidget* buildGallery(QWidget* parent)
             new DtFilterButton([] {}, QStringLiteral("Filter"), 40), new DtRefreshButton([] {}, 40),
             new CustomTextButton(QStringLiteral("Cancel"), [] {}), new CustomTextButton(QStringLiteral("Close"), {}),
             new DtSecondaryButton(
-                QStringLiteral("upload_file"), QStringLiteral("Import Contacts"), [] {}, 36),
+                QString::fromLatin1(action_icons::kImport), QStringLiteral("Import Contacts"), [] {}, 36),
             new DtPrimaryButton(QStringLiteral("person_add"), QStringLiteral("Add Contact"), [] {}) },
         content));
 

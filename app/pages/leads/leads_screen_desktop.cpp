@@ -1,5 +1,6 @@
 #include "pages/leads/leads_screen_desktop.h"
 
+#include "common_widgets/icons/action_icons.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
 #include "common_widgets/desktop_base/dt_menu.h"
 #include "common_widgets/desktop_base/dt_primary_button.h"
@@ -111,7 +112,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
 
     QPointer<LeadsScreenDesktop> guard(this);
     auto* exportButton = new DtSecondaryButton(
-        QStringLiteral("upload"), QStringLiteral("Export"),
+        QString::fromLatin1(action_icons::kExport), QStringLiteral("Export"),
         [guard] {
             if (!guard || !guard->d->all)
                 return;
@@ -132,7 +133,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget* parent)
     d->exportButton = exportButton;
     addHeaderAction(exportButton);
     auto* import = new DtSecondaryButton(
-        QStringLiteral("file_download"), QStringLiteral("Import Leads"),
+        QString::fromLatin1(action_icons::kImport), QStringLiteral("Import Leads"),
         [] { contact_links::openPage(QStringLiteral("ImportLeadLandingDesktop"), QStringLiteral("Import Leads")); },
         40);
     import->setObjectName(QStringLiteral("importLeadsButton"));

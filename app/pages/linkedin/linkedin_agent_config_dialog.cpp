@@ -1,6 +1,7 @@
 #include "pages/linkedin/linkedin_agent_config_dialog.h"
 
 #include "common_widgets/chip_input_field/chip_input_field.h"
+#include "common_widgets/common_slider_widget/common_slider_widget.h"
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
@@ -28,9 +29,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
-#include <QSlider>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 using DraftList = LinkedinAgentConfigDraft::List;
@@ -225,11 +226,15 @@ QWidget* LinkedinAgentConfigDialog::Private::pane()
             QStringLiteral("Daily leads: %1").arg(int(draft.dailyLeads)), 13, 500, tokens::kTextBody, w);
         value->setObjectName(QStringLiteral("linkedinDailyLeadsValue"));
         column->addWidget(value);
-        auto* slider = new QSlider(Qt::Horizontal, w);
+        // The kit's track with its round handle, as the other sliders.
+        auto* slider = new CommonSliderTrack(1, draft.dailyLeadsCeiling(), w);
         slider->setObjectName(QStringLiteral("linkedinDailyLeadsSlider"));
-        slider->setRange(1, draft.dailyLeadsCeiling());
-        slider->setValue(int(draft.dailyLeads));
-        QObject::connect(slider, &QSlider::valueChanged, w, [this, value](int v) {
+        slider->setPosition(double(draft.dailyLeads));
+        QObject::connect(slider, &CommonSliderTrack::moved, w, [this, value, slider](double at) {
+            const int v = int(std::lround(at));
+            slider->setPosition(v);
+            if (v == int(draft.dailyLeads))
+                return;
             draft.dailyLeads = v;
             value->setText(QStringLiteral("Daily leads: %1").arg(v));
             changed();

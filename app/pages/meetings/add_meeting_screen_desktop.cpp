@@ -9,7 +9,6 @@
 #include "common_widgets/desktop/dt_tab_strip.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/profile/profile_widgets.h"
-#include "common_widgets/styled_button/styled_button.h"
 #include "pages/shared/linkedin/linkedin_widgets.h"
 #include "common_widgets/scroll_bars/clear_scroll.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
@@ -260,17 +259,8 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget* parent)
         m_c->resetForm();
         m_c->setRecord(QString(), QString());
     }
+    // The top bar's arrow above the page is its one way back.
     auto* v = box::column(this, QMargins(24, 16, 24, 20), 12);
-    auto* back = styledButton(QStringLiteral("‹  Back to Meetings"), QStringLiteral("backToMeetings"),
-        QStringLiteral("QPushButton { color: %1; border: none; text-align: left; font-weight: 600; }")
-            .arg(tokens::css(tokens::kBrandBlue)),
-        this);
-    back->setFlat(true);
-    connect(back, &QPushButton::clicked, this, [this] { meeting_pages::closePage(this); });
-    auto* backRow = new QHBoxLayout;
-    backRow->addWidget(back);
-    backRow->addStretch(1);
-    v->addLayout(backRow);
     m_tabStrip = new DtTabStrip(
         { { QStringLiteral("SCHEDULE VIA LINK"), std::nullopt },
             { QStringLiteral("CREATE MEETING MANUALLY"), std::nullopt } },

@@ -3,6 +3,7 @@
 #include "common_widgets/desktop/drawer_fields.h"
 #include "common_widgets/desktop/dt_form_page.h"
 #include "common_widgets/desktop/dt_page_card.h"
+#include "common_widgets/desktop_base/dt_check_box.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/phone_number_field/phone_number_field.h"
@@ -70,7 +71,7 @@ struct AddPartnerScreenDesktop::Private {
 
     QCheckBox* check(const QString& label, core::Rx<bool>* flag, const QString& name)
     {
-        auto* box = new QCheckBox(label);
+        auto* box = new DtCheckBox(label);
         box->setObjectName(name);
         box->setCursor(Qt::PointingHandCursor);
         box->setChecked(flag->peek());
@@ -105,7 +106,7 @@ struct AddPartnerScreenDesktop::Private {
         businessField = member_form::businessDropdown(form, business, pc, &server);
         businessField->setObjectName(QStringLiteral("partnerBusinessField"));
         auto* type = dropdown(
-            QStringLiteral("Solution"), PartnersController::partnerTypes(), std::nullopt,
+            QStringLiteral("Select Business Type"), PartnersController::partnerTypes(), std::nullopt,
             [pc](const QString& t) {
                 if (pc)
                     pc->selectedType = std::optional<QString>(t);

@@ -8,9 +8,11 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "utils/design_tokens.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -96,6 +98,33 @@ public:
     QWidget* screen() const { return m_screen; }
 
 protected:
+    // A turn over the grey beside the column scrolls what the column shows
+    // at that height, as a turn over the column does: it goes to the widget
+    // there and on up to the first that takes it.
+    void wheelEvent(QWheelEvent* event) override
+    {
+        QWidget* column = findChild<QWidget*>(QStringLiteral("compactPageColumn"), Qt::FindDirectChildrenOnly);
+        if (m_forwarding || !column) {
+            event->ignore();
+            return;
+        }
+        const QPoint inColumn(column->width() / 2, column->mapFrom(this, event->position().toPoint()).y());
+        QWidget* target = column->childAt(inColumn);
+        QPointF at = target ? QPointF(target->mapFrom(column, inColumn)) : QPointF();
+        m_forwarding = true;
+        bool taken = false;
+        for (QWidget* to = target; to && to != this && !taken; to = to->parentWidget()) {
+            QWheelEvent turn(at, event->globalPosition(), event->pixelDelta(), event->angleDelta(), event->buttons(),
+                event->modifiers(), event->phase(), event->inverted(), event->source());
+            turn.ignore();
+            QCoreApplication::sendEvent(to, &turn);
+            taken = turn.isAccepted();
+            at += QPointF(to->pos());
+        }
+        m_forwarding = false;
+        event->setAccepted(taken);
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_screen && (event->type() == QEvent::ChildPolished || event->type() == QEvent::Show))
@@ -106,6 +135,7 @@ protected:
 
 private:
     QPointer<QWidget> m_screen;
+    bool m_forwarding = false;
 };
 
 // The frame on the shell's stack that holds `page`.

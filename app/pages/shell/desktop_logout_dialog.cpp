@@ -1,5 +1,6 @@
 #include "pages/shell/desktop_logout_dialog.h"
 
+#include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/desktop_base/dt_icon_button.h"
 #include "common_widgets/desktop_base/dt_overlay_route.h"
 #include "common_widgets/desktop_base/dt_style.h"
@@ -12,6 +13,7 @@
 #include "utils/design_tokens.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -126,6 +128,12 @@ void DesktopLogoutDialog::paintEvent(QPaintEvent*)
         dt::paintBox(
             p, card.adjusted(-i, -i + 4, i, i + 4), 12 + i, tokens::color(tokens::kShadowStep), Qt::transparent, 0);
     dt::paintBox(p, card, 12, Qt::white, Qt::transparent, 0);
+}
+
+void DesktopLogoutDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!DtConfirmDialog::pressOnEnter(event, m_cancel, m_logout))
+        QWidget::keyPressEvent(event);
 }
 
 void DesktopLogoutDialog::mousePressEvent(QMouseEvent* event)

@@ -1,8 +1,9 @@
 #pragma once
 
 // The logout confirmation of the user menu: a centred card over a 45 %
-// barrier. The cross, "Cancel" and a click on the barrier close it; "Log
-// out" closes it and then starts the sign-out, which reports its own failure.
+// barrier. The cross, "Cancel", Escape and a click on the barrier close it;
+// "Log out" (or Enter) closes it and then starts the sign-out, which reports
+// its own failure.
 
 #include <QWidget>
 
@@ -24,6 +25,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // A click on the shadow around the card counts as one on the barrier.
     void mousePressEvent(QMouseEvent* event) override;
 

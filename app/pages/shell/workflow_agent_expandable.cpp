@@ -101,8 +101,10 @@ void WorkflowListRow::paintEvent(QPaintEvent*)
     p.setFont(initialFont);
     p.setPen(dt::c(tokens::kBrandBlue));
     const QString& initial = m_initial;
-    const int initialWidth = QFontMetrics(initialFont).horizontalAdvance(initial);
-    p.drawText(QRect(left, 0, initialWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, initial);
+    // One width for every initial ("I" as "W"), the letter centred in it, so
+    // that the names under one another start in one column.
+    const int initialWidth = QFontMetrics(initialFont).horizontalAdvance(QStringLiteral("W"));
+    p.drawText(QRect(left, 0, initialWidth, height()), Qt::AlignCenter, initial);
 
     const QRectF chevron(band.right() - 4 - 14, (height() - 14) / 2.0, 14, 14);
     icons::paint(p, chevron, QStringLiteral("chevron_right"), dt::c(tokens::kDisabledText));
@@ -110,7 +112,7 @@ void WorkflowListRow::paintEvent(QPaintEvent*)
     const QFont wordFont = dt::font(12.5, 400);
     p.setFont(wordFont);
     p.setPen(dt::c(tokens::kSidebarText));
-    const int wordLeft = left + initialWidth + (initial.isEmpty() ? 0 : 8);
+    const int wordLeft = left + initialWidth + 8;
     const QRect wordRect(wordLeft, 0, std::max(0, int(chevron.left()) - 6 - wordLeft), height());
     p.drawText(wordRect, Qt::AlignVCenter | Qt::AlignLeft,
         shown_text::elided(QFontMetrics(wordFont), text(), Qt::ElideRight, wordRect.width()));

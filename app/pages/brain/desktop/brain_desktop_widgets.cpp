@@ -28,6 +28,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brain_widgets {
 
 // The field look for widgets of `type` ("QLineEdit"), and its focused look.
@@ -337,7 +339,6 @@ BrainTagInput::BrainTagInput(QStringList tags, std::function<void(const QString&
     layout->addWidget(m_chips);
     m_input = new QLineEdit(m_chips);
     m_input->setFrame(false);
-    m_input->setFixedWidth(150);
     m_input->setObjectName(QStringLiteral("brainTagInputField"));
     connect(m_input, &QLineEdit::returnPressed, this, [this] {
         const QString text = m_input->text().trimmed();
@@ -388,7 +389,11 @@ void BrainTagInput::rebuild()
             },
             m_chips));
     flow->addWidget(m_input);
-    m_input->setPlaceholderText(m_tags.isEmpty() ? m_hint : QStringLiteral("Add\u2026"));
+    const QString hint = m_tags.isEmpty() ? m_hint : QStringLiteral("Add\u2026");
+    m_input->setPlaceholderText(hint);
+    // Wide enough for the whole hint (a frameless edit keeps 2 px a side
+    // and 2 of its own), never less than room for a word being typed.
+    m_input->setFixedWidth(std::max(150, m_input->fontMetrics().horizontalAdvance(hint) + 12));
 }
 
 // The whole box is the field: a click beside the chips goes to the entry.

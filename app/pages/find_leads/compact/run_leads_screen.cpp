@@ -14,7 +14,6 @@
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 #include "pages/find_leads/widgets/outreach_sheet.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -73,7 +72,7 @@ private:
         }
         barCol->addLayout(runFigures(run));
         barCol->addWidget(dt::horizontalDivider(bar));
-        auto* actions = new QGridLayout;
+        auto* actions = new QVBoxLayout;
         actions->setSpacing(8);
         auto* download = new DtSecondaryButton(QStringLiteral("file_download"), QStringLiteral("Download"),
             [this] { m_lifetime.start(m_c->downloadPdf()); });
@@ -93,13 +92,17 @@ private:
             }));
         });
         outreach->setObjectName(QStringLiteral("runLeadsOutreach"));
-        // Two to a row, Outreach under them: each keeps its words on a phone.
+        // Two to a row, Outreach under them: each keeps its words on a phone,
+        // and Download alone (no Enrich) is as wide as Outreach.
         for (DtLabelledButton* b : { static_cast<DtLabelledButton*>(download), static_cast<DtLabelledButton*>(enrich),
                  static_cast<DtLabelledButton*>(outreach) })
             b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        actions->addWidget(download, 0, 0);
-        actions->addWidget(enrich, 0, 1);
-        actions->addWidget(outreach, 1, 0, 1, 2);
+        auto* pair = new QHBoxLayout;
+        pair->setSpacing(8);
+        pair->addWidget(download, 1);
+        pair->addWidget(enrich, 1);
+        actions->addLayout(pair);
+        actions->addWidget(outreach);
         barCol->addLayout(actions);
         col->addWidget(bar);
         core::watch(m_lifetime, [this, download, enrich] {

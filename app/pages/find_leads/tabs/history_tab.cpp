@@ -132,7 +132,10 @@ private:
             m_lifetime.start([](HistoryTabController* c) -> QCoro::Task<> { co_await c->onLoading(); }(m_c));
         });
         more->setObjectName(QStringLiteral("historyLoadMore"));
-        shownCol->addWidget(more, 0, Qt::AlignHCenter);
+        // At the end of the list, under its last card: below the view it
+        // would lie over the card cut there.
+        auto* listColumn = static_cast<QVBoxLayout*>(rows->parentWidget()->layout());
+        listColumn->insertWidget(listColumn->indexOf(rows) + 1, more, 0, Qt::AlignHCenter);
         states->addWidget(shown);
         // A failed load is never "No runs yet": its reason with Refresh, in
         // place of the runs or over the runs kept.

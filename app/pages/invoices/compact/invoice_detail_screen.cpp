@@ -17,6 +17,7 @@
 #include "pages/invoices/invoice_colours.h"
 #include "utils/toast.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -47,6 +48,35 @@ QLabel* invoiceDetailDate(const std::optional<QDateTime>& value, bool red, QWidg
     return profile::label(invoice_format::cardDate(invoice_format::dayOf(*value)), 13, 600,
         red ? tokens::kDangerRed : tokens::kTextPrimarySlate, parent);
 }
+
+// An action tile under the invoice: its icon and caption on a light wash
+// while hovered, pressed or focused from the keyboard, never the stock
+// focus frame.
+class InvoiceActionTile : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const bool lit = isDown() || underMouse() || (hasFocus() && focusReason == Qt::TabFocusReason);
+        if (!lit || !isEnabled())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tokens::color(tokens::kSelectedRow));
+        p.drawRoundedRect(QRectF(rect()).adjusted(2, 0, -2, 0), 10, 10);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        focusReason = event->reason();
+        QToolButton::focusInEvent(event);
+    }
+
+private:
+    Qt::FocusReason focusReason = Qt::OtherFocusReason;
+};
 
 } // namespace
 
@@ -271,7 +301,7 @@ void InvoiceDetailScreen::rebuildActions()
         { "Share", "share", "invoiceShareAction", d->sharing, 2 },
     };
     for (const auto& b : buttons) {
-        auto* tile = new QToolButton(d->actionsHost);
+        auto* tile = new InvoiceActionTile(d->actionsHost);
         tile->setObjectName(QString::fromLatin1(b.name));
         tile->setCursor(Qt::PointingHandCursor);
         tile->setAutoRaise(true);

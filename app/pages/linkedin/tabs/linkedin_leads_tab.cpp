@@ -1,6 +1,7 @@
 #include "pages/linkedin/tabs/linkedin_leads_tab.h"
 #include "utils/shown_text.h"
 
+#include "common_widgets/icons/action_icons.h"
 #include "common_widgets/desktop/dt_avatar_delegate.h"
 #include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop/dt_frozen_table_shell.h"
@@ -460,15 +461,15 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
     connect(clear, &QAbstractButton::clicked, this, [c] { c->clearFilters(); });
     addToolbarWidget(clear);
     d->clearFilter = clear;
-    auto* exporter = new LeadToolbarButton(QStringLiteral("file_download"), QString(), dt::c(tokens::kSecondaryGrey),
-        dt::c(tokens::kBorderGrey), QStringLiteral("Export selected"), this);
+    auto* exporter = new LeadToolbarButton(QString::fromLatin1(action_icons::kExport), QString(),
+        dt::c(tokens::kSecondaryGrey), dt::c(tokens::kBorderGrey), QStringLiteral("Export selected"), this);
     exporter->setObjectName(QStringLiteral("leadExport"));
     connect(exporter, &QAbstractButton::clicked, this,
         [this, c] { QCoro::connect(linkedin_leads_export::exportLeads(c->exportSet(), this), this, [] {}); });
     addToolbarWidget(exporter);
     d->exportButton = exporter;
     // The band's own export: the chosen leads, hidden ones too.
-    auto* bandExport = new LeadToolbarButton(QStringLiteral("file_download"), QStringLiteral("Export"),
+    auto* bandExport = new LeadToolbarButton(QString::fromLatin1(action_icons::kExport), QStringLiteral("Export"),
         dt::c(tokens::kBrandBlue), dt::c(tokens::kBrandBlue), QString(), this);
     bandExport->setObjectName(QStringLiteral("leadBandExport"));
     connect(bandExport, &QAbstractButton::clicked, this,

@@ -1,5 +1,6 @@
 #include "pages/shared/lists/export_header_action.h"
 
+#include "common_widgets/icons/action_icons.h"
 #include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/workspace/dt_workspace_page.h"
 
@@ -9,7 +10,7 @@ DtSecondaryButton* addExportAction(DtWorkspacePage* page, const QString& name, s
 {
     QPointer<DtWorkspacePage> guard(page);
     auto* button = new DtSecondaryButton(
-        QStringLiteral("download"), QStringLiteral("Export"),
+        QString::fromLatin1(action_icons::kExport), QStringLiteral("Export"),
         [guard, run = std::move(run)] {
             if (guard)
                 QCoro::connect(run(), guard.data(), [] {});

@@ -15,11 +15,13 @@
 #include "utils/design_tokens.h"
 #include "utils/value_formatters.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -93,6 +95,56 @@ constexpr DtColumnSpec kPerformanceColumns[TeamPerformanceTableModel::ColumnCoun
     { "Win Rate", "winRate", 125, Qt::AlignRight },
     { "Activity", "", 187 },
 };
+
+// The least a scrolling column is given: its heading whole with its sort
+// arrow and the header's padding; an address column keeps room for a short
+// address (a longer one ends in "…").
+int leastWidth(int column)
+{
+    constexpr int kHeadingChrome = DtHeaderView::kPadding + DtHeaderView::kPadding / 2 + 3 + 12 + 8;
+    static const QFont heading = dt::font(11, 600, 0.4);
+    const int text = int(
+        std::ceil(QFontMetricsF(heading).horizontalAdvance(QString::fromLatin1(kPerformanceColumns[column].label))));
+    return std::max(column == TeamPerformanceTableModel::Email ? 170 : 0, text + kHeadingChrome);
+}
+
+// The scrolling columns share the room the card gives them: wider than
+// their design widths (never less than their least) it goes to the last,
+// narrower they give up what each has above its least width, in
+// proportion, before a sideways scroll.
+void shareScrollingWidth(DtTableView* view)
+{
+    const int room = view->viewport()->width();
+    if (room <= 0)
+        return;
+    constexpr int first = TeamPerformanceTableModel::kFrozenColumns;
+    constexpr int count = TeamPerformanceTableModel::ColumnCount;
+    int base[count] = {};
+    int least[count] = {};
+    int total = 0;
+    int slack = 0;
+    for (int c = first; c < count; ++c) {
+        least[c] = leastWidth(c);
+        base[c] = std::max(kPerformanceColumns[c].width, least[c]);
+        total += base[c];
+        slack += base[c] - least[c];
+    }
+    const int over = std::clamp(total - room, 0, slack);
+    int given = 0;
+    int taken = 0;
+    for (int c = first; c < count; ++c) {
+        int w = base[c];
+        if (over > 0 && slack > 0) {
+            const int share = int(std::lround(double(over) * (base[c] - least[c]) / slack));
+            w -= std::min(share, over - taken);
+            taken += base[c] - w;
+        }
+        if (c == count - 1)
+            w += std::max(0, room - (given + w));
+        view->setColumnWidth(c, w);
+        given += w;
+    }
+}
 
 // The 32 px initial on the member's colour, then the name in blue.
 class PerformanceMemberDelegate : public DtCellDelegate {
@@ -276,6 +328,18 @@ TeamPerformanceTable::TeamPerformanceTable(QWidget* parent)
     m_shell->setColumnDelegate(TeamPerformanceTableModel::Member, new PerformanceMemberDelegate(m_shell));
     m_shell->setColumnDelegate(TeamPerformanceTableModel::WinRate, new WinRatePillDelegate(m_shell));
     layout->addWidget(m_shell);
+    // After the shell's own widths, which each new page of rows sets again.
+    DtTableView* scroll = m_shell->scrollView();
+    connect(m_model, &QAbstractItemModel::modelReset, scroll, [scroll] { shareScrollingWidth(scroll); });
+    scroll->viewport()->installEventFilter(this);
+    shareScrollingWidth(scroll);
+}
+
+bool TeamPerformanceTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == m_shell->scrollView()->viewport())
+        shareScrollingWidth(m_shell->scrollView());
+    return QWidget::eventFilter(watched, event);
 }
 
 TeamPerformanceTable::TeamPerformanceTable(

@@ -78,6 +78,10 @@ public:
     TeamPerformanceTableModel* model() const { return m_model; }
     DtFrozenTableShell* shell() const { return m_shell; }
 
+protected:
+    // The scrolling part's resizes share its width out again.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     core::RxList<qint64>* m_selected;
     TeamPerformanceTableModel* m_model;

@@ -4,6 +4,7 @@
 
 #include "common_widgets/desktop_base/dt_avatar.h"
 #include "common_widgets/desktop_base/dt_painted_card.h"
+#include "common_widgets/desktop_base/dt_secondary_button.h"
 #include "common_widgets/profile/profile_widgets.h"
 #include "controller/contact_detail_controller.h"
 #include "controller/contact_profile_writes.h"
@@ -128,7 +129,7 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     ev->addWidget(box);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* clear = new QPushButton(QStringLiteral("Clear"));
+    auto* clear = new DtSecondaryButton(QStringLiteral("close"), QStringLiteral("Clear"), {}, 30);
     clear->setObjectName(QStringLiteral("clearNoteButton"));
     auto* save = new QPushButton(QStringLiteral("Save Note"));
     save->setObjectName(QStringLiteral("saveNoteButton"));
@@ -141,7 +142,11 @@ QWidget* buildNotesBody(ContactDetailController* controller, qint64 contactId, P
     buttons->addWidget(clear);
     buttons->addWidget(save);
     ev->addLayout(buttons);
-    QObject::connect(clear, &QPushButton::clicked, box, [box] { box->clear(); });
+    QPointer<QPlainTextEdit> cleared(box);
+    clear->setAction([cleared] {
+        if (cleared)
+            cleared->clear();
+    });
     QPointer<QWidget> pageGuard(page);
     QPointer<QPushButton> saveGuard(save);
     QPointer<QPlainTextEdit> boxGuard(box);
