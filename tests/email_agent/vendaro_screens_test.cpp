@@ -205,7 +205,8 @@ TEST(VendaroActivityTexts, rangesEventsAndLevels)
     EXPECT_EQ(vendaroRunRange(QDateTime(QDate(2025, 1, 7), QTime(23, 50)), QDateTime(QDate(2025, 1, 8), QTime(0, 20))),
         QStringLiteral("7 Jan 2025 · 23:50 \u2013 00:20"));
     EXPECT_EQ(vendaroEventMeta(QStringLiteral("draft")).label, QStringLiteral("Drafted"));
-    EXPECT_EQ(vendaroEventMeta(QStringLiteral("reconcile_bounces")).label, QStringLiteral("reconcile_bounces"));
+    // A step the table does not name still reads as words, never as its key.
+    EXPECT_EQ(vendaroEventMeta(QStringLiteral("reconcile_bounces")).label, QStringLiteral("Reconcile bounces"));
     EXPECT_EQ(vendaroEventMeta(QStringLiteral("reconcile_bounces")).color, QColor::fromRgba(0xFF677489));
     EXPECT_EQ(vendaroLevelColor(QStringLiteral("SUCCESS")), QColor::fromRgba(0xFF10B981));
     EXPECT_EQ(vendaroLevelColor(QStringLiteral("debug")), QColor::fromRgba(0xFF3B82F6));
