@@ -1,5 +1,7 @@
 #include "utils/locale_format.h"
 
+#include "utils/app_clock.h"
+
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -69,6 +71,36 @@ QString format(const QDateTime& value, QStringView pattern)
 QString format(QDate value, QStringView pattern)
 {
     return english().toString(value, qtPattern(pattern));
+}
+
+QString withYear(QStringView pattern)
+{
+    // The day and month as the short forms write them, whole runs of letters.
+    static const QRegularExpression monthDay(QStringLiteral("(?<![A-Za-z])(MMMM?\\s+dd?)(?![A-Za-z])"));
+    static const QRegularExpression dayMonth(QStringLiteral("(?<![A-Za-z])(dd?\\s+MMMM?)(?![A-Za-z])"));
+    static const QRegularExpression numeric(QStringLiteral("(?<![A-Za-z])(MM-dd)(?![A-Za-z])"));
+    QString out = pattern.toString();
+    if (const QRegularExpressionMatch m = monthDay.match(out); m.hasMatch())
+        return out.insert(m.capturedEnd(1), QStringLiteral(", yyyy"));
+    if (const QRegularExpressionMatch m = dayMonth.match(out); m.hasMatch())
+        return out.insert(m.capturedEnd(1), QStringLiteral(" yyyy"));
+    if (const QRegularExpressionMatch m = numeric.match(out); m.hasMatch())
+        return out.insert(m.capturedStart(1), QStringLiteral("yyyy-"));
+    return out;
+}
+
+QString formatShort(const QDateTime& value, QStringView pattern)
+{
+    if (value.isValid() && value.date().year() != app_clock::today().year())
+        return format(value, withYear(pattern));
+    return format(value, pattern);
+}
+
+QString formatShort(QDate value, QStringView pattern)
+{
+    if (value.isValid() && value.year() != app_clock::today().year())
+        return format(value, withYear(pattern));
+    return format(value, pattern);
 }
 
 namespace {

@@ -27,6 +27,19 @@ QString qtPattern(QStringView pattern);
 QString format(const QDateTime& value, QStringView pattern);
 QString format(QDate value, QStringView pattern);
 
+// A short form of a day that leaves its year out ("MMM d, HH:mm", "d MMM",
+// "MMM dd", "MM-dd"): `value` formatted with it, its year put in where the
+// form would write one ("Dec 14, 2026, 14:13", "14 Dec 2026", "2026-12-14")
+// when the day is not in the current year of app_clock, so that a day of
+// last year (or of a year ahead) is never read as one of this year. In the
+// value's own zone, as `format`.
+QString formatShort(const QDateTime& value, QStringView pattern);
+QString formatShort(QDate value, QStringView pattern);
+// `pattern` with the year put in after its day and month: "MMM d" gives
+// "MMM d, yyyy", "d MMM" gives "d MMM yyyy", "MM-dd" gives "yyyy-MM-dd"; a
+// pattern without such a day is returned as it is.
+QString withYear(QStringView pattern);
+
 // ISO-8601 date or date-time: "2025-03-04", "2025-03-04 09:05",
 // "2025-03-04T09:05:00.123Z", "20250304T090500+0530". A value with "Z" or an
 // offset is that moment, returned in UTC; a value without one is local time.

@@ -99,6 +99,20 @@ QString RevenueFormatter::toFormattedRevenue(const QString& text)
     return symbol + locale_format::fixedDecimals(value, 0);
 }
 
+QString RevenueFormatter::toShownRevenue(const QString& text)
+{
+    static const QRegularExpression figure(QStringLiteral("\\d+(?:[.,]\\d+)*"));
+    static const QRegularExpression bandWord(
+        QStringLiteral("^(under|over|below|above|up to)\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QString trimmed = text.trimmed();
+    qsizetype figures = 0;
+    for (auto it = figure.globalMatch(trimmed); it.hasNext(); it.next())
+        ++figures;
+    if (figures > 1 || trimmed.endsWith(u'+') || bandWord.match(trimmed).hasMatch())
+        return trimmed;
+    return toFormattedRevenue(text);
+}
+
 QString ReadableDateExtension::toRelativeTime(const QString& isoText, const QDateTime& now)
 {
     const auto parsed = locale_format::parseIso8601(isoText);

@@ -15,6 +15,9 @@ namespace RevenueFormatter {
 // Units: B (1e9), Cr (1e7), L (1e5), M (1e6), K (1e3) -- crore is tested
 // before million and lakh before thousand, as the product has always shown.
 QString toFormattedRevenue(const QString& text);
+// A revenue as a list shows it: one amount formatted as above, a band
+// ("$1M-$5M", "50M+", "Under 1M") or a text without an amount as it stands.
+QString toShownRevenue(const QString& text);
 // The first of ₹/inr, $/usd, €/eur, £/gbp found in the text; "₹" by default.
 QString currencySymbol(const QString& text);
 // The first number of the text times its unit word ("2 lakh" = 200000);

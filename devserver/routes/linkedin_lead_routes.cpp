@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace json = boost::json;
 
@@ -138,6 +140,23 @@ bool takeInArrivals(StoreData& data, std::int64_t now)
     return came;
 }
 
+// The worker's queue of a lead as it stands at `now`: a next task whose time
+// came while the lead was outside the action window waits, with the tasks
+// behind it, for the window of the next day. The order stays (a comment
+// never goes ahead of its invite) and no task is due in the past. The list's
+// `follow_up_at` and the worker status both read the lead's schedule here,
+// so they name the same next task at the same time, whichever is read first.
+std::vector<WorkerTask> liQueueAt(const LinkedinLeadRow& l, std::int64_t now)
+{
+    std::vector<WorkerTask> queue = l.queue;
+    if (!queue.empty() && queue.front().etaMicros <= now) {
+        const std::int64_t days = (now - queue.front().etaMicros) / kLiDay + 1;
+        for (WorkerTask& t : queue)
+            t.etaMicros += days * kLiDay;
+    }
+    return queue;
+}
+
 json::object liLeadJson(const LinkedinLeadRow& l)
 {
     json::object o;
@@ -145,6 +164,8 @@ json::object liLeadJson(const LinkedinLeadRow& l)
     o["agent"] = l.agent;
     for (const auto& m : l.record)
         o[m.key()] = m.value();
+    if (const std::vector<WorkerTask> queue = liQueueAt(l, nowMicros()); !queue.empty())
+        o["follow_up_at"] = isoTime(queue.front().etaMicros);
     return o;
 }
 
@@ -319,8 +340,12 @@ LinkedinLeadRow seededLead(int n, std::int64_t now, const std::optional<LiPerson
         const std::int64_t first = n == 13 ? now - now % kLiDay + kLiDay + 9 * kLiHour + 30 * kLiMinute - now
             : kind == 2                    ? 2 * kLiHour
                                            : (90 + n % 600) * 1000000LL;
-        l.queue.push_back({ "task-" + std::to_string(l.id) + "-1", "sdr.send_invite", "Send connection invite",
-            now + first, kind == 3 });
+        // The next step of the lead's invite comes first: the invite while
+        // none was sent, the first message once connected.
+        const auto [task, label] = connected ? std::pair { "sdr.send_message", "Send the first message" }
+            : invited                        ? std::pair { "sdr.check_invite", "Check whether the invite was accepted" }
+                                             : std::pair { "sdr.send_invite", "Send connection invite" };
+        l.queue.push_back({ "task-" + std::to_string(l.id) + "-1", task, label, now + first, kind == 3 });
         l.queue.push_back({ "task-" + std::to_string(l.id) + "-2", "sdr.comment_post", "Comment on the latest post",
             now + first + 20 * kLiMinute });
         l.queue.push_back({ "task-" + std::to_string(l.id) + "-3", "sdr.send_followup", "Send a follow-up message",
@@ -655,42 +680,25 @@ json::object liTaskJson(const WorkerTask& task, std::int64_t now)
     return o;
 }
 
-// A task whose time came while its lead was outside the action window waits
-// for the window of the next day: a queued task is never due in the past.
-void liRollQueueForward(LinkedinLeadRow& l, std::int64_t now)
-{
-    bool moved = false;
-    for (WorkerTask& t : l.queue)
-        if (t.etaMicros <= now) {
-            t.etaMicros += ((now - t.etaMicros) / kLiDay + 1) * kLiDay;
-            moved = true;
-        }
-    if (!moved)
-        return;
-    std::stable_sort(l.queue.begin(), l.queue.end(),
-        [](const WorkerTask& a, const WorkerTask& b) { return a.etaMicros < b.etaMicros; });
-    liFollowUpFromQueue(l, 0);
-}
-
 void workerStatus(Exchange& ex)
 {
     json::object answer;
     const bool found = onOwnLead(ex, [&](LinkedinLeadRow& l, LinkedinLeadTable&) {
         const std::int64_t now = nowMicros();
-        liRollQueueForward(l, now);
+        const std::vector<WorkerTask> queue = liQueueAt(l, now);
         answer["lead_id"] = std::to_string(l.id);
         answer["checked_at"] = isoTime(now);
         json::array pending;
-        for (const WorkerTask& t : l.queue)
+        for (const WorkerTask& t : queue)
             pending.push_back(liTaskJson(t, now));
-        if (l.queue.empty()) {
+        if (queue.empty()) {
             answer["ui_state"] = "idle";
             answer["status_message"] = "Nothing is queued for this lead.";
             answer["next_task"] = nullptr;
         } else {
             answer["ui_state"] = "scheduled";
             answer["status_message"] = "Waiting for the next action window.";
-            answer["next_task"] = liTaskJson(l.queue.front(), now);
+            answer["next_task"] = liTaskJson(queue.front(), now);
         }
         answer["all_pending"] = std::move(pending);
     });

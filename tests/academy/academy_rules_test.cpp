@@ -10,6 +10,7 @@
 #include "utils/json.h"
 #include "utils/shown_text.h"
 #include "utils/video_still_url.h"
+#include "../support/time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -467,7 +468,13 @@ TEST(MetaAdsDays, leadsOverTimeGroupsMonthsAndLabelsDays)
     EXPECT_EQ(monthly[0].clicks, 50);
     EXPECT_EQ(monthly[1].leads, 1);
     EXPECT_EQ(meta_ads_format::dayLabel(QStringLiteral("2025-03-01"), false), QStringLiteral("03-25"));
-    EXPECT_EQ(meta_ads_format::dayLabel(QStringLiteral("2025-03-09"), true), QStringLiteral("03-09"));
+    {
+        const testing_support::ScopedNow in2025(QDateTime(QDate(2025, 6, 1), QTime(12, 0)));
+        EXPECT_EQ(meta_ads_format::dayLabel(QStringLiteral("2025-03-09"), true), QStringLiteral("03-09"));
+    }
+    // A day of another year carries it.
+    const testing_support::ScopedNow in2027(QDateTime(QDate(2027, 1, 1), QTime(9, 0)));
+    EXPECT_EQ(meta_ads_format::dayLabel(QStringLiteral("2025-03-09"), true), QStringLiteral("2025-03-09"));
     EXPECT_EQ(meta_ads_format::dayLabel(QStringLiteral("yesterday"), true), QStringLiteral("yesterday"));
     MetaAdsDayModel none = day("2025-03-02", 0, 0);
     MetaAdsDayModel zero = day("2025-03-03", 0, 0);

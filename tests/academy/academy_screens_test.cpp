@@ -1220,9 +1220,10 @@ TEST_F(AcademyPhoneTest, theChartsShowTheirLabelsWholeAtPhoneWidth)
                         labels << text->toPlainText().trimmed();
         return labels;
     };
-    // The day charts label some days ("MM-dd"), the campaign chart each
-    // campaign (ten letters, then "…"); none is cut down to "...".
-    const QRegularExpression day(QStringLiteral("^\\d\\d-\\d\\d$"));
+    // The day charts label some days ("MM-dd", "yyyy-MM-dd" outside the
+    // current year), the campaign chart each campaign (ten letters, then
+    // "…"); none is cut down to "...".
+    const QRegularExpression day(QStringLiteral("^(\\d{4}-)?\\d\\d-\\d\\d$"));
     const QRegularExpression campaign(QStringLiteral("^\\S.{0,9}…?$"));
     const struct {
         const char* card;

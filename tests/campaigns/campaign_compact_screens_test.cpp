@@ -393,12 +393,14 @@ TEST_F(CampaignCompactTest, theFilterSheetAppliesReloadsAndClearsAll)
 
     typeInto(find(QStringLiteral("campaignFilterName")), QStringLiteral("Launch"));
     click(find(QStringLiteral("campaignFilterTypes")));
-    tickInSheet(QStringLiteral("BULK_WHATSAPP"));
+    // The types and statuses read as labels; their keys are what is sent.
+    tickInSheet(QStringLiteral("Bulk Whatsapp"));
     ASSERT_TRUE(spinUntil(
         [this] { return list()->selectedTypes.peek() == QList<QString> { QStringLiteral("BULK_WHATSAPP") }; }));
-    EXPECT_TRUE(label(QStringLiteral("BULK_WHATSAPP")));
+    EXPECT_TRUE(label(QStringLiteral("Bulk Whatsapp")));
+    EXPECT_FALSE(label(QStringLiteral("BULK_WHATSAPP")));
     click(find(QStringLiteral("campaignFilterStatuses")));
-    tickInSheet(QStringLiteral("PENDING"));
+    tickInSheet(QStringLiteral("Pending"));
     const QDate start = QDate::currentDate().addDays(-30);
     click(find(QStringLiteral("campaignFilterStart")));
     pickDay(start);
@@ -527,6 +529,9 @@ TEST_F(CampaignCompactTest, theDetailShowsTheCampaignAndItsFirstTwentyRecipients
     ASSERT_TRUE(c && c->campaign.peek());
     const Campaign& cp = *c->campaign.peek();
     EXPECT_EQ(find<QLabel>(QStringLiteral("campaignDetailTitle"))->text(), cp.campaignName);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("kv:Campaign Type"))->text(),
+        campaign_compact::formatCampaignType(cp.campaignType));
+    EXPECT_NE(find<QLabel>(QStringLiteral("kv:Campaign Type"))->text(), cp.campaignType);
     EXPECT_EQ(window->findChildren<QWidget*>(QStringLiteral("campaignRecipientRow")).size(), 20);
     auto* record = find<QLabel>(QStringLiteral("campaignRecordStatus"));
     ASSERT_TRUE(record);

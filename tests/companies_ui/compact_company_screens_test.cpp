@@ -2,6 +2,7 @@
 // screen with its tabs by role, selection and bulk actions, the filter
 // sheet, and the company profile with its tabs and sheets.
 
+#include "utils/value_formatters.h"
 #include "../contacts/window_fixture.h"
 #include "../support/time_zone.h"
 #include "../support/screen_support.h"
@@ -262,7 +263,7 @@ TEST(CompactCompanyRevenue, oneAmountIsShortenedAndABandShowsAsWritten)
         { "", "" },
     };
     for (const auto& [text, shown] : cases)
-        EXPECT_EQ(compact_company::shownRevenue(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
+        EXPECT_EQ(RevenueFormatter::toShownRevenue(QString::fromUtf8(text)), QString::fromUtf8(shown)) << text;
 }
 
 TEST_F(CompactCompanyTest, aCardShowsItsRevenueBandAsWritten)

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <random>
 #include <regex>
@@ -743,6 +744,33 @@ TEST(StandInKeptState, aLinkedinConnectAddressHandedOutBeforeARestartStillOpens)
     EXPECT_EQ(page.body.find("expired"), std::string::npos) << page.body;
 }
 
+namespace {
+
+// Moves every queued worker task of the kept state `micros` earlier, as if
+// the stand-in had been stopped that long.
+void movePastTaskTimes(const std::filesystem::path& data, std::int64_t micros)
+{
+    std::string text;
+    {
+        std::ifstream in(data);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::regex eta(R"("etaMicros"\s*:\s*(-?[0-9]+))");
+    std::string shifted;
+    std::size_t moved = 0;
+    auto from = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), eta), end; it != end; ++it, ++moved) {
+        shifted.append(from, (*it)[0].first);
+        shifted += "\"etaMicros\":" + std::to_string(std::stoll((*it)[1].str()) - micros);
+        from = (*it)[0].second;
+    }
+    shifted.append(from, text.cend());
+    ASSERT_GT(moved, 0u);
+    std::ofstream(data, std::ios::trunc) << shifted;
+}
+
+} // namespace
+
 // A LinkedIn lead's queued tasks whose time passed while the stand-in was
 // stopped wait for the next day's window: the worker status never names a
 // next run in the past, and every task comes with its label.
@@ -758,24 +786,7 @@ TEST(StandInKeptState, aWorkerTaskIsNeverDueInThePastAndEveryTaskHasItsLabel)
         ASSERT_EQ(first.send("PATCH", "/contacts/1/", token, R"({"title":"Kept Across Starts"})").status, 200);
     }
     // Four hours on: every task of the queue is past its time.
-    const std::filesystem::path data = dir.path / "data.json";
-    std::string text;
-    {
-        std::ifstream in(data);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const std::regex eta(R"("etaMicros"\s*:\s*(-?[0-9]+))");
-    std::string shifted;
-    std::size_t moved = 0;
-    auto from = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), eta), end; it != end; ++it, ++moved) {
-        shifted.append(from, (*it)[0].first);
-        shifted += "\"etaMicros\":" + std::to_string(std::stoll((*it)[1].str()) - 4LL * 3600 * 1000000);
-        from = (*it)[0].second;
-    }
-    shifted.append(from, text.cend());
-    ASSERT_GT(moved, 0u);
-    std::ofstream(data, std::ios::trunc) << shifted;
+    movePastTaskTimes(dir.path / "data.json", 4LL * 3600 * 1000000);
 
     StandIn second(options);
     const auto now
@@ -799,4 +810,56 @@ TEST(StandInKeptState, aWorkerTaskIsNeverDueInThePastAndEveryTaskHasItsLabel)
         EXPECT_FALSE(jsonText(t.at("task_name")).empty()) << json::serialize(t);
     }
     EXPECT_EQ(jsonText(tasks[0].at("task_id")), jsonText(pending[0].at("task_id"))) << "the next task is the soonest";
+}
+
+// The list's next event of a lead (`follow_up_at`) and the worker status
+// read one schedule: the same next task at the same time, whichever is read
+// first and however often, also once its time passed with the stand-in
+// stopped (the first task came minutes after the seed, the next one twenty
+// minutes later); and the next task is the lead's next step of its invite:
+// the invite itself only while none was sent.
+TEST(StandInKeptState, aLeadsNextEventIsTheWorkersNextTaskAcrossReadsAndRestarts)
+{
+    const KeptStateDir dir;
+    devserver::Options options;
+    options.stateDir = dir.path.string();
+    {
+        StandIn first(options);
+        const std::string token = first.signIn(kPriyaMail);
+        ASSERT_EQ(first.send("PATCH", "/contacts/1/", token, R"({"title":"Kept Across Starts"})").status, 200);
+    }
+    for (const std::int64_t minutes : { 0LL, 15LL }) {
+        SCOPED_TRACE(minutes);
+        if (minutes)
+            movePastTaskTimes(dir.path / "data.json", minutes * 60 * 1000000);
+        StandIn s(options);
+        const std::string token = s.signIn(kPriyaMail);
+        const auto followUps = [&] {
+            std::map<std::string, std::string> out;
+            const Answer page = s.send("GET", "/ai-sdr/leads/?page_size=500", token);
+            EXPECT_EQ(page.status, 200) << page.body;
+            const json::value body = page.json();
+            for (const json::value& row : body.at("results").as_array())
+                out[json::serialize(row.at("id"))] = jsonText(row.at("follow_up_at"));
+            return out;
+        };
+        const std::map<std::string, std::string> before = followUps();
+        const json::value page = s.send("GET", "/ai-sdr/leads/?page_size=500", token).json();
+        int checked = 0;
+        for (const json::value& row : page.at("results").as_array()) {
+            const std::string id = json::serialize(row.at("id"));
+            SCOPED_TRACE(id);
+            const Answer status = s.send("GET", "/api/sdr/leads/" + id + "/worker-status", token);
+            ASSERT_EQ(status.status, 200) << status.body;
+            const json::value next = status.json().at("next_task");
+            if (!next.is_object())
+                continue;
+            ++checked;
+            EXPECT_EQ(jsonText(next.at("eta_utc")), before.at(id));
+            const bool sent = !row.at("invite_sent_at").is_null() || !row.at("connected_at").is_null();
+            EXPECT_EQ(jsonText(next.at("task_name")) == "sdr.send_invite", !sent) << jsonText(next.at("task_name"));
+        }
+        EXPECT_GT(checked, 20);
+        EXPECT_EQ(followUps(), before) << "the worker status moved the list's next events";
+    }
 }

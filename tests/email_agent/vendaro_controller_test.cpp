@@ -4,6 +4,8 @@
 
 #include "vendaro_fixture.h"
 
+#include "../support/time_zone.h"
+
 #include <QTimeZone>
 
 using testing_support::await;
@@ -41,9 +43,10 @@ VendaroV2People person(qint64 id, const QString& name, const QString& email, con
     return p;
 }
 
-// A controller that is never started (no requests), its clock at
-// 14 March 2025 15:00 in Kolkata.
+// A controller that is never started (no requests), its clock (and the
+// program's) at 14 March 2025 15:00 in Kolkata.
 struct PinnedAgent {
+    const testing_support::ScopedNow now { at(2025, 3, 14, 15, 0) };
     VendaroV2Controller c;
     PinnedAgent()
     {

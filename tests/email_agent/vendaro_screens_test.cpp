@@ -3,6 +3,7 @@
 
 #include "../support/screen_support.h"
 #include "../service/service_fixture.h"
+#include "../support/time_zone.h"
 
 #include "common_widgets/app_smart_refresh/app_smart_refresh.h"
 #include "common_widgets/app_text_field/app_text_field.h"
@@ -206,7 +207,15 @@ TEST(VendaroActivityTexts, rangesEventsAndLevels)
     EXPECT_EQ(vendaroRunRange(QDateTime(QDate(2025, 1, 7), QTime(23, 50)), QDateTime(QDate(2025, 1, 8), QTime(0, 20))),
         QStringLiteral("7 Jan 2025 · 23:50 \u2013 00:20"));
     EXPECT_EQ(vendaroEventMeta(QStringLiteral("draft")).label, QStringLiteral("Drafted"));
-    EXPECT_EQ(vendaroEventMeta(QStringLiteral("reconcile_bounces")).label, QStringLiteral("reconcile_bounces"));
+    {
+        // A day of last year carries its year on 1 January.
+        const testing_support::ScopedNow newYear(QDateTime(QDate(2027, 1, 1), QTime(9, 0)));
+        EXPECT_EQ(
+            VendaroV2Controller::shortDate(QDateTime(QDate(2026, 12, 14), QTime(0, 0))), QStringLiteral("14 Dec 2026"));
+        EXPECT_EQ(VendaroV2Controller::shortDate(QDateTime(QDate(2027, 1, 1), QTime(0, 0))), QStringLiteral("1 Jan"));
+    }
+    // A step the table does not name still reads as words, never as its key.
+    EXPECT_EQ(vendaroEventMeta(QStringLiteral("reconcile_bounces")).label, QStringLiteral("Reconcile bounces"));
     EXPECT_EQ(vendaroEventMeta(QStringLiteral("reconcile_bounces")).color, QColor::fromRgba(0xFF677489));
     EXPECT_EQ(vendaroLevelColor(QStringLiteral("SUCCESS")), QColor::fromRgba(0xFF10B981));
     EXPECT_EQ(vendaroLevelColor(QStringLiteral("debug")), QColor::fromRgba(0xFF3B82F6));

@@ -8,6 +8,8 @@
 #include "common_widgets/time_zone_picker/time_zones.h"
 #include "utils/json.h"
 
+#include "../support/time_zone.h"
+
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -98,8 +100,15 @@ TEST(VendaroSenderCard, warmupWeekCountsWholeDaysFromTheStartUnderAPinnedClock)
 
 TEST(VendaroSenderCard, lastSendAndTypeColours)
 {
-    EXPECT_EQ(rules::lastSendText(QDateTime(QDate(2026, 3, 5), QTime(9, 7))), QStringLiteral("5 Mar, 09:07"));
-    EXPECT_EQ(rules::lastSendText(QDateTime(QDate(2026, 12, 25), QTime(23, 59))), QStringLiteral("25 Dec, 23:59"));
+    {
+        const testing_support::ScopedNow sameYear(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+        EXPECT_EQ(rules::lastSendText(QDateTime(QDate(2026, 3, 5), QTime(9, 7))), QStringLiteral("5 Mar, 09:07"));
+        EXPECT_EQ(rules::lastSendText(QDateTime(QDate(2026, 12, 25), QTime(23, 59))), QStringLiteral("25 Dec, 23:59"));
+    }
+    // On 1 January a send of last year carries its year.
+    const testing_support::ScopedNow newYear(QDateTime(QDate(2027, 1, 1), QTime(9, 0)));
+    EXPECT_EQ(rules::lastSendText(QDateTime(QDate(2026, 12, 25), QTime(23, 59))), QStringLiteral("25 Dec 2026, 23:59"));
+    EXPECT_EQ(rules::lastSendText(QDateTime(QDate(2027, 1, 1), QTime(8, 0))), QStringLiteral("1 Jan, 08:00"));
     EXPECT_EQ(rules::senderTypeColor(QStringLiteral("GMail")), QColor::fromRgb(0xEA4335));
     EXPECT_EQ(rules::senderTypeColor(QStringLiteral("SMTP")), QColor::fromRgb(0x10B981));
     EXPECT_EQ(rules::senderTypeColor(QStringLiteral("resend")), QColor::fromRgb(0x6366F1));

@@ -5,6 +5,7 @@
 
 #include "common_widgets/desktop/dt_confirm_dialog.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
+#include "utils/design_tokens.h"
 
 using testing_support::flushEvents;
 using testing_support::spinUntil;
@@ -331,6 +332,12 @@ TEST_F(VendaroSenderPagesTest, aSavedEditWhoseReloadFailsStillClosesTheForm)
 TEST_F(VendaroSenderPagesTest, warmupCountsRecipientsAsTypedAndShowsTheResults)
 {
     openTab(QStringLiteral("Spam Protection"));
+    // No valid recipient is no success: the count is green only from one on.
+    const auto countColour
+        = [this] { return find<QLabel>(QStringLiteral("warmupValidCount"))->palette().color(QPalette::WindowText); };
+    EXPECT_EQ(find<QLabel>(QStringLiteral("warmupValidCount"))->text(), QStringLiteral("0 valid"));
+    EXPECT_NE(countColour(), tokens::color(tokens::kSuccessGreen));
+    EXPECT_EQ(countColour(), tokens::color(tokens::kSecondaryGrey));
     // The first active sender is chosen at start.
     EXPECT_EQ(find<QLabel>(QStringLiteral("warmupSenderText"))->text(),
         QStringLiteral("outreach@harborpine.example · Resend"));
@@ -338,6 +345,7 @@ TEST_F(VendaroSenderPagesTest, warmupCountsRecipientsAsTypedAndShowsTheResults)
     EXPECT_EQ(toasts->messages().value(0), QStringLiteral("Add at least one valid recipient"));
     type(QStringLiteral("warmupRecipients"), QStringLiteral("ana@nordpost.example, bad address"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("warmupValidCount"))->text(), QStringLiteral("1 valid"));
+    EXPECT_EQ(countColour(), tokens::color(tokens::kSuccessGreen));
     QTest::keyClick(find<AppTextField>(QStringLiteral("warmupRecipients"))->editor(), Qt::Key_Return);
     QTest::keyClicks(
         find<AppTextField>(QStringLiteral("warmupRecipients"))->editor(), QStringLiteral("bounce@nordpost.example"));

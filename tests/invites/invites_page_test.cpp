@@ -209,8 +209,13 @@ TEST_F(InvitesPageTest, theFilterDrawerNarrowsTheLoadedRowsAndApplyMakesChips)
     auto* chips = page->findChild<DtAppliedFiltersBar*>("inviteFilterChips");
     ASSERT_NE(chips, nullptr);
     ASSERT_TRUE(spinUntil([&] { return chips->chipCount() == 1 && chips->isVisible(); }));
-    // The filter asks the server nothing.
+    // The filter asks the server nothing, and the footer keeps the server's
+    // total and its pages: no figure of its own from the rows it passes.
     EXPECT_EQ(calls("/invitation/"), loads);
+    const qint64 total = invites()->allInvites.state.total.peek();
+    ASSERT_GT(total, 20);
+    EXPECT_EQ(page->footer()->total(), total);
+    EXPECT_EQ(page->footer()->pageCount(), int((total + 19) / 20));
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("invites_filtered_1200x700"));
 

@@ -9,6 +9,7 @@
 #include "pages/linkedin/tabs/linkedin_dashboard_tab.h"
 #include "utils/design_tokens.h"
 #include "utils/natural_spline.h"
+#include "../support/time_zone.h"
 
 #include <QLabel>
 
@@ -232,18 +233,25 @@ TEST(LinkedinChartCardsTest, theTrendCardsTooltipFollowsTheEarliestEntry)
         { { QStringLiteral("date"), QStringLiteral("2025-03-05") }, { QStringLiteral("count"), 7 },
             { QStringLiteral("failed"), 0 } },
     };
-    LinkedinDashboardLeadGraphCommonWidget card(QStringLiteral("Runs"), runs, false);
-    EXPECT_TRUE(card.runStatistics());
-    ASSERT_TRUE(card.chart());
-    // Both days read "Mar 05": either point shows the earlier entry.
-    EXPECT_EQ(card.chart()->categories(), (QStringList { QStringLiteral("Mar 05"), QStringLiteral("Mar 05") }));
-    card.chart()->showPoint(1, QPointF(10, 10));
-    EXPECT_EQ(card.chart()->tooltipHeading(), QStringLiteral("05 Mar 2025"));
-    const auto rows = card.chart()->tooltipRows();
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].label, QStringLiteral("Completed"));
-    EXPECT_EQ(rows[0].value, 7);
-    EXPECT_EQ(rows[2].label, QStringLiteral("Skipped"));
+    {
+        // Within 2026, the day of 2025 carries its year: the two 5 Marches
+        // are two days, each point showing its own entry.
+        const testing_support::ScopedNow in2026(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
+        LinkedinDashboardLeadGraphCommonWidget card(QStringLiteral("Runs"), runs, false);
+        EXPECT_TRUE(card.runStatistics());
+        ASSERT_TRUE(card.chart());
+        EXPECT_EQ(
+            card.chart()->categories(), (QStringList { QStringLiteral("Mar 05, 2025"), QStringLiteral("Mar 05") }));
+        card.chart()->showPoint(0, QPointF(10, 10));
+        EXPECT_EQ(card.chart()->tooltipHeading(), QStringLiteral("05 Mar 2025"));
+        const auto rows = card.chart()->tooltipRows();
+        ASSERT_EQ(rows.size(), 3);
+        EXPECT_EQ(rows[0].label, QStringLiteral("Completed"));
+        EXPECT_EQ(rows[0].value, 7);
+        EXPECT_EQ(rows[2].label, QStringLiteral("Skipped"));
+        card.chart()->showPoint(1, QPointF(10, 10));
+        EXPECT_EQ(card.chart()->tooltipHeading(), QStringLiteral("05 Mar 2026"));
+    }
 
     // Only a later entry holds "failed": one row, "Fires" for triggers, figures truncated.
     const QList<QVariantMap> fires {

@@ -86,14 +86,16 @@ TEST_F(LinkedinDashboardScreenTest, showsTheFiguresChartsAndEveryHotLead)
     ASSERT_TRUE(trend);
     EXPECT_TRUE(trend->chartView()->inherits("QGraphicsView"));
     EXPECT_EQ(trend->categories().size(), stats.dailyLeadsTrend.size());
-    // The oldest day first, by date: across the new year "01-01" comes last.
+    // The oldest day first, by date: across the new year "01-01" comes last,
+    // after the days of last year, which carry their year.
     QList<QDate> dates;
     for (const DailyLeadsTrendModel& day : stats.dailyLeadsTrend)
         dates << QDate::fromString(day.date.left(10), Qt::ISODate);
     std::sort(dates.begin(), dates.end());
     QStringList inOrder;
     for (const QDate& day : dates)
-        inOrder << day.toString(QStringLiteral("MM-dd"));
+        inOrder << (day.year() == app_clock::today().year() ? day.toString(QStringLiteral("MM-dd"))
+                                                            : day.toString(QStringLiteral("yyyy-MM-dd")));
     EXPECT_EQ(trend->categories(), inOrder);
     // Two weeks of days under a card's width: at most seven are labelled,
     // evenly apart and ending on the last, so each label is drawn whole.

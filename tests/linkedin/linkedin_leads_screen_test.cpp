@@ -140,13 +140,9 @@ TEST_F(LinkedinLeadsScreenTest, theTabSaysWhichInboundLeadsItLists)
         auto* note = window->findChild<ElidedLabel*>(QStringLiteral("leadsInboundNote"));
         ASSERT_TRUE(note);
         EXPECT_TRUE(note->isVisibleTo(window.get()));
-        EXPECT_EQ(note->text(), QStringLiteral("Only inbound leads added by hand are listed"));
-        // Whole, or its start and "…" in the room the filters leave.
-        const QString shown = note->shownText();
-        EXPECT_TRUE(shown == note->text() || (shown.endsWith(u'…') && note->text().startsWith(shown.chopped(1))))
-            << shown.toStdString();
-        if (size.width() >= 1440)
-            EXPECT_EQ(shown, note->text());
+        // Every lead is listed but the inbound ones that came in by themselves.
+        EXPECT_EQ(note->text(), QStringLiteral("Inbound leads are listed only when added by hand"));
+        EXPECT_EQ(note->shownText(), note->text()) << "whole, not cut with \"…\"";
         const QRect seen = note->visibleRegion().boundingRect();
         EXPECT_EQ(seen.size(), note->size()); // not scrolled or cut out of sight
         EXPECT_EQ(testing_support::cutAtTheSides(tab->searchToolbar()), QStringList());

@@ -33,12 +33,14 @@
 #include "pages/teams/teams_screen_desktop.h"
 #include "pages/teams/teams_tables.h"
 #include "utils/colour_hash.h"
+#include "utils/value_formatters.h"
 
 #include <httplib.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -229,6 +231,29 @@ TEST_F(TeamProfileTest, aNameOpensTheMemberWithItsColumnsAndTheLeadsAreAskedForO
     ASSERT_TRUE(spinUntil([&] { return leadRows(page).size() == 3; }));
     EXPECT_NE(
         server().lastRequest("/records/")->query.find("partner_id__in=" + std::to_string(member)), std::string::npos);
+    // A stage reads as its label and a revenue as an amount, never as the
+    // key or the bare digits the record holds.
+    const QRegularExpression bareDigits(QStringLiteral("^\\d{4,}$"));
+    for (const Lead& lead : core::find<TeamsController>()->assignedLeads.state.rows.peek()) {
+        SCOPED_TRACE(lead.id);
+        QWidget* row = nullptr;
+        for (QWidget* r : leadRows(page))
+            if (r->property("leadId").toLongLong() == lead.id)
+                row = r;
+        ASSERT_TRUE(row);
+        QStringList shown;
+        for (QLabel* l : row->findChildren<QLabel*>())
+            shown << l->text();
+        const QString stage = lead.leadStage.trimmed();
+        if (!stage.isEmpty() && (stage == stage.toLower() || stage == stage.toUpper()))
+            EXPECT_FALSE(shown.contains(stage)) << shown.join(u'|').toStdString();
+        for (const QString& text : shown)
+            EXPECT_FALSE(bareDigits.match(text).hasMatch()) << text.toStdString();
+        const QString revenue = lead.annualRevenue.value_or(QString());
+        if (!revenue.isEmpty())
+            EXPECT_TRUE(shown.contains(RevenueFormatter::toFormattedRevenue(revenue)))
+                << shown.join(u'|').toStdString();
+    }
     testing_support::waitUntilStill(window.get());
     testing_support::saveScreenshot(window.get(), QStringLiteral("team_member_profile_leads"));
     clickTab(page, 0);

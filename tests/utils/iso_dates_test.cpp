@@ -192,3 +192,40 @@ TEST(IsoDates, aZonelessTimeInTheSystemZoneIsTheLocalTimeOfTheZoneNamedThen)
     }
     EXPECT_FALSE(locale_format::parseIso8601InSystemZone(QStringLiteral("2026-02-30")));
 }
+
+// A short form of a day writes the year where it would stand whenever the
+// day is not in the current year of the program's clock: on 1 January a
+// day of last year reads with its year, one of this year without.
+TEST(ShortDates, aDayOutsideTheCurrentYearCarriesItsYear)
+{
+    struct Form {
+        const char* pattern;
+        const char* withYear;
+        const char* lastYear; // 14 December 2026, 14:13
+        const char* thisYear; // 1 January 2027, 08:05
+    };
+    const Form forms[] = {
+        { "MMM d, HH:mm", "MMM d, yyyy, HH:mm", "Dec 14, 2026, 14:13", "Jan 1, 08:05" },
+        { "d MMM, HH:mm", "d MMM yyyy, HH:mm", "14 Dec 2026, 14:13", "1 Jan, 08:05" },
+        { "MMM dd", "MMM dd, yyyy", "Dec 14, 2026", "Jan 01" },
+        { "d MMM", "d MMM yyyy", "14 Dec 2026", "1 Jan" },
+        { "HH:mm · dd MMM", "HH:mm · dd MMM yyyy", "14:13 · 14 Dec 2026", "08:05 · 01 Jan" },
+        { "EEE, MMM d", "EEE, MMM d, yyyy", "Mon, Dec 14, 2026", "Fri, Jan 1" },
+        { "MMM d, h:mm a", "MMM d, yyyy, h:mm a", "Dec 14, 2026, 2:13 PM", "Jan 1, 8:05 AM" },
+        { "MM-dd", "yyyy-MM-dd", "2026-12-14", "01-01" },
+        { "HH:mm", "HH:mm", "14:13", "08:05" },
+    };
+    const testing_support::ScopedNow newYear(QDateTime(QDate(2027, 1, 1), QTime(9, 0)));
+    const QDateTime last(QDate(2026, 12, 14), QTime(14, 13));
+    const QDateTime now(QDate(2027, 1, 1), QTime(8, 5));
+    for (const Form& f : forms) {
+        const QString pattern = QString::fromUtf8(f.pattern);
+        SCOPED_TRACE(f.pattern);
+        EXPECT_EQ(locale_format::withYear(pattern), QString::fromUtf8(f.withYear));
+        EXPECT_EQ(locale_format::formatShort(last, pattern), QString::fromUtf8(f.lastYear));
+        EXPECT_EQ(locale_format::formatShort(now, pattern), QString::fromUtf8(f.thisYear));
+    }
+    // A day of a year ahead, and a day alone.
+    EXPECT_EQ(locale_format::formatShort(QDate(2028, 2, 3), u"MMM d"), QStringLiteral("Feb 3, 2028"));
+    EXPECT_EQ(locale_format::formatShort(QDate(2027, 2, 3), u"MMM d"), QStringLiteral("Feb 3"));
+}

@@ -16,6 +16,7 @@
 #include "utils/json.h"
 
 #include "../support/test_support.h"
+#include "../support/time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,7 @@ TEST(WorkflowEmailLogCells, statusPillsAndTheOpenedFlag)
     }
     // The rows as the model shows them: the status as sent (or "—"), the
     // opened flag only for the JSON value true, dates in local time.
+    const testing_support::ScopedNow sameYear(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
     WfEmailLogsModel model;
     QList<WorkflowEmailLogModel> logs;
     for (const char* row : { R"({"status": "BOUNCED", "is_opened": true, "sent_at": "2026-03-05T14:07:00Z"})",
@@ -383,7 +385,26 @@ TEST(WorkflowPathSheetTexts, conditionResultTriggerModelAndStart)
              { "lead.contact", "Contact" }, { " lead. ", "" }, { "contact", "Contact" }, { "", "" } })
         EXPECT_EQ(WorkflowPathSheetContent::triggerModelText(model), text) << model.toStdString();
     EXPECT_EQ(WorkflowPathSheetContent::startedText(QStringLiteral("soon")), QString());
+    const testing_support::ScopedNow sameYear(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
     const QDateTime at = QDateTime::fromString(QStringLiteral("2026-03-05T14:07:00Z"), Qt::ISODate);
     EXPECT_EQ(WorkflowPathSheetContent::startedText(QStringLiteral("2026-03-05T14:07:00Z")),
         QLocale::c().toString(at.toLocalTime(), QStringLiteral("MMM d, h:mm AP")));
+}
+
+// On 1 January a time of last year (or of a year to come) carries its year,
+// in every short form the analysis writes; one of this year does not.
+TEST(WorkflowPanelTexts, aTimeOfAnotherYearCarriesItsYear)
+{
+    const testing_support::ScopedNow newYear(QDateTime(QDate(2027, 1, 1), QTime(9, 0)));
+    const QDateTime lastYear(QDate(2026, 12, 14), QTime(14, 13));
+    const QDateTime thisYear(QDate(2027, 1, 1), QTime(8, 5));
+    const QDateTime nextYear(QDate(2028, 2, 3), QTime(7, 0));
+    EXPECT_EQ(WfEmailLogsModel::timeText(lastYear), QStringLiteral("Dec 14, 2026, 14:13"));
+    EXPECT_EQ(WfEmailLogsModel::timeText(nextYear), QStringLiteral("Feb 3, 2028, 07:00"));
+    EXPECT_EQ(WfEmailLogsModel::timeText(thisYear), QStringLiteral("Jan 1, 08:05"));
+    const auto iso = [](const QDateTime& at) { return at.toUTC().toString(Qt::ISODate); };
+    EXPECT_EQ(WfLeadRunsModel::startedText(iso(lastYear)), QStringLiteral("14 Dec 2026, 14:13"));
+    EXPECT_EQ(WfLeadRunsModel::startedText(iso(thisYear)), QStringLiteral("1 Jan, 08:05"));
+    EXPECT_EQ(WorkflowPathSheetContent::startedText(iso(lastYear)), QStringLiteral("Dec 14, 2026, 2:13 PM"));
+    EXPECT_EQ(WorkflowPathSheetContent::startedText(iso(thisYear)), QStringLiteral("Jan 1, 8:05 AM"));
 }

@@ -16,6 +16,7 @@
 #include "utils/design_tokens.h"
 
 #include "../support/test_support.h"
+#include "../support/time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,7 @@ TEST(WorkflowLeadRunCells, idStatusStartedDurationPathAndOpen)
         EXPECT_EQ(WfLeadRunsModel::durationText(d.seconds), QString::fromUtf8(d.text));
     EXPECT_EQ(WfLeadRunsModel::startedText(std::nullopt), QStringLiteral("\u2014"));
     EXPECT_EQ(WfLeadRunsModel::startedText(QStringLiteral("yesterday")), QStringLiteral("yesterday"));
+    const testing_support::ScopedNow sameYear(QDateTime(QDate(2026, 6, 1), QTime(12, 0)));
     const QDateTime at(QDate(2026, 3, 5), QTime(14, 7));
     EXPECT_EQ(WfLeadRunsModel::startedText(at.toUTC().toString(Qt::ISODate)), QStringLiteral("5 Mar, 14:07"));
 

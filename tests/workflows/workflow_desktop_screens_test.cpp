@@ -34,6 +34,7 @@
 #include "utils/shown_text.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -640,6 +641,62 @@ TEST_F(WorkflowDesktopScreensTest, theChatFitsThePageBesideTheSidebar)
                         << size.width() << " " << w->objectName().toStdString();
         saveScreenshot(window.get(), QStringLiteral("workflow_chat_answered_%1").arg(size.width()));
     }
+}
+
+// The welcome of an empty chat (its heading, "TRY THESE" and the
+// suggestions) shows there alone: once a message is sent, and in every chat
+// with messages chosen after it, nothing of it is left shown or painted
+// between the bubbles, which read as a page built for that chat alone does.
+TEST_F(WorkflowDesktopScreensTest, theWelcomeShowsOnlyInAnEmptyChat)
+{
+    ChatWorkflowBindings::dependencies();
+    auto* c = core::find<ChatWorkflowController>();
+    auto* page = place(new ChatWorkflowScreenDesktop(c));
+    ASSERT_TRUE(spinUntil([&] { return c->selectedChat.peek().has_value() && !page->suggestions().isEmpty(); }));
+    const auto welcomeShown = [page] {
+        QStringList shown;
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(page))
+                continue;
+            const auto* l = qobject_cast<QLabel*>(w);
+            if (w->objectName() == u"chatEmptyState" || w->objectName() == u"chatSuggestion")
+                shown << w->objectName();
+            else if (l && (l->text() == u"Build automations with AI" || l->text() == u"TRY THESE"))
+                shown << l->text();
+        }
+        return shown;
+    };
+    const auto messagesPainted = [](QWidget* of) {
+        auto* area = of->findChild<QScrollArea*>(QStringLiteral("chatMessages"));
+        return area ? area->viewport()->grab().toImage() : QImage();
+    };
+    ASSERT_TRUE(spinUntil([&] { return !welcomeShown().isEmpty(); }));
+    click(page->suggestions().at(0));
+    QTest::keyClick(page->composer(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return page->bubbles().size() == 2 && !page->typingBubble(); }));
+    testing_support::waitUntilStill(window.get());
+    EXPECT_EQ(welcomeShown(), QStringList());
+    saveScreenshot(window.get(), QStringLiteral("workflow_chat_sent_no_welcome_1200"));
+    int withMessages = 0;
+    for (int i = 0; i < int(page->chatItems().size()); ++i) {
+        SCOPED_TRACE(i);
+        click(page->chatItems().at(i));
+        ASSERT_TRUE(spinUntil([&] { return !c->isDetailLoading.peek() && c->selectedChat.peek().has_value(); }));
+        testing_support::waitUntilStill(window.get());
+        if (c->selectedChat.peek()->messages.isEmpty()) {
+            EXPECT_TRUE(spinUntil([&] { return !welcomeShown().isEmpty(); }));
+            continue;
+        }
+        ++withMessages;
+        EXPECT_EQ(welcomeShown(), QStringList());
+        ChatWorkflowScreenDesktop fresh(c);
+        fresh.resize(page->size());
+        fresh.show();
+        ASSERT_TRUE(spinUntil([&] { return fresh.bubbles().size() == page->bubbles().size(); }));
+        testing_support::waitUntilStill(&fresh);
+        EXPECT_EQ(messagesPainted(page), messagesPainted(&fresh)) << "something under the bubbles";
+    }
+    EXPECT_GE(withMessages, 2);
 }
 
 // The table's actions show on every row without the mouse over it, whole

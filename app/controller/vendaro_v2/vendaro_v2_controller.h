@@ -185,7 +185,8 @@ public:
     std::optional<VendaroV2People> personForEmail(const VendaroV2Email& email) const;
     QList<VendaroV2People> peopleForCompany(const VendaroV2Company& company) const;
 
-    // "3 Mar": the day without a leading zero and the English month.
+    // "3 Mar": the day without a leading zero and the English month (and the
+    // year, "3 Mar 2026", outside the current one).
     static QString shortDate(const QDateTime& at);
 
 protected:

@@ -6,6 +6,7 @@
 
 #include "utils/app_clock.h"
 #include "utils/text_table.h"
+#include "utils/locale_format.h"
 
 #include <QHash>
 #include <QTimeZone>
@@ -151,10 +152,7 @@ void VendaroV2Controller::applyCustom(const QDateTime& start, const QDateTime& e
 
 QString VendaroV2Controller::shortDate(const QDateTime& at)
 {
-    static const char* const kMonths[]
-        = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-    const QDate d = at.date();
-    return QStringLiteral("%1 %2").arg(d.day()).arg(QLatin1String(kMonths[std::clamp(d.month(), 1, 12) - 1]));
+    return locale_format::formatShort(at.date(), u"d MMM");
 }
 
 QString VendaroV2Controller::filterLabel() const

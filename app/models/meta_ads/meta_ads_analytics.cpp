@@ -322,7 +322,8 @@ QString dayLabel(const QString& date, bool daily)
         return date;
     // A plain date reads as that day, whatever the zone.
     const QDate day = date.size() <= 10 ? QDate::fromString(date.left(10), Qt::ISODate) : at->date();
-    return (day.isValid() ? day : at->date()).toString(daily ? QStringLiteral("MM-dd") : QStringLiteral("MM-yy"));
+    const QDate shown = day.isValid() ? day : at->date();
+    return daily ? locale_format::formatShort(shown, u"MM-dd") : shown.toString(QStringLiteral("MM-yy"));
 }
 
 QList<MetaAdsDayModel> cplDays(const QList<MetaAdsDayModel>& days)

@@ -135,7 +135,8 @@ double leadConversionRate(const MetaAdsKpiModel& kpis);
 // month ("yyyy-MM-01"; days with dates shorter than 7 characters dropped):
 // a month's figure is the sum of its days that have it, none when none has.
 QList<MetaAdsDayModel> leadsOverTime(const QList<MetaAdsDayModel>& days, bool daily);
-// A row's label: "MM-dd" (daily) or "MM-yy" (monthly), the raw text when it is no date.
+// A row's label: "MM-dd" (daily; "yyyy-MM-dd" outside the current year) or
+// "MM-yy" (monthly), the raw text when it is no date.
 QString dayLabel(const QString& date, bool daily);
 // The days with a cost per lead above 0, sorted by date text.
 QList<MetaAdsDayModel> cplDays(const QList<MetaAdsDayModel>& days);

@@ -122,8 +122,10 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget* parent)
         if (c) {
             RecordList<InviteRow>* list = &c->listFor(status);
             tab.list = list;
-            // The rows the filter passes, sorted here; the footer counts the server's.
+            // The rows the filter passes, sorted here; the footer counts the server's
+            // rows and pages, never a figure made of the two.
             tab.shownCount = [c, list] { return c ? c->applyInviteFilter(list->state.rows.peek()).size() : 0; };
+            tab.totalFromServer = true;
             tab.fill = held_rows::sortedPages(
                 d->model, c, [list](InvitesController& i) { return i.applyInviteFilter(list->state.rows.peek()); });
             held_rows::bindSearch(tab, c);

@@ -11,6 +11,10 @@ void retireLayoutItems(QLayout* layout)
             w->deleteLater();
             for (QWidget* inner : w->findChildren<QWidget*>())
                 inner->setObjectName(QString());
+        } else if (QLayout* nested = item->layout()) {
+            // A row's widgets belong to the layout's widget, not to the row:
+            // deleting the row alone would leave them shown where they were.
+            retireLayoutItems(nested);
         }
         delete item;
     }

@@ -57,7 +57,10 @@ VendaroEventMeta vendaroEventMeta(const QString& event)
     for (const auto& e : vendaro_activity::kEvents)
         if (event == QLatin1String(e.event))
             return { QString::fromLatin1(e.label), tokens::color(e.color) };
-    return { event, tokens::color(tokens::kSecondaryGrey) };
+    // A step the table does not know still reads as words among the labelled
+    // ones: "reconcile_bounces" is "Reconcile bounces".
+    const QString words = QString(event).replace(u'_', u' ').trimmed();
+    return { words.left(1).toUpper() + words.mid(1), tokens::color(tokens::kSecondaryGrey) };
 }
 
 QColor vendaroLevelColor(const QString& level)

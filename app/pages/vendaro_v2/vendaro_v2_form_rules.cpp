@@ -99,10 +99,7 @@ std::optional<qint64> warmingWeek(const VendaroV2Sender& sender, const QDateTime
 
 QString lastSendText(const QDateTime& local)
 {
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return QString::number(local.date().day()) + QLatin1Char(' ')
-        + english.monthName(local.date().month(), QLocale::ShortFormat) + QStringLiteral(", ")
-        + local.time().toString(QStringLiteral("HH:mm"));
+    return locale_format::formatShort(local, u"d MMM, HH:mm");
 }
 
 QColor senderTypeColor(const QString& senderType)

@@ -33,7 +33,7 @@ QString usedPercent(double fraction);
 // floor of ÷ 7, plus 1; none unless warming with a start. A start one to
 // seven whole days ahead gives week 0.
 std::optional<qint64> warmingWeek(const VendaroV2Sender& sender, const QDateTime& now);
-// "5 Mar, 09:07" of a local date-time.
+// "5 Mar, 09:07" of a local date-time ("5 Mar 2026, 09:07" outside the current year).
 QString lastSendText(const QDateTime& local);
 // The type badge's colour by the lower-cased type.
 QColor senderTypeColor(const QString& senderType);

@@ -12,6 +12,7 @@
 #include "pages/vendaro_v2/vendaro_v2_widgets.h"
 #include "utils/design_tokens.h"
 #include "utils/text_table.h"
+#include "utils/locale_format.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,8 +21,6 @@
 #include <QVBoxLayout>
 
 namespace vendaro_lead {
-
-const char* const kMonths[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
 
 QWidget* statRow(const QString& icon, QRgb color, const QString& label, const QString& value, QWidget* parent)
 {
@@ -93,10 +92,7 @@ public:
         QString time = QStringLiteral("\u2014");
         if (email) {
             const QDateTime t = app_clock::local(vendaroLeadEmailTime(*email));
-            time = t.toString(QStringLiteral("HH:mm")) + QStringLiteral(" · ")
-                + QStringLiteral("%1 %2")
-                      .arg(t.date().day(), 2, 10, QLatin1Char('0'))
-                      .arg(QLatin1String(kMonths[t.date().month() - 1]));
+            time = locale_format::formatShort(t, u"HH:mm · dd MMM");
         }
         sl->addWidget(statRow(QStringLiteral("schedule"), tokens::kBrandBlue, QStringLiteral("Time"), time, stats));
         sl->addWidget(dt::horizontalDivider(stats));

@@ -142,7 +142,8 @@ public:
                 5, QStringLiteral("warmupRecipients"), card);
         col->addWidget(parts::sectionLabel(QStringLiteral("Recipients"), card));
         col->addWidget(recipients);
-        m_count = email_ui::text(QStringLiteral("0 valid"), 12, 600, tokens::kSuccessGreen, card);
+        // Green from one valid recipient on: none is no success.
+        m_count = email_ui::text(QStringLiteral("0 valid"), 12, 600, tokens::kSecondaryGrey, card);
         m_count->setObjectName(QStringLiteral("warmupValidCount"));
         col->addWidget(m_count);
         col->addWidget(
@@ -150,7 +151,10 @@ public:
                                        "to mark Not Spam & reply."),
                 card));
         connect(&m_recipients, &TextEditingController::textChanged, this, [this](const QString& text) {
-            m_count->setText(QString::number(rules::validRecipients(text).size()) + QStringLiteral(" valid"));
+            const qsizetype valid = rules::validRecipients(text).size();
+            m_count->setText(QString::number(valid) + QStringLiteral(" valid"));
+            dt::setLabelStyle(
+                m_count, 12, 600, tokens::color(valid > 0 ? tokens::kSuccessGreen : tokens::kSecondaryGrey));
         });
 
         col->addWidget(parts::sectionLabel(QStringLiteral("Sender"), card));

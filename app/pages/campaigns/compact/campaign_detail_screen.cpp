@@ -199,7 +199,7 @@ struct CampaignDetailScreen::Private {
         auto* basic = new CampaignDetailCard(QStringLiteral("Basic Details"), content);
         basic->setObjectName(QStringLiteral("campaignBasicCard"));
         campaignDetailKv(basic->column, basic, QStringLiteral("Campaign Name"), cp.campaignName);
-        campaignDetailKv(basic->column, basic, QStringLiteral("Campaign Type"), cp.campaignType);
+        campaignDetailKv(basic->column, basic, QStringLiteral("Campaign Type"), formatCampaignType(cp.campaignType));
         campaignDetailStatus(basic->column, basic, cp.campaignStatus, "campaignRecordStatus");
         campaignDetailKv(basic->column, basic, QStringLiteral("Source"), cp.sourceModelName);
         campaignDetailKv(basic->column, basic, QStringLiteral("Start Date"), formatDate(cp.startDatetime));

@@ -17,6 +17,7 @@
 #include "core/lifetime.h"
 #include "core/service_locator.h"
 #include "pages/campaigns/campaign_filter_drawer.h"
+#include "pages/campaigns/compact/campaign_compact_format.h"
 #include "pages/shared/records/compact_record_parts.h"
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
@@ -53,9 +54,13 @@ public:
         for (QWidget* w : findChildren<QWidget*>())
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    void setValues(const QStringList& values)
+    // The chosen values as their labels read.
+    void setValues(const QStringList& values, QString (*labelOf)(const QString&))
     {
-        const QString joined = values.join(QStringLiteral(", "));
+        QStringList labels;
+        for (const QString& v : values)
+            labels << labelOf(v);
+        const QString joined = labels.join(QStringLiteral(", "));
         profile::setTextLook(m_text, 14, 400, values.isEmpty() ? tokens::kNeutralGrey : tokens::kTextOnSurface);
         m_text->setText(values.isEmpty() ? m_placeholder : joined);
     }
@@ -73,19 +78,21 @@ private:
     QLabel* m_text = nullptr;
 };
 
-QCoro::Task<> campaignPickInto(
-    QPointer<CampaignController> c, QStringList options, core::RxList<QString>* target, QString title)
+// The sheet lists the options by their labels (`labelOf`); the keys are
+// what the filter holds and sends.
+QCoro::Task<> campaignPickInto(QPointer<CampaignController> c, QStringList options, core::RxList<QString>* target,
+    QString title, QString (*labelOf)(const QString&))
 {
     if (!c)
         co_return;
     MultiSheetOptions<QString> o;
     o.heightFactor = 0.5;
-    o.onSearch = [options](QString query) -> QCoro::Task<std::optional<QList<QString>>> {
-        co_return campaign_filter::staticOptions(options, 1, query.trimmed());
+    o.onSearch = [options, labelOf](QString query) -> QCoro::Task<std::optional<QList<QString>>> {
+        co_return campaign_filter::staticOptions(options, 1, query.trimmed(), labelOf);
     };
-    const std::function<QString(const QString&)> same = [](const QString& s) { return s; };
+    const std::function<QString(const QString&)> label = labelOf;
     const QList<QString> current = target->peek();
-    auto picking = CustomBottomSheet::showMulti<QString>(same, options, current, std::move(title), o);
+    auto picking = CustomBottomSheet::showMulti<QString>(label, options, current, std::move(title), o);
     const auto chosen = co_await std::move(picking);
     if (chosen && c)
         target->assign(*chosen);
@@ -219,23 +226,25 @@ CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent
     section(QStringLiteral("Close Date"), d->dates);
     d->buildDates();
     // A box whose tap picks, among `options`, what `target` holds.
-    const auto pickerBox = [this, c, body](const QString& hint, const QStringList& options,
-                               core::RxList<QString>* target, const QString& title, const char* name) {
-        auto* box = new CampaignFilterPickerBox(
-            hint,
-            [this, c, options, target, title] {
-                if (c)
-                    d->lifetime.start(campaignPickInto(c, options, target, title));
-            },
-            body);
-        box->setObjectName(QString::fromLatin1(name));
-        return box;
-    };
+    const auto pickerBox
+        = [this, c, body](const QString& hint, const QStringList& options, core::RxList<QString>* target,
+              const QString& title, const char* name, QString (*labelOf)(const QString&)) {
+              auto* box = new CampaignFilterPickerBox(
+                  hint,
+                  [this, c, options, target, title, labelOf] {
+                      if (c)
+                          d->lifetime.start(campaignPickInto(c, options, target, title, labelOf));
+                  },
+                  body);
+              box->setObjectName(QString::fromLatin1(name));
+              return box;
+          };
     d->types = pickerBox(QStringLiteral("Select Type"), controller->typeOptions, &controller->selectedTypes,
-        QStringLiteral("Select Type"), "campaignFilterTypes");
+        QStringLiteral("Select Type"), "campaignFilterTypes", &campaign_compact::formatCampaignType);
     section(QStringLiteral("Task Type"), d->types);
-    d->statuses = pickerBox(QStringLiteral("Select Deal Stage"), controller->statusOptions,
-        &controller->selectedStatuses, QStringLiteral("Select Status"), "campaignFilterStatuses");
+    d->statuses
+        = pickerBox(QStringLiteral("Select Deal Stage"), controller->statusOptions, &controller->selectedStatuses,
+            QStringLiteral("Select Status"), "campaignFilterStatuses", &campaign_compact::formatStatus);
     section(QStringLiteral("Status"), d->statuses);
     section(QStringLiteral("Business"),
         d->text(&controller->filterBusinessController, QString(), "campaignFilterBusiness", body));
@@ -259,8 +268,10 @@ CampaignsFilter::CampaignsFilter(CampaignController* controller, QWidget* parent
     const auto onDates = [this](const auto&) { d->queueDates(); };
     controller->filterStartDate.changes(d->lifetime, onDates);
     controller->filterEndDate.changes(d->lifetime, onDates);
-    controller->selectedTypes.subscribe(d->lifetime, [this](const QList<QString>& v) { d->types->setValues(v); });
-    controller->selectedStatuses.subscribe(d->lifetime, [this](const QList<QString>& v) { d->statuses->setValues(v); });
+    controller->selectedTypes.subscribe(d->lifetime,
+        [this](const QList<QString>& v) { d->types->setValues(v, &campaign_compact::formatCampaignType); });
+    controller->selectedStatuses.subscribe(
+        d->lifetime, [this](const QList<QString>& v) { d->statuses->setValues(v, &campaign_compact::formatStatus); });
 }
 
 CampaignsFilter::~CampaignsFilter() = default;

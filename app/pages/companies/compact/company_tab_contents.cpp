@@ -73,20 +73,6 @@ QString addToListLabel(const QString& name, qint64 records)
     return name;
 }
 
-QString shownRevenue(const QString& text)
-{
-    static const QRegularExpression figure(QStringLiteral("\\d+(?:[.,]\\d+)*"));
-    static const QRegularExpression bandWord(
-        QStringLiteral("^(under|over|below|above|up to)\\b"), QRegularExpression::CaseInsensitiveOption);
-    const QString trimmed = text.trimmed();
-    qsizetype figures = 0;
-    for (auto it = figure.globalMatch(trimmed); it.hasNext(); it.next())
-        ++figures;
-    if (figures > 1 || trimmed.endsWith(u'+') || bandWord.match(trimmed).hasMatch())
-        return trimmed;
-    return RevenueFormatter::toFormattedRevenue(text);
-}
-
 } // namespace compact_company
 
 namespace compact_company_tabs {
@@ -167,7 +153,7 @@ CompanyCommonList* companyCard(const CompanyData& company, bool selectionMode, b
     CompanyCommonList::Options o;
     o.name = company.companyName;
     o.subtitle = company.industry;
-    o.firstDetail = compact_company::shownRevenue(company.annualRevenue);
+    o.firstDetail = RevenueFormatter::toShownRevenue(company.annualRevenue);
     o.secondDetail = company.createdOn.isValid() ? DateFormatting::toReadableDateFormat(company.createdOn) : QString();
     o.logoUrl = WebsiteUtils::faviconUrl(company.website);
     o.selectionMode = selectionMode;

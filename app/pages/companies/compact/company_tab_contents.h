@@ -60,8 +60,4 @@ QString deleteListsText(qsizetype count);
 // The add-to-list picker's label of a list: its name, then " (5 companies)"
 // when it holds any.
 QString addToListLabel(const QString& name, qint64 records);
-// A card's revenue: one amount shortened ("$2.5M"); a band ("$1M-$5M",
-// "Under $1M", "$50M+") as written, which read as one amount would show
-// its first figure alone ("$1").
-QString shownRevenue(const QString& text);
 } // namespace compact_company

@@ -198,6 +198,7 @@ struct LinkedinLeadsTab::Private {
     // The countdowns move while the rows stay.
     QTimer clock;
     QScrollArea* filterScroll = nullptr;
+    QWidget* inboundNote = nullptr;
     // The line under the search row that holds the filters when the row has
     // no room for all of them.
     QWidget* filterLine = nullptr;
@@ -283,8 +284,9 @@ struct LinkedinLeadsTab::Private {
         const QMargins m = row->contentsMargins();
         // The search box at its full width: the row shares its room between
         // the box and the filters, which must not get less than they need.
-        int need = m.left() + m.right() + toolbar->searchBar()->maximumWidth() + filterHost->sizeHint().width();
-        int shown = 2;
+        int need = m.left() + m.right() + toolbar->searchBar()->maximumWidth() + filterHost->sizeHint().width()
+            + inboundNote->minimumWidth();
+        int shown = 3;
         for (QWidget* w : { static_cast<QWidget*>(clearFilter), static_cast<QWidget*>(exportButton),
                  static_cast<QWidget*>(toolbar->refreshButton()) })
             if (!w->isHidden()) {
@@ -315,11 +317,11 @@ struct LinkedinLeadsTab::Private {
                 filterLine->layout()->removeWidget(filterScroll);
                 filterLine->hide();
             }
-            const int at = row->indexOf(clearFilter);
+            const int at = row->indexOf(inboundNote);
             if (QLayoutItem* gap = at > 0 ? row->itemAt(at - 1) : nullptr; gap && gap->spacerItem())
                 delete row->takeAt(at - 1);
             filterScroll->setParent(toolbar);
-            row->insertWidget(row->indexOf(clearFilter), filterScroll, 1);
+            row->insertWidget(row->indexOf(inboundNote), filterScroll, 1);
         }
         filterScroll->show();
     }
@@ -437,22 +439,25 @@ LinkedinLeadsTab::LinkedinLeadsTab(QWidget* parent)
     addDropdown(QStringLiteral("Last Contact"), kContactOptions, 150,
         [](LeadsFilterOptions::Changes& c, const std::optional<QString>& v) { c.lastContacted = v; });
     d->filterRow->addStretch(1);
-    // The list leaves out the inbound leads but for those added by hand (their
-    // Source reads "inbound"), while the dashboard's total counts them all:
-    // the page says so, so the two figures are not read as one.
-    // In the room the filters leave; where that is short, it ends in "…".
-    auto* note = new ElidedLabel(
-        QStringLiteral("Only inbound leads added by hand are listed"), 12, 400, tokens::kSecondaryGrey, d->filterHost);
-    note->setObjectName(QStringLiteral("leadsInboundNote"));
-    note->setToolTip(QStringLiteral(
-        "The dashboard's total leads include every inbound lead; this list shows only those added by hand."));
-    d->filterRow->addWidget(note, 0, Qt::AlignVCenter);
     scroll->setWidget(d->filterHost);
     d->filterScroll = scroll;
     // The scroll area fills its content; the toolbar's white shows through.
     d->filterHost->setAutoFillBackground(false);
     scroll->setAutoFillBackground(false);
     addToolbarWidget(scroll, 1);
+    // The list holds every lead but the inbound ones that came in by
+    // themselves (those added by hand read "inbound" under Source), while
+    // the dashboard's total counts them all: the page says so, so the two
+    // figures are not read as one. In the search row, whole: where the
+    // filters take the line below, the row has room for it.
+    auto* note = new ElidedLabel(
+        QStringLiteral("Inbound leads are listed only when added by hand"), 12, 400, tokens::kSecondaryGrey, this);
+    note->setObjectName(QStringLiteral("leadsInboundNote"));
+    note->setToolTip(
+        QStringLiteral("The dashboard's total leads include every inbound lead; this list shows those added by hand."));
+    note->setMinimumWidth(note->sizeHint().width());
+    addToolbarWidget(note);
+    d->inboundNote = note;
     d->rebuildAgentSelector(this);
 
     auto* clear = new LeadToolbarButton(QStringLiteral("close"), QStringLiteral("Clear Filter"),

@@ -9,6 +9,7 @@
 #include "utils/design_tokens.h"
 #include "utils/lazy_module.h"
 #include "utils/natural_spline.h"
+#include "utils/locale_format.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -157,13 +158,13 @@ LinkedinTrendChart::LinkedinTrendChart(QList<QVariantMap> sorted, Options option
     , m_options(std::move(options))
 {
     setObjectName(QStringLiteral("linkedinTrendChart"));
-    const QString today = app_clock::today().toString(m_options.labelFormat);
+    const QString today = locale_format::formatShort(app_clock::today(), m_options.labelFormat);
     QList<QPointF> knots;
     QList<double> values;
     double top = 0;
     for (int i = 0; i < m_data.size(); ++i) {
         const QDate day = linkedin_charts::dateOf(m_data[i]);
-        m_categories << (day.isValid() ? day.toString(m_options.labelFormat) : today);
+        m_categories << (day.isValid() ? locale_format::formatShort(day, m_options.labelFormat) : today);
         const double count = linkedin_charts::numberOf(m_data[i], QStringLiteral("count"));
         values << count;
         knots << QPointF(i, count);
@@ -233,7 +234,7 @@ void LinkedinTrendChart::showPoint(int index, QPointF at)
     QVariantMap entry;
     for (const QVariantMap& e : m_data) {
         const QDate day = linkedin_charts::dateOf(e);
-        if (day.isValid() && day.toString(m_options.labelFormat) == label) {
+        if (day.isValid() && locale_format::formatShort(day, m_options.labelFormat) == label) {
             entry = e;
             break;
         }

@@ -16,6 +16,7 @@
 #include "pages/task/task_form_choices.h"
 #include "utils/design_tokens.h"
 #include "utils/plain_text.h"
+#include "utils/locale_format.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -256,7 +257,7 @@ void TaskInlineComposer::refresh()
     };
     set("assignee", m_ctrl->form.formAssigneeLabel.peek().value_or(QString()));
     const auto due = m_ctrl->form.formDueDate.peek();
-    set("due", due ? QLocale(QLocale::English).toString(due->date(), QStringLiteral("MMM d")) : QString());
+    set("due", due ? locale_format::formatShort(due->date(), u"MMM d") : QString());
     for (const char* field : { "priority", "status", "type" }) {
         const QString f = QString::fromLatin1(field);
         set(field,

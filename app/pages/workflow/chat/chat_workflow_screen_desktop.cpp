@@ -20,6 +20,7 @@
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/service_locator.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
+#include "pages/shared/retire_layout_items.h"
 #include "pages/shell/workflow_open.h"
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
@@ -166,15 +167,7 @@ struct ChatWorkflowScreenDesktop::Private {
     // The avatar (32) and its gap (10) beside a bubble, and a margin.
     static constexpr int kAvatarRoom = 32 + 10 + 8;
 
-    void clear(QVBoxLayout* column)
-    {
-        QLayoutItem* item;
-        while ((item = column->takeAt(0))) {
-            if (QWidget* w = item->widget())
-                w->deleteLater();
-            delete item;
-        }
-    }
+    void clear(QVBoxLayout* column) { retireLayoutItems(column); }
 };
 
 ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(ChatWorkflowController* controller, QWidget* parent)

@@ -8,6 +8,7 @@
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
+#include "utils/locale_format.h"
 
 #include <QPainter>
 
@@ -106,7 +107,7 @@ void WfEmailLogsModel::paintCells(DtFrozenTableShell* table)
 
 QString WfEmailLogsModel::timeText(const std::optional<QDateTime>& at)
 {
-    return at ? app_clock::local(*at).toString(QStringLiteral("MMM d, HH:mm")) : QStringLiteral("\u2014");
+    return at ? locale_format::formatShort(app_clock::local(*at), u"MMM d, HH:mm") : QStringLiteral("\u2014");
 }
 
 QVariant WfEmailLogsModel::data(const QModelIndex& index, int role) const

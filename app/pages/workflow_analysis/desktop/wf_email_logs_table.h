@@ -1,7 +1,8 @@
 #pragma once
 
 // The e-mail logs of one page: "NODE", "TO EMAIL", "SUBJECT", "STATUS",
-// "SCHEDULED AT", "SENT AT", "OPENED"; times in local time as "MMM d, HH:mm".
+// "SCHEDULED AT", "SENT AT", "OPENED"; times in local time as "MMM d, HH:mm"
+// ("MMM d, yyyy, HH:mm" outside the current year).
 
 #include "common_widgets/desktop/dt_record_table_model.h"
 #include "common_widgets/workspace/dt_workspace_page.h"

@@ -10,6 +10,7 @@
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 #include "utils/design_tokens.h"
 #include "utils/markup_text.h"
+#include "utils/locale_format.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -297,7 +298,7 @@ WfInspPanel::WfInspPanel(const WorkflowAnalyticsModel& analytics, const std::opt
                 detailText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 row->addWidget(detailText, 1);
                 if (r.startedAt)
-                    row->addWidget(wf_ui::text(r.startedAt->toString(QStringLiteral("MMM d, HH:mm")), 11, 400,
+                    row->addWidget(wf_ui::text(locale_format::formatShort(*r.startedAt, u"MMM d, HH:mm"), 11, 400,
                         tokens::kSecondaryGrey, rowWidget));
                 const Badge b = runBadge(runStatus(r, node));
                 auto* badge = wf_ui::tag(b.label, b.ground, b.text, 10, 11, rowWidget);

@@ -14,6 +14,7 @@
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/text_table.h"
+#include "utils/locale_format.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -300,7 +301,7 @@ QString WfLeadRunsModel::startedText(const std::optional<QString>& startedAt)
     if (text.isEmpty())
         return QStringLiteral("\u2014");
     const auto at = workflow_json::parseDate(text);
-    return at ? app_clock::local(*at).toString(QStringLiteral("d MMM, HH:mm")) : text;
+    return at ? locale_format::formatShort(app_clock::local(*at), u"d MMM, HH:mm") : text;
 }
 
 QString WfLeadRunsModel::durationText(std::optional<double> seconds)

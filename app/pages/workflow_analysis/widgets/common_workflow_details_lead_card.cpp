@@ -12,6 +12,7 @@
 #include "utils/design_tokens.h"
 #include "utils/text_table.h"
 #include "utils/value_formatters.h"
+#include "utils/locale_format.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +49,7 @@ QString CommonWorkflowDetailsLeadCard::metaLine(const WorkflowDetailsLeadModel& 
 {
     QStringList parts;
     if (const auto at = workflow_json::parseDate(run.startedAt.value_or(QString())))
-        parts << QStringLiteral("Started ") + app_clock::local(*at).toString(QStringLiteral("MMM d"));
+        parts << QStringLiteral("Started ") + locale_format::formatShort(app_clock::local(*at), u"MMM d");
     if (const QString d = DurationFormattingExtension::formatDuration(run.durationSec); !d.isEmpty())
         parts << d;
     return parts.join(QStringLiteral("  \u2022  "));

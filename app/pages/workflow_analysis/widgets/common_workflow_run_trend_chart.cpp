@@ -10,6 +10,7 @@
 #include "utils/lazy_module.h"
 #include "utils/natural_spline.h"
 #include "utils/value_formatters.h"
+#include "utils/locale_format.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -141,14 +142,14 @@ QList<QVariantMap> CommonWorkflowRunTrendChart::sortedRows(QList<QVariantMap> ro
 QString CommonWorkflowRunTrendChart::categoryOf(const QVariantMap& row)
 {
     const QDate d = dateOfRow(row);
-    return (d.isValid() ? d : app_clock::today()).toString(QStringLiteral("MMM dd"));
+    return locale_format::formatShort(d.isValid() ? d : app_clock::today(), u"MMM dd");
 }
 
 QVariantMap CommonWorkflowRunTrendChart::rowForCategory(const QString& category) const
 {
     for (const QVariantMap& r : m_rows) {
         const QDate d = dateOfRow(r);
-        if (d.isValid() && d.toString(QStringLiteral("MMM dd")) == category)
+        if (d.isValid() && locale_format::formatShort(d, u"MMM dd") == category)
             return r;
     }
     return {};

@@ -41,7 +41,8 @@ public:
 
     // The rows by date, oldest first; rows without a readable date first.
     static QList<QVariantMap> sortedRows(QList<QVariantMap> rows);
-    // "MMM dd" of the row's date; today's when it has none.
+    // "MMM dd" of the row's date (with its year outside the current one);
+    // today's when it has none.
     static QString categoryOf(const QVariantMap& row);
     // The first sorted row whose category is `category` (none: an empty row).
     QVariantMap rowForCategory(const QString& category) const;

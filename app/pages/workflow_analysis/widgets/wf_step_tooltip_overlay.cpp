@@ -5,6 +5,7 @@
 #include "models/workflow/workflow_json.h"
 #include "pages/workflow_analysis/workflow_analysis_rules.h"
 #include "utils/design_tokens.h"
+#include "utils/locale_format.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -29,7 +30,7 @@ QString WfStepTooltipOverlay::detailLine(const StepLog& step)
     if (const QString status = step.status.value_or(QString()); !status.isEmpty())
         parts << workflow_rules::capitalised(status);
     if (const auto at = workflow_json::parseDate(step.startedAt.value_or(QString())))
-        parts << app_clock::local(*at).toString(QStringLiteral("MMM d, hh:mm AP"));
+        parts << locale_format::formatShort(app_clock::local(*at), u"MMM d, hh:mm AP");
     return parts.join(QStringLiteral("  \u2022  "));
 }
 

@@ -15,6 +15,7 @@
 #include "utils/app_clock.h"
 #include "utils/conversions.h"
 #include "utils/value_formatters.h"
+#include "utils/locale_format.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ QString WorkflowPathSheetContent::triggerModelText(const QString& model)
 QString WorkflowPathSheetContent::startedText(const std::optional<QString>& at)
 {
     const auto parsed = workflow_json::parseDate(at.value_or(QString()));
-    return parsed ? QLocale::c().toString(app_clock::local(*parsed), QStringLiteral("MMM d, h:mm AP")) : QString();
+    return parsed ? locale_format::formatShort(app_clock::local(*parsed), u"MMM d, h:mm AP") : QString();
 }
 
 namespace {

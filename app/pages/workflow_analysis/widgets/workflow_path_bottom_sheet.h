@@ -27,7 +27,8 @@ public:
     static QString conditionResult(const QList<StepLog>& steps);
     // The part after the last "." of the trimmed model, first letter upper-cased.
     static QString triggerModelText(const QString& model);
-    // "MMM d, h:mm a" in local time; empty for none or no date.
+    // "MMM d, h:mm a" in local time ("MMM d, yyyy, h:mm a" outside the current
+    // year); empty for none or no date.
     static QString startedText(const std::optional<QString>& at);
 
 private:

@@ -19,6 +19,8 @@
 #include "utils/app_clock.h"
 #include "utils/design_tokens.h"
 #include "utils/empty_text.h"
+#include "utils/methods.h"
+#include "utils/value_formatters.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -123,7 +125,7 @@ QString leadSortText(const QString& key, const Lead& l)
     if (key == u"name")
         return fullName(l).toLower();
     if (key == u"stage")
-        return l.leadStage;
+        return formatLeadStage(l.leadStage);
     if (key == u"industry")
         return l.industry.value_or(QString());
     if (key == u"revenue")
@@ -364,9 +366,11 @@ private:
                 nameLabel->setObjectName(QStringLiteral("leadName"));
                 nh->addWidget(nameLabel, 1);
                 h->addWidget(nameCell, 3);
-                h->addWidget(leadCell(lead.leadStage), 2);
+                // The stage's label and the amount, as the other lists write them.
+                h->addWidget(
+                    leadCell(lead.leadStage.trimmed().isEmpty() ? QString() : formatLeadStage(lead.leadStage)), 2);
                 h->addWidget(leadCell(lead.industry.value_or(QString())), 3);
-                h->addWidget(leadCell(lead.annualRevenue.value_or(QString())), 2);
+                h->addWidget(leadCell(RevenueFormatter::toShownRevenue(lead.annualRevenue.value_or(QString()))), 2);
                 h->addWidget(leadCell(location(lead)), 3);
                 QLabel* created = leadCell(createdText(lead.createdOn));
                 created->setObjectName(QStringLiteral("leadCreated"));

@@ -23,6 +23,7 @@
 #include "controller/workflow/chat_workflow_controller.h"
 #include "core/navigator.h"
 #include "pages/shared/lists/compact_list_screen_parts.h"
+#include "pages/shared/retire_layout_items.h"
 #include "pages/workflow/chat/widget/chat_bubble_row.h"
 #include "pages/workflow/chat/widget/chat_composer.h"
 #include "pages/workflow/workflow_tap_card.h"
@@ -58,12 +59,7 @@ QWidget* badge(const QString& icon, tokens::Colour fill, tokens::Colour tint, in
 
 void clearLayout(QVBoxLayout* column)
 {
-    QLayoutItem* item;
-    while ((item = column->takeAt(0))) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    retireLayoutItems(column);
 }
 
 // A spinner in the middle of `column`.
