@@ -239,13 +239,17 @@ TEST(PlainLabels, aLabelOfAutomaticFormatIsGivenOnlyTextsOfTheCode)
 
 namespace {
 
-// Every source of app/, whole: a call may span lines.
-QMap<QString, QString> appSources()
+// Every source of app/, whole: a call may span lines. Read once for the
+// checks of this program.
+const QMap<QString, QString>& appSources()
 {
-    QMap<QString, QString> sources;
-    const int count = app_source_lines::forEach([](const QString&) { return false; },
-        [&](const QString& rel, int, const QString& line) { sources[rel] += line + u'\n'; });
-    EXPECT_GT(count, 100);
+    static const QMap<QString, QString> sources = [] {
+        QMap<QString, QString> read;
+        app_source_lines::forEach([](const QString&) { return false; },
+            [&](const QString& rel, int, const QString& line) { read[rel] += line + u'\n'; });
+        return read;
+    }();
+    EXPECT_GT(sources.size(), 100);
     return sources;
 }
 
@@ -254,7 +258,7 @@ QMap<QString, QString> appSources()
 TEST(PlainTooltips, everyTooltipOfTheProgramIsPlain)
 {
     QStringList wrong;
-    const QMap<QString, QString> sources = appSources();
+    const QMap<QString, QString>& sources = appSources();
     for (auto it = sources.cbegin(); it != sources.cend(); ++it)
         for (const QString& at : plain_tooltips::unplainTooltips(it.value()))
             wrong << QStringLiteral("app/%1:%2").arg(it.key(), at);
@@ -264,7 +268,7 @@ TEST(PlainTooltips, everyTooltipOfTheProgramIsPlain)
 TEST(PlainLabels, everyLabelOfTheProgramShowsItsTextAsWritten)
 {
     QStringList wrong;
-    const QMap<QString, QString> sources = appSources();
+    const QMap<QString, QString>& sources = appSources();
     for (auto it = sources.cbegin(); it != sources.cend(); ++it)
         for (const QString& at : plain_tooltips::unplainLabels(it.value()))
             wrong << QStringLiteral("app/%1:%2").arg(it.key(), at);
@@ -281,7 +285,7 @@ TEST(SafeHtmlView, htmlIsShownOnlyThroughTheOneSafeView)
     static const QRegularExpression kBrowser(
         QStringLiteral(R"(\bnew\s+QTextBrowser\b|:\s*(?:public\s+)?QTextBrowser\s*[({])"));
     QStringList wrong;
-    const QMap<QString, QString> sources = appSources();
+    const QMap<QString, QString>& sources = appSources();
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         if (it.key().startsWith(view))
             continue;
