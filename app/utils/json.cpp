@@ -20,8 +20,19 @@
 
 namespace json {
 
+namespace {
+
+// Some servers and proxies write one before the JSON, which has none.
+QByteArrayView withoutByteOrderMark(QByteArrayView utf8)
+{
+    return utf8.startsWith("\xef\xbb\xbf") ? utf8.sliced(3) : utf8;
+}
+
+} // namespace
+
 std::optional<Value> parse(QByteArrayView utf8, QString* error)
 {
+    utf8 = withoutByteOrderMark(utf8);
     boost::system::error_code ec;
     Value v = boost::json::parse(boost::json::string_view(utf8.data(), size_t(utf8.size())), ec);
     if (ec) {
@@ -163,6 +174,7 @@ namespace {
 // `utf8` parsed into `arena`; none, with `error`, when it is no JSON.
 std::optional<Value> parseInto(KeptArena& arena, QByteArrayView utf8, QString* error)
 {
+    utf8 = withoutByteOrderMark(utf8);
     // The parser's own stack (a list's elements wait on it until the list
     // closes) grows past the scratch into the arena too: a page's rows
     // would otherwise ask the C library for a few larger pieces on the way.
@@ -741,6 +753,8 @@ namespace {
 PageRead readPage(QByteArrayView utf8, std::string_view rowsKey, const KeyTable& rowKeys, Rule rowRule,
     const PageSinks& sinks, const NestedRowSinks* nested, QString* error)
 {
+    // Before the handler takes the text: texts are read where they lie in it.
+    utf8 = withoutByteOrderMark(utf8);
     // The envelope and a row's keys outside its table: a few nodes.
     unsigned char buffer[4096];
     boost::json::monotonic_resource arena(buffer, sizeof buffer);

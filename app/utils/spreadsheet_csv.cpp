@@ -228,8 +228,109 @@ std::optional<QStringDecoder::Encoding> utf16WithoutMark(QByteArrayView bytes)
     return std::nullopt;
 }
 
+// Whether a character is of those text is written in: ASCII's printable
+// ones and line breaks, the Latin, Greek, Cyrillic, Hebrew, Arabic and
+// Devanagari letters, common punctuation and currency signs, the CJK
+// ideographs, kana and symbols, Hangul and the full-width forms. Text read
+// in the wrong byte order, or bytes of another kind, make many others
+// (controls, rare blocks, private use).
+bool ofWrittenText(char16_t c)
+{
+    static constexpr std::pair<char16_t, char16_t> kRanges[] = {
+        { 0x09, 0x0A },
+        { 0x0D, 0x0D },
+        { 0x20, 0x7E },
+        { 0xA0, 0x24F },
+        { 0x370, 0x52F },
+        { 0x590, 0x6FF },
+        { 0x900, 0x97F },
+        { 0x1E00, 0x1EFF },
+        { 0x2010, 0x206F },
+        { 0x20A0, 0x20BF },
+        { 0x3000, 0x30FF },
+        { 0x3400, 0x4DBF },
+        { 0x4E00, 0x9FFF },
+        { 0xAC00, 0xD7A3 },
+        { 0xF900, 0xFAFF },
+        { 0xFF00, 0xFFEF },
+    };
+    return std::any_of(std::begin(kRanges), std::end(kRanges),
+        [c](const std::pair<char16_t, char16_t>& r) { return c >= r.first && c <= r.second; });
+}
+
+struct Utf16Reading {
+    qsizetype written = 0; // code units of characters of written text
+    int highBytes = 0; // distinct values of the units' high bytes
+    bool delimits = false; // a line break or a delimiter among them
+};
+
+// The first `units` code units of `bytes` read as UTF-16 in one order; none
+// when they cannot be UTF-16 text at all (a U+0000, a surrogate out of its
+// pair, a noncharacter).
+std::optional<Utf16Reading> readUtf16(QByteArrayView bytes, qsizetype units, bool littleEndian)
+{
+    const auto unit = [&](qsizetype i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return char16_t(littleEndian ? first | second << 8 : first << 8 | second);
+    };
+    Utf16Reading reading;
+    std::array<bool, 256> high {};
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t u = unit(i);
+        if (u == 0 || u == 0xFFFE || u == 0xFFFF || QChar::isLowSurrogate(u))
+            return std::nullopt;
+        high[u >> 8] = true;
+        if (QChar::isHighSurrogate(u)) {
+            if (i + 1 == units)
+                break; // its pair lies past the part judged
+            if (!QChar::isLowSurrogate(unit(++i)))
+                return std::nullopt;
+            reading.written += 2;
+            continue;
+        }
+        reading.written += ofWrittenText(u) ? 1 : 0;
+        reading.delimits
+            = reading.delimits || u == u'\n' || u == u'\r' || u == u',' || u == u';' || u == u'\t' || u == u'|';
+    }
+    reading.highBytes = int(std::count(high.begin(), high.end(), true));
+    return reading;
+}
+
+// UTF-16 of any script without a byte-order mark (Cyrillic or CJK hold few
+// NUL bytes or none), by the characters its pairs make in each order: nine
+// in ten or more of the first 4,096 are of written text in the order read.
+// Latin text read as UTF-16 makes plausible CJK too, so only bytes that are
+// no such text are judged: a file with NUL bytes, whose ASCII (the
+// delimiters, the line breaks) then reads as such; or one that is UTF-8 only
+// of control characters, as text of one small script without ASCII
+// (Cyrillic, Greek) is, whose units' high bytes then hold the few values of
+// its block.
+std::optional<QStringDecoder::Encoding> utf16ByItsCharacters(QByteArrayView bytes, bool validUtf8)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return std::nullopt;
+    const bool nul = bytes.contains('\0');
+    if (!nul) {
+        const bool control = std::any_of(bytes.begin(), bytes.end(), [](char b) {
+            const auto c = static_cast<unsigned char>(b);
+            return c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f';
+        });
+        if (!validUtf8 || !control)
+            return std::nullopt;
+    }
+    const qsizetype units = std::min<qsizetype>(bytes.size() / 2, 4096);
+    const std::optional<Utf16Reading> le = readUtf16(bytes, units, true);
+    const std::optional<Utf16Reading> be = readUtf16(bytes, units, false);
+    const bool littleEndian = le && (!be || le->written >= be->written);
+    const std::optional<Utf16Reading> reading = littleEndian ? le : be;
+    if (!reading || reading->written * 10 < units * 9 || (nul ? !reading->delimits : reading->highBytes > 4))
+        return std::nullopt;
+    return littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE;
+}
+
 // The text of a CSV file: UTF-16 by its byte-order mark, or without one by
-// its NUL bytes; UTF-8 when the bytes are UTF-8, or UTF-8 but for a few
+// its NUL bytes or the characters it makes; UTF-8 when the bytes are UTF-8, or UTF-8 but for a few
 // bytes (fewer than its characters of more than one byte), which are
 // replaced and whose lines are named; otherwise Windows-1252, the common
 // spreadsheet export, so that no byte is replaced.
@@ -242,12 +343,15 @@ CsvText csvText(const QByteArray& bytes)
         out.text = utf16.decode(QByteArrayView(bytes).sliced(2));
         return out;
     }
-    if (const std::optional<QStringDecoder::Encoding> utf16 = utf16WithoutMark(bytes)) {
+    const Utf8Scan scan = scanUtf8(bytes);
+    std::optional<QStringDecoder::Encoding> utf16 = utf16WithoutMark(bytes);
+    if (!utf16)
+        utf16 = utf16ByItsCharacters(bytes, scan.invalid == 0);
+    if (utf16) {
         QStringDecoder decoder(*utf16, QStringDecoder::Flag::Stateless);
         out.text = decoder.decode(bytes);
         return out;
     }
-    const Utf8Scan scan = scanUtf8(bytes);
     if (scan.invalid == 0 || scan.invalid <= scan.multiByte) {
         QStringDecoder utf8(
             QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -313,7 +417,8 @@ ReadResult readCsv(const QByteArray& bytes, Broken broken)
     // no Latin letters), and its rows would be garbage.
     if (text.contains(QChar(0))) {
         ReadResult refused;
-        refused.error = QStringLiteral("it is not a text file (it holds NUL bytes); save it as CSV in UTF-8");
+        refused.error = QStringLiteral("it is not a text file, or its encoding could not be told (it holds NUL bytes); "
+                                       "save it as \"CSV UTF-8\" and choose it again");
         return refused;
     }
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -4,7 +4,9 @@
 // import that reads a user's spreadsheet. Nothing is interpreted: the first
 // row is whatever the file's first row is, and cells are text as written.
 //
-// CSV: UTF-16 when it starts with its byte-order mark (either order); UTF-8,
+// CSV: UTF-16 when it starts with its byte-order mark (either order), or
+// without one where its bytes read as text only as UTF-16 (a file with NUL
+// bytes is refused when they read as no text in either order); UTF-8,
 // also when a few of its bytes are not (fewer than its characters of more
 // than one byte: they are replaced and the result names their lines); or
 // Windows-1252 (the common spreadsheet export) when the bytes are not UTF-8

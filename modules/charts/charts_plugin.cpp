@@ -29,6 +29,14 @@
 
 namespace {
 
+// Qt Charts lays out every text it draws (axis labels, legends) as HTML, and
+// an image in it names a file that would be read: a name from the server is
+// written so that it shows as it stands.
+QString chartText(const QString& text)
+{
+    return shown_text::bounded(text).toHtmlEscaped();
+}
+
 QChart* bareChart()
 {
     auto* chart = new QChart;
@@ -122,8 +130,7 @@ QCategoryAxis* categoryAxisOf(const ChartsModule::CategoryChart& spec)
     for (int i = 0; i < spec.categories.size(); ++i) {
         spaced = spaced || spec.categories[i].isEmpty();
         axis->append(
-            spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : shown_text::bounded(spec.categories[i]),
-            i);
+            spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : chartText(spec.categories[i]), i);
     }
     axis->setTruncateLabels(!spaced);
     axis->setGridLineVisible(false);
@@ -319,7 +326,7 @@ public:
         auto* series = new QStackedBarSeries;
         for (int s = 0; s < spec.sets.size(); ++s) {
             const BarSet& set = spec.sets[s];
-            auto* bars = new QBarSet(shown_text::bounded(set.name));
+            auto* bars = new QBarSet(chartText(set.name));
             bars->setColor(set.color);
             bars->setBorderColor(set.color);
             for (int v : set.values)
@@ -339,7 +346,7 @@ public:
         xAxis->setStartValue(spec.xMin);
         xAxis->setRange(spec.xMin, spec.xMax);
         for (const auto& [label, at] : spec.xLabels)
-            xAxis->append(shown_text::bounded(label), at);
+            xAxis->append(chartText(label), at);
         xAxis->setGridLineVisible(false);
         xAxis->setMinorGridLineVisible(false);
         xAxis->setLineVisible(false);
@@ -408,9 +415,8 @@ public:
         bool spaced = false;
         for (int i = 0; i < spec.categories.size(); ++i) {
             spaced = spaced || spec.categories[i].isEmpty();
-            xAxis->append(spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' '))
-                                                       : shown_text::bounded(spec.categories[i]),
-                i);
+            xAxis->append(
+                spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' ')) : chartText(spec.categories[i]), i);
         }
         xAxis->setTruncateLabels(!spaced);
         // The first and last labels are centred on the plot's ends: the chart
@@ -469,7 +475,7 @@ public:
         QChart* chart = bareChart();
         auto* series = new QBarSeries;
         for (const Series& s : spec.series) {
-            auto* set = new QBarSet(shown_text::bounded(s.name));
+            auto* set = new QBarSet(chartText(s.name));
             set->setColor(s.color);
             set->setBorderColor(s.color);
             for (double v : s.values)
@@ -480,9 +486,12 @@ public:
         chart->addSeries(series);
         auto* xAxis = new QBarCategoryAxis;
         QStringList labels;
-        for (int i = 0; i < spec.categories.size(); ++i)
-            labels << (spec.categories[i].isEmpty() ? QString(i + 1, QLatin1Char(' '))
-                                                    : shown_text::bounded(spec.categories[i]));
+        QStringList shown; // as they read, to be measured
+        for (int i = 0; i < spec.categories.size(); ++i) {
+            const bool none = spec.categories[i].isEmpty();
+            labels << (none ? QString(i + 1, QLatin1Char(' ')) : chartText(spec.categories[i]));
+            shown << (none ? labels.last() : shown_text::bounded(spec.categories[i]));
+        }
         xAxis->append(labels);
         xAxis->setTruncateLabels(false);
         xAxis->setGridLineVisible(false);
@@ -492,7 +501,7 @@ public:
         xAxis->setLabelsVisible(spec.categoryAxis);
         chart->addAxis(xAxis, Qt::AlignBottom);
         series->attachAxis(xAxis);
-        slantWhereNarrow(chart, xAxis, labels, spec.labelFont);
+        slantWhereNarrow(chart, xAxis, shown, spec.labelFont);
         QValueAxis* yAxis = valueAxisOf(spec);
         chart->addAxis(yAxis, Qt::AlignLeft);
         series->attachAxis(yAxis);
@@ -527,10 +536,10 @@ public:
         QStringList categories;
         for (int row = n - 1; row >= 0; --row)
             categories << (spec.bars[row].label.isEmpty() ? QString(row + 1, QLatin1Char(' '))
-                                                          : shown_text::bounded(spec.bars[row].label));
+                                                          : chartText(spec.bars[row].label));
         for (int i = 0; i < n; ++i) {
             const HorizontalBar& bar = spec.bars[i];
-            auto* set = new QBarSet(shown_text::bounded(bar.label));
+            auto* set = new QBarSet(chartText(bar.label));
             set->setColor(Qt::transparent);
             set->setBorderColor(Qt::transparent);
             for (int slot = 0; slot < n; ++slot)

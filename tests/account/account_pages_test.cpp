@@ -17,6 +17,7 @@
 #include "pages/account/account_screen_desktop.h"
 #include "pages/account/edit_password_screen_desktop.h"
 #include "pages/customization/customization_screen_desktop.h"
+#include "pages/customization/sub_category_item_add.h"
 #include "pages/customization/sub_category_item_add_desktop.h"
 #include "pages/customization/sub_category_page_desktop.h"
 #include "pages/shell/desktop_nav_controller.h"
@@ -524,4 +525,34 @@ TEST_F(AccountPagesTest, anAccountOfAnotherShapeIsAFailureAndWhatIsKeptIsNotEdit
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("account_page_reload_unreadable"));
     server().resetControls();
+}
+
+// An option's label is the server's text, and what is typed over it the
+// user's: the previews of both option forms show it as written.
+TEST_F(AccountPagesTest, theOptionFormsPreviewTheLabelAsWritten)
+{
+    DropdownOptionModel option;
+    option.id = 7;
+    option.value = QStringLiteral("hot");
+    option.label = QStringLiteral("<b>Hot</b> <u>Lead</u>");
+    window->resize(1200, 700);
+    auto* desktop = new SubCategoryItemAddDesktop(option, window.get());
+    desktop->resize(480, 400);
+    desktop->show();
+    auto* compact = new SubCategoryItemAdd(CustomizationSubCategory::leadStage, option, window.get());
+    compact->resize(360, 500);
+    compact->move(600, 0);
+    compact->show();
+    window->show();
+    waitUntilStill(window.get());
+    const QString markup = QStringLiteral("<b>Hot</b>");
+    EXPECT_TRUE(markupRenderedUnder(window.get(), markup).isEmpty())
+        << markupRenderedUnder(window.get(), markup).join(u'\n').toStdString();
+
+    click(compact->labelField()->editor());
+    pressKey(Qt::Key_End);
+    typeIntoFocus(QStringLiteral(" <i>now</i>"));
+    EXPECT_TRUE(compact->previewText().endsWith(QStringLiteral("<i>now</i>")));
+    EXPECT_TRUE(markupRenderedUnder(window.get(), QStringLiteral("<i>")).isEmpty())
+        << markupRenderedUnder(window.get(), QStringLiteral("<i>")).join(u'\n').toStdString();
 }

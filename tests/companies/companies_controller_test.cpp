@@ -495,3 +495,20 @@ TEST_F(CompaniesControllerTest, anUnreadableCompanyIsCountedAndTheRowsBesideItSt
     EXPECT_EQ(controller.all.state.unreadable.peek(), 1);
     EXPECT_TRUE(controller.all.state.error.peek().isEmpty());
 }
+
+TEST_F(CompaniesControllerTest, answersThatStartWithAByteOrderMarkAreRead)
+{
+    const auto marked = [](const std::string& body) { return "\xef\xbb\xbf" + body; };
+    CompaniesController controller;
+    server().rewriteNext("/companies/", marked);
+    await(controller.fetchCompanies());
+    EXPECT_TRUE(controller.all.state.error.peek().isEmpty()) << controller.all.state.error.peek().toStdString();
+    ASSERT_EQ(controller.all.state.rows.peek().size(), 20);
+    EXPECT_EQ(controller.all.state.unreadable.peek(), 0);
+
+    const qint64 first = controller.all.state.rows.peek()[0].id;
+    server().rewriteNext(QStringLiteral("/companies/%1/").arg(first).toStdString(), marked);
+    await(controller.fetchCompanyById(first));
+    ASSERT_TRUE(controller.companyDetails.peek());
+    EXPECT_EQ(controller.companyDetails.peek()->id, first);
+}

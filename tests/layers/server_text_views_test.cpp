@@ -3,9 +3,10 @@
 // tooltip or a text browser loads the images it names, local files
 // included. So every tooltip the code gives (a widget's `setToolTip`, a
 // delegate's `QToolTip::showText`, a model's `Qt::ToolTipRole`) is a text
-// written in the code or goes through `plainToolTip`, and HTML is shown only
-// by `AppHtmlView`, which loads nothing. These tests read every source of
-// app/ and refuse anything else.
+// written in the code or goes through `plainToolTip`; a label of Qt's
+// automatic format (one whose format its source never sets) shows only texts
+// written in the code; and HTML is shown only by `AppHtmlView`, which loads
+// nothing. These tests read every source of app/ and refuse anything else.
 
 #include "app_source_lines.h"
 #include "source_split.h"
@@ -96,6 +97,9 @@ bool isPlain(QString e)
         const qsizetype colon = topLevel(e, u':', question + 1);
         return colon >= 0 && isPlain(e.mid(question + 1, colon - question - 1)) && isPlain(e.mid(colon + 1));
     }
+    // Written texts and numbers joined.
+    if (const qsizetype plus = topLevel(e, u'+'); plus > 0)
+        return isPlain(e.left(plus)) && isPlain(e.mid(plus + 1));
     // QVariant(x) or (x): x, when that bracket closes at the end.
     const qsizetype open = e.startsWith(QLatin1String("QVariant(")) ? 8 : e.startsWith(u'(') ? 0 : -1;
     if (open >= 0 && closing(e, open) == e.size() - 1)
@@ -139,6 +143,43 @@ QStringList unplainTooltips(const QString& text)
     return out;
 }
 
+// The labels of one source that may show a text not written in the code
+// as markup: "line: expression". A label made here (`new QLabel`, the kit's
+// `DtMeasuredLabel`) keeps Qt's automatic format, which renders any text
+// that looks like markup, unless its format is set in the same source; so
+// every text it is given, made with it or set later, must then be a text of
+// the code, a number, or a choice or join of such. A label made with one
+// argument is taken to be made with its parent when that is a bare name.
+QStringList unplainLabels(const QString& text)
+{
+    const QString code = source_split::split(text).code;
+    const auto lineOf = [&](qsizetype at) { return int(code.left(at).count(u'\n')) + 1; };
+    QStringList out;
+    static const QRegularExpression kMade(
+        QStringLiteral(R"((?:([A-Za-z_][\w.]*(?:->\w+)?)\s*=\s*)?\bnew\s+(?:QLabel|DtMeasuredLabel)\s*\()"));
+    static const QRegularExpression kBareName(QStringLiteral(R"(^\s*(?:[A-Za-z_]\w*(?:->\w+\(\))?)?\s*$)"));
+    for (auto it = kMade.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(1);
+        const QStringList made = arguments(code, m.capturedEnd() - 1);
+        QStringList texts;
+        if (made.size() >= 2 || (made.size() == 1 && !kBareName.match(made.first()).hasMatch()))
+            texts << made.first();
+        if (!name.isEmpty()) {
+            const QString at = QRegularExpression::escape(name) + QStringLiteral(R"(\s*(?:->|\.)\s*)");
+            if (QRegularExpression(at + QStringLiteral(R"(setTextFormat\s*\()")).match(code).hasMatch())
+                continue;
+            const QRegularExpression set(at + QStringLiteral(R"(setText\s*\()"));
+            for (auto s = set.globalMatch(code); s.hasNext();)
+                texts << arguments(code, s.next().capturedEnd() - 1).value(0);
+        }
+        for (const QString& t : texts)
+            if (!isPlain(t))
+                out << QStringLiteral("%1: %2").arg(lineOf(m.capturedStart())).arg(t.simplified());
+    }
+    return out;
+}
+
 } // namespace plain_tooltips
 
 TEST(PlainTooltips, aTooltipIsAWrittenTextOrGoesThroughTheHelper)
@@ -174,15 +215,41 @@ TEST(PlainTooltips, aTooltipIsAWrittenTextOrGoesThroughTheHelper)
         EXPECT_EQ(plain_tooltips::unplainTooltips(QString::fromUtf8(c.source)).size(), c.unplain) << c.source;
 }
 
+TEST(PlainLabels, aLabelOfAutomaticFormatIsGivenOnlyTextsOfTheCode)
+{
+    const struct {
+        const char* source;
+        int unplain;
+    } cases[] = {
+        { "auto* l = new QLabel(QStringLiteral(\"Active Hours\"), this);", 0 },
+        { "auto* l = new QLabel(this);\nl->setText(QString::number(n) + QStringLiteral(\" emails\"));", 0 },
+        { "auto* l = new QLabel(this);\nl->setText(n == 1 ? QStringLiteral(\"a\") : QStringLiteral(\"b\"));", 0 },
+        { "auto* l = new QLabel(parent);\nl->setPixmap(p);", 0 },
+        { "auto* l = new QLabel(title, this);", 1 },
+        { "m_preview = new QLabel(this);\nm_preview->setText(QStringLiteral(\"x \") + previewText());", 1 },
+        { "m_preview = new QLabel(this);\nm_preview->setTextFormat(Qt::PlainText);\nm_preview->setText(name);", 0 },
+        { "auto* l = new QLabel(card);\nl->setTextFormat(Qt::RichText);\nl->setText(name.toHtmlEscaped());", 0 },
+        { "layout->addWidget(new QLabel(m.timeLabel(), this));", 1 },
+        { "auto* l = new DtMeasuredLabel(text, parent);", 1 },
+        { "// auto* l = new QLabel(title, this);", 0 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plain_tooltips::unplainLabels(QString::fromUtf8(c.source)).size(), c.unplain) << c.source;
+}
+
 namespace {
 
-// Every source of app/, whole: a call may span lines.
-QMap<QString, QString> appSources()
+// Every source of app/, whole: a call may span lines. Read once for the
+// checks of this program.
+const QMap<QString, QString>& appSources()
 {
-    QMap<QString, QString> sources;
-    const int count = app_source_lines::forEach([](const QString&) { return false; },
-        [&](const QString& rel, int, const QString& line) { sources[rel] += line + u'\n'; });
-    EXPECT_GT(count, 100);
+    static const QMap<QString, QString> sources = [] {
+        QMap<QString, QString> read;
+        app_source_lines::forEach([](const QString&) { return false; },
+            [&](const QString& rel, int, const QString& line) { read[rel] += line + u'\n'; });
+        return read;
+    }();
+    EXPECT_GT(sources.size(), 100);
     return sources;
 }
 
@@ -191,11 +258,22 @@ QMap<QString, QString> appSources()
 TEST(PlainTooltips, everyTooltipOfTheProgramIsPlain)
 {
     QStringList wrong;
-    const QMap<QString, QString> sources = appSources();
+    const QMap<QString, QString>& sources = appSources();
     for (auto it = sources.cbegin(); it != sources.cend(); ++it)
         for (const QString& at : plain_tooltips::unplainTooltips(it.value()))
             wrong << QStringLiteral("app/%1:%2").arg(it.key(), at);
     EXPECT_TRUE(wrong.isEmpty()) << "Tooltips not through plainToolTip:\n" << wrong.join(u'\n').toStdString();
+}
+
+TEST(PlainLabels, everyLabelOfTheProgramShowsItsTextAsWritten)
+{
+    QStringList wrong;
+    const QMap<QString, QString>& sources = appSources();
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it)
+        for (const QString& at : plain_tooltips::unplainLabels(it.value()))
+            wrong << QStringLiteral("app/%1:%2").arg(it.key(), at);
+    EXPECT_TRUE(wrong.isEmpty()) << "Labels of automatic format given a text not of the code (set the format):\n"
+                                 << wrong.join(u'\n').toStdString();
 }
 
 TEST(SafeHtmlView, htmlIsShownOnlyThroughTheOneSafeView)
@@ -207,7 +285,7 @@ TEST(SafeHtmlView, htmlIsShownOnlyThroughTheOneSafeView)
     static const QRegularExpression kBrowser(
         QStringLiteral(R"(\bnew\s+QTextBrowser\b|:\s*(?:public\s+)?QTextBrowser\s*[({])"));
     QStringList wrong;
-    const QMap<QString, QString> sources = appSources();
+    const QMap<QString, QString>& sources = appSources();
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         if (it.key().startsWith(view))
             continue;

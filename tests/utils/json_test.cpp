@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using json::Reader;
@@ -59,6 +60,91 @@ TEST(Json, malformedAndNonObjectBodiesAreReportedNotThrown)
     EXPECT_FALSE(json::parseObject(""));
     EXPECT_TRUE(json::parseObject("{\"name\":\"Zoë\"}"));
     EXPECT_EQ(Reader(*json::parseObject("{\"name\":\"Zo\xc3\xab\"}")).string("name"), QStringLiteral("Zoë"));
+}
+
+// Some servers and proxies put a UTF-8 byte-order mark before the JSON:
+// every way in reads such a body as the same body without it. A mark
+// anywhere else is no JSON.
+TEST(Json, aBodyThatStartsWithAByteOrderMarkReadsAsWithoutIt)
+{
+    const QByteArray bom("\xef\xbb\xbf");
+    const QByteArray object(R"({"count": 2, "results": [{"id": 7, "name": "Zo\u00eb"}, {"id": 8, "name": "Ada"}]})");
+    const QByteArray list(R"([{"id": 7}, {"id": 8}])");
+    static const json::KeyTable keys { "id", "name" };
+    const auto ids = [](const json::Value& v) {
+        QList<qint64> out;
+        for (const json::Value& row : v.is_array() ? v.get_array() : v.at("results").get_array())
+            out << Reader(row).integer("id");
+        return out;
+    };
+    const QList<qint64> expected { 7, 8 };
+    const struct {
+        const char* way;
+        std::function<std::optional<QList<qint64>>(const QByteArray&, QString*)> read;
+    } ways[] = {
+        { "parse",
+            [&](const QByteArray& b, QString* e) -> std::optional<QList<qint64>> {
+                const auto v = json::parse(b + list, e);
+                return v ? std::optional(ids(*v)) : std::nullopt;
+            } },
+        { "parseObject",
+            [&](const QByteArray& b, QString* e) -> std::optional<QList<qint64>> {
+                const auto o = json::parseObject(b + object, e);
+                return o ? std::optional(ids(json::Value(*o))) : std::nullopt;
+            } },
+        { "readTransientObject",
+            [&](const QByteArray& b, QString* e) -> std::optional<QList<qint64>> {
+                QList<qint64> out;
+                if (!json::readTransientObject(
+                        b + object, [&](const json::Object& o) { out = ids(o); }, e))
+                    return std::nullopt;
+                return out;
+            } },
+        { "readTransientValue",
+            [&](const QByteArray& b, QString* e) -> std::optional<QList<qint64>> {
+                QList<qint64> out;
+                if (!json::readTransientValue(
+                        b + list, [&](const json::Value& v) { out = ids(v); }, e))
+                    return std::nullopt;
+                return out;
+            } },
+        { "readSharedValue",
+            [&](const QByteArray& b, QString* e) -> std::optional<QList<qint64>> {
+                QList<qint64> out;
+                if (!json::readSharedValue(
+                        b + list, [&](const json::Value& v, const json::Keeper&) { out = ids(v); }, e))
+                    return std::nullopt;
+                return out;
+            } },
+        { "readTransientPage",
+            [&](const QByteArray& b, QString* e) -> std::optional<QList<qint64>> {
+                QList<qint64> out;
+                QString name;
+                json::PageSinks sinks;
+                sinks.row = [&](const Reader& row, std::size_t) {
+                    out << row.integer("id");
+                    if (name.isEmpty())
+                        name = row.string("name");
+                };
+                sinks.other = [](std::size_t) {};
+                sinks.expect = [](std::size_t) {};
+                sinks.envelope = [](const json::Object&) {};
+                if (json::readTransientPage(b + object, "results", keys, Rule::Strict, sinks, e)
+                    != json::PageRead::Read)
+                    return std::nullopt;
+                EXPECT_EQ(name, QStringLiteral("Zo\u00eb"));
+                return out;
+            } },
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        QString error;
+        EXPECT_EQ(w.read(QByteArray(), &error), expected) << error.toStdString();
+        EXPECT_EQ(w.read(bom, &error), expected) << error.toStdString();
+        EXPECT_FALSE(w.read(bom + bom, &error));
+        EXPECT_FALSE(w.read(" " + bom, &error));
+        EXPECT_FALSE(w.read(bom.left(2), &error));
+    }
 }
 
 struct ReadCase {

@@ -163,6 +163,62 @@ TEST(SpreadsheetRows, AUtf16CsvWithoutItsMarkIsReadAndAFileOfNulsRefused)
         EXPECT_FALSE(r.ok()) << nuls.toHex().toStdString();
         EXPECT_TRUE(r.rows.isEmpty());
         EXPECT_TRUE(r.error.contains(QStringLiteral("not a text file"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("save it as \"CSV UTF-8\""))) << r.error.toStdString();
+    }
+}
+
+// Without its mark, UTF-16 of any script is known by the characters its
+// pairs of bytes make in each order (Cyrillic and CJK hold few NUL bytes,
+// some none); the same texts in UTF-8 stay UTF-8.
+TEST(SpreadsheetRows, UnmarkedUtf16OfAnyScriptIsReadAndUtf8StaysUtf8)
+{
+    const struct {
+        const char* script;
+        QString text;
+    } texts[] = {
+        { "Latin", QStringLiteral("Name,City\nJos\u00e9 Mu\u00f1oz,K\u00f6ln\nAda Lovelace,London\n") },
+        { "Cyrillic",
+            QStringLiteral("\u0418\u043c\u044f,\u0413\u043e\u0440\u043e\u0434\n"
+                           "\u0418\u0432\u0430\u043d \u041f\u0435\u0442\u0440\u043e\u0432,"
+                           "\u041c\u043e\u0441\u043a\u0432\u0430\n"
+                           "\u0401\u043b\u043a\u0430 \u0429\u0443\u043a\u0438\u043d\u0430,"
+                           "\u0421\u0430\u043d\u043a\u0442-\u041f\u0435\u0442\u0435\u0440\u0431\u0443\u0440\u0433\n") },
+        { "Cyrillic, one cell", QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442") },
+        { "CJK",
+            QStringLiteral("\u59d3\u540d,\u57ce\u5e02\n\u674e\u5c0f\u9f99,\u9999\u6e2f\n"
+                           "\u4e00\u90ce,\u6771\u4eac\n\u5c71\u7530 \u592a\u90ce,\u5927\u962a\u5e9c\n"
+                           "\uae40\ubbfc\uc900,\uc11c\uc6b8\n\u3084\u307e\u3060,\u30ab\u30bf\u30ab\u30ca\n") },
+    };
+    const auto utf16 = [](const QString& text, bool littleEndian) {
+        QByteArray out;
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8);
+            const char low = char(c.unicode() & 0xFF);
+            out += littleEndian ? low : high;
+            out += littleEndian ? high : low;
+        }
+        return out;
+    };
+    const auto rowsOf = [](const QString& text) {
+        spreadsheet::Rows rows;
+        for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts))
+            rows << line.split(u',');
+        return rows;
+    };
+    for (const auto& t : texts) {
+        const struct {
+            const char* encoding;
+            QByteArray bytes;
+        } files[] = { { "UTF-16LE", utf16(t.text, true) }, { "UTF-16BE", utf16(t.text, false) },
+            { "UTF-8", t.text.toUtf8() } };
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(t.script) + " in " + f.encoding);
+            const spreadsheet::ReadResult r = spreadsheet::read(QStringLiteral("people.csv"), f.bytes);
+            ASSERT_TRUE(r.ok()) << r.error.toStdString();
+            EXPECT_EQ(r.rows, rowsOf(t.text));
+            EXPECT_FALSE(r.windows1252);
+            EXPECT_TRUE(r.replacedLines.isEmpty());
+        }
     }
 }
 

@@ -69,6 +69,7 @@ QCoro::Task<std::optional<QDate>> showAppDatePicker(QDate first, QDate initial, 
     auto* card = new DialogCard(QStringLiteral("datePicker"));
     auto* column = box::column(card, { 16, 16, 16, 8 });
     auto* heading = new QLabel(helpText.isEmpty() ? QStringLiteral("Select date") : helpText, card);
+    heading->setTextFormat(Qt::PlainText);
     heading->setObjectName(QStringLiteral("datePickerHelp"));
     AppTextStyle::text14StyleW500().withColor(tokens::color(tokens::kSecondaryGrey)).applyTo(heading);
     column->addWidget(heading);

@@ -1,6 +1,8 @@
 #pragma once
 
-// Charts, from the Qt Charts plug-in (utils/lazy_module.h).
+// Charts, from the Qt Charts plug-in (utils/lazy_module.h). Every text a
+// chart is given (categories, labels, series names) is drawn as written,
+// never read as markup: they are names from the server and the user.
 
 #include <QColor>
 #include <QFont>

@@ -141,6 +141,7 @@ public:
         auto* column = new QVBoxLayout;
         column->setSpacing(2);
         auto* title = new QLabel(QString::fromLatin1(pal.title), m_frame);
+        title->setTextFormat(Qt::PlainText);
         title->setObjectName(QStringLiteral("toastTitle"));
         QFont tf = title->font();
         tf.setPixelSize(12);

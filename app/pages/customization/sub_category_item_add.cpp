@@ -196,6 +196,7 @@ SubCategoryItemAdd::SubCategoryItemAdd(
 
     column->addWidget(dt::label(QStringLiteral("Preview"), 14, 600, tokens::kTextStandard, this));
     m_preview = new QLabel(this);
+    m_preview->setTextFormat(Qt::PlainText); // the label as typed, or as the server keeps it
     m_preview->setObjectName(QStringLiteral("sheetPreview"));
     column->addWidget(m_preview, 0, Qt::AlignLeft);
     column->addStretch(1);

@@ -160,6 +160,7 @@ SubCategoryItemAddDesktop::SubCategoryItemAddDesktop(std::optional<DropdownOptio
 
     column->addWidget(fieldLabel(QStringLiteral("Preview"), false, this));
     m_preview = new QLabel(this);
+    m_preview->setTextFormat(Qt::PlainText); // the label as typed, or as the server keeps it
     m_preview->setObjectName(QStringLiteral("optionPreview"));
     m_preview->setMinimumHeight(48);
     m_preview->setContentsMargins(14, 0, 14, 0);

@@ -76,6 +76,7 @@ FormSectionCard* card(const QString& title, QList<QWidget*> children)
     auto* body = new QWidget;
     auto* column = box::column(body, QMargins(0, 8, 0, 8), 10);
     auto* heading = new QLabel(title, body);
+    heading->setTextFormat(Qt::PlainText);
     AppTextStyle::text16StyleW600().withColor(tokens::color(tokens::kTextOnSurface)).applyTo(heading);
     column->addWidget(heading);
     column->addWidget(new details_widgets::CustomDivider(tokens::color(tokens::kBorderGrey), 1, body));

@@ -73,6 +73,7 @@ public:
         foot->setSpacing(4);
         foot->addStretch(1);
         auto* time = new QLabel(m.timeLabel(), this);
+        time->setTextFormat(Qt::PlainText);
         time->setObjectName(QStringLiteral("waBubbleTime"));
         QFont tf = time->font();
         tf.setPixelSize(10);

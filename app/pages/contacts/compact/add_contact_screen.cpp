@@ -71,6 +71,7 @@ public:
         t->setStyleSheet(
             QStringLiteral("font-size:16px;font-weight:600;color:%1;").arg(tokens::css(tokens::kTextOnSurface)));
         auto* s = new QLabel(QStringLiteral("Step %1").arg(step));
+        s->setTextFormat(Qt::PlainText);
         s->setStyleSheet(
             QStringLiteral("font-size:12px;font-weight:500;color:%1;").arg(tokens::css(tokens::kBrandBlue)));
         head->addWidget(t, 1);

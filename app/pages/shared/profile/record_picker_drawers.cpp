@@ -61,6 +61,7 @@ public:
             kind == Kind::partners ? QStringLiteral("partnerPickerDrawer") : QStringLiteral("dealPickerDrawer"));
         auto* v = box::column(this, QMargins(24, 24, 24, 20), 14);
         auto* title = new QLabel(kind == Kind::partners ? m_partners.title : QStringLiteral("Associate Deal"), this);
+        title->setTextFormat(Qt::PlainText);
         title->setObjectName(QStringLiteral("pickerTitle"));
         title->setStyleSheet(
             QStringLiteral("font-size:18px;font-weight:700;color:%1;").arg(tokens::css(tokens::kTextOnSurface)));

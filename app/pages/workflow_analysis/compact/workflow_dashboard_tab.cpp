@@ -34,6 +34,7 @@ tokens::Colour chipColour(const QString& status)
 QLabel* dashboardGlyph(const QString& name, QWidget* parent)
 {
     auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(icons::font(16));
     l->setText(name);
     l->setStyleSheet(QStringLiteral("color:%1;").arg(tokens::css(tokens::kSecondaryGrey)));

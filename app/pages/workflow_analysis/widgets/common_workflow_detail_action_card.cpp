@@ -30,6 +30,7 @@ namespace {
 QLabel* actionCardGlyph(const QString& name, int px, const QColor& colour, QWidget* parent)
 {
     auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(icons::font(px));
     l->setText(name);
     l->setStyleSheet(QStringLiteral("color:%1;").arg(colour.name(QColor::HexArgb)));

@@ -113,6 +113,7 @@ CommonWorkflowDetailsLeadCard::CommonWorkflowDetailsLeadCard(
                 row->addWidget(arrow);
             }
             auto* icon = new QLabel(pill);
+            icon->setTextFormat(Qt::PlainText);
             icon->setObjectName(QStringLiteral("leadCardPathIcon"));
             icon->setFont(icons::font(16));
             icon->setText(workflow_rules::glyphOfAsset(iconList[i]));

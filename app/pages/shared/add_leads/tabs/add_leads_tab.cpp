@@ -42,10 +42,12 @@ public:
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto* heading = new QLabel(title, this);
+        heading->setTextFormat(Qt::PlainText);
         heading->setObjectName(QStringLiteral("cardTitle"));
         heading->setStyleSheet(QStringLiteral("color:%1;font-weight:600;font-size:15px;border:none;")
                                    .arg(tokens::css(tokens::kTextPrimarySlate)));
         auto* sub = new QLabel(subtitle, this);
+        sub->setTextFormat(Qt::PlainText);
         sub->setWordWrap(true);
         sub->setStyleSheet(
             QStringLiteral("color:%1;font-size:12px;border:none;").arg(tokens::css(tokens::kTextCaptionSlate)));
