@@ -18,6 +18,7 @@
 #include "pages/dev/fit_check.h"
 #include "pages/find_leads/widgets/find_leads_widgets.h"
 #include "pages/shared/email_ui.h"
+#include "pages/shell/compact_route_pages.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/shell/desktop_sidebar.h"
 #include "pages/shell/desktop_top_bar.h"
@@ -497,8 +498,11 @@ private:
             if (shown->objectName() == QLatin1String("myApp"))
                 shown = frame;
             found = fit_check::faults(layered ? static_cast<QWidget*>(overlays) : shown);
+            found += fit_check::windowFaults(frame);
         } else {
             found = fit_check::faults(frame);
+            found += fit_check::windowFaults(frame->window());
+            reportTextSizes(what);
             // The drawers and dialogs over the page, in the window.
             if (OverlayHost* overlays = OverlayHost::instance())
                 found += fit_check::faults(overlays);
@@ -521,6 +525,23 @@ private:
             m_lines += line + u'\n';
             std::fprintf(stderr, "walk: %s\n", qPrintable(line));
         }
+    }
+
+    // A page in its phone layout keeps its text sizes whatever the window:
+    // its texts and their sizes are reported ("texts <what>\t<text>=<px>\t…"),
+    // for the walk at the other size to be compared with.
+    void reportTextSizes(const QString& what)
+    {
+        QWidget* page = currentPage();
+        QWidget* screen = page ? compact_pages::screenOf(page) : nullptr;
+        if (!screen || (OverlayHost::instance() && OverlayHost::instance()->topLayer()))
+            return;
+        const QHash<QString, int> sizes = fit_check::textSizes(screen);
+        QStringList entries;
+        for (auto it = sizes.cbegin(); it != sizes.cend(); ++it)
+            entries << QString(it.key()).replace(u'\t', u' ') + u'=' + QString::number(it.value());
+        entries.sort();
+        m_lines += QStringLiteral("texts ") + what + u'\t' + entries.join(u'\t') + u'\n';
     }
 
     // What stands open over the page: the routes, the desktop stack's pages

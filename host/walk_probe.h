@@ -25,7 +25,9 @@
 // (on the phone with what a first tap on each tab opens: its first record,
 // its first button, the tabs of a row it brings), and reports each page
 // that does not fit ("unfit <what>: <fault>",
-// pages/dev/fit_check.h). Each opening is looked at once its answers are
+// pages/dev/fit_check.h), and for each page in its phone layout the size
+// of each of its texts ("texts <what>\t<text>=<px>\t…"), to be compared
+// with a walk at another size. Each opening is looked at once its answers are
 // in and what they set moving is at rest. The program's log (standard
 // error) tells the rest, the buttons tried among it.
 // Without the variable nothing is installed.

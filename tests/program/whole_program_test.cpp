@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSize>
@@ -87,6 +88,27 @@ protected:
         QString name;
         QString shots; // where its pictures go, and its log beside them
         QString report() const { return home->dir.filePath(QStringLiteral("walk.txt")); }
+        // The sizes of the texts of each page in its phone layout, by the
+        // opening that showed it and by what each text is.
+        QHash<QString, QHash<QString, int>> textSizes() const
+        {
+            QHash<QString, QHash<QString, int>> out;
+            QFile f(report());
+            if (!f.open(QIODevice::ReadOnly))
+                return out;
+            for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+                if (!line.startsWith(QLatin1String("texts ")))
+                    continue;
+                const QStringList fields = line.mid(6).split(u'\t');
+                QHash<QString, int>& sizes = out[fields.value(0)];
+                for (qsizetype i = 1; i < fields.size(); ++i) {
+                    const qsizetype at = fields.at(i).lastIndexOf(u'=');
+                    if (at > 0)
+                        sizes.insert(fields.at(i).left(at), fields.at(i).mid(at + 1).toInt());
+                }
+            }
+            return out;
+        }
         // The screens its report says it opened.
         int opened() const
         {
@@ -204,7 +226,7 @@ protected:
         bool told = false;
         for (const QString& line : lines) {
             const bool fits = line.startsWith(QLatin1String("open ")) || line.startsWith(QLatin1String("modules "))
-                || line == QLatin1String("done");
+                || line.startsWith(QLatin1String("texts ")) || line == QLatin1String("done");
             EXPECT_TRUE(fits) << line.toStdString() << (told ? "" : "\n" + walked.join(u'\n').toStdString());
             told = told || !fits;
         }
@@ -265,24 +287,20 @@ namespace {
 // case of its own, so that the parts of this program ctest runs side by
 // side share the walk), over the whole walk's openings.
 struct WalkPart {
-    QSize size; // the window's, for the desktop walk
-    QString gallery; // or the gallery walked
+    QString gallery; // the gallery walked; none: the desktop shell
     int part = 0;
     int parts = 1;
 };
 
 void PrintTo(const WalkPart& p, std::ostream* os)
 {
-    *os << (p.gallery.isEmpty() ? std::to_string(p.size.width()) + "x" + std::to_string(p.size.height())
-                                : p.gallery.toStdString())
-        << " part " << p.part + 1 << " of " << p.parts;
+    *os << (p.gallery.isEmpty() ? std::string("the shell") : p.gallery.toStdString()) << " part " << p.part + 1
+        << " of " << p.parts;
 }
 
 std::string caseName(const ::testing::TestParamInfo<WalkPart>& info)
 {
-    std::string name = info.param.gallery.isEmpty()
-        ? "At" + std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height())
-        : std::string();
+    std::string name = info.param.gallery.isEmpty() ? "Shell" : std::string();
     for (const QChar c : info.param.gallery)
         name += c.isLetterOrNumber() ? char(c.toLatin1()) : '_';
     if (info.param.parts > 1)
@@ -308,25 +326,44 @@ std::vector<WalkPart> inParts(WalkPart whole, int parts)
 // button, and the page's first button; nothing reaches past the content
 // area or is cut without "…" (at a side, the top or the bottom), no page
 // scrolls sideways (a table in its own area may), no floating button lies
-// over a control.
+// over a control or a text, no stock control stands among the kit's, a
+// page offers one way back and writes its times one way, and a page in its
+// phone layout draws each text at the same size in both windows.
 class WindowSizeWalk : public WholeProgramTest, public ::testing::WithParamInterface<WalkPart> { };
 
-TEST_P(WindowSizeWalk, everyPageItsTabsAndItsFirstRecordFitTheWindow)
+TEST_P(WindowSizeWalk, everyPageItsTabsAndItsFirstRecordFitTheWindowAtBothSizes)
 {
-    std::unique_ptr<Walk> walk = start(QString(), QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum"),
-        GetParam().size, GetParam().part, GetParam().parts);
-    finish(*walk);
-    EXPECT_GT(walk->opened(), 0);
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/kestrum");
+    std::unique_ptr<Walk> small = start(QString(), program, QSize(1200, 700), GetParam().part, GetParam().parts);
+    std::unique_ptr<Walk> large = start(QString(), program, QSize(1920, 1080), GetParam().part, GetParam().parts);
+    finish(*small);
+    finish(*large);
+    EXPECT_GT(small->opened(), 0);
+    const QHash<QString, QHash<QString, int>> at1200 = small->textSizes();
+    const QHash<QString, QHash<QString, int>> at1920 = large->textSizes();
+    QStringList grown;
+    int compared = 0;
+    for (auto page = at1200.cbegin(); page != at1200.cend(); ++page) {
+        const auto there = at1920.constFind(page.key());
+        if (there == at1920.cend())
+            continue;
+        ++compared;
+        for (auto text = page->cbegin(); text != page->cend(); ++text)
+            if (const auto other = there->constFind(text.key()); other != there->cend() && *other != text.value())
+                grown << QStringLiteral("%1: %2 is %3 px at 1200 x 700, %4 px at 1920 x 1080")
+                             .arg(page.key(), text.key())
+                             .arg(text.value())
+                             .arg(*other);
+    }
+    std::printf("phone-layout pages whose texts were compared at both sizes: %d\n", compared);
+    grown.sort();
+    EXPECT_TRUE(grown.isEmpty()) << grown.join(u'\n').toStdString();
 }
 
 namespace {
 std::vector<WalkPart> sizeParts()
 {
-    std::vector<WalkPart> out;
-    for (const QSize size : { QSize(1200, 700), QSize(1920, 1080) })
-        for (const WalkPart& p : inParts({ size }, 3))
-            out.push_back(p);
-    return out;
+    return inParts({}, 3);
 }
 } // namespace
 
@@ -358,7 +395,7 @@ std::vector<WalkPart> galleryParts()
         QStringLiteral("team-screens") };
     std::vector<WalkPart> out;
     for (const QString& name : devGalleryNames())
-        for (const WalkPart& p : inParts({ {}, name }, kLong.contains(name) ? 2 : 1))
+        for (const WalkPart& p : inParts({ name }, kLong.contains(name) ? 2 : 1))
             out.push_back(p);
     return out;
 }

@@ -5,13 +5,17 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -328,10 +332,183 @@ QStringList floatingOverControls(QWidget* frame)
     return over;
 }
 
+QStringList floatingOverTexts(QWidget* frame)
+{
+    QStringList over;
+    if (!frame)
+        return over;
+    const QList<QWidget*> all = frame->findChildren<QWidget*>();
+    for (QWidget* button : all) {
+        if (!shownIn(button, frame) || !floats(button))
+            continue;
+        const QRect mine = visiblePart(button, frame);
+        for (QWidget* other : all) {
+            auto* label = qobject_cast<QLabel*>(other);
+            if (!label || label->text().trimmed().isEmpty() || !shownIn(label, frame) || button->isAncestorOf(label)
+                || label->parentWidget() == button->parentWidget() || !paintsOver(button, label))
+                continue;
+            // A text scrolled under a button standing at the view's edge is passed over once it moves on;
+            // the check looks at the page at rest, as it first shows.
+            const QRect both = mine & visiblePart(label, frame);
+            if (both.width() > 2 && both.height() > 2) {
+                over.append(QStringLiteral("floating %1 over the text %2").arg(describe(button), describe(label)));
+                break;
+            }
+        }
+    }
+    return over;
+}
+
+QStringList stockControls(QWidget* frame)
+{
+    QStringList stock;
+    if (!frame)
+        return stock;
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
+        if (!shownIn(w, frame))
+            continue;
+        const bool stockBox = qobject_cast<QCheckBox*>(w) && !w->inherits("DtCheckBox");
+        const bool stockSlider = qobject_cast<QSlider*>(w) != nullptr;
+        if (stockBox || stockSlider)
+            stock.append(
+                QStringLiteral("a stock %1 among the kit's: ").arg(stockBox ? u"check box" : u"slider") + describe(w));
+    }
+    return stock;
+}
+
+QStringList mixedTimeFormats(QWidget* frame)
+{
+    QStringList mixed;
+    if (!frame)
+        return mixed;
+    // A zone's offset ("GMT+5:30") is no time of day; a message's or a
+    // note's own words are the writer's, not the page's format: only the
+    // short texts that tell a time are read, and one that keeps a format
+    // of its own (the property "ownTimeFormat") is left out.
+    static const QRegularExpression twelve(
+        QStringLiteral(R"((?<![+\-\d:])\b\d{1,2}:\d{2}\s?(am|pm)\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression twentyFour(
+        QStringLiteral(R"((?<![+\-\d:])\b\d{1,2}:\d{2}(:\d{2})?\b(?!\s?(am|pm|AM|PM)))"));
+    constexpr qsizetype kLongestTimeText = 40;
+    constexpr qsizetype kAroundATime = 20;
+    QString twelveSeen;
+    QString twentyFourSeen;
+    for (QLabel* l : frame->findChildren<QLabel*>()) {
+        if (!shownIn(l, frame) || l->property("ownTimeFormat").toBool())
+            continue;
+        const QString text = l->text();
+        if (text.size() > kLongestTimeText)
+            continue;
+        // A text that tells a time holds little besides: a date, a range,
+        // a day. A sentence that names one ("Booked for 10:30.") is words.
+        const auto tells = [&text](const QRegularExpression& time) {
+            const QRegularExpressionMatch m = time.match(text);
+            return m.hasMatch() && text.size() - m.capturedLength() <= kAroundATime && !text.trimmed().endsWith(u'.')
+                && !text.trimmed().endsWith(u'!');
+        };
+        if (twelveSeen.isEmpty() && tells(twelve))
+            twelveSeen = text;
+        if (twentyFourSeen.isEmpty() && tells(twentyFour))
+            twentyFourSeen = text;
+    }
+    if (!twelveSeen.isEmpty() && !twentyFourSeen.isEmpty())
+        mixed.append(QStringLiteral("times in twelve and in twenty-four hours: '%1' and '%2'")
+                         .arg(twelveSeen.left(40), twentyFourSeen.left(40)));
+    return mixed;
+}
+
 QStringList faults(QWidget* frame)
 {
     return widerThanTheFrame(frame) + cutAtTheSides(frame) + cutAtTopOrBottom(frame) + widerThanTheirView(frame)
-        + sidewaysScrollBars(frame) + textsCutShort(frame) + floatingOverControls(frame);
+        + sidewaysScrollBars(frame) + textsCutShort(frame) + floatingOverControls(frame) + floatingOverTexts(frame)
+        + stockControls(frame) + mixedTimeFormats(frame);
+}
+
+namespace {
+
+// A button that takes the user back: the shell's and a screen's arrow, a
+// page's "‹ Back to …".
+bool isBackControl(const QWidget* w)
+{
+    const auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b)
+        return false;
+    static const QRegularExpression backText(QStringLiteral(R"(^\s*([‹<←]\s*)?Back\b|^\s*[‹<←]\s*$)"));
+    static const QRegularExpression backName(
+        QStringLiteral(R"(^back(Button|Arrow|Link|To[A-Z]\w*)?$|[a-z]Back(Button|Arrow|Link)?$)"));
+    return backText.match(b->text()).hasMatch() || b->toolTip() == QLatin1String("Back")
+        || backName.match(b->objectName()).hasMatch();
+}
+
+// Whether a click at the middle of `w` reaches it, not a widget laid over it.
+bool reachable(QWidget* w, QWidget* window)
+{
+    const QRect shown = visiblePart(w, window);
+    if (shown.isEmpty())
+        return false;
+    QWidget* hit = window->childAt(shown.center());
+    return hit && (hit == w || w->isAncestorOf(hit));
+}
+
+} // namespace
+
+QStringList windowFaults(QWidget* window)
+{
+    QStringList found;
+    if (!window)
+        return found;
+    QStringList backs;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!shownIn(w, window))
+            continue;
+        // Only a way back the user can reach counts: not one under a sheet
+        // or a page laid over it, nor the second one a page is given beside
+        // its bar's arrow (the property "secondWayBack": a sign-up step's
+        // own "Back").
+        if (isBackControl(w) && !w->property("secondWayBack").toBool() && reachable(w, window))
+            backs << describe(w);
+        if (w->objectName() == QLatin1String("toastCard")) {
+            const QRect r = rectIn(w, window);
+            if (r.left() < 0 || r.right() > window->width() - 1 || r.bottom() > window->height() - 1)
+                found << QStringLiteral("a toast past the window (%1..%2 of %3): %4")
+                             .arg(r.left())
+                             .arg(r.right() + 1)
+                             .arg(window->width())
+                             .arg(describe(w));
+        }
+    }
+    if (backs.size() > 1)
+        found << QStringLiteral("%1 ways back: %2").arg(backs.size()).arg(backs.join(QStringLiteral(", ")));
+    return found;
+}
+
+QHash<QString, int> textSizes(QWidget* frame)
+{
+    QHash<QString, int> sizes;
+    if (!frame)
+        return sizes;
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
+        if (!shownIn(w, frame))
+            continue;
+        // What it shows, or for a field what it asks for.
+        QString text;
+        if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            text = e->placeholderText() + u'|' + e->text();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            text = p->placeholderText() + u'|' + p->toPlainText();
+        else if (auto* t = qobject_cast<QTextEdit*>(w))
+            text = t->placeholderText() + u'|' + t->toPlainText();
+        if (text.trimmed().isEmpty() || text == QLatin1String("|"))
+            continue;
+        sizes.insert(QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() + QStringLiteral(" '")
+                + text.left(40).replace(u'\n', u' ') + u'\'',
+            QFontInfo(w->font()).pixelSize());
+    }
+    return sizes;
 }
 
 } // namespace fit_check

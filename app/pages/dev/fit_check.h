@@ -8,6 +8,7 @@
 // "scrollsSideways", and it and a table's own scroll area are left out of
 // the width checks.
 
+#include <QHash>
 #include <QStringList>
 
 class QWidget;
@@ -45,7 +46,32 @@ QStringList textsCutShort(QWidget* frame);
 // control: a button, a field, a switch or a slider.
 QStringList floatingOverControls(QWidget* frame);
 
+// The shown floating buttons that lie over another shown text (a card's
+// figures, a row's name) rather than over empty room.
+QStringList floatingOverTexts(QWidget* frame);
+
+// The shown check boxes and sliders that are not the kit's (`DtCheckBox`,
+// the round-handled slider): a stock control among the styled ones.
+QStringList stockControls(QWidget* frame);
+
+// The shown texts that write a clock time in twelve hours ("9:05 am") beside
+// ones that write it in twenty-four ("21:05"): one page, two ways. A text
+// whose format is its own (the Notes timeline's "09:05 pm" beside the
+// profile's "Jul 04, 2025, 21:05") carries the property "ownTimeFormat".
+QStringList mixedTimeFormats(QWidget* frame);
+
 // Every fault of the checks above.
 QStringList faults(QWidget* frame);
+
+// What the whole window shows at once, over its pages: more than one way
+// back the user can reach (a shell's back arrow and a page's own "Back"; a
+// second way a page is given on purpose carries the property
+// "secondWayBack"), and a toast that reaches past the window's edge.
+QStringList windowFaults(QWidget* window);
+
+// The pixel size of each shown text under `frame`, by what it is (its
+// class, name and text), to be compared at another window size: a
+// phone-layout page keeps its text sizes whatever the window.
+QHash<QString, int> textSizes(QWidget* frame);
 
 } // namespace fit_check
