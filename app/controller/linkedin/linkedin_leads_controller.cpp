@@ -64,9 +64,12 @@ LinkedinLeadsController::LinkedinLeadsController()
         c.emptyOnFirstPage = true;
         c.moreUntilCount = true;
         c.shownCount = [this] { return filteredLeads.peek().size(); };
+        // No answer and an unreadable one say why in the program's words.
         c.failure = [](const EndpointReply& reply, const QString& readError) {
-            if (reply.unanswered() || !readError.isEmpty())
-                return QStringLiteral("Something went wrong");
+            if (!readError.isEmpty())
+                return readError;
+            if (reply.unanswered())
+                return reply.error;
             return QStringLiteral("Failed to load leads (%1)").arg(reply.status);
         };
         return c;
@@ -232,6 +235,10 @@ QList<AppliedFilter> LinkedinLeadsController::chipsFor(
 
 QCoro::Task<> LinkedinLeadsController::fetchLeads(bool loadMore)
 {
+    // After a failed page the list offers Refresh; the next page waits for a
+    // load that succeeded.
+    if (loadMore && !leads.state.error.peek().isEmpty())
+        co_return;
     if (loadMore)
         co_await leads.loadMore();
     else
