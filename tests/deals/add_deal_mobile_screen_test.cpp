@@ -160,6 +160,9 @@ TEST_F(AddDealMobileTest, editingADealThatCannotBeLoadedSaysWhyWithRetryNeverAnE
     for (QScrollArea* area : page->findChildren<QScrollArea*>())
         EXPECT_FALSE(area->isVisible()) << "an empty form shown for a deal that was not loaded";
     EXPECT_FALSE(failed->findChild<QLabel*>(QStringLiteral("compactListErrorText"))->text().isEmpty());
+    // Opened over another screen, the failure hides it: its text and Retry on their own ground.
+    EXPECT_TRUE(failed->autoFillBackground());
+    EXPECT_EQ(failed->palette().color(QPalette::Window).alpha(), 255);
     testing_support::saveScreenshot(window.get(), QStringLiteral("edit_deal_unreachable_360x724"));
 
     testing_support::useBaseUrl(base);

@@ -1,5 +1,6 @@
 #include "pages/shared/records/add_deal_screen.h"
 
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/styled_box/styled_box.h"
@@ -292,6 +293,8 @@ void AddDealScreen::fillFromDetail()
                     self->fillFromDetail();
             },
             self);
+        // Opened over another screen: the failure is drawn on its own ground.
+        dtFillBackground(self->m_failure, Qt::white);
         static_cast<QVBoxLayout*>(self->layout())->addWidget(self->m_failure, 1);
     });
 }
