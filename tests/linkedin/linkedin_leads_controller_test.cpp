@@ -213,7 +213,8 @@ TEST_F(LinkedinLeadsTest, aFailedPageSaysWhyAndAFailedNextPageGivesItsNumberBack
 }
 
 // With the server gone a load says why in the program's words, the rows it
-// held stay, and no next page is asked for after it until a load succeeds.
+// held stay, and no next page is asked for after it until a first page
+// loads; a failed next page is asked for again.
 TEST_F(LinkedinLeadsTest, aLoadWithTheServerGoneSaysWhyKeepsTheRowsAndAsksForNoNextPage)
 {
     LinkedinLeadsController* c = leadsLoaded();
@@ -233,19 +234,16 @@ TEST_F(LinkedinLeadsTest, aLoadWithTheServerGoneSaysWhyKeepsTheRowsAndAsksForNoN
     server().resetCounts();
     await(c->fetchLeads(true));
     await(c->leads.loadUntil(40));
-    EXPECT_EQ(calls(kLeads), 0) << "a next page asked for after a failed one";
-    // A failed next page is no reason for the one after it either.
+    EXPECT_EQ(calls(kLeads), 0) << "a next page asked for after a failed first one";
+    // Once a first page loads, the pages follow again; a failed one is tried again.
     await(c->fetchLeads());
     ASSERT_TRUE(c->leads.state.error.peek().isEmpty());
     server().failNext(kLeads, 502);
     await(c->fetchLeads(true));
     EXPECT_FALSE(c->leads.state.error.peek().isEmpty());
-    await(c->fetchLeads(true));
-    EXPECT_EQ(calls(kLeads), 2);
     EXPECT_EQ(c->leads.state.rowCount(), 20);
-    // Once a load succeeds, the pages follow again.
-    await(c->fetchLeads());
     await(c->fetchLeads(true));
+    EXPECT_EQ(calls(kLeads), 3);
     EXPECT_EQ(lastQuery(kLeads).queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
     EXPECT_EQ(c->leads.state.rowCount(), 40);
 }

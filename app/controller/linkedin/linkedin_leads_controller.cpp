@@ -235,10 +235,6 @@ QList<AppliedFilter> LinkedinLeadsController::chipsFor(
 
 QCoro::Task<> LinkedinLeadsController::fetchLeads(bool loadMore)
 {
-    // After a failed page the list offers Refresh; the next page waits for a
-    // load that succeeded.
-    if (loadMore && !leads.state.error.peek().isEmpty())
-        co_return;
     if (loadMore)
         co_await leads.loadMore();
     else

@@ -157,9 +157,7 @@ public:
     {
         const core::Lifetime::Guard alive = m_lifetime.guard();
         const auto shown = [this] { return m_config.shownCount ? m_config.shownCount() : state.rowCount(); };
-        // A failed load asks for no page after it.
-        while (shown() < rows && state.hasMore.peek() && !state.isLoadingMore.peek() && !state.isLoading.peek()
-            && state.error.peek().isEmpty()) {
+        while (shown() < rows && state.hasMore.peek() && !state.isLoadingMore.peek() && !state.isLoading.peek()) {
             const qsizetype before = state.rowCount();
             co_await loadMore();
             if (!alive || state.rowCount() == before)
