@@ -300,7 +300,6 @@ struct AddContactScreen::Private {
 
     void prefill()
     {
-        gate.filled();
         const QVariant initial = args.value(QStringLiteral("initial"));
         if (initial.typeId() == QMetaType::QVariantMap) {
             ctrl->prefillFromInitial(initial.toMap());
@@ -362,6 +361,7 @@ AddContactScreen::AddContactScreen(AddContactController* controller, const QVari
     QWidget* form = nullptr;
     compact_form::buildFormScreen(this, d->title, d->save, [this, &form] { return form = d->buildForm(); });
     d->gate = RecordFormGate(form, d->save.widget);
+    d->gate.filled();
 
     QObject::connect(d->save.button, &QPushButton::clicked, this, [this] {
         // An edit whose record is not in the form sends nothing.
