@@ -275,11 +275,14 @@ void AddDealScreen::fillFromDetail()
         m_failure = nullptr;
     }
     m_formArea->show();
+    // Save is offered once the form holds the deal.
+    m_save->hide();
     QPointer<AddDealScreen> self(this);
     m_lifetime.then(m_ctrl->fillFormForDeal(*m_args.form.dealId), [self](bool filled) {
         if (!self)
             return;
         self->m_filled = filled;
+        self->m_save->setVisible(filled);
         self->refresh();
         if (filled || !self->m_ctrl)
             return;
