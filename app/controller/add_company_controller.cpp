@@ -14,6 +14,7 @@
 #include "utils/phone_numbers.h"
 #include "utils/toast.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 
 #include <QPointer>
 
@@ -175,28 +176,27 @@ void AddCompanyController::prefillFromInitial(const QVariantMap& initial)
     twitterController->setText(initial.value(QStringLiteral("twitter")).toString().trimmed());
 }
 
-QCoro::Task<> AddCompanyController::fetchAndPrefillCompanyById(qint64 id)
+QCoro::Task<QString> AddCompanyController::fetchAndPrefillCompanyById(qint64 id)
 {
-    if (didPrefill)
-        co_return;
-    didPrefill = true;
-    if (id <= 0)
-        co_return;
+    if (didPrefill || id <= 0)
+        co_return QString();
     isLoading = true;
     QPointer<AddCompanyController> self(this);
-    const EndpointReply r = co_await endpoint::get(ApiPath::updateCompany(id), {});
+    const EndpointReply r = co_await endpoint::get(ApiPath::updateCompany(id), failure_text::refused());
     if (!self)
-        co_return;
-    if (r.unanswered()) {
-        qCDebug(lcApp).noquote() << "Error fetching company by ID: " << r.error;
-    } else if (r.ok()) {
-        QString error;
-        if (const auto record = CompanyDetailsModel::fromBytes(r.body, &error))
-            prefillFromDetailsModel(*record);
-        else
-            qCDebug(lcApp).noquote() << "Error fetching company by ID: " << error;
-    }
+        co_return QString();
     isLoading = false;
+    if (!r.ok()) {
+        qCDebug(lcApp).noquote() << "Error fetching company by ID: " << r.error;
+        co_return r.error;
+    }
+    QString error;
+    const auto record = CompanyDetailsModel::fromBytes(r.body, &error);
+    if (!record)
+        co_return failure_text::unreadable(error, u"company unreadable:");
+    didPrefill = true;
+    prefillFromDetailsModel(*record);
+    co_return QString();
 }
 
 void AddCompanyController::prefillFromDetailsModel(const CompanyDetailsModel& record)

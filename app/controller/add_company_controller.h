@@ -62,10 +62,11 @@ public:
     bool isUpdate() const { return companyId && *companyId > 0; }
 
     // The prefills of an edit. The first three run once per controller;
-    // a fetch that fails is not tried again.
+    // a fetch that fails may be tried again, and says why (empty once the
+    // form holds a record).
     void prefillFromModel(const CompanyData& row);
     void prefillFromInitial(const QVariantMap& initial);
-    QCoro::Task<> fetchAndPrefillCompanyById(qint64 id);
+    QCoro::Task<QString> fetchAndPrefillCompanyById(qint64 id);
     void prefillFromDetailsModel(const CompanyDetailsModel& record);
 
     // The body the next save sends, with the chosen contact names and the

@@ -3,6 +3,7 @@
 #include "models/paged_read.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
+#include "service/endpoint.h"
 #include "service/failure_text.h"
 #include "utils/json.h"
 #include "utils/log.h"
@@ -54,16 +55,16 @@ template <class T> QCoro::Task<Result<QList<T>>> readResults(const ApiResponse& 
     co_return co_await off_thread::run(std::move(read));
 }
 
-// A raising read: the transport failure or the unreadable body as the
-// error, an empty list for any status but 200.
+// A raising read: judged as every GET is, so a refusal, an odd status (a
+// 204) and no answer are the load's failure in the words `EndpointReply`
+// gives them, never an empty list; an unreadable body is one too.
 template <class T> QCoro::Task<Result<QList<T>>> raisingList(const ApiResponse& r, const char* what)
 {
-    if (r.hasTransportError()) {
-        qCDebug(lcApp).noquote() << what << "error:" << r.transportError;
-        co_return Result<QList<T>> { std::nullopt, r.transportError };
+    const EndpointReply reply = endpoint::judge(r, { 200 }, failure_text::refused());
+    if (!reply.ok()) {
+        qCDebug(lcApp).noquote() << what << "error:" << failureOf(r);
+        co_return Result<QList<T>> { std::nullopt, reply.error };
     }
-    if (r.statusCode != 200)
-        co_return Result<QList<T>> { QList<T>(), {} };
     auto out = co_await readResults<T>(r);
     // The reader's words go to the log; the screen says what happened.
     if (!out.ok())

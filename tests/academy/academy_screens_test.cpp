@@ -1271,3 +1271,36 @@ TEST_F(AcademyWindowTest, aLaterVisitShowsTheSameListAndSelectionWithoutANewRequ
     EXPECT_EQ(QUrlQuery(view->address()).queryItemValue(QStringLiteral("start")), QStringLiteral("0"));
     EXPECT_EQ(calls("/academy_videos/"), gets);
 }
+
+// The compact academy whose videos could not be loaded says why with Retry,
+// and Retry shows the videos.
+TEST_F(AcademyPhoneTest, aCompactAcademyWhoseVideosFailedSaysWhyAndRetryShowsThem)
+{
+    server().failNext("/academy_videos/", 500);
+    core::Navigator::instance().to(QStringLiteral("/academy"));
+    QPushButton* retry = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        for (QPushButton* b : window->findChildren<QPushButton*>(QStringLiteral("compactListRetry")))
+            if (b->isVisible())
+                retry = b;
+        return retry != nullptr;
+    }));
+    ASSERT_TRUE(testing_support::waitForAnswers());
+    bool toldWhy = false;
+    for (QLabel* l : window->findChildren<QLabel*>(QStringLiteral("compactListErrorText")))
+        toldWhy = toldWhy || (l->isVisible() && !l->text().isEmpty());
+    EXPECT_TRUE(toldWhy);
+    saveScreenshot(window.get(), QStringLiteral("academy_compact_failed_360x724"));
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] {
+        int shown = 0;
+        for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("academyPlaylistRow")))
+            shown += w->isVisibleTo(window.get());
+        return shown == 6;
+    }));
+    // And the player takes the first of them.
+    ASSERT_TRUE(spinUntil([&] {
+        auto* view = window->findChild<VideoPlayerView*>(QStringLiteral("videoPlayerView"));
+        return view && view->isVisibleTo(window.get()) && view->hasLoaded();
+    }));
+}

@@ -151,6 +151,35 @@ TEST_F(AccountPagesTest, anOptionListShowsOneBackButton)
     EXPECT_TRUE(spinUntil([&] { return qobject_cast<CustomizationScreenDesktop*>(topPage()); }));
 }
 
+// An option list that could not be loaded says why with Refresh in the rows'
+// place, never "No … yet"; Refresh shows the options.
+TEST_F(AccountPagesTest, anOptionListThatCouldNotBeLoadedSaysWhyWithRefresh)
+{
+    window->resize(1200, 700);
+    openShell(kAdmin);
+    click(sidebar()->itemFor(QStringLiteral("customization")));
+    auto* home = qobject_cast<CustomizationScreenDesktop*>(rootPage());
+    ASSERT_TRUE(home);
+    server().failNext("/deals/deal_stage/", 500);
+    click(home->moduleCard(QStringLiteral("Deals"), QStringLiteral("Deal Stage")));
+    auto* page = qobject_cast<SubCategoryPageDesktop*>(topPage());
+    ASSERT_TRUE(page);
+    const auto shownRefresh = [page]() -> QWidget* {
+        for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("workspaceErrorRefresh")))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return shownRefresh() != nullptr && !page->controller()->isLoading.peek(); }));
+    for (QLabel* l : page->findChildren<QLabel*>(QStringLiteral("optionsEmpty")))
+        EXPECT_FALSE(l->isVisible()) << l->text().toStdString();
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("customization_deal_stage_failed_1200x700"));
+    click(shownRefresh());
+    ASSERT_TRUE(spinUntil([page] { return !page->shownLabels().isEmpty(); }));
+    EXPECT_FALSE(shownRefresh());
+}
+
 TEST_F(AccountPagesTest, theCustomizationHomeFiltersItsModulesAsYouType)
 {
     openShell(kMasterAdmin);

@@ -123,4 +123,36 @@ TEST_F(CustomizationCompactTest, aSectionOpensAListWhoseRowsAreEditedAndAdded)
     EXPECT_EQ(page->shownLabels().count(QStringLiteral("Blocked")), 1);
 }
 
+// A list that could not be loaded says why with Retry, never "No …"; Retry
+// shows its rows.
+TEST_F(CustomizationCompactTest, aListThatCouldNotBeLoadedSaysWhyWithRetry)
+{
+    core::Navigator::instance().to(QStringLiteral("/customization"));
+    auto* home = qobject_cast<CustomizationScreen*>(core::Navigator::instance().currentPage());
+    ASSERT_TRUE(home);
+    waitUntilStill(window.get());
+    click(home->sectionHeader(QStringLiteral("Tasks")));
+    ASSERT_TRUE(spinUntil([home] { return home->moduleRow(QStringLiteral("Tasks"), QStringLiteral("Status")); }));
+    waitUntilStill(window.get());
+    server().failNext("/tasks/status/", 500);
+    click(home->moduleRow(QStringLiteral("Tasks"), QStringLiteral("Status")));
+    SubCategoryPage* page = nullptr;
+    ASSERT_TRUE(spinUntil(
+        [&page] { return (page = qobject_cast<SubCategoryPage*>(core::Navigator::instance().currentPage())); }));
+    const auto shownRetry = [page]() -> QWidget* {
+        for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("compactListRetry")))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    };
+    ASSERT_TRUE(spinUntil([&] { return shownRetry() != nullptr && !page->controller()->isLoading.peek(); }));
+    for (QLabel* l : page->findChildren<QLabel*>(QStringLiteral("optionsEmpty")))
+        EXPECT_FALSE(l->isVisible()) << l->text().toStdString();
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("account_task_status_failed_compact"));
+    click(shownRetry());
+    ASSERT_TRUE(spinUntil([page] { return !page->shownLabels().isEmpty(); }));
+    EXPECT_FALSE(shownRetry());
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "../compact_contact/form_typing.h"
 #include "../support/screen_support.h"
+#include "../support/failed_edit_form.h"
 #include "business_fixture.h"
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
@@ -262,6 +263,26 @@ TEST_F(BusinessCompactTest, theFormChecksItsFieldsThenCreatesARecord)
     EXPECT_TRUE(shows(screen, QStringLiteral("Password must be at least 6 characters")));
     EXPECT_TRUE(shows(screen, QStringLiteral("Enter a valid LinkedIn profile URL")));
     EXPECT_FALSE(server().lastRequest("/business/", "POST"));
+}
+
+// An edit of a business that could not be loaded is no empty form to save
+// over the record: the reason with Retry, and Retry fills the form.
+TEST_F(BusinessCompactTest, anEditWhoseBusinessCouldNotBeLoadedSaysWhyWithRetryNeverAnEmptyForm)
+{
+    QWidget* screen = nullptr;
+    failed_edit_form::failsThenRetries(
+        window.get(),
+        [&] {
+            screen = go<AddBusinessScreen>(
+                QStringLiteral("/add-new-business"), QVariantMap { { QStringLiteral("id"), 1 } });
+            return screen;
+        },
+        "addBusinessSave",
+        [&] {
+            auto* f = screen ? screen->findChild<AppTextField*>(QStringLiteral("businessNameField")) : nullptr;
+            return f && !f->text().isEmpty();
+        },
+        QStringLiteral("compact_update_business_failed_360x724"));
 }
 
 TEST(BusinessFormRulesTest, theChecksSayWhatTheirRulesAre)

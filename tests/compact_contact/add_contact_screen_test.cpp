@@ -2,6 +2,7 @@
 // arguments, the field rules, the pickers, and the save that links the
 // picked company to the new contact.
 
+#include "../support/failed_edit_form.h"
 #include "../support/screen_support.h"
 #include "../contacts/window_fixture.h"
 #include "form_typing.h"
@@ -119,6 +120,19 @@ TEST_F(AddContactScreenTest, anIdLoadsTheContactAndTheSaveUpdatesIt)
     ASSERT_TRUE(spinUntil([this] { return !controller->firstNameController->text().isEmpty(); }));
     EXPECT_EQ(screen->title(), QStringLiteral("Edit Contact"));
     EXPECT_TRUE(controller->isUpdate());
+}
+
+// An edit of a contact that could not be loaded is no empty form to save over
+// the record: the reason with Retry, and Retry fills the form.
+TEST_F(AddContactScreenTest, anEditWhoseContactCouldNotBeLoadedSaysWhyWithRetryNeverAnEmptyForm)
+{
+    failed_edit_form::failsThenRetries(
+        window.get(),
+        [&] {
+            return open(QVariantMap { { QStringLiteral("id"), qint64(1) } });
+        },
+        "addContactSave", [&] { return !controller->firstNameController->text().isEmpty(); },
+        QStringLiteral("compact_edit_contact_failed"));
 }
 
 TEST_F(AddContactScreenTest, fieldRulesAndNoCompanyFieldIsRequired)

@@ -2,6 +2,7 @@
 // by the route's arguments, the field rules of each mode, the pickers, and
 // the bodies it sends.
 
+#include "../support/failed_edit_form.h"
 #include "../support/screen_support.h"
 #include "../compact_contact/form_typing.h"
 #include "../contacts/window_fixture.h"
@@ -308,6 +309,20 @@ TEST_F(AddNewCompanyTest, fromAContactProfileItEditsTheFetchedRecordWithoutTheCr
     // What an edit cannot have filled is left to the record.
     for (const char* key : { "employees", "partner_id", "contact_person_id", "website" })
         EXPECT_FALSE(body.contains(key)) << key;
+}
+
+// An edit of a company that could not be loaded is no empty form to save over
+// the record: the reason with Retry, and Retry fills the form.
+TEST_F(AddNewCompanyTest, anEditWhoseCompanyCouldNotBeLoadedSaysWhyWithRetryNeverAnEmptyForm)
+{
+    failed_edit_form::failsThenRetries(
+        window.get(),
+        [&] {
+            return open(
+                QVariantMap { { QStringLiteral("id"), qint64(1) }, { QStringLiteral("fromContactProfile"), true } });
+        },
+        "addCompanySave", [&] { return !form->companyNameController->text().isEmpty(); },
+        QStringLiteral("compact_edit_company_failed_360x724"));
 }
 
 TEST_F(AddNewCompanyTest, theArgumentsChooseTheModeAndTheFill)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 
@@ -160,6 +161,12 @@ TEST_F(AddDealMobileTest, editingADealThatCannotBeLoadedSaysWhyWithRetryNeverAnE
     for (QScrollArea* area : page->findChildren<QScrollArea*>())
         EXPECT_FALSE(area->isVisible()) << "an empty form shown for a deal that was not loaded";
     EXPECT_FALSE(failed->findChild<QLabel*>(QStringLiteral("compactListErrorText"))->text().isEmpty());
+    // Opened over another screen, the failure hides it: its text and Retry on their own ground.
+    EXPECT_TRUE(failed->autoFillBackground());
+    EXPECT_EQ(failed->palette().color(QPalette::Window).alpha(), 255);
+    auto* save = page->findChild<QPushButton*>(QStringLiteral("saveButton"));
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(save->isVisible()) << "Save offered for a deal that did not load";
     testing_support::saveScreenshot(window.get(), QStringLiteral("edit_deal_unreachable_360x724"));
 
     testing_support::useBaseUrl(base);
@@ -170,6 +177,7 @@ TEST_F(AddDealMobileTest, editingADealThatCannotBeLoadedSaysWhyWithRetryNeverAnE
     auto* area = page->findChild<QScrollArea*>();
     ASSERT_TRUE(area);
     EXPECT_TRUE(area->isVisible());
+    EXPECT_TRUE(save->isVisible());
     for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("compactFailureState")))
         EXPECT_FALSE(w->isVisible());
 }

@@ -907,3 +907,44 @@ TEST_F(VendaroScreensTest, theDashboardTellsUnreadableRecordsAndAFailedLoadNever
     EXPECT_FALSE(find(QStringLiteral("vendaroDashboardTold")));
     EXPECT_EQ(agent->emails.size(), 300);
 }
+
+// A load the server answered with a refusal, a 401 that stands after the
+// session's renewal or an empty 204 is a failure with Retry over the figures,
+// never figures counted from lists read as empty; Retry brings them back.
+TEST_F(VendaroScreensTest, theDashboardTellsALoadAnsweredWithAStatusAndRetriesIt)
+{
+    clickTab(0);
+    const struct {
+        const char* path;
+        int status;
+        int count;
+    } answers[] = { { "/outreach/emails/", 500, 1 }, { "/outreach/discovered-peoples/", 502, 1 },
+        { "/outreach/discovered-companies/", 429, 1 }, { "/outreach/config/", 401, 2 },
+        { "/outreach/emails/", 204, 1 } };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(std::string(a.path) + " " + std::to_string(a.status));
+        server().failNext(a.path, a.status, a.count);
+        agent->loadAllData();
+        QWidget* retry = nullptr;
+        ASSERT_TRUE(spinUntil([&] {
+            QWidget* told = find(QStringLiteral("vendaroDashboardTold"));
+            retry = told ? told->findChild<QWidget*>(QStringLiteral("compactListRetry")) : nullptr;
+            return retry && retry->isVisible() && !agent->isLoading.peek();
+        }));
+        auto* reason
+            = find(QStringLiteral("vendaroDashboardTold"))->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
+        ASSERT_TRUE(reason);
+        EXPECT_TRUE(reason->text().startsWith(QStringLiteral("Error loading the outreach lists: ")))
+            << reason->text().toStdString();
+        EXPECT_EQ(agent->emails.size(), 300) << "the lists stay as they were";
+        EXPECT_EQ(agent->companies.size(), 60);
+        if (a.status == 204)
+            shoot(QStringLiteral("vendaro_dashboard_status_204"));
+        click(retry);
+        ASSERT_TRUE(spinUntil([&] { return agent->loadError.peek().isEmpty() && !agent->isLoading.peek(); }));
+        ASSERT_TRUE(waitForAnswers());
+        flushEvents();
+        EXPECT_FALSE(find(QStringLiteral("vendaroDashboardTold")));
+        EXPECT_TRUE(find(QStringLiteral("vendaroStatsGrid")));
+    }
+}

@@ -43,19 +43,35 @@ std::vector<RaisingRead> raisingReads()
 
 } // namespace
 
-TEST_F(VendaroTest, raisingReadsGiveEmptyOnAnotherStatusAndRaiseOnAnUnreadableAnswer)
+// Every status but a GET's 200 is the read's failure, as every GET is judged:
+// a refusal, a 401 that stands after the session's renewal, an empty 204
+// and a 201 are never an empty list.
+TEST_F(VendaroTest, raisingReadsRaiseOnAnyOtherStatusAndOnAnUnreadableAnswer)
 {
+    const struct {
+        int status;
+        int count; // a 401 is asked again once the session is renewed
+    } failures[] = { { 500, 1 }, { 502, 1 }, { 429, 1 }, { 401, 2 }, { 204, 1 }, { 201, 1 } };
     for (const RaisingRead& read : raisingReads()) {
         SCOPED_TRACE(read.name);
         EXPECT_EQ(read.call(), read.seeded);
-        server().failNext(read.path, 500);
-        EXPECT_EQ(read.call(), 0) << "another status: empty, no error";
-        // GET succeeds on 200 only.
-        server().failNext(read.path, 201);
-        EXPECT_EQ(read.call(), 0);
+        for (const auto& f : failures) {
+            SCOPED_TRACE(f.status);
+            server().failNext(read.path, f.status, f.count);
+            EXPECT_EQ(read.call(), -1) << "another status is a failure, not an empty list";
+        }
         server().malformNext(read.path);
         EXPECT_EQ(read.call(), -1) << "an unreadable answer reaches the caller";
+        EXPECT_EQ(read.call(), read.seeded);
     }
+    // The failure says why, in the words every GET's failure has.
+    const VendaroV2Service s;
+    server().failNext("/outreach/emails/", 204);
+    EXPECT_EQ(await(s.getEmails()).error, QStringLiteral("The server answered with an unexpected status (204)."));
+    server().failNext("/outreach/emails/", 401, 2);
+    EXPECT_EQ(await(s.getEmails()).error, QStringLiteral("Your session has expired. Sign in again."));
+    server().failNext("/outreach/emails/", 500);
+    EXPECT_FALSE(await(s.getEmails()).error.isEmpty());
 }
 
 TEST_F(VendaroTest, raisingReadsRaiseOnABrokenConnectionOrAnAnswerWithoutResults)

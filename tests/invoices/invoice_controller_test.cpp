@@ -169,7 +169,8 @@ TEST_F(InvoicesTest, aRefusedListOrFiguresIsAFailureWithAToast)
     server().failNext("/invoices/", 404);
     server().failNext("/invoices/stats/", 500);
     await(c->loadTab(0));
-    EXPECT_TRUE(s.rows.peek().isEmpty());
+    // The rows held stay under the failure: a failed load is never an empty list.
+    EXPECT_EQ(s.rows.peek().size(), 20);
     EXPECT_FALSE(s.error.peek().isEmpty());
     EXPECT_TRUE(toasts.failures().contains(InvoiceController::loadFailedText()));
     EXPECT_TRUE(toasts.failures().contains("Failed to load invoice figures. Please try again."));

@@ -5,6 +5,8 @@
 #include "linkedin_fixture.h"
 
 #include "controller/linkedin/linkedin_leads_controller.h"
+#include "service/failure_text.h"
+#include "utils/env.h"
 
 #include <QUrlQuery>
 
@@ -207,7 +209,43 @@ TEST_F(LinkedinLeadsTest, aFailedPageSaysWhyAndAFailedNextPageGivesItsNumberBack
     EXPECT_TRUE(toasts->failures().contains(QStringLiteral("Failed to load leads (500)")));
     server().malformNext(kLeads);
     await(c->fetchLeads());
-    EXPECT_TRUE(toasts->failures().contains(QStringLiteral("Something went wrong")));
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("The server's answer could not be read."));
+}
+
+// With the server gone a load says why in the program's words, the rows it
+// held stay, and no next page is asked for after it until a first page
+// loads; a failed next page is asked for again.
+TEST_F(LinkedinLeadsTest, aLoadWithTheServerGoneSaysWhyKeepsTheRowsAndAsksForNoNextPage)
+{
+    LinkedinLeadsController* c = leadsLoaded();
+    ASSERT_EQ(c->leads.state.rowCount(), 20);
+    ASSERT_TRUE(c->leads.state.hasMore.peek());
+    const QList<LinkedinLeadModel> held = c->filteredLeads.peek();
+    const QString base = env::baseUrl();
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    await(c->fetchLeads());
+    EXPECT_EQ(c->leads.state.error.peek(), failure_text::unreachable());
+    EXPECT_EQ(toasts->failures().last(), failure_text::unreachable());
+    EXPECT_EQ(c->leads.state.rowCount(), 20) << "the rows held stay";
+    ASSERT_EQ(c->filteredLeads.peek().size(), 20);
+    EXPECT_EQ(c->filteredLeads.peek().front().id, held.front().id);
+
+    testing_support::useBaseUrl(base);
+    server().resetCounts();
+    await(c->fetchLeads(true));
+    await(c->leads.loadUntil(40));
+    EXPECT_EQ(calls(kLeads), 0) << "a next page asked for after a failed first one";
+    // Once a first page loads, the pages follow again; a failed one is tried again.
+    await(c->fetchLeads());
+    ASSERT_TRUE(c->leads.state.error.peek().isEmpty());
+    server().failNext(kLeads, 502);
+    await(c->fetchLeads(true));
+    EXPECT_FALSE(c->leads.state.error.peek().isEmpty());
+    EXPECT_EQ(c->leads.state.rowCount(), 20);
+    await(c->fetchLeads(true));
+    EXPECT_EQ(calls(kLeads), 3);
+    EXPECT_EQ(lastQuery(kLeads).queryItemValue(QStringLiteral("page")), QStringLiteral("2"));
+    EXPECT_EQ(c->leads.state.rowCount(), 40);
 }
 
 TEST_F(LinkedinLeadsTest, aPauseTheServerNoLongerTakesTheSessionForSaysSo)

@@ -29,6 +29,8 @@
 #include "pages/shell/desktop_nav_controller.h"
 #include "pages/linkedin/tabs/linkedin_leads_tab.h"
 #include "pages/linkedin/tabs/linkedin_leads_table.h"
+#include "service/failure_text.h"
+#include "utils/env.h"
 #include "controller/linkedin/linkedin_leads_export_helper.h"
 
 #include <QDir>
@@ -576,4 +578,39 @@ TEST_F(LinkedinLeadsScreenTest, aWrongKindOfFieldKeepsItsLeadAndAnUnreadableLead
     EXPECT_TRUE(leads->leads.state.error.peek().isEmpty()) << leads->leads.state.error.peek().toStdString();
     EXPECT_FALSE(tab->errorLabel()->isVisible()) << tab->errorLabel()->text().toStdString();
     saveScreenshot(window.get(), QStringLiteral("linkedin_leads_unreadable"));
+}
+
+// With the server gone, Refresh says why over the rows it keeps and asks for
+// no next page after the failed one; the band's Refresh loads them again.
+TEST_F(LinkedinLeadsScreenTest, aRefreshWithTheServerGoneSaysWhyOverTheRowsAndAsksForNoNextPage)
+{
+    const QList<qint64> before = shownIds();
+    const QString base = env::baseUrl();
+    testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
+    QTest::mouseClick(tab->searchToolbar()->refreshButton(), Qt::LeftButton);
+    ASSERT_TRUE(spinUntil([&] { return !leads->leads.state.isLoading.peek() && tab->errorLabel()->isVisible(); }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(tab->errorLabel()->text(), failure_text::unreachable());
+    EXPECT_EQ(shownIds(), before) << "the rows stay under the failure";
+    saveScreenshot(window.get(), QStringLiteral("linkedin_leads_server_gone"));
+
+    testing_support::useBaseUrl(base);
+    server().resetCounts();
+    server().failNext(kLeadsPath, 502);
+    auto* band = find(QStringLiteral("workspaceErrorBand"));
+    ASSERT_TRUE(band && band->isVisible());
+    click(band->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil([&] { return calls(kLeadsPath) >= 1 && !leads->leads.state.isLoading.peek(); }));
+    ASSERT_TRUE(waitForAnswers());
+    flushEvents();
+    EXPECT_EQ(calls(kLeadsPath), 1) << "a next page asked for after the failed one";
+    EXPECT_EQ(lastQuery(kLeadsPath).queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+    EXPECT_TRUE(tab->errorLabel()->isVisible());
+    EXPECT_EQ(shownIds(), before);
+
+    click(band->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh")));
+    ASSERT_TRUE(spinUntil([&] { return !leads->leads.state.isLoading.peek() && !tab->errorLabel()->isVisible(); }));
+    ASSERT_TRUE(waitForAnswers());
+    EXPECT_EQ(tableModel()->rowCount(), 20);
 }

@@ -6,6 +6,7 @@
 
 #include "../compact_contact/form_typing.h"
 #include "../support/screen_support.h"
+#include "../support/failed_edit_form.h"
 #include "partners_fixture.h"
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
@@ -427,6 +428,33 @@ TEST_F(PartnersCompactTest, theBusinessPickerKeepsItsSearchResultsOutOfTheWorksp
             << page;
     }
     EXPECT_EQ(held(), 1);
+}
+
+// An edit of a partner that could not be loaded is no empty form to save
+// over the record: the reason with Retry, and Retry fills the form.
+TEST_F(PartnersCompactTest, anEditWhosePartnerCouldNotBeLoadedSaysWhyWithRetryNeverAnEmptyForm)
+{
+    const auto listed = rawGet("/partners/?user_group=Partner&page=1");
+    ASSERT_TRUE(listed);
+    const auto page = json::parseObject(QByteArray::fromStdString(listed->body));
+    ASSERT_TRUE(page);
+    const json::Array* rows = json::Reader(*page).array("results");
+    ASSERT_TRUE(rows && !rows->empty());
+    const qint64 id = json::Reader(rows->at(0).as_object(), json::Rule::Convert).integer("id");
+    QWidget* screen = nullptr;
+    failed_edit_form::failsThenRetries(
+        window.get(),
+        [&] {
+            screen = go<AddPartnerScreen>(
+                QStringLiteral("/add-new-partner"), QVariantMap { { QStringLiteral("id"), id } });
+            return screen;
+        },
+        "addPartnerSave",
+        [&] {
+            auto* f = screen ? screen->findChild<AppTextField*>(QStringLiteral("partnerEmailField")) : nullptr;
+            return f && !f->text().isEmpty();
+        },
+        QStringLiteral("compact_update_partner_failed_360x724"));
 }
 
 // An edit needs no password: the field says a blank one keeps the stored

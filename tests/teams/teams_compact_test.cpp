@@ -7,6 +7,7 @@
 #include "../compact_contact/form_typing.h"
 #include "../contacts/window_fixture.h"
 #include "../support/screen_support.h"
+#include "../support/failed_edit_form.h"
 
 #include "common_widgets/app_tab_bar_common_widget/app_tab_bar_common_widget.h"
 #include "common_widgets/app_tab_bar_common_widget/tab_controller.h"
@@ -226,6 +227,31 @@ TEST_F(TeamsCompactTest, aChangedRoleKeepsThePermissionsNoCellCovers)
     EXPECT_EQ(idsOf(sentBody("/group/11/", "PUT").at("permissions")), before);
 }
 
+// A role that could not be loaded says why with Retry and offers no Edit;
+// Retry shows the role and its Edit.
+TEST_F(TeamsCompactTest, aRoleThatCouldNotBeLoadedSaysWhyWithRetryAndNoEdit)
+{
+    server().failNext("/group/11/", 500);
+    auto* detail = go<RoleDetailScreen>(QStringLiteral("/role-detail"), QVariantMap { { QStringLiteral("id"), 11 } });
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(spinUntil([&] { return detail->bodyState() == u"error"; }));
+    flushEvents();
+    auto* edit = detail->findChild<QPushButton*>(QStringLiteral("roleEdit"));
+    ASSERT_TRUE(edit);
+    EXPECT_FALSE(edit->isVisible()) << "Edit offered for a role that did not load";
+    QPushButton* retry = nullptr;
+    for (QPushButton* b : detail->findChildren<QPushButton*>(QStringLiteral("compactListRetry")))
+        if (b->isVisible())
+            retry = b;
+    ASSERT_TRUE(retry);
+    testing_support::saveScreenshot(window.get(), QStringLiteral("compact_role_detail_failed"));
+    click(retry);
+    ASSERT_TRUE(spinUntil([&] { return detail->bodyState() == u"role"; }));
+    flushEvents();
+    EXPECT_TRUE(shows(detail, QStringLiteral("Sales Manager")));
+    EXPECT_TRUE(edit->isVisible());
+}
+
 TEST_F(TeamsCompactTest, withoutTheCatalogueTheEditorOffersNoSaveUntilItLoads)
 {
     server().failNext("/permission/", 500);
@@ -364,6 +390,25 @@ TEST_F(TeamsCompactTest, theFiltersBusinessFieldIsThePickerFieldAndShowsTheChose
         { QStringLiteral("Nova Logistics"), QStringLiteral("Harbor Pine") });
     ASSERT_TRUE(spinUntil([&] { return business->shownText() == u"Nova Logistics, Harbor Pine"; }))
         << business->shownText().toStdString();
+}
+
+// An edit of a team member that could not be loaded is no empty form to save over
+// the record: the reason with Retry, and Retry fills the form.
+TEST_F(TeamsCompactTest, anEditWhoseMemberCouldNotBeLoadedSaysWhyWithRetryNeverAnEmptyForm)
+{
+    QWidget* screen = nullptr;
+    const auto field = [&screen](const char* name) {
+        auto* f = screen ? screen->findChild<AppTextField*>(QString::fromLatin1(name)) : nullptr;
+        return f ? f->text() : QString();
+    };
+    failed_edit_form::failsThenRetries(
+        window.get(),
+        [&] {
+            screen = go<AddTeamScreen>(QStringLiteral("/add-new-team"), QVariantMap { { QStringLiteral("id"), 102 } });
+            return screen;
+        },
+        "addTeamSave", [&] { return !field("teamEmailField").isEmpty(); },
+        QStringLiteral("compact_update_team_failed_360x724"));
 }
 
 TEST_F(TeamsCompactTest, theMemberFormChecksItsFieldsThenCreatesAMemberWithTheChosenRole)

@@ -64,9 +64,12 @@ LinkedinLeadsController::LinkedinLeadsController()
         c.emptyOnFirstPage = true;
         c.moreUntilCount = true;
         c.shownCount = [this] { return filteredLeads.peek().size(); };
+        // No answer and an unreadable one say why in the program's words.
         c.failure = [](const EndpointReply& reply, const QString& readError) {
-            if (reply.unanswered() || !readError.isEmpty())
-                return QStringLiteral("Something went wrong");
+            if (!readError.isEmpty())
+                return readError;
+            if (reply.unanswered())
+                return reply.error;
             return QStringLiteral("Failed to load leads (%1)").arg(reply.status);
         };
         return c;

@@ -97,7 +97,8 @@ public:
         // address of then); a next page asked for meanwhile is dropped.
         bool oneInFlight = false;
         // A first page empties the rows when it starts (a list narrowed on
-        // the client shows nothing of the old query meanwhile).
+        // the client shows nothing of the old query meanwhile); one that
+        // fails puts them back, with no next page promised.
         bool emptyOnFirstPage = false;
         // Another page follows while fewer rows are held than the answer's
         // `count` (in place of `hasMore`).
@@ -253,8 +254,13 @@ private:
             m_next.invalidate();
         }
         state.beginLoad(more);
+        const int pageBefore = state.page.peek();
         state.page = page;
+        // The rows a first page empties come back if it fails: a failed load
+        // is never shown as no rows.
+        std::optional<QList<T>> emptied;
         if (!more && m_config.emptyOnFirstPage) {
+            emptied = state.rows.peek();
             state.rows.clear();
             state.hasMore = true;
         }
@@ -314,6 +320,12 @@ private:
         if (!answer && m_config.failure && !reply.hasProgramText())
             error = m_config.failure(reply, readError);
         if (!answer) {
+            if (emptied) {
+                state.rows.assign(std::move(*emptied));
+                state.page = pageBefore;
+                // Nothing says which page of the new query follows.
+                state.hasMore = false;
+            }
             state.finishLoad(more, m_config.errorPrefix + error);
             qCDebug(lcApp).noquote() << state.error.peek();
             co_return;

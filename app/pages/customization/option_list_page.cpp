@@ -56,6 +56,12 @@ void OptionListPage::start()
     rebuild();
 }
 
+void OptionListPage::reload()
+{
+    if (m_ctrl)
+        QCoro::connect(m_ctrl->loadData(m_list, m_section), this, [] {});
+}
+
 QWidget* OptionListPage::row(const QString& label) const
 {
     return m_rows->rowOf(label);

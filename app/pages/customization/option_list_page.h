@@ -44,6 +44,8 @@ protected:
     OptionDragList* makeRows(QWidget* parent);
     // Rebuilds on every change of the editor's list and loads this one.
     void start();
+    // Loads this list again (a failed load's Retry).
+    void reload();
     virtual void rebuild() = 0;
 
     const CustomizationSubCategory m_list;

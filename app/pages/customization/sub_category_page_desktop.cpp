@@ -206,6 +206,12 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(
     m_empty->setMinimumHeight(80);
     m_empty->setWordWrap(true);
     inner->addWidget(m_empty);
+    m_failure = DtLoadFailure::make(m_panel, DtLoadFailure::Kind::Page, [self] {
+        if (self)
+            self->reload();
+    });
+    m_failure.box->hide();
+    inner->addWidget(m_failure.box);
     start();
 }
 
@@ -228,11 +234,13 @@ void SubCategoryPageDesktop::rebuild()
             rows.append({ row, row->handle() });
         }
     m_rows->setRows(rows);
+    // A failed load is no empty list: its reason, with Refresh.
     const QString error = m_ctrl->loadError.peek();
-    m_empty->setVisible(!loading && (shown.isEmpty() || !sameList));
-    m_empty->setText(!error.isEmpty()
-            ? QString(QStringLiteral("The options could not be loaded: ") + error)
-            : QString(QStringLiteral("No ") + customization::title(m_list).toLower() + QStringLiteral(" yet.")));
+    const bool failed = !loading && sameList && !error.isEmpty();
+    m_failure.setText(QStringLiteral("The options could not be loaded: ") + error);
+    m_failure.box->setVisible(failed);
+    m_empty->setVisible(!loading && !failed && (shown.isEmpty() || !sameList));
+    m_empty->setText(QStringLiteral("No ") + customization::title(m_list).toLower() + QStringLiteral(" yet."));
     if (m_add)
         m_add->setEnabled(m_ctrl->isReady());
 }

@@ -5,6 +5,7 @@
 // delete and set-as-default. Everything goes through the one editor
 // controller, which sends the list; leaving the page sends what still waits.
 
+#include "common_widgets/desktop/dt_load_failure.h"
 #include "pages/customization/option_list_page.h"
 
 class DtSearchBar;
@@ -32,5 +33,6 @@ private:
     QWidget* m_add = nullptr;
     DtSearchBar* m_search = nullptr;
     QLabel* m_empty = nullptr;
+    DtLoadFailure m_failure;
     QWidget* m_spinner = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "common_widgets/video_player/video_still.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 
@@ -243,7 +244,20 @@ void AcademyScreen::Private::show()
     body = new QWidget(q);
     column->addWidget(body, 1);
     auto* bc = new QVBoxLayout(body);
-    if (!error.isEmpty() || none) {
+    if (!error.isEmpty()) {
+        // A failed load is no empty playlist: its reason, with Retry.
+        bc->setContentsMargins(0, 0, 0, 0);
+        bc->addWidget(compact_list::FailureLine::page(
+                          error,
+                          [c = QPointer<AcademyController>(ctrl)] {
+                              if (c)
+                                  c->lifetime().start(c->fetchVideos());
+                          },
+                          body),
+            1);
+        return;
+    }
+    if (none) {
         auto* text = dt::label(
             error.isEmpty() ? QStringLiteral("No academy videos") : error, 14, 400, tokens::kTextOnSurface, body);
         text->setObjectName(QStringLiteral("academyCompactMessage"));

@@ -235,7 +235,11 @@ AddBusinessScreen::AddBusinessScreen(BusinessController* controller, const QVari
     }
     v->addStretch(1);
 
-    connect(d->save.button, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
+    connect(d->save.button, &QPushButton::clicked, this, [this] {
+        // An edit whose record is not in the form sends nothing.
+        if (d->gate.isFilled())
+            d->lifetime.start(d->onSave());
+    });
     for (const core::RxNotifier* n : { controller->isCreating.notifier(), controller->isUpdating.notifier(),
              controller->formStatus.notifier(), controller->selectedCountry.notifier() })
         core::onChange(n, d->lifetime, [this] { d->sync(); });
@@ -243,23 +247,39 @@ AddBusinessScreen::AddBusinessScreen(BusinessController* controller, const QVari
     if (d->countries && d->countries->countries.peek().isEmpty())
         d->lifetime.start(d->countries->loadCountries());
 
-    const std::optional<qint64> id = d->editingId;
-    QTimer::singleShot(0, this, [this, c, id] {
+    QTimer::singleShot(0, this, [this] { fill(); });
+}
+
+// A new business never starts with the last one's login or values; an edit
+// is filled from its record once loaded, and offers Save only then.
+void AddBusinessScreen::fill()
+{
+    BusinessController* c = d->c;
+    if (!c)
+        return;
+    if (!d->editingId) {
+        c->resetBusinessForm();
+        d->sync();
+        d->gate.filled();
+        return;
+    }
+    const qint64 want = *d->editingId;
+    c->profileBusinessId = std::optional<qint64>(want);
+    d->gate.waiting();
+    QPointer<AddBusinessScreen> self(this);
+    d->lifetime.then(c->fetchBusinessById(want), [self, want] {
+        BusinessController* c = self ? self->d->c.data() : nullptr;
         if (!c)
             return;
-        if (!id) {
-            // A new business never starts with the last one's login or values.
-            c->resetBusinessForm();
-            d->sync();
+        if (c->businessDetails.peek() && c->businessDetails.peek()->id == want) {
+            c->prefillFromBusiness(*c->businessDetails.peek());
+            self->d->sync();
+            self->d->gate.filled();
             return;
         }
-        const qint64 want = *id;
-        c->profileBusinessId = std::optional<qint64>(want);
-        d->lifetime.then(c->fetchBusinessById(want), [this, c, want] {
-            if (c && c->businessDetails.peek() && c->businessDetails.peek()->id == want) {
-                c->prefillFromBusiness(*c->businessDetails.peek());
-                d->sync();
-            }
+        self->d->gate.failed(c->profileError.peek(), [self] {
+            if (self)
+                self->fill();
         });
     });
 }

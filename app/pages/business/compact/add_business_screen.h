@@ -33,6 +33,8 @@ public:
     static std::optional<QString> checkLink(const QString& text, const QString& kind);
 
 private:
+    void fill();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

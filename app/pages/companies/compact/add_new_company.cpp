@@ -25,6 +25,7 @@
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 #include "pages/shared/records/option_pick.h"
+#include "pages/shared/records/record_form_gate.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -81,6 +82,8 @@ struct AddNewCompany::Private {
     bool fromContactProfile = false;
     QString title;
     compact_form::SaveAction save;
+    // An edit's Save waits for its record.
+    RecordFormGate gate;
     CustomPickerField* country = nullptr;
     CustomPickerField* contactPicker = nullptr;
     QWidget* chips = nullptr;
@@ -291,15 +294,37 @@ struct AddNewCompany::Private {
         if (!addNewCompanyHasIntegerId(args))
             return;
         const qint64 id = args.value(QStringLiteral("id")).toLongLong();
-        if (fromContactProfile) {
-            ctrl->lifetime().start(ctrl->fetchAndPrefillCompanyById(id));
+        // Fetched once the form is built (`fetchRecord`).
+        if (fromContactProfile)
             return;
-        }
         auto* companies = core::find<CompaniesController>();
         if (!companies)
             companies = core::ServiceLocator::instance().put(std::make_unique<CompaniesController>());
         if (const auto row = companies->getCompanyById(id))
             ctrl->prefillFromModel(*row);
+    }
+
+    // The record of an edit opened from a contact profile; Save only once
+    // the form holds it.
+    void fetchRecord()
+    {
+        if (!fromContactProfile || !addNewCompanyHasIntegerId(args) || !ctrl)
+            return;
+        gate.waiting();
+        QPointer<AddNewCompany> self(q);
+        lifetime.then(ctrl->fetchAndPrefillCompanyById(args.value(QStringLiteral("id")).toLongLong()),
+            [self](const QString& error) {
+                if (!self)
+                    return;
+                if (error.isEmpty()) {
+                    self->d->gate.filled();
+                    return;
+                }
+                self->d->gate.failed(error, [self] {
+                    if (self)
+                        self->d->fetchRecord();
+                });
+            });
     }
 
     void sync()
@@ -340,9 +365,17 @@ AddNewCompany::AddNewCompany(
     d->title = d->isEdit() ? QStringLiteral("Edit Company") : QStringLiteral("Add New Company");
 
     d->save = compact_form::saveAction(QStringLiteral("addCompanySave"));
-    compact_form::buildFormScreen(this, d->title, d->save, [this] { return d->buildForm(); });
+    QWidget* form = nullptr;
+    compact_form::buildFormScreen(this, d->title, d->save, [this, &form] { return form = d->buildForm(); });
+    d->gate = RecordFormGate(form, d->save.widget);
+    d->gate.filled();
+    d->fetchRecord();
 
-    connect(d->save.button, &QPushButton::clicked, this, [this] { d->submit(); });
+    connect(d->save.button, &QPushButton::clicked, this, [this] {
+        // An edit whose record is not in the form sends nothing.
+        if (d->gate.isFilled())
+            d->submit();
+    });
     for (const core::RxNotifier* n : { d->ctrl->isLoading.notifier(), d->ctrl->selectedCountry.notifier() })
         core::onChange(n, d->lifetime, [this] { d->sync(); });
     d->contacts->selectedContactNames.changes(d->lifetime, [this](const QList<QString>&) { d->showChosen(); });

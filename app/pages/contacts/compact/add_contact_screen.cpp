@@ -22,6 +22,7 @@
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
 #include "pages/shared/records/option_pick.h"
+#include "pages/shared/records/record_form_gate.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -101,6 +102,8 @@ struct AddContactScreen::Private {
     QVariantMap args;
     QString title;
     compact_form::SaveAction save;
+    // An edit's Save waits for its record.
+    RecordFormGate gate;
     CustomPickerField* department = nullptr;
     CustomPickerField* country = nullptr;
     CustomPickerField* company = nullptr;
@@ -314,14 +317,22 @@ struct AddContactScreen::Private {
             ctrl->prefillFromDetails(*held);
             return;
         }
-        QPointer<AddContactController> form(ctrl);
+        gate.waiting();
+        QPointer<AddContactScreen> self(q);
         QPointer<ContactDetailController> source(detail);
-        QCoro::connect(detail->fetchContactDetails(id), q, [form, source, id] {
-            if (!form || !source)
+        QCoro::connect(detail->fetchContactDetails(id), q, [self, source, id] {
+            if (!self || !self->d->ctrl || !source)
                 return;
             const auto loaded = source->contactDetails.peek();
-            if (loaded && loaded->id == id)
-                form->prefillFromDetails(*loaded);
+            if (loaded && loaded->id == id) {
+                self->d->ctrl->prefillFromDetails(*loaded);
+                self->d->gate.filled();
+                return;
+            }
+            self->d->gate.failed(source->errorMessage.peek(), [self] {
+                if (self)
+                    self->d->prefill();
+            });
         });
     }
 
@@ -348,10 +359,14 @@ AddContactScreen::AddContactScreen(AddContactController* controller, const QVari
         core::ServiceLocator::instance().put(std::make_unique<CountryController>());
 
     d->save = compact_form::saveAction(QStringLiteral("addContactSave"));
-    compact_form::buildFormScreen(this, d->title, d->save, [this] { return d->buildForm(); });
+    QWidget* form = nullptr;
+    compact_form::buildFormScreen(this, d->title, d->save, [this, &form] { return form = d->buildForm(); });
+    d->gate = RecordFormGate(form, d->save.widget);
+    d->gate.filled();
 
     QObject::connect(d->save.button, &QPushButton::clicked, this, [this] {
-        if (d->ctrl)
+        // An edit whose record is not in the form sends nothing.
+        if (d->ctrl && d->gate.isFilled())
             QCoro::connect(d->ctrl->validateAndSaveAddContact(), d->ctrl.data(), [] {});
     });
     for (const core::RxNotifier* n :

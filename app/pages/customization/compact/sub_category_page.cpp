@@ -120,8 +120,13 @@ SubCategoryPage::SubCategoryPage(CustomizationSubCategory list, CustomizationCat
     empty->setObjectName(QStringLiteral("optionsEmpty"));
     m_empty = empty;
     body->addWidget(m_empty);
-    body->addStretch(1);
     QPointer<SubCategoryPage> self(this);
+    m_failure = compact_list::FailureLine::make(content, [self] {
+        if (self)
+            self->reload();
+    });
+    body->addWidget(m_failure.box);
+    body->addStretch(1);
     m_add = new RoundAdd(
         [self] {
             if (self)
@@ -167,7 +172,10 @@ void SubCategoryPage::rebuild()
     m_search->setVisible(any);
     m_hints->setVisible(any);
     m_spinner->setVisible(loading);
-    m_empty->setVisible(!loading && !any);
+    // A failed load is no empty list: its reason, with Retry.
+    const QString error = sameList ? m_ctrl->loadError.peek() : QString();
+    m_failure.show(error, loading);
+    m_empty->setVisible(!loading && !any && error.isEmpty());
     m_rows->setVisible(any);
     m_add->setVisible(any && !master && !mapping && m_ctrl->isReady());
 

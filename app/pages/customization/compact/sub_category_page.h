@@ -5,6 +5,7 @@
 // delete), the eye of the import mappings, the search and the round add
 // button that opens the add-option sheet.
 
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "pages/customization/option_list_page.h"
 
 #include <QSet>
@@ -29,6 +30,7 @@ private:
     QWidget* m_hints = nullptr;
     QWidget* m_spinner = nullptr;
     QWidget* m_empty = nullptr;
+    compact_list::FailureLine m_failure;
     QWidget* m_add = nullptr;
     QSet<qint64> m_removing;
 };

@@ -140,7 +140,11 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
     v->addWidget(d->partnership);
     v->addStretch(1);
 
-    connect(d->save.button, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
+    connect(d->save.button, &QPushButton::clicked, this, [this] {
+        // An edit whose record is not in the form sends nothing.
+        if (d->gate.isFilled())
+            d->lifetime.start(d->onSave());
+    });
     for (const core::RxNotifier* n :
         { controller->isCreating.notifier(), controller->isUpdating.notifier(), controller->selectedBusiness.notifier(),
             controller->selectedType.notifier(), controller->selectedCountry.notifier(),
@@ -152,7 +156,8 @@ AddPartnerScreen::AddPartnerScreen(PartnersController* controller, const QVarian
 
     compact_member_form::fillWhenOpened(this, d->lifetime, controller, d->editingId,
         &PartnersController::clearPartnerForm, &PartnersController::partnerDetails,
-        &PartnersController::fetchPartnerById, &PartnersController::prefillFromPartnerDetail, [this] { d->sync(); });
+        &PartnersController::fetchPartnerById, &PartnersController::prefillFromPartnerDetail,
+        &PartnersController::profileError, &d->gate, [this] { d->sync(); });
 }
 
 AddPartnerScreen::~AddPartnerScreen()

@@ -19,6 +19,7 @@
 #include "core/required_rule.h"
 #include "core/text_editing_controller.h"
 #include "pages/shared/records/compact_form_parts.h"
+#include "pages/shared/records/record_form_gate.h"
 #include "pages/shared/members/member_form_pickers.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
@@ -35,10 +36,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <type_traits>
+
 namespace compact_member_form {
 
 // The column the fields go into.
-inline QVBoxLayout* buildFrame(QWidget* screen, const QString& objectName, const QString& title, QWidget* save)
+inline QVBoxLayout* buildFrame(
+    QWidget* screen, const QString& objectName, const QString& title, QWidget* save, QScrollArea** area = nullptr)
 {
     screen->setObjectName(objectName);
     dtFillBackground(screen, Qt::white);
@@ -61,6 +66,8 @@ inline QVBoxLayout* buildFrame(QWidget* screen, const QString& objectName, const
     auto* v = box::column(body, QMargins(16, 16, 16, 24), 0);
     scroll->setWidget(page);
     column->addWidget(scroll, 1);
+    if (area)
+        *area = scroll;
     return v;
 }
 
@@ -75,6 +82,8 @@ template <class Screen, class Controller> struct Parts {
     std::optional<qint64> editingId;
     AppForm* form = nullptr;
     compact_form::SaveAction save;
+    // An edit's Save waits for its record.
+    RecordFormGate gate;
 
     // The parts from the route's `arguments`, then the frame named after
     // `prefix` ("addPartnerScreen", its "addPartnerSave") titled `adding`
@@ -88,7 +97,13 @@ template <class Screen, class Controller> struct Parts {
         editingId = record_profile::routeId(arguments);
         form = new AppForm(screen);
         save = compact_form::saveAction(prefix + QStringLiteral("Save"));
-        return buildFrame(screen, prefix + QStringLiteral("Screen"), editingId ? editing : adding, save.widget);
+        QScrollArea* area = nullptr;
+        QVBoxLayout* column
+            = buildFrame(screen, prefix + QStringLiteral("Screen"), editingId ? editing : adding, save.widget, &area);
+        gate = RecordFormGate(area, save.widget);
+        if (editingId)
+            gate.waiting();
+        return column;
     }
 
     // The save action busy while a create or an update runs.
@@ -223,42 +238,52 @@ private:
 // state is the controller's, which every form of the kind shares: a form
 // covered by another fills nothing (a late record waits until it shows),
 // and shown again it is filled again, so it never shows what the other
-// form left.
+// form left. An edited form offers Save only once filled (`gate`); a record
+// that could not be loaded shows the controller's `error` with Retry there.
 template <class Controller, class Detail>
 void fillWhenOpened(QWidget* screen, core::Lifetime& lifetime, Controller* controller, std::optional<qint64> id,
     void (Controller::*clear)(), core::Rx<std::optional<Detail>> Controller::*details,
-    QCoro::Task<> (Controller::*fetch)(qint64), void (Controller::*prefill)(const Detail&), std::function<void()> sync)
+    QCoro::Task<> (Controller::*fetch)(qint64), void (Controller::*prefill)(const Detail&),
+    std::type_identity_t<core::Rx<QString> Controller::*> error, RecordFormGate* gate, std::function<void()> sync)
 {
     QPointer<Controller> c(controller);
     QPointer<QWidget> form(screen);
     // Fills the form when the record shown is `want`.
-    const auto fillFrom = [c, details, prefill, sync](qint64 want) {
+    const auto fillFrom = [c, details, prefill, sync, gate](qint64 want) {
         const std::optional<Detail>& shown = (c.data()->*details).peek();
         if (!shown || shown->id != want)
             return false;
         (c.data()->*prefill)(*shown);
         sync();
+        gate->filled();
         return true;
     };
-    const auto fill = [&lifetime, c, form, id, clear, fetch, sync, fillFrom] {
+    auto fill = std::make_shared<std::function<void()>>();
+    *fill = [&lifetime, c, form, id, clear, fetch, sync, fillFrom, error, gate, again = std::weak_ptr(fill)] {
         if (!c)
             return;
         if (!id) {
             (c.data()->*clear)();
             sync();
+            gate->filled();
             return;
         }
         if (fillFrom(*id))
             return;
+        gate->waiting();
         const qint64 want = *id;
-        lifetime.then((c.data()->*fetch)(want), [c, form, want, fillFrom] {
+        lifetime.then((c.data()->*fetch)(want), [c, form, want, fillFrom, error, gate, again] {
             // A covered form is filled when it shows again.
-            if (c && form && form->isVisible())
-                fillFrom(want);
+            if (!c || !form || !form->isVisible() || fillFrom(want))
+                return;
+            gate->failed((c.data()->*error).peek(), [again] {
+                if (const auto retry = again.lock())
+                    (*retry)();
+            });
         });
     };
-    QTimer::singleShot(0, screen, fill);
-    new ShownAgain(screen, fill);
+    QTimer::singleShot(0, screen, [fill] { (*fill)(); });
+    new ShownAgain(screen, [fill] { (*fill)(); });
 }
 
 } // namespace compact_member_form

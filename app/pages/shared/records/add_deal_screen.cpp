@@ -1,5 +1,6 @@
 #include "pages/shared/records/add_deal_screen.h"
 
+#include "common_widgets/desktop_base/dt_fill.h"
 #include "common_widgets/desktop/dt_sheet_label.h"
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/styled_box/styled_box.h"
@@ -274,11 +275,14 @@ void AddDealScreen::fillFromDetail()
         m_failure = nullptr;
     }
     m_formArea->show();
+    // Save is offered once the form holds the deal.
+    m_save->hide();
     QPointer<AddDealScreen> self(this);
     m_lifetime.then(m_ctrl->fillFormForDeal(*m_args.form.dealId), [self](bool filled) {
         if (!self)
             return;
         self->m_filled = filled;
+        self->m_save->setVisible(filled);
         self->refresh();
         if (filled || !self->m_ctrl)
             return;
@@ -292,6 +296,8 @@ void AddDealScreen::fillFromDetail()
                     self->fillFromDetail();
             },
             self);
+        // Opened over another screen: the failure is drawn on its own ground.
+        dtFillBackground(self->m_failure, Qt::white);
         static_cast<QVBoxLayout*>(self->layout())->addWidget(self->m_failure, 1);
     });
 }

@@ -136,7 +136,11 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
         QStringLiteral("teamCityField"));
     v->addStretch(1);
 
-    connect(d->save.button, &QPushButton::clicked, this, [this] { d->lifetime.start(d->onSave()); });
+    connect(d->save.button, &QPushButton::clicked, this, [this] {
+        // An edit whose record is not in the form sends nothing.
+        if (d->gate.isFilled())
+            d->lifetime.start(d->onSave());
+    });
     for (const core::RxNotifier* n :
         { controller->isCreating.notifier(), controller->isUpdating.notifier(), controller->selectedRole.notifier(),
             controller->selectedBusiness.notifier(), controller->selectedCountry.notifier() })
@@ -149,7 +153,7 @@ AddTeamScreen::AddTeamScreen(TeamsController* controller, const QVariant& argume
 
     compact_member_form::fillWhenOpened(this, d->lifetime, controller, d->editingId, &TeamsController::clearTeamForm,
         &TeamsController::teamDetail, &TeamsController::fetchTeamById, &TeamsController::prefillFromTeamDetail,
-        [this] { d->sync(); });
+        &TeamsController::profileError, &d->gate, [this] { d->sync(); });
 }
 
 AddTeamScreen::~AddTeamScreen()

@@ -18,6 +18,7 @@
 #include "common_widgets/profile/profile_widgets.h"
 #include "common_widgets/scroll_bars/thin_scroll_bars.h"
 #include "common_widgets/tap_row/tap_row.h"
+#include "common_widgets/workspace/compact_list_frame.h"
 #include "utils/design_tokens.h"
 #include "utils/screen_util.h"
 #include "utils/toast.h"
@@ -406,6 +407,7 @@ struct RoleDetailScreen::Private {
     QVariant arguments;
     QStackedLayout* stack = nullptr;
     QWidget* current = nullptr;
+    QPushButton* edit = nullptr;
     QString state;
     core::Lifetime lifetime { q };
 
@@ -419,7 +421,11 @@ struct RoleDetailScreen::Private {
             next = new RoleDetailShimmer;
         } else if (!ctrl->detailError.peek().isEmpty()) {
             state = QStringLiteral("error");
-            next = roleCentred(ctrl->detailError.peek(), QStringLiteral("roleDetailError"));
+            QPointer<RolesController> c(ctrl);
+            next = compact_list::FailureLine::page(ctrl->detailError.peek(), [c, arguments = arguments] {
+                if (c)
+                    c->initRoleProfile(arguments);
+            });
         } else if (!ctrl->roleDetail.peek()) {
             state = QStringLiteral("empty");
             next = roleCentred(QStringLiteral("No roles found"), QStringLiteral("roleDetailEmpty"));
@@ -434,6 +440,9 @@ struct RoleDetailScreen::Private {
         current = next;
         stack->addWidget(current);
         stack->setCurrentWidget(current);
+        // Only a role that is shown can be edited.
+        if (edit)
+            edit->setVisible(state == u"role");
     }
 
     QWidget* roleBody(const RoleModel& role)
@@ -465,9 +474,10 @@ RoleDetailScreen::RoleDetailScreen(RolesController* controller, const QVariant& 
     setObjectName(QStringLiteral("roleDetailScreen"));
     dtFillBackground(this, Qt::white);
     auto* edit = roleBarButton(QStringLiteral("Edit"), QStringLiteral("roleEdit"));
+    d->edit = edit;
     QObject::connect(edit, &QPushButton::clicked, this, [this] {
         const std::optional<qint64> id = record_profile::routeId(d->arguments);
-        if (!id)
+        if (!id || d->state != u"role")
             return;
         QVariantMap args;
         args.insert(QStringLiteral("id"), *id);
