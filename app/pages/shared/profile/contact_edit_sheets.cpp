@@ -21,6 +21,7 @@
 #include "controller/country_controller.h"
 #include "core/text_editing_controller.h"
 #include "utils/phone_numbers.h"
+#include "utils/social_links.h"
 #include "utils/methods.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
@@ -179,18 +180,9 @@ BottomSheetFrame* ContactSocialMediaBottomSheet::show(const ContactDetails& cont
             const QString li = normalizeUrl(linkedin.edit->text());
             const QString fb = normalizeUrl(facebook.edit->text());
             const QString tw = normalizeUrl(twitter.edit->text());
-            showFieldError(linkedin,
-                li.isEmpty() || li.contains(QLatin1String("linkedin.com"))
-                    ? QString()
-                    : QStringLiteral("Please enter a valid LinkedIn URL"));
-            showFieldError(facebook,
-                fb.isEmpty() || fb.contains(QLatin1String("facebook.com"))
-                    ? QString()
-                    : QStringLiteral("Please enter a valid Facebook URL"));
-            showFieldError(twitter,
-                tw.isEmpty() || tw.contains(QLatin1String("twitter.com")) || tw.contains(QLatin1String("x.com"))
-                    ? QString()
-                    : QStringLiteral("Please enter a valid Twitter/X URL"));
+            showFieldError(linkedin, social_links::message(social_links::Kind::LinkedIn, li).value_or(QString()));
+            showFieldError(facebook, social_links::message(social_links::Kind::Facebook, fb).value_or(QString()));
+            showFieldError(twitter, social_links::message(social_links::Kind::Twitter, tw).value_or(QString()));
             if (linkedin.error->isVisible() || facebook.error->isVisible() || twitter.error->isVisible())
                 return;
             if (li.isEmpty() && fb.isEmpty() && tw.isEmpty()) {
