@@ -360,7 +360,6 @@ struct BasicInfoState : QObject {
     QString storedPhone;
     QString loadedNumber;
     std::optional<QString> loadedDialCode;
-    bool loadedSplit = false;
     bool saving = false;
     bool stripping = false;
 };
@@ -447,7 +446,6 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
     if (const auto split = CountryCodePickerField::parsePhoneNumber(state->storedPhone)) {
         state->dialCode = std::optional<QString>(split->countryCode);
         state->phone.setText(split->number.trimmed());
-        state->loadedSplit = true;
     } else {
         state->phone.setText(state->storedPhone);
     }
@@ -528,7 +526,7 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
         if (!stateGuard)
             return std::nullopt;
         // A number sent back as it was stored is not held to the form's rules.
-        if (stateGuard->loadedSplit && value == stateGuard->loadedNumber
+        if (!stateGuard->storedPhone.trimmed().isEmpty() && value == stateGuard->loadedNumber
             && stateGuard->dialCode.peek() == stateGuard->loadedDialCode)
             return std::nullopt;
         if (!stateGuard->dialCode.peek() || stateGuard->dialCode.peek()->isEmpty())
@@ -593,7 +591,8 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
                 return;
             }
             const QString number = stateGuard->phone.text().trimmed();
-            const bool untouched = stateGuard->loadedSplit && stateGuard->phone.text() == stateGuard->loadedNumber
+            const bool untouched = !stateGuard->storedPhone.trimmed().isEmpty()
+                && stateGuard->phone.text() == stateGuard->loadedNumber
                 && stateGuard->dialCode.peek() == stateGuard->loadedDialCode;
             const QString phone = untouched ? stateGuard->storedPhone : joinPhone(stateGuard->dialCode.peek(), number);
             const auto [first, last] = splitName(n);
