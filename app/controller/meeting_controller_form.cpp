@@ -167,7 +167,7 @@ QCoro::Task<bool> MeetingController::saveMeeting()
         const json::Reader reader(*object);
         if (const json::Value* m = reader.get("meeting"); m && m->is_object())
             if (auto meeting = MeetingModel::fromJson(m->get_object()))
-                meetings.state.rows.insert(0, *meeting);
+                meetings.state.addFirst(*meeting);
     }
     const QString message = meetingFormAnswerMessage(r);
     customSnackBar(message.isEmpty() ? QStringLiteral("Meeting created successfully") : message, ToastType::success);

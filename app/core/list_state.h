@@ -78,6 +78,9 @@ public:
     // them then shows them from their first row.
     Rx<quint64> freshRows { 0 };
     void startOver() { freshRows = freshRows.peek() + 1; }
+    // The record the user just made (0: none). A page over the rows shows
+    // where it is: the page that holds it, with the row marked.
+    Rx<qint64> madeRecord { 0 };
 
     // The ids of the rows held, in order.
     virtual QList<qint64> rowIds() const = 0;
@@ -161,12 +164,14 @@ public:
         kept.removeIf([&](qint64 id) { return removed.contains(id); });
         setSelection(std::move(kept));
     }
-    // A record the server just made: shown first, and counted.
+    // A record the server just made: shown first, counted, and shown as made.
     void addFirst(T row)
     {
+        const qint64 id = recordIdOf(row);
         rows.insert(0, std::move(row));
         total = total.peek() + 1;
         startOver();
+        madeRecord = id;
     }
     // Puts `row` in the place of the held row of `id`; none held, nothing.
     void replaceRow(qint64 id, T row)

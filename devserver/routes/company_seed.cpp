@@ -8,6 +8,7 @@
 #include "core/store.h"
 #include "core/timefmt.h"
 #include "routes/crm_data.h"
+#include "routes/crm_seed.h"
 
 #include <array>
 #include <cstdint>
@@ -119,7 +120,7 @@ std::string companySeedSlug(const std::string& name)
 
 std::string companySeedPhone(const CompanyPlace& place, CompanySeedRng& rng)
 {
-    return std::string(place.dial) + " 555 " + std::to_string(1000 + rng.below(9000));
+    return seedPhone(place.city, place.dial, 1000 + rng.below(9000));
 }
 
 void fillCompany(Company& c, const CompanyPlace& place, CompanySeedRng& rng)

@@ -100,6 +100,72 @@ constexpr std::array<Place, 10> kPlacesWorld = { {
     { "Dublin", "Leinster", "Ireland", "IE", "+353" },
 } };
 
+// The digits between a city's dial code and a line's four: the area code
+// and an exchange (555 in North America, a drama range in the UK), so that
+// each number is as long as its country's.
+struct PhoneArea {
+    const char* city;
+    const char* dial;
+    const char* area;
+};
+constexpr std::array<PhoneArea, 55> kPhoneAreas = { {
+    { "Oakland", "+1", "510 555" },
+    { "Berkeley", "+1", "510 555" },
+    { "San Jose", "+1", "408 555" },
+    { "Palo Alto", "+1", "650 555" },
+    { "San Mateo", "+1", "650 555" },
+    { "San Francisco", "+1", "415 555" },
+    { "Sausalito", "+1", "415 555" },
+    { "Sacramento", "+1", "916 555" },
+    { "Stockton", "+1", "209 555" },
+    { "Modesto", "+1", "209 555" },
+    { "Fresno", "+1", "559 555" },
+    { "Santa Cruz", "+1", "831 555" },
+    { "San Diego", "+1", "619 555" },
+    { "Los Angeles", "+1", "213 555" },
+    { "Arcata", "+1", "707 555" },
+    { "Eureka", "+1", "707 555" },
+    { "Portland", "+1", "503 555" },
+    { "Salem", "+1", "503 555" },
+    { "Medford", "+1", "541 555" },
+    { "Seattle", "+1", "206 555" },
+    { "Tacoma", "+1", "253 555" },
+    { "Spokane", "+1", "509 555" },
+    { "Reno", "+1", "775 555" },
+    { "Phoenix", "+1", "602 555" },
+    { "Denver", "+1", "303 555" },
+    { "Austin", "+1", "512 555" },
+    { "Chicago", "+1", "312 555" },
+    { "Boise", "+1", "208 555" },
+    { "Vancouver", "+1", "604 555" },
+    { "Burnaby", "+1", "604 555" },
+    { "Calgary", "+1", "403 555" },
+    { "Toronto", "+1", "416 555" },
+    { "London", "+44", "20 7946" },
+    { "Manchester", "+44", "161 496" },
+    { "Berlin", "+49", "30 2589" },
+    { "Munich", "+49", "89 2180" },
+    { "Bengaluru", "+91", "80 4128" },
+    { "Pune", "+91", "20 6721" },
+    { "Dubai", "+971", "4 331" },
+    { "Sydney", "+61", "2 9374" },
+    { "Amsterdam", "+31", "20 624" },
+    { "Dublin", "+353", "1 677" },
+    { "Singapore", "+65", "6221" },
+    { "Stockholm", "+46", "8 545" },
+    { "Uppsala", "+46", "18 471" },
+    { "Gothenburg", "+46", "31 711" },
+    { "Malmö", "+46", "40 611" },
+    { "Lund", "+46", "46 222" },
+    { "Oslo", "+47", "22 41" },
+    { "Bergen", "+47", "55 30" },
+    { "Helsinki", "+358", "9 612" },
+    { "Espoo", "+358", "9 855" },
+    { "Copenhagen", "+45", "33 12" },
+    { "Aarhus", "+45", "86 12" },
+    { "Odense", "+45", "66 13" },
+} };
+
 struct Role {
     const char* title;
     const char* seniority;
@@ -220,7 +286,7 @@ int companyFor(CrmData& crm, int business, const std::string& name, const Place&
     c.name = name;
     const std::string domain = domainOf(name);
     c.email = "info@" + domain;
-    c.phone = std::string(place.dial) + " 555 " + std::to_string(1000 + rng.below(9000));
+    c.phone = seedPhone(place.city, place.dial, 1000 + rng.below(9000));
     c.industry = rng.pick(kIndustries);
     c.city = place.city;
     c.state = place.state;
@@ -597,6 +663,24 @@ void seedLargeBook(StoreData& data, CrmData& crm)
 }
 
 } // namespace
+
+std::string seedPhone(std::string_view city, std::string_view dial, int line)
+{
+    const PhoneArea* area = nullptr;
+    for (const PhoneArea& a : kPhoneAreas) {
+        if (a.dial != dial)
+            continue;
+        if (a.city == city) {
+            area = &a;
+            break;
+        }
+        if (!area)
+            area = &a;
+    }
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04d", line % 10000);
+    return std::string(dial) + " " + (area ? area->area : "555") + " " + digits;
+}
 
 void seedContactArea(StoreData& data, const SeedFiles& files)
 {

@@ -537,6 +537,9 @@ TEST_F(CampaignPagesTest, aCampaignIsCreatedThroughTheFourDrawers)
 {
     CampaignsScreenDesktop* list = openCampaigns();
     ASSERT_TRUE(list);
+    // Added from the list's second page.
+    clickPage(list, 2);
+    ASSERT_TRUE(spinUntil([&] { return list->currentPage() == 2 && !list->isBusy(); }));
     click(list->addButton());
     flushEvents();
     auto* type = qobject_cast<AddCampaignScreenDesktop*>(nav()->stackPages().last());
@@ -626,15 +629,22 @@ TEST_F(CampaignPagesTest, aCampaignIsCreatedThroughTheFourDrawers)
     ASSERT_TRUE(spinUntil([&] { return topLayerContent() == nullptr && c->isFrequencyDone.peek(); }));
     EXPECT_EQ(page->cardSummary(3), QStringLiteral("5 – 10 seconds"));
 
-    const int before = int(nav()->stackPages().size());
     click(page->submitButton());
     ASSERT_TRUE(spinUntil([&] { return toasts->messages().contains(QStringLiteral("Campaign created successfully")); }))
         << toasts->failures().join(u'|').toStdString();
-    ASSERT_TRUE(spinUntil([&] { return int(nav()->stackPages().size()) == before - 1; }));
+    // Back on the list, not on the type page: its first page holds the new
+    // campaign (newest first), marked.
+    ASSERT_TRUE(spinUntil([&] { return nav()->stackPages() == QList<QWidget*> { list }; }));
     const json::Object sent = lastBody("/campaigns/", "POST");
     EXPECT_EQ(sent.at("campaign_name"), "Autumn Fair");
     EXPECT_EQ(sent.at("time_span_start_range"), 5);
     ASSERT_TRUE(spinUntil([&] { return ctrl()->campaigns.state.total.peek() == 46; }));
+    ASSERT_TRUE(spinUntil([&] {
+        return !list->isBusy() && !ctrl()->campaigns.state.isLoading.peek() && list->currentPage() == 1
+            && model(list)->rowCount() > 0 && model(list)->campaignAt(0).campaignName == u"Autumn Fair";
+    })) << list->currentPage();
+    EXPECT_TRUE(model(list)->isMarked(0));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("campaign_created_shown_on_its_page"));
 }
 
 // The recipient and template drawers list their rows down to the drawer's

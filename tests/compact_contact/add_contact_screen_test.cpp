@@ -152,8 +152,11 @@ TEST_F(AddContactScreenTest, fieldRulesAndNoCompanyFieldIsRequired)
     EXPECT_FALSE(shown.contains(QStringLiteral("Please enter Enter Company Email")));
 
     typeInto("emailField", QStringLiteral("omar@haddad"));
+    // A link is held to the rule the profile's sheets hold it to.
+    typeInto("linkedinField", QStringLiteral("HTTP://x"));
     click(screen->findChild<QPushButton*>(QStringLiteral("addContactSave")));
     EXPECT_TRUE(shownMessages().contains(QStringLiteral("Enter a valid email address")));
+    EXPECT_TRUE(shownMessages().contains(QStringLiteral("Please enter a valid LinkedIn URL")));
     EXPECT_EQ(calls("/contacts/"), 0);
 }
 

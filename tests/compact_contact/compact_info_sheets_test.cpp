@@ -204,6 +204,26 @@ TEST_F(CompactInfoSheetsTest, anUntouchedNumberIsSentBackAsStored)
     EXPECT_EQ(json::Reader(sent).string("last_name"), QStringLiteral("Subramanian"));
 }
 
+// A stored number without its code (as an import leaves it) and shorter
+// than ten digits, left alone, holds back no save and goes back as it came.
+TEST_F(CompactInfoSheetsTest, anUntouchedNumberWithoutItsCodeBlocksNothing)
+{
+    testing_support::ToastCapture toasts;
+    ContactDetails d = bare();
+    d.country = QStringLiteral("United States");
+    d.corporatePhone = QStringLiteral("5550143");
+    ContactBasicInfoBottomSheet::show(d, {});
+    ASSERT_TRUE(sheetShown("basicInfoSheet"));
+    EXPECT_EQ(phoneInput()->text(), QStringLiteral("5550143"));
+    typeInto(sheet()->findChild<QLineEdit*>(QStringLiteral("jobTitleField")), QStringLiteral("Owner"), true);
+    save();
+    const std::optional<json::Object> sent = json::parseObject(QByteArray::fromStdString(sentPut("/contacts/3/")));
+    ASSERT_TRUE(sent) << toasts.failures().join(u'|').toStdString();
+    EXPECT_EQ(json::Reader(*sent).string("corporate_phone"), QStringLiteral("5550143"));
+    EXPECT_EQ(json::Reader(*sent).string("title"), QStringLiteral("Owner"));
+    EXPECT_FALSE(toasts.failures().contains(QStringLiteral("Please fill all required fields")));
+}
+
 TEST_F(CompactInfoSheetsTest, requiredFieldsAndPhoneRulesStopTheSave)
 {
     testing_support::ToastCapture toasts;

@@ -993,7 +993,7 @@ TEST_F(CompactCompanyProfileTest, theDetailsSheetSendsEveryKeyInItsOrderWithAnEm
     EXPECT_EQ(seen->body,
         R"({"company_name":")" + name.toStdString()
             + R"(","email":"hello@harborpine.example","industry":"Logistics","employees":"",)"
-              R"("phone":"+919876543210","corporate_phone":"+442079460951","company_country":"India",)"
+              R"("phone":"+91 98765 43210","corporate_phone":"+442079460951","company_country":"India",)"
               R"("company_state":"","company_city":"Bengaluru"})");
     // The profile shows the reloaded record: the emptied state is gone.
     ASSERT_TRUE(spinUntil([this] {
@@ -1041,7 +1041,8 @@ TEST_F(CompactCompanyProfileTest, theDetailsSheetsPhoneRuleAndItsRequiredFields)
     for (const Case& c : cases)
         EXPECT_EQ(CompanyDetailsBottomSheet::phoneRule(QString::fromLatin1(c.text), c.code), c.message) << c.text;
 
-    // A stored number without "+" opens unsplit and must be given its code.
+    // A stored number without "+" opens unsplit; left alone it holds
+    // nothing back, changed it must be given its code.
     const qint64 id = firstCompanyId();
     json::Object seed;
     seed["phone"] = "9876543210";
@@ -1049,20 +1050,73 @@ TEST_F(CompactCompanyProfileTest, theDetailsSheetsPhoneRuleAndItsRequiredFields)
     seed["corporate_phone"] = "";
     QWidget* sheet = openDetailsSheet(id, seed);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(sheet->findChild<PhoneNumberField*>(QStringLiteral("companyPhoneField"))->numberInput()->text(),
-        QStringLiteral("9876543210"));
+    auto* phone = sheet->findChild<PhoneNumberField*>(QStringLiteral("companyPhoneField"));
+    EXPECT_EQ(phone->numberInput()->text(), QStringLiteral("9876543210"));
     emptyField(sheet->findChild<AppTextField*>(QStringLiteral("companyNameField")));
     testing_support::ToastCapture toasts;
     const int puts = calls(("/companies/" + std::to_string(id) + "/").c_str());
+    const auto shownMessages = [sheet] {
+        QStringList shown;
+        for (QLabel* l : sheet->findChildren<QLabel*>())
+            if (l->isVisible())
+                shown << l->text();
+        return shown;
+    };
     click(sheet->findChild<QPushButton*>(QStringLiteral("sheetSave")));
     EXPECT_EQ(toasts.failures().value(0), QStringLiteral("Please fill all required fields"));
-    QStringList shown;
-    for (QLabel* l : sheet->findChildren<QLabel*>())
-        if (l->isVisible())
-            shown << l->text();
-    for (const char* message : { "Please enter company name", "Please enter email", "Please select country code" })
-        EXPECT_TRUE(shown.contains(QString::fromLatin1(message))) << message;
+    for (const char* message : { "Please enter company name", "Please enter email" })
+        EXPECT_TRUE(shownMessages().contains(QString::fromLatin1(message))) << message;
+    EXPECT_FALSE(shownMessages().contains(QStringLiteral("Please select country code")));
+
+    QTest::mouseClick(phone->numberInput(), Qt::LeftButton);
+    QTest::keyClick(phone->numberInput(), Qt::Key_End);
+    QTest::keyClick(phone->numberInput(), Qt::Key_Backspace);
+    QTest::keyClicks(phone->numberInput(), QStringLiteral("1"));
+    click(sheet->findChild<QPushButton*>(QStringLiteral("sheetSave")));
+    EXPECT_TRUE(shownMessages().contains(QStringLiteral("Please select country code")));
     EXPECT_EQ(calls(("/companies/" + std::to_string(id) + "/").c_str()), puts);
+}
+
+// The stored phones of a company (a short number with its code, one without
+// a code) left alone: a changed head count saves, and each phone goes back
+// as it came. A number the user edits is held to the rule.
+TEST_F(CompactCompanyProfileTest, storedPhonesLeftAloneGoBackAsTheyCameAndBlockNoSave)
+{
+    const qint64 id = firstCompanyId();
+    json::Object seed;
+    seed["email"] = "hello@harborpine.example";
+    seed["phone"] = "+1 555 1312";
+    seed["corporate_phone"] = "5551312";
+    QWidget* sheet = openDetailsSheet(id, seed);
+    ASSERT_NE(sheet, nullptr);
+    auto* employees = sheet->findChild<AppTextField*>(QStringLiteral("employeesField"));
+    emptyField(employees);
+    QTest::keyClicks(employees->lineEdit(), QStringLiteral("51-200"));
+    testing_support::ToastCapture toasts;
+    click(sheet->findChild<QPushButton*>(QStringLiteral("sheetSave")));
+    ASSERT_TRUE(spinUntil([&] {
+        return toasts.messages().contains(QStringLiteral("Company details updated successfully"));
+    })) << toasts.messages().join(u'|').toStdString();
+    const std::string path = "/companies/" + std::to_string(id) + "/";
+    const json::Object body = lastBody(path.c_str(), "PUT");
+    EXPECT_EQ(json::serialize(body.at("employees")), R"("51-200")");
+    EXPECT_EQ(json::serialize(body.at("phone")), R"("+1 555 1312")");
+    EXPECT_EQ(json::serialize(body.at("corporate_phone")), R"("5551312")");
+    ASSERT_TRUE(spinUntil([&] { return !window->findChild<QWidget*>(QStringLiteral("companyEditSheet")); }));
+
+    // Changed, the short number is refused and nothing is sent.
+    sheet = openDetailsSheet(id, seed);
+    ASSERT_NE(sheet, nullptr);
+    auto* phone = sheet->findChild<PhoneNumberField*>(QStringLiteral("companyPhoneField"));
+    QTest::mouseClick(phone->numberInput(), Qt::LeftButton);
+    QTest::keyClick(phone->numberInput(), Qt::Key_End);
+    QTest::keyClicks(phone->numberInput(), QStringLiteral("4"));
+    const int puts = calls(path.c_str());
+    click(sheet->findChild<QPushButton*>(QStringLiteral("sheetSave")));
+    EXPECT_TRUE(
+        spinUntil([&] { return toasts.failures().contains(QStringLiteral("Please fill all required fields")); }));
+    EXPECT_TRUE(shows(sheet, QStringLiteral("Please enter a valid 10-digit phone number")));
+    EXPECT_EQ(calls(path.c_str()), puts);
 }
 
 TEST_F(CompactCompanyProfileTest, allocatingThreeContactsSaysSoAndReloadsTheCompany)

@@ -404,3 +404,72 @@ TEST_F(AddContactControllerTest, thePhoneCodesFollowTheCountryChosen)
     EXPECT_EQ(json::Reader(sent).string("corporate_phone"), QStringLiteral("+14155550123"));
     EXPECT_EQ(json::Reader(sent).string("mobile_phone"), QStringLiteral("+14155550199"));
 }
+
+// Typing a country's name puts that country first: Return takes India, not
+// "British Indian Ocean Territory", and the phones follow with +91. A
+// LinkedIn address the profile's drawer would refuse is refused here too.
+TEST_F(AddContactControllerTest, aTypedCountryComesFirstAndTheLinkedInRuleIsTheProfiles)
+{
+    auto* page = place(qobject_cast<AddNewContactScreenDesktop*>(
+        desktoppages::freshPage(QStringLiteral("AddNewContactScreenDesktop"), QString(), QString())));
+    testing_support::ToastCapture toasts;
+    using testing_support::pressKey;
+    using testing_support::spinUntil;
+    using testing_support::typeIntoFocus;
+    const auto typeInto = [page](const char* name, const QString& text) {
+        QWidget* field = page->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr) << name;
+        QLineEdit* edit = field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr) << name;
+        click(edit);
+        edit->selectAll();
+        typeIntoFocus(text);
+    };
+    const auto shownCode = [page](const char* name) {
+        QWidget* field = page->findChild<QWidget*>(QString::fromLatin1(name));
+        auto* code = field ? field->findChild<QLabel*>(QStringLiteral("phoneCode")) : nullptr;
+        return code ? code->text() : QString();
+    };
+    const auto visibleLabel = [page](const QString& text) {
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == text)
+                return true;
+        return false;
+    };
+    typeInto("firstName", QStringLiteral("Meera"));
+    typeInto("lastName", QStringLiteral("Iyer"));
+    typeInto("email", QStringLiteral("meera.iyer@harborpine.example"));
+    typeInto("corporatePhone", QStringLiteral("9876543210"));
+
+    auto* country = page->findChild<QWidget*>(QStringLiteral("country"))->findChild<SearchableDropdownFieldBase*>();
+    ASSERT_NE(country, nullptr);
+    click(country);
+    ASSERT_TRUE(country->isOpen());
+    typeIntoFocus(QStringLiteral("India"));
+    QStringList rows;
+    for (QWidget* row : country->panel()->findChildren<QWidget*>(QStringLiteral("dropdownRow")))
+        if (row->isVisible())
+            if (auto* label = row->findChild<QLabel*>(QStringLiteral("dropdownRowLabel")))
+                rows << label->text();
+    EXPECT_EQ(rows.value(0), QStringLiteral("India"));
+    testing_support::saveScreenshot(window.get(), QStringLiteral("add_contact_country_typed_india"));
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return !country->isOpen(); }));
+    EXPECT_EQ(country->shownText(), QStringLiteral("India")) << rows.join(u'|').toStdString();
+    for (const char* phone : { "corporatePhone", "mobilePhone", "otherPhone", "workDirectPhone" })
+        EXPECT_TRUE(shownCode(phone).contains(QStringLiteral("+91"))) << phone << shownCode(phone).toStdString();
+
+    typeInto("linkedin", QStringLiteral("HTTP://x"));
+    const int posts = calls("/contacts/");
+    click(page->saveButton());
+    EXPECT_TRUE(spinUntil([&] { return visibleLabel(QStringLiteral("Please enter a valid LinkedIn URL")); }));
+    EXPECT_EQ(calls("/contacts/"), posts);
+
+    typeInto("linkedin", QStringLiteral("linkedin.com/in/meera-iyer"));
+    click(page->saveButton());
+    ASSERT_TRUE(spinUntil([&] { return toasts.messages().contains(QStringLiteral("Contact created successfully")); }))
+        << toasts.failures().join(QStringLiteral(" | ")).toStdString();
+    const json::Object sent = lastBody("/contacts/", "POST");
+    EXPECT_EQ(json::Reader(sent).string("country"), QStringLiteral("India"));
+    EXPECT_EQ(json::Reader(sent).string("person_linkedin_url"), QStringLiteral("https://linkedin.com/in/meera-iyer"));
+}

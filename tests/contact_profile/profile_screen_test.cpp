@@ -5,6 +5,7 @@
 #include "common_widgets/desktop/edit_drawer_header.h"
 #include "common_widgets/searchable_dropdown/searchable_dropdown_field.h"
 #include "controller/contact_detail_controller.h"
+#include "service/contact_service.h"
 #include "pages/shell/desktop_nav_controller.h"
 #include "core/service_locator.h"
 #include "pages/shell/contact_page_links.h"
@@ -287,6 +288,48 @@ TEST_F(ProfileScreenTest, socialDrawerSendsTheLinksAndLeavesTheNameAlone)
     const json::Object after = contactOnServer(id);
     EXPECT_EQ(json::Reader(after).string("name"), json::Reader(before).string("name"));
     EXPECT_EQ(json::Reader(after).string("last_name"), json::Reader(before).string("last_name"));
+}
+
+// The drawer holds the LinkedIn address to the add-contact rule, but a
+// stored one the user leaves alone (saved before that rule) never blocks a
+// save and goes back as it came.
+TEST_F(ProfileScreenTest, socialDrawerLetsAStoredLinkAloneAndRefusesATypedBadOne)
+{
+    const json::Object row = firstContact();
+    const qint64 id = json::Reader(row).integer("id");
+    json::Object stored;
+    stored["name"] = row.at("name");
+    stored["email"] = row.at("email");
+    stored["person_linkedin_url"] = "HTTP://x";
+    ASSERT_TRUE(testing_support::await(ContactService().updateContact(id, stored)).ok());
+    ContactProfileScreenDesktop* page = open(id);
+    click(editLinkOf(page, QStringLiteral("Social Profiles")));
+    ASSERT_TRUE(drawerOpen());
+    EXPECT_EQ(drawerInput(0)->text(), QStringLiteral("HTTP://x"));
+    QLineEdit* facebook = drawerInput(1);
+    click(facebook);
+    facebook->selectAll();
+    QTest::keyClicks(facebook, QStringLiteral("facebook.com/harborpine"));
+    const std::string path = "/contacts/" + std::to_string(id) + "/";
+    pressDrawerSave();
+    ASSERT_TRUE(drawerClosed()) << "the stored link held the save back";
+    const json::Object sent = lastBody(path.c_str(), "PUT");
+    EXPECT_EQ(json::Reader(sent).string("person_linkedin_url"), QStringLiteral("HTTP://x"));
+    EXPECT_EQ(json::Reader(sent).string("facebook_url"), QStringLiteral("https://facebook.com/harborpine"));
+
+    // Typed, the same kind of address is refused as on Add Contact.
+    ASSERT_TRUE(testing_support::spinUntil([&] { return editLinkOf(page, QStringLiteral("Social Profiles")); }));
+    click(editLinkOf(page, QStringLiteral("Social Profiles")));
+    ASSERT_TRUE(drawerOpen());
+    QLineEdit* linkedin = drawerInput(0);
+    click(linkedin);
+    linkedin->selectAll();
+    QTest::keyClicks(linkedin, QStringLiteral("HTTP://y"));
+    const int puts = calls(path.c_str());
+    pressDrawerSave();
+    EXPECT_TRUE(testing_support::spinUntil(
+        [&] { return shownText(panel(), QStringLiteral("Please enter a valid LinkedIn URL")); }));
+    EXPECT_EQ(calls(path.c_str()), puts);
 }
 
 TEST_F(ProfileScreenTest, saveNoteSendsTheNoteAndTheTimelineShowsIt)

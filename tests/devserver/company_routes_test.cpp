@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -63,6 +64,59 @@ TEST(StandInCompanies, seededCountsAndTheMeaningOfAll)
     EXPECT_EQ(totalOf(master), 300);
     EXPECT_EQ(s.send("GET", "/mastercompanies/?page=1", s.token(2)).status, 403);
     EXPECT_EQ(s.send("GET", "/mastercompanies/5/", s.token(2)).status, 403);
+}
+
+// Each seeded company's numbers are whole, as a business lists its own:
+// the dial code, then as many digits as its country's numbers hold.
+TEST(StandInCompanies, seededCompanyPhonesAreWholeNumbers)
+{
+    const auto& s = standIn();
+    const std::map<std::string, std::pair<int, int>> digitsByDial
+        = { { "+1", { 10, 10 } }, { "+44", { 10, 10 } }, { "+49", { 10, 11 } }, { "+91", { 10, 10 } },
+              { "+971", { 8, 9 } }, { "+61", { 9, 9 } }, { "+31", { 9, 9 } }, { "+353", { 8, 9 } }, { "+65", { 8, 8 } },
+              { "+46", { 8, 9 } }, { "+47", { 8, 8 } }, { "+358", { 8, 10 } }, { "+45", { 8, 8 } } };
+    int seen = 0;
+    const auto check = [&](const json::value& row, const char* key) {
+        const json::value* value = row.as_object().if_contains(key);
+        ASSERT_NE(value, nullptr) << key;
+        if (value->is_null() || value->as_string().empty())
+            return;
+        const std::string phone(value->as_string());
+        ++seen;
+        const std::size_t gap = phone.find(' ');
+        ASSERT_TRUE(phone.starts_with('+') && gap != std::string::npos) << phone;
+        const auto range = digitsByDial.find(phone.substr(0, gap));
+        ASSERT_NE(range, digitsByDial.end()) << phone;
+        int digits = 0;
+        for (char c : phone.substr(gap))
+            digits += c >= '0' && c <= '9';
+        EXPECT_GE(digits, range->second.first) << row.at("company_name").as_string() << ": " << phone;
+        EXPECT_LE(digits, range->second.second) << row.at("company_name").as_string() << ": " << phone;
+    };
+    // Every row's number; both numbers of the first of each list's page.
+    struct List {
+        const char* rows;
+        const char* one;
+        int user;
+    };
+    for (const List& list : { List { "/companies/?page=1&page_size=600&all=false", "/companies/", 1 },
+             List { "/companies/?page=1&page_size=600&all=false", "/companies/", 5 },
+             List { "/mastercompanies/?page=1&page_size=300", "/mastercompanies/", 1 } }) {
+        const CompanyAnswer page = s.send("GET", list.rows, s.token(list.user));
+        ASSERT_EQ(page.status, 200) << list.rows;
+        int details = 0;
+        for (const json::value& row : page.body.at("results").as_array()) {
+            check(row, "contact_number");
+            if (details++ >= 40)
+                continue;
+            const CompanyAnswer one
+                = s.send("GET", list.one + std::to_string(row.at("id").as_int64()) + "/", s.token(list.user));
+            ASSERT_EQ(one.status, 200);
+            check(one.body, "company_phone");
+            check(one.body, "corporate_phone");
+        }
+    }
+    EXPECT_GT(seen, 900);
 }
 
 TEST(StandInCompanies, filtersNarrowTheTotalAndUnreadableValuesAreRefused)

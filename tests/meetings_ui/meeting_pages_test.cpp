@@ -402,6 +402,9 @@ TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
 {
     MeetingsScreenDesktop* page = openMeetings();
     ASSERT_TRUE(page);
+    // Added from the list's second page.
+    clickPage(page, 2);
+    ASSERT_TRUE(spinUntil([&] { return page->currentPage() == 2 && !page->isBusy(); }));
     AddMeetingScreenDesktop* add = openAddPage(page);
     ASSERT_TRUE(add);
     saveScreenshot(window.get(), QStringLiteral("meeting_add_link"));
@@ -427,9 +430,27 @@ TEST_F(MeetingPagesTest, aFreeSlotIsBookedOnTheAddPage)
     EXPECT_EQ(json::toQString(body.at("model_name").as_string()), QString());
     EXPECT_EQ(body.at("organizer").as_int64(), 1);
     EXPECT_GT(server().callCount("/meetings/"), posts);
-    // The add page closes; the list stays.
+    // The add page closes; the list shows where the new meeting is: the
+    // first page (newest first), its row marked.
     ASSERT_TRUE(spinUntil([&] { return nav()->entries.peek().size() == 1; }));
     EXPECT_EQ(rootPage(), page);
+    const auto rowOfNew = [&] {
+        for (int r = 0; r < page->tableModel()->rowCount(); ++r)
+            if (page->tableModel()->meetingAt(r).eventTitle == u"Showroom walkthrough")
+                return r;
+        return -1;
+    };
+    ASSERT_TRUE(spinUntil([&] {
+        return !page->isBusy() && !ctrl()->meetings.state.isLoading.peek() && page->currentPage() == 1
+            && rowOfNew() >= 0;
+    })) << page->currentPage();
+    EXPECT_TRUE(page->tableModel()->isMarked(rowOfNew()));
+    EXPECT_EQ(page->footer()->shownPage(), 1);
+    saveScreenshot(window.get(), QStringLiteral("meeting_created_shown_on_its_page"));
+    // Another page leaves the mark behind.
+    clickPage(page, 2);
+    ASSERT_TRUE(spinUntil([&] { return page->currentPage() == 2 && !page->isBusy(); }));
+    EXPECT_EQ(page->tableModel()->markedId(), 0);
 }
 
 // The Email(s) box takes a click anywhere in it, past the input's own width

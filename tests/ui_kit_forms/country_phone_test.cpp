@@ -93,15 +93,24 @@ TEST(CountryListModelTest, filtersByNameInAnyCaseOrByDiallingCodeAsTyped)
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const int all = model.rowCount();
 
-    model.setQuery(QStringLiteral("ind"));
-    const QStringList ind = names(model);
-    EXPECT_TRUE(ind.contains(QStringLiteral("India")));
-    EXPECT_TRUE(ind.contains(QStringLiteral("Indonesia")));
-    QStringList sorted = ind;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(ind, sorted);
-    for (const QString& n : ind)
-        EXPECT_TRUE(n.toLower().contains(QStringLiteral("ind")));
+    // A name matched whole or by its start comes first, then one with a
+    // word that starts so, then one holding it; each group by name.
+    const struct {
+        const char* query;
+        QStringList shown;
+    } cases[] = {
+        { "India", { QStringLiteral("India"), QStringLiteral("British Indian Ocean Territory") } },
+        { "ind",
+            { QStringLiteral("India"), QStringLiteral("Indonesia"),
+                QStringLiteral("British Indian Ocean Territory") } },
+        { "GUINEA",
+            { QStringLiteral("Guinea"), QStringLiteral("Guinea-Bissau"), QStringLiteral("Equatorial Guinea"),
+                QStringLiteral("Papua New Guinea") } },
+    };
+    for (const auto& c : cases) {
+        model.setQuery(QString::fromLatin1(c.query));
+        EXPECT_EQ(names(model), c.shown) << c.query;
+    }
 
     model.setQuery(QStringLiteral("44"));
     ASSERT_FALSE(model.rows().isEmpty());

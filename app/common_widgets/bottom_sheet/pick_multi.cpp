@@ -2,6 +2,7 @@
 
 #include "common_widgets/bottom_sheet/custom_bottom_sheet.h"
 #include "core/observable.h"
+#include "utils/search_rank.h"
 
 #include <QPointer>
 
@@ -17,10 +18,8 @@ QCoro::Task<> pickMulti(QString title, QStringList options, core::Rx<QString>& t
     MultiSheetOptions<QString> sheetOptions;
     sheetOptions.onSearch = [options](QString query) -> QCoro::Task<std::optional<QList<QString>>> {
         QList<QString> found;
-        const QString q = query.toLower();
-        for (const QString& o : options)
-            if (o.toLower().contains(q))
-                found << o;
+        for (const int i : search_rank::ranked(options, query))
+            found << options.at(i);
         co_return found;
     };
     const auto chosen

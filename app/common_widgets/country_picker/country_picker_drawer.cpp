@@ -7,6 +7,7 @@
 #include "common_widgets/side_drawer/side_drawer.h"
 #include "utils/app_text_style.h"
 #include "utils/design_tokens.h"
+#include "utils/search_rank.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -134,9 +135,13 @@ QHash<int, QByteArray> CountryListModel::roleNames() const
 
 void CountryListModel::setQuery(const QString& query)
 {
-    const QString lower = query.toLower();
-    showMatching(
-        query, [&](const CountryRecord& c) { return c.name.toLower().contains(lower) || c.dialCode.contains(query); });
+    showRanked(query, [&](const CountryRecord& c) {
+        const int byName = search_rank::of(c.name, query);
+        const int byDial = search_rank::of(c.dialCode, query);
+        if (byName == search_rank::kNone || byDial == search_rank::kNone)
+            return std::max(byName, byDial);
+        return std::min(byName, byDial);
+    });
 }
 
 void showCountryPickerDrawer(std::function<void(const CountryRecord&)> onSelected)

@@ -1,6 +1,7 @@
 #include "common_widgets/desktop/dt_cell_delegate.h"
 
 #include "common_widgets/desktop/dt_cell.h"
+#include "common_widgets/desktop/dt_record_table_model.h"
 #include "common_widgets/desktop_base/dt_style.h"
 #include "common_widgets/desktop/dt_table_view.h"
 
@@ -25,6 +26,9 @@ QColor DtCellDelegate::background(const QStyleOptionViewItem& option, const QMod
 {
     if (isHovered(option, index))
         return dt::c(tokens::kTableRowHover);
+    if (const auto* records = qobject_cast<const DtRecordTableModel*>(index.model());
+        records && records->isMarked(index.row()))
+        return dt::c(tokens::kSelectedRow);
     // A model may band or tint its rows.
     if (const QVariant fill = index.data(Qt::BackgroundRole); fill.canConvert<QColor>())
         return fill.value<QColor>();

@@ -23,7 +23,8 @@ public:
     // The cell's content area (the rect without the horizontal padding).
     static QRect contentRect(const QStyleOptionViewItem& option);
     static bool isHovered(const QStyleOptionViewItem& option, const QModelIndex& index);
-    // The fill beneath the cell's content (the hover highlight or white).
+    // The fill beneath the cell's content (the hover highlight, the mark of
+    // a record just made, or white).
     static QColor background(const QStyleOptionViewItem& option, const QModelIndex& index);
 
 protected:

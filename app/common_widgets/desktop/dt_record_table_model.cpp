@@ -71,6 +71,20 @@ void DtRecordTableModel::setSelection(const QList<qint64>& ids)
         Q_EMIT dataChanged(index(0, kSelectColumn), index(rows - 1, kSelectColumn), { Qt::CheckStateRole });
 }
 
+void DtRecordTableModel::setMarkedId(qint64 id)
+{
+    if (id == m_marked)
+        return;
+    m_marked = id;
+    if (const int rows = rowCount(); rows > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rows - 1, columnCount() - 1), { Qt::BackgroundRole });
+}
+
+bool DtRecordTableModel::isMarked(int row) const
+{
+    return m_marked != 0 && row >= 0 && row < rowCount() && recordId(row) == m_marked;
+}
+
 int DtRecordTableModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_columns.size());

@@ -75,6 +75,11 @@ public:
     int selectedCount() const { return int(m_selected.size()); }
     // A tick or untick of a row's box; the owner changes the selection.
     std::function<void(qint64 id)> onToggle;
+    // The record whose row is drawn marked (one just made); 0: none. The
+    // mark is kept by id, whatever rows are set.
+    void setMarkedId(qint64 id);
+    qint64 markedId() const { return m_marked; }
+    bool isMarked(int row) const;
 
     int columnCount(const QModelIndex& parent = {}) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -120,5 +125,6 @@ protected:
 private:
     std::span<const DtColumnSpec> m_columns;
     QSet<qint64> m_selected;
+    qint64 m_marked = 0;
     bool m_selectable;
 };

@@ -1,5 +1,7 @@
 #include "common_widgets/desktop/filter_csv_multi_select_row.h"
 
+#include "utils/search_rank.h"
+
 FilterCsvMultiSelectRow::FilterCsvMultiSelectRow(
     const QString& label, QStringList options, core::Rx<QString>* value, DisplayOf displayOf, QWidget* parent)
     : FilterMultiSelectRowBase(label, parent)
@@ -58,10 +60,11 @@ MultiSelectPickerDialog::FetchPage FilterCsvMultiSelectRow::fetcher() const
         PickerPage<PickItem> out;
         if (page != 1)
             co_return out;
-        const QString needle = search.toLower();
+        QStringList labels;
         for (const PickItem& p : options)
-            if (needle.isEmpty() || p.label.toLower().contains(needle))
-                out.rows << p;
+            labels << p.label;
+        for (const int i : search_rank::ranked(labels, search))
+            out.rows << options.at(i);
         co_return out;
     };
 }

@@ -2,12 +2,15 @@
 
 // A list model over a fixed set of rows of which it shows those matching a
 // query (the country and time-zone pickers). The subclass gives its cells
-// (`data`, through `shownAt`) and its match; the rows, their count and the
-// reset on a new query are here.
+// (`data`, through `shownAt`) and its match or rank; the rows, their count,
+// their order and the reset on a new query are here.
 
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
+
+#include <algorithm>
+#include <utility>
 
 template <class T> class FilteredListModel : public QAbstractListModel {
 public:
@@ -43,6 +46,28 @@ protected:
             for (const T& row : std::as_const(m_all))
                 if (matches(row))
                     m_shown.append(row);
+        }
+        endResetModel();
+    }
+
+    // Every row for an empty query, else the rows `rankOf` gives a rank
+    // (search_rank: a lower one first; kNone leaves the row out), ties in
+    // their order.
+    template <class RankOf> void showRanked(const QString& query, RankOf rankOf)
+    {
+        beginResetModel();
+        if (query.isEmpty()) {
+            m_shown = m_all;
+        } else {
+            QList<std::pair<int, qsizetype>> found;
+            for (qsizetype i = 0; i < m_all.size(); ++i)
+                if (const int rank = rankOf(m_all.at(i)); rank >= 0)
+                    found.append({ rank, i });
+            std::stable_sort(
+                found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            m_shown.clear();
+            for (const auto& f : std::as_const(found))
+                m_shown.append(m_all.at(f.second));
         }
         endResetModel();
     }

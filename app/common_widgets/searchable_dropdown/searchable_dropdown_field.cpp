@@ -8,6 +8,7 @@
 #include "common_widgets/layout/box_layouts.h"
 #include "common_widgets/overlay/overlay_host.h"
 #include "utils/design_tokens.h"
+#include "utils/search_rank.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -307,7 +308,7 @@ private:
 
     void rebuildRows()
     {
-        const QString q = m_query.trimmed().toLower();
+        const QString q = m_query.trimmed();
         auto* body = new QWidget;
         body->setAutoFillBackground(false);
         auto* rows = box::column(body, { 0, 4, 0, 4 }, 0);
@@ -326,9 +327,15 @@ private:
             setTextColor(reason, tokens::kErrorRed);
             rows->addWidget(reason);
         }
-        for (int i = 0; i < m_labels.size(); ++i) {
-            if (!m_remote.search && !q.isEmpty() && !m_labels.at(i).toLower().contains(q))
-                continue;
+        // Searched here: the labels that match whole or by their start first.
+        QList<int> shown;
+        if (m_remote.search || q.isEmpty()) {
+            for (int i = 0; i < m_labels.size(); ++i)
+                shown.append(i);
+        } else {
+            shown = search_rank::ranked(m_labels, q);
+        }
+        for (const int i : std::as_const(shown)) {
             auto* row = new DropdownRow(
                 m_labels.at(i), m_selected.value(i), [this, i] { m_onSelect(i); },
                 [this](DropdownRow* hovered) { setHighlight(int(m_rows.indexOf(hovered))); }, body);

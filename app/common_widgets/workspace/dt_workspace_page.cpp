@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 struct DtWorkspacePage::Private {
     DtWorkspacePage* q = nullptr;
@@ -55,6 +56,10 @@ struct DtWorkspacePage::Private {
         // A new result set came (a search, a filter, a page, a record
         // added first): the table shows it from its first row.
         bool toTop = false;
+        // The record just made, to be shown once the rows settle; then the
+        // row of the page it is on, brought into view.
+        qint64 reveal = 0;
+        int scrollToRow = -1;
     };
     // What the models were last filled with; a fill of the same is skipped.
     struct Filled {
@@ -221,6 +226,54 @@ struct DtWorkspacePage::Private {
                 view->scrollToTop();
     }
 
+    // The record just made, among the rows the tab shows (0 when the tab
+    // leaves it out): the page that holds it becomes the page shown, and its
+    // row is marked until the user moves on (another page, search, tab).
+    void revealMade(TabView* t, const core::ListStateBase* s, int size)
+    {
+        const qint64 id = std::exchange(t->reveal, 0);
+        DtRecordTableModel* model = t->spec.model;
+        if (!model || !t->spec.fill)
+            return;
+        const bool held = t->spec.pages == PagesOf::HeldRows;
+        const qsizetype rows = held && t->spec.shownCount ? t->spec.shownCount() : s->rowCount();
+        // Where it stands in the order shown: the model is filled with them all.
+        t->spec.fill(0, rows, sort);
+        filled = {};
+        int at = -1;
+        for (int r = 0; r < model->rowCount() && at < 0; ++r)
+            if (model->recordId(r) == id)
+                at = r;
+        if (at < 0)
+            return;
+        if (held) {
+            t->heldPage = at / std::max(1, size) + 1;
+            at %= std::max(1, size);
+        }
+        model->setMarkedId(id);
+        t->scrollToRow = at;
+        updateFooter();
+    }
+
+    void unmark(TabView* t)
+    {
+        if (!t)
+            return;
+        t->reveal = 0;
+        t->scrollToRow = -1;
+        if (t->spec.model)
+            t->spec.model->setMarkedId(0);
+    }
+
+    static void scrollToRow(TabView* t)
+    {
+        const int row = std::exchange(t->scrollToRow, -1);
+        if (row < 0 || !t->spec.table || !t->spec.model)
+            return;
+        if (DtTableView* view = t->spec.table->frozenView())
+            view->scrollTo(t->spec.model->index(row, 0));
+    }
+
     // The next rows shown start at the top; the rows shown now go there too.
     void startAtTop(TabView* t)
     {
@@ -283,6 +336,8 @@ struct DtWorkspacePage::Private {
             }
             return;
         }
+        if (t->reveal && !s->isLoading.peek())
+            revealMade(t, s, size);
         qsizetype first = 0;
         qsizetype count = held;
         if (t->spec.pages == PagesOf::HeldRows) {
@@ -313,6 +368,7 @@ struct DtWorkspacePage::Private {
             return;
         }
         fill(t, first, count);
+        scrollToRow(t);
         t->spec.model->setSelection(s->selectedIds.peek());
         t->spec.table->setSortState(
             DtRecordTableModel::columnOfKey(t->spec.model->columns(), sort.key), sort.ascending);
@@ -409,6 +465,13 @@ struct DtWorkspacePage::Private {
         if (t.spec.totalFromServer)
             core::onChange(s->rowsNotifier(), lifetime, ifShown([this] { fillHeldPageLater(); }));
         core::onChange(s->freshRows.notifier(), lifetime, [this, index] { startAtTop(&tabs[index]); });
+        core::onChange(s->madeRecord.notifier(), lifetime, [this, index] {
+            const core::ListStateBase* made = stateOf(&tabs[index]);
+            if (tab != index || !made || made->madeRecord.peek() == 0)
+                return;
+            tabs[index].reveal = made->madeRecord.peek();
+            updateBody();
+        });
         core::onChange(s->selectedIds.notifier(), lifetime, ifShown([this] { updateSelection(); }));
         for (core::RxNotifier* n : { s->total.notifier(), s->page.notifier(), s->pageSize.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateFooter(); }));
@@ -416,6 +479,7 @@ struct DtWorkspacePage::Private {
             core::onChange(t.spec.chips->notifier(), lifetime, ifShown([this] {
                 // A newly filtered list starts on its first page.
                 if (TabView* v = active()) {
+                    unmark(v);
                     v->heldPage = 1;
                     startAtTop(v);
                 }
@@ -813,7 +877,9 @@ void DtWorkspacePage::onTabChanged(int index)
     // What was chosen on the tab left is not acted on from another.
     if (core::ListStateBase* s = d->activeState())
         s->clearSelection();
+    d->unmark(d->active());
     d->tab = index;
+    d->unmark(d->active());
     d->tabs[index].heldPage = 1;
     if (!d->header.sharedSort)
         d->sort = {};
@@ -839,6 +905,7 @@ void DtWorkspacePage::onSearchChanged(const QString& text)
     Private::TabView* t = d->active();
     if (d->settingSearchText || !t || !t->spec.list)
         return;
+    d->unmark(t);
     t->heldPage = 1;
     d->startAtTop(t);
     if (t->spec.search)
@@ -901,6 +968,7 @@ QCoro::Task<> DtWorkspacePage::refreshActiveTab()
     // A failed load is tried again on the page the user was on; otherwise
     // the first page again, of the rows per page chosen.
     const bool retry = !s.error.peek().isEmpty();
+    d->unmark(t);
     if (!retry && d->pageOf(t) != 1) {
         t->heldPage = 1;
         if (t->spec.pages == PagesOf::Server)
@@ -928,6 +996,7 @@ QCoro::Task<> DtWorkspacePage::goToPage(int page)
     const int forTab = d->tab;
     core::ListActions* list = t->spec.list;
     const int size = d->pageSizeOf(t);
+    d->unmark(t);
     d->setBusy(true);
     if (t->spec.pages == PagesOf::HeldRows) {
         list->listState().clearSelection();
@@ -951,6 +1020,7 @@ QCoro::Task<> DtWorkspacePage::changePageSize(int size)
         co_return;
     QPointer<DtWorkspacePage> self(this);
     core::ListActions* list = t->spec.list;
+    d->unmark(t);
     const int next = dt_paging::pageAfterSizeChange(d->pageOf(t), old, size, d->totalOf(t));
     d->footer->setPageSize(size);
     d->footer->setCurrentPage(next);

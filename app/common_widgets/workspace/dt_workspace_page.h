@@ -12,7 +12,10 @@
 //   selection band, and delete → confirm → the screen's delete (which tells
 //   its outcome); the selection is left behind on a tab change;
 // - a failed load shows its short text with a Refresh, over the rows held
-//   (they stay) or in place of the table, never as "no rows".
+//   (they stay) or in place of the table, never as "no rows";
+// - a record just made (the list's `madeRecord`, as `addFirst` sets it):
+//   the page that holds it is shown, its row marked until the user moves
+//   to another page, search or tab.
 //
 // A tab shows its list either a server page at a time (`loadPage`), or, for
 // a list that adds pages as they load, a page of the rows held at a time

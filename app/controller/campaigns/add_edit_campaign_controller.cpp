@@ -422,8 +422,13 @@ QCoro::Task<bool> AddEditCampaignController::saveCampaign()
         customSnackBar(
             editing ? QStringLiteral("Campaign updated successfully") : QStringLiteral("Campaign created successfully"),
             ToastType::success);
-        if (auto* list = core::ServiceLocator::instance().find<CampaignController>())
+        if (auto* list = core::ServiceLocator::instance().find<CampaignController>()) {
+            // A new campaign is shown at once where the list holds it.
+            if (!editing)
+                if (std::optional<Campaign> made = Campaign::fromBytes(r.body))
+                    list->campaigns.state.addFirst(*made);
             QCoro::connect(list->onRefresh(), list, [] {});
+        }
         core::Navigator& nav = core::Navigator::instance();
         if (nav.currentRoute() == kAddEditCampaignRoute)
             nav.back();

@@ -17,6 +17,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "pages/campaigns/add_campaign_screen_desktop.h"
 #include "pages/campaigns/campaign_time_span.h"
 #include "utils/design_tokens.h"
 #include "utils/text_table.h"
@@ -650,7 +651,17 @@ QCoro::Task<> CampaignSetupScreenDesktop::submit()
         co_return;
     const bool saved = co_await c->saveCampaign();
     // A refused save keeps the page and every step for another try.
-    if (saved && self && c && !c->isSaving.peek())
+    if (!saved || !self || !c || c->isSaving.peek())
+        co_return;
+    // Saved: the type page this one was chosen on is done too, and the list
+    // under it shows the new campaign.
+    auto* nav = core::isRegistered<DesktopNavController>() ? core::find<DesktopNavController>() : nullptr;
+    const QList<QWidget*> stack = nav ? nav->stackPages() : QList<QWidget*>();
+    const qsizetype at = stack.indexOf(this);
+    QWidget* chooser = at > 0 ? stack.at(at - 1) : nullptr;
+    if (chooser && qobject_cast<AddCampaignScreenDesktop*>(chooser) && at > 1)
+        nav->remove(chooser);
+    else
         d->close();
 }
 

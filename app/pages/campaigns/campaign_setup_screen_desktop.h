@@ -5,6 +5,7 @@
 // right-hand drawer over a private copy of its values, then Submit. The page
 // makes a fresh AddEditCampaignController each time it opens; it closes
 // itself only after a saved campaign, so a refused save keeps what was set.
+// Saved, it leaves with the type page it was chosen on, back to the list.
 
 #include <QCoroTask>
 #include <QWidget>

@@ -177,11 +177,11 @@ public:
         const bool mailInPhone = company.corporatePhone.contains(u'@');
         if (email.trimmed().isEmpty() && mailInPhone)
             email = company.corporatePhone.trimmed();
-        fillPhone(m_companyPhone, m_companyCode, company.companyPhone);
+        fillPhone(m_companyPhone, m_companyCode, m_companyStored, company.companyPhone);
         if (mailInPhone)
             m_corporateCode = std::nullopt;
         else
-            fillPhone(m_corporatePhone, m_corporateCode, company.corporatePhone);
+            fillPhone(m_corporatePhone, m_corporateCode, m_corporateStored, company.corporatePhone);
         // No country of its own: the detected one.
         const QString country
             = company.companyCountry.isEmpty() ? m_countries->countryName.peek() : company.companyCountry;
@@ -199,9 +199,10 @@ public:
         addCaptioned(QStringLiteral("Industry"), m_industryField);
         m_employees = addField(QStringLiteral("Employees"), company.employees, QStringLiteral("eg: 1000"),
             kEmployeesField, TextInputType::number);
-        addCaptioned(QStringLiteral("Company Phone"), phoneField(m_companyPhone, m_companyCode, "companyPhoneField"));
-        addCaptioned(
-            QStringLiteral("Corporate Phone"), phoneField(m_corporatePhone, m_corporateCode, "corporatePhoneField"));
+        addCaptioned(QStringLiteral("Company Phone"),
+            phoneField(m_companyPhone, m_companyCode, m_companyStored, "companyPhoneField"));
+        addCaptioned(QStringLiteral("Corporate Phone"),
+            phoneField(m_corporatePhone, m_corporateCode, m_corporateStored, "corporatePhoneField"));
         m_countryField = new CustomPickerField(m_country.peek(), QStringLiteral("India"), std::nullopt,
             [this] { core::lifetimeOf(this).start(pickCountry()); });
         m_countryField->setBorderRadius(8);
@@ -234,7 +235,22 @@ public:
     }
 
 private:
-    static void fillPhone(TextEditingController& field, core::Rx<std::optional<QString>>& code, const QString& stored)
+    // A stored phone as the sheet opened it: while neither its number nor
+    // its code is changed it is sent back as it came, and the form's rules
+    // (ten digits, a code) do not hold it back.
+    struct StoredPhone {
+        QString stored;
+        QString shownNumber;
+        std::optional<QString> shownCode;
+
+        bool untouched(const TextEditingController& field, const std::optional<QString>& code) const
+        {
+            return !stored.trimmed().isEmpty() && field.text() == shownNumber && code == shownCode;
+        }
+    };
+
+    static void fillPhone(
+        TextEditingController& field, core::Rx<std::optional<QString>>& code, StoredPhone& kept, const QString& stored)
     {
         if (const auto split = CountryCodePickerField::parsePhoneNumber(stored)) {
             code = std::optional<QString>(split->countryCode);
@@ -243,9 +259,11 @@ private:
             code = std::nullopt;
             field.setText(stored);
         }
+        kept = { stored, field.text(), code.peek() };
     }
 
-    QWidget* phoneField(TextEditingController& field, core::Rx<std::optional<QString>>& code, const char* name)
+    QWidget* phoneField(
+        TextEditingController& field, core::Rx<std::optional<QString>>& code, StoredPhone& kept, const char* name)
     {
         CountryCodePickerField::Binding b;
         b.compact = true;
@@ -253,15 +271,25 @@ private:
         b.countryCode = &code;
         b.countryName = &m_country;
         b.hint = QStringLiteral("eg: +91 9876543210");
-        b.validator = [&code](const QString& v) { return phoneRule(v, code.peek()); };
+        b.validator = [&field, &code, &kept](const QString& v) -> std::optional<QString> {
+            if (kept.untouched(field, code.peek()))
+                return std::nullopt;
+            return phoneRule(v, code.peek());
+        };
         b.form = form;
         auto* f = new CountryCodePickerField(std::move(b), this);
         f->setObjectName(QString::fromLatin1(name));
+        // As the field shows it, should it have tidied the stored text.
+        kept.shownNumber = field.text();
+        kept.shownCode = code.peek();
         return f;
     }
 
-    static QString composed(const TextEditingController& field, const std::optional<QString>& code)
+    static QString composed(
+        const TextEditingController& field, const std::optional<QString>& code, const StoredPhone& kept)
     {
+        if (kept.untouched(field, code))
+            return kept.stored;
         const QString typed = field.text().trimmed();
         if (code && !code->isEmpty() && !typed.isEmpty())
             return QStringLiteral("+") + *code + typed;
@@ -300,8 +328,8 @@ private:
         put("email", m_email->text().trimmed());
         put("industry", m_industry.peek().value_or(m_storedIndustry).trimmed());
         put("employees", m_employees->text().trimmed());
-        put("phone", composed(m_companyPhone, m_companyCode.peek()));
-        put("corporate_phone", composed(m_corporatePhone, m_corporateCode.peek()));
+        put("phone", composed(m_companyPhone, m_companyCode.peek(), m_companyStored));
+        put("corporate_phone", composed(m_corporatePhone, m_corporateCode.peek(), m_corporateStored));
         put("company_country", m_country.peek().value_or(QString()).trimmed());
         put("company_state", m_state->text().trimmed());
         put("company_city", m_city->text().trimmed());
@@ -320,6 +348,8 @@ private:
     TextEditingController m_corporatePhone;
     core::Rx<std::optional<QString>> m_companyCode; // digits, no "+"
     core::Rx<std::optional<QString>> m_corporateCode;
+    StoredPhone m_companyStored;
+    StoredPhone m_corporateStored;
     core::Rx<std::optional<QString>> m_country;
     core::Rx<std::optional<QString>> m_industry;
     AppTextField* m_name = nullptr;

@@ -18,7 +18,8 @@ public:
     static QWidget* show(const CompanyDetailsModel& company, std::function<void()> onSaved);
     // A phone of the sheet: empty passes; else "Please select country code"
     // without a dial code, "Please enter a valid 10-digit phone number"
-    // unless its digits are exactly ten.
+    // unless its digits are exactly ten. A stored phone left as it opened is
+    // not held to it: it goes back as it came.
     static std::optional<QString> phoneRule(const QString& text, const std::optional<QString>& dialCode);
 };
 

@@ -20,6 +20,7 @@
 #include "core/navigator.h"
 #include "core/service_locator.h"
 #include "utils/country_catalogue.h"
+#include "utils/social_links.h"
 #include "utils/text_patterns.h"
 
 #include <QGridLayout>
@@ -194,15 +195,20 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(AddContactController* con
     pair(dtLabeledField(QStringLiteral("Product Tags"), false, tags), nullptr);
 
     section(QStringLiteral("Social Media"));
-    auto* linkedin
-        = input(m_ctrl->linkedinController, QStringLiteral("eg: linkedin.com/in/arjun-mehta"), {}, TextInputType::url);
+    // The links' rules are the profile's, so what is saved here opens there.
+    const auto linkRule = [](social_links::Kind kind) -> Validator {
+        return [kind](const QString& v) { return social_links::message(kind, v); };
+    };
+    auto* linkedin = input(m_ctrl->linkedinController, QStringLiteral("eg: linkedin.com/in/arjun-mehta"),
+        linkRule(social_links::Kind::LinkedIn), TextInputType::url);
     linkedin->setObjectName(QStringLiteral("linkedin"));
     pair(dtLabeledField(QStringLiteral("LinkedIn"), false, linkedin), nullptr);
-    auto* facebook
-        = input(m_ctrl->facebookController, QStringLiteral("eg: facebook.com/harborpine"), {}, TextInputType::url);
+    auto* facebook = input(m_ctrl->facebookController, QStringLiteral("eg: facebook.com/harborpine"),
+        linkRule(social_links::Kind::Facebook), TextInputType::url);
     facebook->setObjectName(QStringLiteral("facebook"));
     pair(dtLabeledField(QStringLiteral("Facebook"), false, facebook), nullptr);
-    auto* twitter = input(m_ctrl->twitterController, QStringLiteral("eg: x.com/arjunmehta"), {}, TextInputType::url);
+    auto* twitter = input(m_ctrl->twitterController, QStringLiteral("eg: x.com/arjunmehta"),
+        linkRule(social_links::Kind::Twitter), TextInputType::url);
     twitter->setObjectName(QStringLiteral("twitter"));
     pair(dtLabeledField(QStringLiteral("Twitter"), false, twitter), nullptr);
 }

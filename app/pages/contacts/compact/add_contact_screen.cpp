@@ -18,6 +18,7 @@
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
 #include "pages/shared/records/compact_form_parts.h"
+#include "utils/social_links.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
 #include "utils/design_tokens.h"
@@ -269,14 +270,20 @@ struct AddContactScreen::Private {
             QStringLiteral("eg: hello@harborpine.example"), {}, TextInputType::emailAddress);
         column->addWidget(company);
 
+        // The links' rules are the profile's, so what is saved here opens there.
+        const auto linkRule = [](social_links::Kind kind) -> Validator {
+            return [kind](const QString& v) { return social_links::message(kind, v); };
+        };
         auto* social = new AddContactCard(QStringLiteral("Social Media Details"), 3);
         text(social->fields, QStringLiteral("LinkedIn"), "linkedinField", ctrl->linkedinController,
-            QStringLiteral("eg: https://linkedin.com/in/priya-raman"), {}, TextInputType::url,
-            QStringLiteral("https://"));
+            QStringLiteral("eg: https://linkedin.com/in/priya-raman"), linkRule(social_links::Kind::LinkedIn),
+            TextInputType::url, QStringLiteral("https://"));
         text(social->fields, QStringLiteral("Facebook"), "facebookField", ctrl->facebookController,
-            QStringLiteral("eg: https://facebook.com/priya.raman"), {}, TextInputType::url, QStringLiteral("https://"));
+            QStringLiteral("eg: https://facebook.com/priya.raman"), linkRule(social_links::Kind::Facebook),
+            TextInputType::url, QStringLiteral("https://"));
         text(social->fields, QStringLiteral("Twitter/X"), "twitterField", ctrl->twitterController,
-            QStringLiteral("eg: https://x.com/priyaraman"), {}, TextInputType::url, QStringLiteral("https://"));
+            QStringLiteral("eg: https://x.com/priyaraman"), linkRule(social_links::Kind::Twitter), TextInputType::url,
+            QStringLiteral("https://"));
         column->addWidget(social);
 
         auto* associate = new AddContactCard(QStringLiteral("Associate company with"), 4);

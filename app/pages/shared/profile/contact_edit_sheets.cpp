@@ -21,6 +21,7 @@
 #include "controller/country_controller.h"
 #include "core/text_editing_controller.h"
 #include "utils/phone_numbers.h"
+#include "utils/social_links.h"
 #include "utils/methods.h"
 #include "utils/text_patterns.h"
 #include "utils/toast.h"
@@ -179,18 +180,9 @@ BottomSheetFrame* ContactSocialMediaBottomSheet::show(const ContactDetails& cont
             const QString li = normalizeUrl(linkedin.edit->text());
             const QString fb = normalizeUrl(facebook.edit->text());
             const QString tw = normalizeUrl(twitter.edit->text());
-            showFieldError(linkedin,
-                li.isEmpty() || li.contains(QLatin1String("linkedin.com"))
-                    ? QString()
-                    : QStringLiteral("Please enter a valid LinkedIn URL"));
-            showFieldError(facebook,
-                fb.isEmpty() || fb.contains(QLatin1String("facebook.com"))
-                    ? QString()
-                    : QStringLiteral("Please enter a valid Facebook URL"));
-            showFieldError(twitter,
-                tw.isEmpty() || tw.contains(QLatin1String("twitter.com")) || tw.contains(QLatin1String("x.com"))
-                    ? QString()
-                    : QStringLiteral("Please enter a valid Twitter/X URL"));
+            showFieldError(linkedin, social_links::message(social_links::Kind::LinkedIn, li).value_or(QString()));
+            showFieldError(facebook, social_links::message(social_links::Kind::Facebook, fb).value_or(QString()));
+            showFieldError(twitter, social_links::message(social_links::Kind::Twitter, tw).value_or(QString()));
             if (linkedin.error->isVisible() || facebook.error->isVisible() || twitter.error->isVisible())
                 return;
             if (li.isEmpty() && fb.isEmpty() && tw.isEmpty()) {
@@ -368,7 +360,6 @@ struct BasicInfoState : QObject {
     QString storedPhone;
     QString loadedNumber;
     std::optional<QString> loadedDialCode;
-    bool loadedSplit = false;
     bool saving = false;
     bool stripping = false;
 };
@@ -455,7 +446,6 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
     if (const auto split = CountryCodePickerField::parsePhoneNumber(state->storedPhone)) {
         state->dialCode = std::optional<QString>(split->countryCode);
         state->phone.setText(split->number.trimmed());
-        state->loadedSplit = true;
     } else {
         state->phone.setText(state->storedPhone);
     }
@@ -536,7 +526,7 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
         if (!stateGuard)
             return std::nullopt;
         // A number sent back as it was stored is not held to the form's rules.
-        if (stateGuard->loadedSplit && value == stateGuard->loadedNumber
+        if (!stateGuard->storedPhone.trimmed().isEmpty() && value == stateGuard->loadedNumber
             && stateGuard->dialCode.peek() == stateGuard->loadedDialCode)
             return std::nullopt;
         if (!stateGuard->dialCode.peek() || stateGuard->dialCode.peek()->isEmpty())
@@ -601,7 +591,8 @@ BottomSheetFrame* ContactBasicInfoBottomSheet::show(const ContactDetails& contac
                 return;
             }
             const QString number = stateGuard->phone.text().trimmed();
-            const bool untouched = stateGuard->loadedSplit && stateGuard->phone.text() == stateGuard->loadedNumber
+            const bool untouched = !stateGuard->storedPhone.trimmed().isEmpty()
+                && stateGuard->phone.text() == stateGuard->loadedNumber
                 && stateGuard->dialCode.peek() == stateGuard->loadedDialCode;
             const QString phone = untouched ? stateGuard->storedPhone : joinPhone(stateGuard->dialCode.peek(), number);
             const auto [first, last] = splitName(n);

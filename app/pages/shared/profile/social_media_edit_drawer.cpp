@@ -14,6 +14,7 @@
 #include "core/text_editing_controller.h"
 #include "models/contact/contact_details.h"
 #include "pages/shared/profile/contact_drawer_form.h"
+#include "utils/social_links.h"
 #include "utils/toast.h"
 
 #include <QCheckBox>
@@ -43,27 +44,18 @@ public:
         m_linkedin = text(c.personLinkedinUrl);
         m_facebook = text(c.facebookUrl);
         m_twitter = text(c.twitterUrl);
-        const auto rule = [](QStringList domains, QString message) {
-            return [domains, message](const QString& v) -> std::optional<QString> {
-                const QString link = normaliseLink(v);
-                if (link.isEmpty())
-                    return std::nullopt;
-                for (const QString& d : domains)
-                    if (link.contains(d))
-                        return std::nullopt;
-                return message;
-            };
+        const auto rule = [](social_links::Kind kind, QString stored) {
+            return [kind, stored](const QString& v) { return social_links::messageUnlessStored(kind, v, stored); };
         };
         addField(QStringLiteral("LinkedIn"), false,
             field(m_linkedin, QStringLiteral("https://linkedin.com/in/..."), TextInputType::url,
-                rule({ QStringLiteral("linkedin.com") }, QStringLiteral("Please enter a valid LinkedIn URL"))));
+                rule(social_links::Kind::LinkedIn, c.personLinkedinUrl)));
         addField(QStringLiteral("Facebook"), false,
             field(m_facebook, QStringLiteral("https://facebook.com/yourpage"), TextInputType::url,
-                rule({ QStringLiteral("facebook.com") }, QStringLiteral("Please enter a valid Facebook URL"))));
+                rule(social_links::Kind::Facebook, c.facebookUrl)));
         addField(QStringLiteral("Twitter (x.com)"), false,
             field(m_twitter, QStringLiteral("https://x.com/handle"), TextInputType::url,
-                rule({ QStringLiteral("twitter.com"), QStringLiteral("x.com") },
-                    QStringLiteral("Please enter a valid Twitter/X URL"))));
+                rule(social_links::Kind::Twitter, c.twitterUrl)));
     }
 
 protected:
@@ -76,14 +68,22 @@ protected:
         // `last_name` would be stored as the first name and double the last name.
         json::Object body { { "name", m_contact.name.toStdString() },
             { "email", m_contact.email ? json::Value(m_contact.email->toStdString()) : json::Value(nullptr) },
-            { "person_linkedin_url", normaliseLink(m_linkedin->text()).toStdString() },
-            { "facebook_url", normaliseLink(m_facebook->text()).toStdString() },
-            { "twitter_url", normaliseLink(m_twitter->text()).toStdString() } };
+            { "person_linkedin_url", sent(m_linkedin, m_contact.personLinkedinUrl).toStdString() },
+            { "facebook_url", sent(m_facebook, m_contact.facebookUrl).toStdString() },
+            { "twitter_url", sent(m_twitter, m_contact.twitterUrl).toStdString() } };
         co_await sendContactUpdate(m_contact.id, std::move(body),
             QStringLiteral("Social media links updated successfully"), QStringLiteral("Failed to update"));
     }
 
 private:
+    // A link left as stored goes back as it came; a typed one normalised.
+    static QString sent(const TextEditingController* field, const QString& stored)
+    {
+        if (!stored.trimmed().isEmpty() && field->text() == stored)
+            return stored;
+        return normaliseLink(field->text());
+    }
+
     ContactDetails m_contact;
     TextEditingController *m_linkedin, *m_facebook, *m_twitter;
 };
