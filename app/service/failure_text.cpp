@@ -14,6 +14,42 @@ QString seconds(double s)
 
 } // namespace
 
+QString sentence(State state)
+{
+    switch (state) {
+    case State::NoServer:
+        return unreachable();
+    case State::TimedOut:
+        return QStringLiteral("The server did not answer in time. Try again in a moment.");
+    case State::SessionExpired:
+        return sessionExpired();
+    case State::NotAllowed:
+        return QStringLiteral("Your role does not allow this. Ask an admin of your business for access.");
+    case State::NotFound:
+        return QStringLiteral("It is no longer on the server: it may have been deleted.");
+    case State::TooManyRequests:
+        return QStringLiteral("Too many requests for now. Wait a moment and try again.");
+    case State::ServerError:
+        return QStringLiteral("The server ran into a problem. Try again in a moment.");
+    case State::Unreadable:
+        return unreadable();
+    }
+    return unreadable();
+}
+
+std::optional<State> stateOfStatus(int status)
+{
+    if (status == 403)
+        return State::NotAllowed;
+    if (status == 404)
+        return State::NotFound;
+    if (status == 429)
+        return State::TooManyRequests;
+    if (status >= 500 && status <= 599)
+        return State::ServerError;
+    return std::nullopt;
+}
+
 QString unreadable(QStringView detail, QStringView where)
 {
     qCDebug(lcApi).noquote() << (where.isEmpty() ? QStringLiteral("answer unreadable:") : where.toString())

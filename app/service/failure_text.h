@@ -9,9 +9,34 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 struct EndpointReply;
 
 namespace failure_text {
+
+// The states of a failed call that read the same on every page, whatever
+// the page, the call or the server's own words for it.
+enum class State {
+    NoServer, // no connection to the server
+    TimedOut, // the server did not answer, or not all of it, in time
+    SessionExpired, // the server no longer takes the session
+    NotAllowed, // 403: the user's role does not allow it
+    NotFound, // 404
+    TooManyRequests, // 429
+    ServerError, // 5xx
+    Unreadable, // an answer came that could not be read
+};
+
+// The table: each state's one sentence. A time-out's words name the setting
+// that ran out (`noAnswerWithin` and its kin below); this is its short form.
+QString sentence(State state);
+
+// The table's state of a refusal's status (401 is a session's only after
+// its renewal: see `EndpointReply::renewal`); nothing for a status the
+// table has no row for (400, 409, …), whose words are the caller's or the
+// server's.
+std::optional<State> stateOfStatus(int status);
 
 // An answer that came but could not be read (no JSON, cut off, or not the
 // shape of what was asked for). `detail` (the reader's words, the path in
