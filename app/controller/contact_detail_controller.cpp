@@ -69,7 +69,7 @@ template <class T>
 void takeRecord(
     const EndpointReply& r, core::Rx<std::optional<T>>& into, core::Rx<QString>& error, const QString& fallback)
 {
-    if (r.unanswered()) {
+    if (r.unanswered() || r.hasProgramText()) {
         error = r.error;
     } else if (r.ok()) {
         QString why;

@@ -1,6 +1,7 @@
 #include "service/failure_text.h"
 
 #include "service/endpoint.h"
+#include "utils/env.h"
 #include "utils/log.h"
 
 namespace failure_text {
@@ -20,7 +21,7 @@ QString sentence(State state)
     case State::NoServer:
         return unreachable();
     case State::TimedOut:
-        return QStringLiteral("The server did not answer in time. Try again in a moment.");
+        return noAnswerWithin(env::requestTimeoutMs() / 1000.0);
     case State::SessionExpired:
         return sessionExpired();
     case State::NotAllowed:
@@ -136,7 +137,7 @@ QString orRefusal(const EndpointReply& reply, const QString& refusal)
 
 QString orStatusText(const EndpointReply& reply, const QString& refusal)
 {
-    return reply.unanswered() || reply.renewal != RenewalFailure::None ? reply.error : refusal;
+    return reply.unanswered() || reply.renewal != RenewalFailure::None || reply.tableWords ? reply.error : refusal;
 }
 
 } // namespace failure_text

@@ -28,8 +28,10 @@ enum class State {
     Unreadable, // an answer came that could not be read
 };
 
-// The table: each state's one sentence. A time-out's words name the setting
-// that ran out (`noAnswerWithin` and its kin below); this is its short form.
+// The table: each state's one sentence. A time-out's names the request
+// time-out setting ("The server did not answer within 30 s"); the request
+// path words an answer that stopped coming the same way (`answerStopped`,
+// `wholeAnswerNotWithin` below).
 QString sentence(State state);
 
 // The table's state of a refusal's status (401 is a session's only after
@@ -79,8 +81,8 @@ QString redirectedTo(const QString& authority);
 // server no longer takes and an odd status.
 QString orRefusal(const EndpointReply& reply, const QString& refusal);
 // The same for a caller whose own words name every status it does not take,
-// odd ones too ("Failed to update (201)"): only no answer and a session the
-// server no longer takes read in the program's words.
+// odd ones too ("Failed to update (201)"): only no answer, a session the
+// server no longer takes and the table's states read in the program's words.
 QString orStatusText(const EndpointReply& reply, const QString& refusal);
 
 } // namespace failure_text

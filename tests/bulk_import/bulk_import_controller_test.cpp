@@ -443,7 +443,8 @@ TEST_F(BulkImportControllerTest, ARefusedTabReadTellsTheServersReason)
     ASSERT_TRUE(spinUntil([c] {
         return !c->isLoadingTabs.peek() && !c->isLoadingSheetData.peek() && c->sheetUrlError.peek().has_value();
     }));
-    EXPECT_EQ(c->sheetUrlError.peek(), QStringLiteral("Failed to fetch sheet content: A server error occurred."));
+    EXPECT_EQ(c->sheetUrlError.peek(),
+        QStringLiteral("Failed to fetch sheet content: The server ran into a problem. Try again in a moment."));
     EXPECT_TRUE(c->parsedRows.peek().isEmpty());
 }
 

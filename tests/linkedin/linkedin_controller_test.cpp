@@ -179,8 +179,8 @@ TEST_F(LinkedinTest, everyAgentSaveTakesTheSameAnswersAsSuccess)
     }
 }
 
-// No answer reads "Error: " and what happened, a session the server no
-// longer takes in the words every page uses; a refusal keeps its own text.
+// No answer, a session the server no longer takes and a server error read
+// in the words every page uses; a refusal keeps its own text.
 TEST_F(LinkedinTest, aSwitchOrRemovalThatFailsSaysWhatHappened)
 {
     struct Case {
@@ -191,12 +191,15 @@ TEST_F(LinkedinTest, aSwitchOrRemovalThatFailsSaysWhatHappened)
     };
     const Case cases[] {
         { "no server", [] { testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1")); },
-            QStringLiteral("Error: Cannot reach the server. Check your connection and try again."),
-            QStringLiteral("Error: Cannot reach the server. Check your connection and try again.") },
+            QStringLiteral("Cannot reach the server. Check your connection and try again."),
+            QStringLiteral("Cannot reach the server. Check your connection and try again.") },
         { "a 401 that stands after a good renewal", [] { server().failNext("/ai-sdr/agents/3/", 401, 2); },
             QStringLiteral("Your session has expired. Sign in again."),
             QStringLiteral("Your session has expired. Sign in again.") },
         { "a 500", [] { server().failNext("/ai-sdr/agents/3/", 500); },
+            QStringLiteral("The server ran into a problem. Try again in a moment."),
+            QStringLiteral("The server ran into a problem. Try again in a moment.") },
+        { "a 400", [] { server().failNext("/ai-sdr/agents/3/", 400); },
             QStringLiteral("Failed to update account status."),
             QStringLiteral("Failed to remove account. Please try again.") },
     };
