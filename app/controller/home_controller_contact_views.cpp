@@ -72,10 +72,6 @@ std::optional<PagedResponse<ContactData>> readContactsPage(const QByteArray& bod
 // or the transport or reading error.
 QString manualFailure(const EndpointReply& reply, const QString& readError)
 {
-    if (reply.hasProgramText()) {
-        customSnackBar(reply.error, ToastType::failed);
-        return reply.error;
-    }
     if (reply.refused()) {
         qCDebug(lcApp).noquote() << "API Error: " << reply.status << " - " << applog::loggedBody(reply.body);
         const QString reason = reply.error == home::kContactsFailure ? QString() : u'\n' + reply.error;

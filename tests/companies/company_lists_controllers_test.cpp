@@ -126,8 +126,8 @@ TEST_F(CompanyListsTest, oneSavedListIsSearchedLocally)
 
     server().failNext(QStringLiteral("/lists/%1/").arg(listId).toStdString(), 404);
     await(detail.fetchCompanyListDetail(listId));
-    EXPECT_EQ(
-        detail.errorMessage.peek(), QStringLiteral("Error loading company list: Failed to load company list: 404"));
+    EXPECT_EQ(detail.errorMessage.peek(),
+        QStringLiteral("Error loading company list: It is no longer on the server: it may have been deleted."));
     EXPECT_EQ(detail.filteredRecords.peek(), all);
 }
 

@@ -288,6 +288,9 @@ TEST_F(HomeTest, aServerErrorPageNeverReachesTheToast)
         testing_support::ToastCapture toasts;
         HomeController controller;
         EXPECT_FALSE(testing_support::await(controller.getManualContacts()));
-        EXPECT_EQ(toasts.failures(), QStringList { c.toast });
+        // The list says it in the words every page uses; no toast repeats it.
+        EXPECT_TRUE(toasts.failures().isEmpty()) << toasts.failures().join(u'|').toStdString();
+        EXPECT_TRUE(controller.manual.state.error.peek().endsWith(c.toast))
+            << controller.manual.state.error.peek().toStdString();
     }
 }

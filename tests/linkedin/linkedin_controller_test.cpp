@@ -87,7 +87,7 @@ TEST_F(LinkedinTest, anAnswerOfOnlyUnreadableAgentsIsAFailureNotNoAgents)
         return json::serialize(*v).toStdString();
     });
     await(c->fetchAgents());
-    EXPECT_EQ(c->agentsError.peek(), QStringLiteral("The agents could not be read."));
+    EXPECT_EQ(c->agentsError.peek(), QStringLiteral("The server's answer could not be read."));
     EXPECT_EQ(c->totalAgents(), 7);
 }
 
@@ -144,7 +144,7 @@ TEST_F(LinkedinTest, aRefusedSwitchPutsTheAgentBackEverywhere)
     EXPECT_FALSE(c->getAgentById(3)->isActive);
     EXPECT_FALSE(c->agentDetail.peek()->isActive);
     EXPECT_FALSE(c->selectedAgent.peek()->isActive);
-    EXPECT_EQ(toasts->failures(), QStringList { "Failed to update account status." });
+    EXPECT_EQ(toasts->failures(), QStringList { "The server ran into a problem. Try again in a moment." });
     EXPECT_EQ(lastBody("/ai-sdr/agents/3/", "PATCH"), json::Object({ { "is_active", true } }));
 
     // Accepted: kept, no toast, stored on the server.
@@ -286,7 +286,7 @@ TEST_F(LinkedinTest, aProfileSyncReloadsThroughTheOverride)
     EXPECT_FALSE(c->selectedAgent.peek());
     EXPECT_EQ(toasts->messages(), QStringList { "Profile updated successfully." });
     EXPECT_FALSE(await(c->syncAgentProfile(2)));
-    EXPECT_EQ(toasts->failures(), QStringList { "Failed to update profile. Please try again." });
+    EXPECT_EQ(toasts->failures(), QStringList { "It is no longer on the server: it may have been deleted." });
 }
 
 TEST_F(LinkedinTest, cardsOpenTheirRoutesAndOthersNothing)

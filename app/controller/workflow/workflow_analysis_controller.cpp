@@ -303,7 +303,8 @@ QCoro::Task<> WorkflowAnalysisController::saveEmailSettings(bool sendWindowActiv
         customSnackBar(QStringLiteral("Email settings saved successfully"), ToastType::success);
     } else {
         qCDebug(lcApp) << "Save email settings error:" << r.status << r.error;
-        customSnackBar(failure_text::orRefusal(r, QStringLiteral("Failed to save email settings")), ToastType::failed);
+        customSnackBar(
+            failure_text::orStatusText(r, QStringLiteral("Failed to save email settings")), ToastType::failed);
     }
 }
 
@@ -325,7 +326,7 @@ QCoro::Task<> WorkflowAnalysisController::changeStatus(
         customSnackBar(change.done, ToastType::success);
     } else {
         qCDebug(lcApp) << change.logLabel << r.error;
-        customSnackBar(failure_text::orRefusal(r, change.refused), ToastType::failed);
+        customSnackBar(failure_text::orStatusText(r, change.refused), ToastType::failed);
     }
 }
 
@@ -356,7 +357,7 @@ QCoro::Task<> WorkflowAnalysisController::duplicateWorkflow()
     if (!r.ok()) {
         isDuplicating = false;
         qCDebug(lcApp) << "Duplicate failed:" << r.status << r.body << r.error;
-        customSnackBar(failure_text::orRefusal(r, kTryAgain), ToastType::failed);
+        customSnackBar(failure_text::orStatusText(r, kTryAgain), ToastType::failed);
         co_return;
     }
     QString copy;
@@ -384,7 +385,7 @@ QCoro::Task<> WorkflowAnalysisController::deleteWorkflow()
     isDeleting = false;
     if (!r.ok()) {
         qCDebug(lcApp) << "Delete failed:" << r.status << r.body << r.error;
-        customSnackBar(failure_text::orRefusal(r, QStringLiteral("Failed to delete workflow")), ToastType::failed);
+        customSnackBar(failure_text::orStatusText(r, QStringLiteral("Failed to delete workflow")), ToastType::failed);
         co_return;
     }
     customSnackBar(QStringLiteral("Workflow deleted successfully"), ToastType::success);

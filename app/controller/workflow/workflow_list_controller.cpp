@@ -117,7 +117,7 @@ QCoro::Task<std::optional<EndpointReply>> WorkflowListController::sendForRow(
     setBusy(id, false);
     if (!r.ok()) {
         qCDebug(lcApp) << failed << r.status << r.body << r.error;
-        customSnackBar(failure_text::orRefusal(r, kListTryAgain), ToastType::failed);
+        customSnackBar(failure_text::orStatusText(r, kListTryAgain), ToastType::failed);
         co_return std::nullopt;
     }
     co_return r;
