@@ -322,9 +322,7 @@ QCoro::Task<bool> AddCompanyController::submitAddCompany(json::Object body)
     bool ok = false;
     if (r.unanswered()) {
         qCDebug(lcApp).noquote() << "Company submit error => " << r.error;
-        customSnackBar(update ? QStringLiteral("Something went wrong while updating company")
-                              : QStringLiteral("Something went wrong while creating company"),
-            ToastType::failed);
+        customSnackBar(r.error, ToastType::failed);
     } else if (r.ok()) {
         ok = true;
         customSnackBar(

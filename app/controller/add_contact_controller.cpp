@@ -328,7 +328,7 @@ QCoro::Task<> AddContactController::submitAddContact()
     qCInfo(lcApp).noquote() << "Create Contact status => " << r.status;
     if (r.unanswered()) {
         qCDebug(lcApp).noquote() << "Create contact error => " << r.error;
-        customSnackBar(QStringLiteral("Something went wrong while creating contact"), ToastType::failed);
+        customSnackBar(r.error, ToastType::failed);
     } else if (r.ok()) {
         customSnackBar(
             update ? QStringLiteral("Contact updated successfully") : QStringLiteral("Contact created successfully"),

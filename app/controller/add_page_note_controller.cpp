@@ -67,7 +67,7 @@ QCoro::Task<> AddNoteController::saveNote(qint64 contactId)
     if (!self)
         co_return;
     isSaving = false;
-    if (r.unanswered()) {
+    if (r.unanswered() || r.hasProgramText()) {
         customSnackBar(r.error, ToastType::failed);
         co_return;
     }

@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 // Process-wide refresh state: the in-flight flag is "result != nullptr".
@@ -32,11 +34,23 @@ std::shared_ptr<core::OneShot<bool>>& logoutInFlight()
 
 const QString kLoginRoute = QStringLiteral("/login");
 
+// What the sign-in page says when it opens after a session the server ended.
+QString& sessionEndNotice()
+{
+    static QString s;
+    return s;
+}
+
 } // namespace
 
 QString AuthController::renewalFailureText(RefreshOutcome outcome)
 {
     return outcome == RefreshOutcome::Unreachable ? failure_text::unreachable() : failure_text::sessionNotRenewed();
+}
+
+QString AuthController::takeSessionEndNotice()
+{
+    return std::exchange(sessionEndNotice(), QString());
 }
 
 bool AuthController::isRefreshing()
@@ -126,10 +140,11 @@ QCoro::Task<RefreshOutcome> AuthController::refreshTokenOutcome()
 QCoro::Task<> AuthController::endSessionAfterRefusal(std::optional<QString> detail)
 {
     // The one place that decides: a refresh the server refused ends the session.
-    if (detail && !detail->trimmed().isEmpty())
-        customSnackBar(*detail, ToastType::failed);
-    else
-        qCDebug(lcAuth) << "Error refreshToken => the refusal carries no detail text";
+    // The server's words are about its tokens; the sign-in page says what
+    // happened in the program's.
+    qCDebug(lcAuth).noquote() << "Error refreshToken => the session ended:"
+                              << (detail && !detail->trimmed().isEmpty() ? *detail : QStringLiteral("(no detail)"));
+    sessionEndNotice() = failure_text::sessionExpired();
     co_await logout();
 }
 

@@ -6,8 +6,8 @@
 // every further caller waits for it and gets its result. The new access token
 // is stored, and the refresh marked as over, before any waiting caller
 // resumes. A refresh the server refused (400, 401, 403), or a stored access
-// token with no refresh token beside it, ends the session: the server's
-// detail as a toast, then the logout. This is the only place that decides
+// token with no refresh token beside it, ends the session: the logout, and
+// the sign-in page it opens says so (`takeSessionEndNotice`). This is the only place that decides
 // it; requests that met the refusal just return their first answer.
 // `logout` is single-flight too: overlapping logouts share one run.
 
@@ -34,6 +34,9 @@ public:
     // What a renewal that found no server, or failed for now, says: the
     // words every page uses for the same state.
     static QString renewalFailureText(RefreshOutcome outcome);
+    // Once, after the server ended the session: what the sign-in page says
+    // ("Your session has expired. Sign in again."); else empty.
+    static QString takeSessionEndNotice();
 
 private:
     QCoro::Task<> endSessionAfterRefusal(std::optional<QString> detail);

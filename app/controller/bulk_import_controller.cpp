@@ -310,7 +310,7 @@ QCoro::Task<> BulkImportController::fetchSheetData(QString id, QString title)
             parsedRows = sheetRows(*values);
             columnMapping = ColumnMapping();
         }
-    } else if (reply.refused()) {
+    } else if (reply.refused() && !reply.hasProgramText()) {
         // The server's own reason follows where it gave one.
         const QString failed = QStringLiteral("Failed to fetch sheet content");
         const std::optional<QString> reason = reply.reason();
@@ -318,7 +318,7 @@ QCoro::Task<> BulkImportController::fetchSheetData(QString id, QString title)
             = reason && !reason->trimmed().isEmpty() ? failed + QStringLiteral(": ") + reason->trimmed() : failed;
     } else {
         qCDebug(lcApp).noquote() << "BulkImportController.fetchSheetData error: " << reply.error;
-        sheetUrlError = QStringLiteral("Error fetching sheet content");
+        sheetUrlError = QStringLiteral("Failed to fetch sheet content: ") + reply.error;
     }
     isLoadingSheetData = false;
 }

@@ -69,7 +69,7 @@ template <class T>
 void takeRecord(
     const EndpointReply& r, core::Rx<std::optional<T>>& into, core::Rx<QString>& error, const QString& fallback)
 {
-    if (r.unanswered()) {
+    if (r.unanswered() || r.hasProgramText()) {
         error = r.error;
     } else if (r.ok()) {
         QString why;
@@ -174,7 +174,7 @@ QCoro::Task<bool> ContactDetailController::deleteContact(qint64 id)
     const EndpointReply r = co_await ContactService().bulkDelete(ids);
     if (!self)
         co_return false;
-    if (r.unanswered()) {
+    if (r.unanswered() || r.hasProgramText()) {
         errorMessage = r.error;
         co_return false;
     }

@@ -118,7 +118,8 @@ QCoro::Task<> IntegrationController::fetchStatus()
         gmailError = QString();
     } else {
         gmailError = failureText(QStringLiteral("Gmail"), r);
-        customSnackBar(kSomethingWrong, ToastType::failed);
+        customSnackBar(
+            r.ok() ? failure_text::unreadable() : failure_text::orRefusal(r, kSomethingWrong), ToastType::failed);
     }
     isLoading = false;
 }
@@ -244,14 +245,14 @@ QCoro::Task<> IntegrationController::disconnect(core::Rx<bool>& flag, Call call,
     if (!alive || session != m_session)
         co_return;
     if (r.unanswered()) {
-        customSnackBar(kSomethingWrong, ToastType::failed);
+        customSnackBar(r.error, ToastType::failed);
         flag = false;
         co_return;
     }
     if (r.ok())
         customSnackBar(QStringLiteral("Done"), ToastType::success);
     else
-        customSnackBar(kSomethingWrong, ToastType::failed);
+        customSnackBar(failure_text::orRefusal(r, kSomethingWrong), ToastType::failed);
     co_await (this->*reload)();
     if (!alive || session != m_session)
         co_return;

@@ -2,6 +2,7 @@
 
 #include "service/api_path.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "utils/query_encoder.h"
 
 namespace invite_lists {
@@ -22,10 +23,10 @@ QString url(const QString& sourceModel, const QString& search, int page)
 
 QCoro::Task<Result<InviteSavedListPage>> load(QString sourceModel, QString search, int page)
 {
-    const EndpointReply reply = co_await endpoint::list(url(sourceModel, search, page), QStringLiteral("Server error"));
+    const EndpointReply reply = co_await endpoint::list(url(sourceModel, search, page), failure_text::refused());
     Result<InviteSavedListPage> result;
     if (!reply.ok()) {
-        result.error = reply.refused() ? QStringLiteral("Server error (%1)").arg(reply.status) : reply.error;
+        result.error = reply.error;
         co_return result;
     }
     QString error;

@@ -11,7 +11,7 @@
 namespace invite_lists {
 
 QString url(const QString& sourceModel, const QString& search, int page = 1);
-// Page `page` of the lists, or "Server error (<status>)" / the reason of a failure.
+// Page `page` of the lists, or the text of its failure.
 QCoro::Task<Result<InviteSavedListPage>> load(QString sourceModel, QString search, int page = 1);
 
 } // namespace invite_lists

@@ -172,7 +172,7 @@ QCoro::Task<bool> InvitesController::sendInvitations(json::Object body)
         co_return true;
     errorMessage = reply.refused() && !reply.hasProgramText()
         ? QStringLiteral("Failed to send invitations: %1").arg(reply.status)
-        : QStringLiteral("Error sending invitations: %1").arg(reply.error);
+        : reply.error;
     co_return false;
 }
 

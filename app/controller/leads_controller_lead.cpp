@@ -681,6 +681,10 @@ QCoro::Task<std::optional<Lead>> LeadsController::sendLead(
         errorText = texts.errorPrefix + r.error;
         co_return std::nullopt;
     }
+    if (r.hasProgramText()) {
+        errorText = r.error;
+        co_return std::nullopt;
+    }
     if (!r.ok()) {
         errorText = texts.refused.arg(r.status);
         co_return std::nullopt;

@@ -339,7 +339,7 @@ QCoro::Task<bool> MeetingController::saveEvent()
         co_return false;
     isEventSaving = false;
     if (r.unanswered()) {
-        eventErrorMessage = QStringLiteral("Something went wrong");
+        eventErrorMessage = r.error;
         co_return false;
     }
     if (!r.ok()) {
@@ -365,7 +365,7 @@ QCoro::Task<bool> MeetingController::updateEvent(qint64 id)
         co_return false;
     isUpdating = false;
     if (r.unanswered()) {
-        eventErrorMessage = QStringLiteral("Something went wrong");
+        eventErrorMessage = r.error;
         co_return false;
     }
     if (!r.ok()) {

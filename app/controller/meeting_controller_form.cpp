@@ -217,7 +217,7 @@ QCoro::Task<bool> MeetingController::saveUpdateMeeting()
         co_return false;
     isUpdating = false;
     if (r.unanswered()) {
-        customSnackBar(QStringLiteral("Something went wrong. Please try again later"), ToastType::failed);
+        customSnackBar(r.error, ToastType::failed);
         co_return false;
     }
     if (!r.ok()) {

@@ -11,23 +11,11 @@
 
 namespace {
 
-// A refusal reads "Exception: " and the server's message, else the call's
-// fixed text; a failure before any answer reads as the transport words it.
+// What a failed call says: the program's words, else the server's own
+// reason for a refusal, else the call's fixed text.
 QString errorFrom(const ApiResponse& r, const char* fallback)
 {
-    if (r.hasTransportError())
-        return r.transportError;
-    // A session whose renewal failed, an odd status: the program's words.
-    if (const EndpointReply reply = endpoint::judgeAny2xx(r, QLatin1String(fallback)); reply.hasProgramText())
-        return reply.error;
-    if (auto obj = json::parseObject(r.body)) {
-        json::Reader reader(*obj, json::Rule::Convert);
-        if (auto m = reader.optString("message"))
-            return QStringLiteral("Exception: ") + *m;
-        if (auto d = reader.optString("detail"))
-            return QStringLiteral("Exception: ") + *d;
-    }
-    return QStringLiteral("Exception: ") + QLatin1String(fallback);
+    return endpoint::judgeAny2xx(r, QLatin1String(fallback)).error;
 }
 
 bool isSuccess(int status)

@@ -1,9 +1,10 @@
 #pragma once
 
 // The account requests. Failures come back as an error text, never thrown:
-// "Exception: " followed by the server's message or the call's fixed text
-// for a refusal, the program's words (`failure_text`) for an answer that
-// cannot be read, a session that could not be renewed or an odd status.
+// the server's message or the call's fixed text for a refusal, the
+// program's words (`failure_text`) for no answer, an answer that cannot be
+// read, a session that could not be renewed, an odd status and the states
+// every page words alike (a 5xx, a 429, a refused load).
 
 #include "models/account/account_model.h"
 #include "service/service_result.h"

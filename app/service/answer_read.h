@@ -1,10 +1,11 @@
 #pragma once
 
 // A record read from the answer to a GET, for the services that hand their
-// callers the record or the text they show: the transport's failure, a
-// "<failed>: <status>" for a refusal, the program's text for a session that
-// could not be renewed, an odd status or a body that is no such record (the
-// reader's words go to the log). Each failure is logged after the call's name.
+// callers the record or the text they show: the transport's failure, the
+// server's reason or the call's text for a refusal, the program's text for
+// a session that could not be renewed, an odd status, the table's states
+// (`failure_text::State`) or a body that is no such record (the reader's
+// words go to the log). Each failure is logged after the call's name.
 
 #include "service/api_path.h"
 #include "service/api_service.h"
@@ -38,7 +39,7 @@ QCoro::Task<Result<T>> get(const ApiService& api, QString url, Read read, QStrin
     if (r.hasTransportError())
         error = r.transportError;
     else if (const EndpointReply reply = endpoint::judge(r, { 200 }, failed); !reply.ok())
-        error = reply.hasProgramText() ? reply.error : QStringLiteral("%1: %2").arg(failed).arg(reply.status);
+        error = reply.error;
     else if (record = read(r.body, &error); !record)
         error = failure_text::unreadable(error, QString::fromLatin1(logPrefix));
     if (!record)

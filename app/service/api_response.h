@@ -38,6 +38,8 @@ struct ApiResponse {
     QString transportError;
     TransportFailure transportFailure = TransportFailure::None; // set with transportError where known
     RenewalFailure renewal = RenewalFailure::None;
+    // The answer of a GET: what a page loads, not what it sent.
+    bool load = false;
 
     bool hasTransportError() const { return !transportError.isEmpty(); }
     // 200 or 201.

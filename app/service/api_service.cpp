@@ -529,7 +529,7 @@ bool storedTokenExpired()
     return expiry && app_clock::nowUtc().toSecsSinceEpoch() > *expiry;
 }
 
-QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
+QCoro::Task<ApiResponse> executeOnce(RequestSpec spec, Retry retry)
 {
     if (SessionRefresher* auth = SessionRefresher::active();
         auth && spec.bearer && spec.headers == Headers::Json && storedTokenExpired()) {
@@ -601,6 +601,14 @@ QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
             applog::httpError(first.statusCode, first.body);
     }
     co_return first;
+}
+
+QCoro::Task<ApiResponse> execute(RequestSpec spec, Retry retry)
+{
+    const bool load = spec.verb == Verb::Get;
+    ApiResponse response = co_await executeOnce(std::move(spec), retry);
+    response.load = load;
+    co_return response;
 }
 
 QByteArray encode(const boost::json::value& v)

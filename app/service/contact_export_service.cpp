@@ -2,6 +2,7 @@
 
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/failure_text.h"
 #include "utils/json.h"
 #include "utils/log.h"
 
@@ -9,7 +10,8 @@ namespace {
 
 QString exportRefusal(const ApiResponse& r, ContactExportService::Refusal refusal)
 {
-    QString message = QStringLiteral("Export failed (%1).").arg(r.statusCode);
+    const auto state = failure_text::stateOfStatus(r.statusCode);
+    QString message = state ? failure_text::sentence(*state) : QStringLiteral("Export failed (%1).").arg(r.statusCode);
     if (refusal == ContactExportService::Refusal::ServerReason && r.statusCode == 400) {
         if (const auto body = json::parseObject(r.body)) {
             const json::Value* error = json::Reader(*body).get("error");

@@ -3,6 +3,7 @@
 #include "core/service_locator.h"
 #include "service/api_path.h"
 #include "service/api_service.h"
+#include "service/failure_text.h"
 #include "service/session_refresher.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
@@ -109,9 +110,10 @@ QCoro::Task<ContactUpload> ContactSyncService::upload(QList<AddressBookEntry> co
         customSnackBar(detail.isEmpty() ? QStringLiteral("Authentication failed") : detail, ToastType::failed);
         if (SessionRefresher* refresher = SessionRefresher::active(); refresher && self)
             QCoro::connect(refresher->refreshTokenOutcome(), self.data(), [](RefreshOutcome) {});
+    } else if (const auto state = failure_text::stateOfStatus(r.statusCode)) {
+        customSnackBar(failure_text::sentence(*state), ToastType::failed);
     } else {
-        customSnackBar(
-            detail.isEmpty() ? QStringLiteral("Server error (%1)").arg(r.statusCode) : detail, ToastType::failed);
+        customSnackBar(detail.isEmpty() ? failure_text::refused() : detail, ToastType::failed);
     }
     co_return ContactUpload::Failed;
 }

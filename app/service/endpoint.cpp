@@ -36,6 +36,14 @@ EndpointReply verdict(const ApiResponse& response, bool success, const QString& 
     } else if (failure_text::isUnexpectedStatus(response.statusCode)) {
         qCDebug(lcApi).noquote() << "answer with an unexpected status:" << response.statusCode;
         reply.error = failure_text::unexpectedStatus(response.statusCode);
+    } else if (const auto state = failure_text::stateOfStatus(response.statusCode); state
+               && (response.load || !response.serverMessage() || *state == failure_text::State::TooManyRequests
+                   || *state == failure_text::State::ServerError)) {
+        // The table's words: a server's own for these are its framework's
+        // ("Request was throttled.", "Not found."). A refused write keeps
+        // the server's reason for a 403 or 404 ("used by an active campaign").
+        reply.error = failure_text::sentence(*state);
+        reply.tableWords = true;
     } else {
         reply.error = response.toastText(fallback);
     }

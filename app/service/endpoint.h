@@ -39,6 +39,9 @@ struct EndpointReply {
     TransportFailure transport = TransportFailure::None;
     // Why a 401 or 403 stands after the session's renewal, where it does.
     RenewalFailure renewal = RenewalFailure::None;
+    // `error` is the table's sentence for the refusal's state
+    // (`failure_text::State`): a 429, a 5xx, a refused load's 403 or 404.
+    bool tableWords = false;
     bool ok() const { return error.isEmpty(); }
     // A refusal of the server (4xx/5xx), not a transport failure.
     bool refused() const { return !ok() && status != 0; }
@@ -53,11 +56,13 @@ struct EndpointReply {
     // The server has no such page or record (404).
     bool notFound() const { return status == 404; }
     // A failure the program words the same on every list and page, whatever
-    // the caller's own texts: the session's renewal failed, or the status is
-    // neither the call's success nor a refusal (a 204 for a GET, a 3xx).
+    // the caller's own texts: the session's renewal failed, the status is
+    // neither the call's success nor a refusal (a 204 for a GET, a 3xx), or
+    // the table words the refusal (`tableWords`).
     bool hasProgramText() const
     {
-        return !ok() && (renewal != RenewalFailure::None || (status != 0 && (status < 400 || status > 599)));
+        return !ok()
+            && (tableWords || renewal != RenewalFailure::None || (status != 0 && (status < 400 || status > 599)));
     }
     // The server's own one-line reason ("detail", else "message"), as
     // `ApiResponse::serverMessage` reads it.

@@ -1,6 +1,7 @@
 #include "service/failure_text.h"
 
 #include "service/endpoint.h"
+#include "utils/env.h"
 #include "utils/log.h"
 
 namespace failure_text {
@@ -13,6 +14,42 @@ QString seconds(double s)
 }
 
 } // namespace
+
+QString sentence(State state)
+{
+    switch (state) {
+    case State::NoServer:
+        return unreachable();
+    case State::TimedOut:
+        return noAnswerWithin(env::requestTimeoutMs() / 1000.0);
+    case State::SessionExpired:
+        return sessionExpired();
+    case State::NotAllowed:
+        return QStringLiteral("Your role does not allow this. Ask an admin of your business for access.");
+    case State::NotFound:
+        return QStringLiteral("It is no longer on the server: it may have been deleted.");
+    case State::TooManyRequests:
+        return QStringLiteral("Too many requests for now. Wait a moment and try again.");
+    case State::ServerError:
+        return QStringLiteral("The server ran into a problem. Try again in a moment.");
+    case State::Unreadable:
+        return unreadable();
+    }
+    return unreadable();
+}
+
+std::optional<State> stateOfStatus(int status)
+{
+    if (status == 403)
+        return State::NotAllowed;
+    if (status == 404)
+        return State::NotFound;
+    if (status == 429)
+        return State::TooManyRequests;
+    if (status >= 500 && status <= 599)
+        return State::ServerError;
+    return std::nullopt;
+}
 
 QString unreadable(QStringView detail, QStringView where)
 {
@@ -100,7 +137,7 @@ QString orRefusal(const EndpointReply& reply, const QString& refusal)
 
 QString orStatusText(const EndpointReply& reply, const QString& refusal)
 {
-    return reply.unanswered() || reply.renewal != RenewalFailure::None ? reply.error : refusal;
+    return reply.unanswered() || reply.renewal != RenewalFailure::None || reply.tableWords ? reply.error : refusal;
 }
 
 } // namespace failure_text

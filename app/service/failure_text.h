@@ -9,9 +9,36 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 struct EndpointReply;
 
 namespace failure_text {
+
+// The states of a failed call that read the same on every page, whatever
+// the page, the call or the server's own words for it.
+enum class State {
+    NoServer, // no connection to the server
+    TimedOut, // the server did not answer, or not all of it, in time
+    SessionExpired, // the server no longer takes the session
+    NotAllowed, // 403: the user's role does not allow it
+    NotFound, // 404
+    TooManyRequests, // 429
+    ServerError, // 5xx
+    Unreadable, // an answer came that could not be read
+};
+
+// The table: each state's one sentence. A time-out's names the request
+// time-out setting ("The server did not answer within 30 s"); the request
+// path words an answer that stopped coming the same way (`answerStopped`,
+// `wholeAnswerNotWithin` below).
+QString sentence(State state);
+
+// The table's state of a refusal's status (401 is a session's only after
+// its renewal: see `EndpointReply::renewal`); nothing for a status the
+// table has no row for (400, 409, …), whose words are the caller's or the
+// server's.
+std::optional<State> stateOfStatus(int status);
 
 // An answer that came but could not be read (no JSON, cut off, or not the
 // shape of what was asked for). `detail` (the reader's words, the path in
@@ -54,8 +81,8 @@ QString redirectedTo(const QString& authority);
 // server no longer takes and an odd status.
 QString orRefusal(const EndpointReply& reply, const QString& refusal);
 // The same for a caller whose own words name every status it does not take,
-// odd ones too ("Failed to update (201)"): only no answer and a session the
-// server no longer takes read in the program's words.
+// odd ones too ("Failed to update (201)"): only no answer, a session the
+// server no longer takes and the table's states read in the program's words.
 QString orStatusText(const EndpointReply& reply, const QString& refusal);
 
 } // namespace failure_text

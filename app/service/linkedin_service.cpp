@@ -87,7 +87,6 @@ std::optional<QList<LinkedinAccountModel>> readAgents(const QByteArray& bytes, Q
 
 QCoro::Task<::Result<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents() const
 {
-    static const QString kUnreadable = QStringLiteral("The agents could not be read.");
     ::Result<QList<LinkedinAccountModel>> out;
     const ApiResponse r = co_await m_api.getRequest(ApiPath::getLinkedinAgents(), true);
     const EndpointReply reply = endpoint::judge(r, { 200 }, QStringLiteral("Could not load your agents."));
@@ -100,8 +99,7 @@ QCoro::Task<::Result<QList<LinkedinAccountModel>>> LinkedinService::fetchAgents(
     paged::BodyRead<QList<LinkedinAccountModel>> read
         = co_await paged::readBody<QList<LinkedinAccountModel>>(r.body, &readAgents);
     if (!read.page) {
-        qCDebug(lcApp).noquote() << "Error fetching agents:" << read.error;
-        out.error = kUnreadable;
+        out.error = failure_text::unreadable(read.error, u"Error fetching agents:");
         co_return out;
     }
     out.value = std::move(*read.page);

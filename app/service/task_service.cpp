@@ -19,7 +19,7 @@ ApiResponse taskServiceSkipped()
 // Why a write was refused, as the task screens say it.
 QString taskRefusalText(const ApiResponse& r)
 {
-    const QString fallback = QStringLiteral("Server error: ") + QString::number(r.statusCode);
+    const QString fallback = failure_text::refused();
     if (r.body.trimmed().isEmpty())
         return fallback;
     const auto o = json::parseObject(r.body);
@@ -34,7 +34,7 @@ QString taskRefusalText(const ApiResponse& r)
 EndpointReply taskWriteVerdict(const ApiResponse& r)
 {
     EndpointReply reply = endpoint::judge(r, { 200, 201 }, {});
-    if (reply.refused())
+    if (reply.refused() && !reply.hasProgramText())
         reply.error = taskRefusalText(r);
     return reply;
 }

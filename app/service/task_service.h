@@ -4,8 +4,9 @@
 // assignable users and the writes of one task. Every call answers with its
 // verdict: a write succeeds on 200 or 201, a delete on 200 or 204, a read on
 // 200. A refused write says why in the task screens' words: the body's
-// `message`, else its `detail`, else "Operation failed" ("Server error: N"
-// for a body that is no JSON object). Ids that cannot name a record are never
+// `message`, else its `detail`, else "Operation failed" (the program's
+// words for a body that is no JSON object and for the states every page
+// words alike: `failure_text`). Ids that cannot name a record are never
 // put into a path.
 
 #include "common_model/dropdown_option_model.h"

@@ -237,7 +237,8 @@ TEST_F(AccountTest, aRefusedUpdateToastsTheServersMessageAndKeepsTheTypedValues)
     await(a->updateAccount(true));
     EXPECT_FALSE(a->isUpdating.peek());
     ASSERT_EQ(toasts.failures().size(), 1);
-    EXPECT_TRUE(toasts.failures().front().startsWith(QStringLiteral("Exception: ")));
+    EXPECT_FALSE(toasts.failures().front().isEmpty());
+    EXPECT_FALSE(toasts.failures().front().startsWith(QStringLiteral("Exception: ")));
     EXPECT_EQ(a->emailCtrl()->text(), QStringLiteral("not an address"));
 
     server().failNext("/business/1/", 500);
@@ -315,7 +316,7 @@ TEST_F(AccountTest, deletionNeedsTheRightPasswordThenEndsTheSessionLikeALogout)
     SharedPref::saveString(QStringLiteral("someUserPreference"), QStringLiteral("kept until the teardown"));
     ToastCapture toasts;
     await(a->deleteAccount(QStringLiteral("not-my-password")));
-    EXPECT_TRUE(toasts.failures().contains(QStringLiteral("Exception: Incorrect password.")));
+    EXPECT_TRUE(toasts.failures().contains(QStringLiteral("Incorrect password.")));
     EXPECT_FALSE(storedAccessToken().isEmpty());
     EXPECT_EQ(signInStatus(kPriya, QString::fromLatin1(kSeedPassword)), 200);
 

@@ -377,8 +377,9 @@ TEST_F(IcpEditorScreenTest, aStoredIcpOpensFromItsCardAndAFailedDeleteStays)
     auto* confirm = window->findChild<DtConfirmDialog*>();
     ASSERT_TRUE(confirm);
     click(confirm->confirmButton());
-    ASSERT_TRUE(spinUntil(
-        [this] { return toasts->messages().contains(QStringLiteral("Something went wrong. Please try again.")); }));
+    ASSERT_TRUE(spinUntil([this] {
+        return toasts->messages().contains(QStringLiteral("The server ran into a problem. Try again in a moment."));
+    }));
     EXPECT_TRUE(detail());
 }
 

@@ -303,7 +303,7 @@ TEST_F(IcpEditorTest, aDraftOpensCleanIsCreatedThenUpdatedAtItsNewId)
     waitForAnswers();
     server().failNext(path, 500);
     EXPECT_FALSE(await(e->deleteIcp()));
-    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Something went wrong. Please try again."));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     auto* other = core::ServiceLocator::instance().put(
         std::make_unique<IcpDetailDesktopController>(UserIcpModel()), core::PutOptions { QStringLiteral("other") });
     EXPECT_TRUE(await(other->deleteIcp()));
@@ -397,6 +397,6 @@ TEST_F(IcpEditorTest, theCompactSaveUpdatesTheUserIcpWhetherOrNotTheAgentEmbedsI
     await(d->save());
     EXPECT_TRUE(d->isEditing.peek());
     EXPECT_EQ(d->nameCtrl->text(), QStringLiteral("Typed"));
-    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Something went wrong. Please try again."));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     core::ServiceLocator::instance().remove<IcpDetailController>();
 }

@@ -329,11 +329,11 @@ TEST_F(BulkImportControllerTest, ARefusedUploadKeepsEveryInputAndShowsTheServers
     EXPECT_EQ(c->productTags.peek(), QList<QString> { QStringLiteral("Retry") });
     EXPECT_EQ(c->assignees.peek(), QList<qint64> { 4242 });
 
-    // A refusal without a message names its status; the sources the form cannot send say why.
+    // A server error reads in the program's words; the sources the form cannot send say why.
     server().failNext("/contacts/bulk_upload/", 503);
     c->toggleMember(4242);
     EXPECT_FALSE(await(c->submitImport(ImportContactType::file)));
-    EXPECT_EQ(c->submitError.peek().left(15), QStringLiteral("Upload failed ("));
+    EXPECT_EQ(c->submitError.peek(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_FALSE(await(c->submitImport(ImportContactType::google)));
     EXPECT_EQ(c->submitError.peek(), QStringLiteral("Google Contacts import coming soon"));
     EXPECT_FALSE(await(c->submitImport(ImportContactType::sheet)));
@@ -443,7 +443,8 @@ TEST_F(BulkImportControllerTest, ARefusedTabReadTellsTheServersReason)
     ASSERT_TRUE(spinUntil([c] {
         return !c->isLoadingTabs.peek() && !c->isLoadingSheetData.peek() && c->sheetUrlError.peek().has_value();
     }));
-    EXPECT_EQ(c->sheetUrlError.peek(), QStringLiteral("Failed to fetch sheet content: A server error occurred."));
+    EXPECT_EQ(c->sheetUrlError.peek(),
+        QStringLiteral("Failed to fetch sheet content: The server ran into a problem. Try again in a moment."));
     EXPECT_TRUE(c->parsedRows.peek().isEmpty());
 }
 

@@ -166,7 +166,8 @@ TEST_F(AssociatedProfileTest, theStandInScopesRecordsByTheBearer)
     signInAs(2);
     AssociatedDetailScreen* screen = open(QStringLiteral("/business-profile"), { { QStringLiteral("id"), 2 } });
     EXPECT_EQ(screen->bodyState(), QStringLiteral("error"));
-    EXPECT_EQ(shown(screen, "compactListErrorText"), QStringLiteral("Server error"));
+    EXPECT_EQ(shown(screen, "compactListErrorText"),
+        QStringLiteral("It is no longer on the server: it may have been deleted."));
     delete screen;
     screen = open(QStringLiteral("/partner-profile"), { { QStringLiteral("id"), 40 } });
     EXPECT_EQ(screen->bodyState(), QStringLiteral("error"));

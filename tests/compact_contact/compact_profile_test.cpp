@@ -222,7 +222,7 @@ TEST_F(CompactProfileTest, aFailedLoadShowsItsReasonWithRetryAndAsksAgainOnlyWhe
         { "an unreachable server", {}, QString() },
         { "a server error",
             testing_support::RawHttpPeer::answer(503, "application/json", R"({"detail":"Down for maintenance"})"),
-            QStringLiteral("Down for maintenance") },
+            QStringLiteral("The server ran into a problem. Try again in a moment.") },
     };
     const QString standIn = QString::fromStdString(server().baseUrl());
     // The call options, as the contacts list asked for them before a profile

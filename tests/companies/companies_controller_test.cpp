@@ -231,7 +231,8 @@ TEST_F(CompaniesControllerTest, aFailedThirdPageLeavesPageTwo)
     await(controller.fetchCompanies(true));
     EXPECT_EQ(controller.all.state.page.peek(), 2);
     EXPECT_EQ(controller.all.state.rows.peek().size(), 40);
-    EXPECT_EQ(controller.all.state.error.peek(), QStringLiteral("Error loading companies: Failed to load companies"));
+    EXPECT_EQ(controller.all.state.error.peek(),
+        QStringLiteral("Error loading companies: The server ran into a problem. Try again in a moment."));
     EXPECT_FALSE(controller.all.state.isLoadingMore.peek());
     // It can be retried.
     await(controller.fetchCompanies(true));

@@ -44,7 +44,8 @@ TEST_F(CompanyListsTest, myCompaniesAreTheBearersOwnPageAfterPage)
     server().failNext("/companies/", 500);
     await(controller.loadMoreCompanies());
     EXPECT_EQ(state.page.peek(), 1);
-    EXPECT_EQ(state.error.peek(), QStringLiteral("Error loading my companies: A server error occurred."));
+    EXPECT_EQ(state.error.peek(),
+        QStringLiteral("Error loading my companies: The server ran into a problem. Try again in a moment."));
     await(controller.loadMoreCompanies());
     EXPECT_EQ(state.page.peek(), 2);
     EXPECT_EQ(state.rows.peek().size(), 40) << "pages are appended";
@@ -125,8 +126,8 @@ TEST_F(CompanyListsTest, oneSavedListIsSearchedLocally)
 
     server().failNext(QStringLiteral("/lists/%1/").arg(listId).toStdString(), 404);
     await(detail.fetchCompanyListDetail(listId));
-    EXPECT_EQ(
-        detail.errorMessage.peek(), QStringLiteral("Error loading company list: Failed to load company list: 404"));
+    EXPECT_EQ(detail.errorMessage.peek(),
+        QStringLiteral("Error loading company list: It is no longer on the server: it may have been deleted."));
     EXPECT_EQ(detail.filteredRecords.peek(), all);
 }
 
@@ -159,7 +160,8 @@ TEST_F(CompanyListsTest, theMasterPoolPagesFiltersAndDeletesFromItself)
     }
     server().resetCounts();
     EXPECT_FALSE(await(controller.deleteRows(controller.companies.state.selectedIds.peek())).anyDone());
-    EXPECT_EQ(controller.errorMessage.peek(), QStringLiteral("0 deleted, 3 failed: A server error occurred."));
+    EXPECT_EQ(controller.errorMessage.peek(),
+        QStringLiteral("0 deleted, 3 failed: The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(controller.companies.state.selectedIds.peek(), ids);
     for (qint64 id : ids) {
         EXPECT_EQ(server().callCount(QStringLiteral("/mastercompanies/%1/").arg(id).toStdString()), 1);

@@ -44,22 +44,22 @@ TEST_F(ContactDetailTest, refusalsKeepTheEarlierRecord)
     auto* d = detail();
     await(d->fetchContactDetails(2));
     await(d->fetchContactDetails(29)); // business 2's
-    EXPECT_EQ(d->errorMessage.peek(), QStringLiteral("Not found."));
+    EXPECT_EQ(d->errorMessage.peek(), QStringLiteral("It is no longer on the server: it may have been deleted."));
     EXPECT_EQ(d->contactDetails.peek()->id, 2);
 
     server().failNext("/contacts/3/", 502);
     await(d->fetchContactDetails(3));
-    EXPECT_EQ(d->errorMessage.peek(), QStringLiteral("Bad gateway."));
+    EXPECT_EQ(d->errorMessage.peek(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     server().malformNext("/contacts/3/");
     await(d->fetchContactDetails(3));
     EXPECT_FALSE(d->errorMessage.peek().isEmpty());
     EXPECT_EQ(d->contactDetails.peek()->id, 2);
 
     await(d->fetchContactLogs(29));
-    EXPECT_EQ(d->logsError.peek(), QStringLiteral("Not found."));
+    EXPECT_EQ(d->logsError.peek(), QStringLiteral("It is no longer on the server: it may have been deleted."));
     server().failNext("/contacts/get_contact_logs/", 500);
     await(d->fetchContactLogs(2));
-    EXPECT_EQ(d->logsError.peek(), QStringLiteral("A server error occurred."));
+    EXPECT_EQ(d->logsError.peek(), QStringLiteral("The server ran into a problem. Try again in a moment."));
 }
 
 TEST_F(ContactDetailTest, aLoadOfTheSameContactIsDroppedAnotherSupersedes)
@@ -108,7 +108,7 @@ TEST_F(ContactDetailTest, deleteCountsOnlyWhatTheServerDeleted)
     EXPECT_EQ(d->errorMessage.peek(), QStringLiteral("Failed to delete contact"));
     server().failNext("/contacts/bulk_delete/", 500);
     EXPECT_FALSE(await(d->deleteContact(4)));
-    EXPECT_EQ(d->errorMessage.peek(), QStringLiteral("A server error occurred."));
+    EXPECT_EQ(d->errorMessage.peek(), QStringLiteral("The server ran into a problem. Try again in a moment."));
 }
 
 TEST_F(ContactDetailTest, partnersPickerAssignAndUnassign)

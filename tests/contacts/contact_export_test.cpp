@@ -181,7 +181,7 @@ TEST_F(ContactExportTest, refusalsAndFailures)
         { "a 400 without one", [] { ServiceTest::server().failNext("/contacts/download/", 400); }, QString(),
             QStringLiteral("all"), QStringLiteral("Export failed (400).") },
         { "a 500", [] { ServiceTest::server().failNext("/contacts/download/", 500); }, QString(), QStringLiteral("all"),
-            QStringLiteral("Export failed (500).") },
+            QStringLiteral("The server ran into a problem. Try again in a moment.") },
         { "an answer that is not a workbook", [] { ServiceTest::server().malformNext("/contacts/download/"); },
             QString(), QStringLiteral("all"), QStringLiteral("Server returned an invalid file.") },
     };

@@ -67,7 +67,8 @@ TEST_F(ContactListDetailTest, failuresAndForeignLists)
     await(c->fetchContactListDetail(1));
     const auto loaded = c->detail.peek();
     await(c->fetchContactListDetail(25)); // business 2's first list
-    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Error loading contact list: Failed to load contact list: 404"));
+    EXPECT_EQ(c->errorMessage.peek(),
+        QStringLiteral("Error loading contact list: It is no longer on the server: it may have been deleted."));
     EXPECT_EQ(c->detail.peek(), loaded);
     server().malformNext("/lists/1/");
     await(c->fetchContactListDetail(1));

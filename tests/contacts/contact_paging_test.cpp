@@ -165,7 +165,8 @@ TEST_F(ContactPagingTest, aFailedNextPageKeepsThePageNumberForARetry)
     await(c->fetchMyContacts());
     server().failNext("/contacts/", 500);
     await(c->fetchMyContacts(true));
-    EXPECT_EQ(c->list.state.error.peek(), QStringLiteral("Error loading my contacts: Failed to load my contacts: 500"));
+    EXPECT_EQ(c->list.state.error.peek(),
+        QStringLiteral("Error loading my contacts: The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(c->list.state.page.peek(), 1);
     EXPECT_EQ(c->list.state.rows.peek().size(), 20);
     EXPECT_FALSE(c->list.state.isLoadingMore.peek());
@@ -296,7 +297,7 @@ TEST_F(ContactPagingTest, masterContactsPagingSearchAndFooter)
 
     server().failNext("/mastercontacts/", 503);
     await(m->refreshMasterContacts());
-    EXPECT_EQ(m->errorMessage.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(m->errorMessage.peek(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     server().malformNext("/mastercontacts/");
     await(m->refreshMasterContacts());
     EXPECT_TRUE(m->contacts.state.rows.peek().isEmpty());
@@ -320,10 +321,12 @@ TEST_F(ContactPagingTest, masterContactsFiltersAndRefusalForPartners)
     signInAs(4);
     const QList<ContactData> shown = m->contacts.state.rows.peek();
     await(m->refreshMasterContacts());
-    EXPECT_EQ(m->errorMessage.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(m->errorMessage.peek(),
+        QStringLiteral("Your role does not allow this. Ask an admin of your business for access."));
     // A refusal is a failure, not an empty pool: the list says why and
     // keeps what it showed.
-    EXPECT_EQ(m->contacts.state.error.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(m->contacts.state.error.peek(),
+        QStringLiteral("Your role does not allow this. Ask an admin of your business for access."));
     EXPECT_EQ(m->contacts.state.rows.peek().size(), shown.size());
 }
 

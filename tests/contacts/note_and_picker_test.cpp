@@ -52,7 +52,8 @@ TEST_F(NoteEditorTest, theNoteIsSentAndThePageClosesOnlyOnSuccess)
     n->noteTextController.setText(QStringLiteral("Wants samples"));
     server().failNext("/contacts/notes/", 500);
     await(n->saveNote(2));
-    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("A server error occurred.") });
+    EXPECT_EQ(
+        toasts.failures(), QStringList { QStringLiteral("The server ran into a problem. Try again in a moment.") });
     EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/add-note-page")) << "the page stays open";
     EXPECT_FALSE(n->isSaving.peek());
 

@@ -90,7 +90,7 @@ TEST_F(ContactPagesTest, aFailedMasterContactsLoadTellsItsReasonOverTheRowsOrInT
         testing_support::spinUntil([&] { return !screen->isBusy() && !ctrl->contacts.state.error.peek().isEmpty(); }));
     testing_support::flushEvents();
     ASSERT_TRUE(screen->errorLabel()->isVisible());
-    EXPECT_EQ(screen->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(screen->errorLabel()->text(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(screen->table()->model()->rowCount(), 20);
     click(screen->errorRefreshButton());
     ASSERT_TRUE(
@@ -113,7 +113,7 @@ TEST_F(ContactPagesTest, aFailedMasterContactsLoadTellsItsReasonOverTheRowsOrInT
         testing_support::spinUntil([&] { return !screen->isBusy() && !ctrl->contacts.state.error.peek().isEmpty(); }));
     testing_support::flushEvents();
     ASSERT_TRUE(screen->errorLabel()->isVisible());
-    EXPECT_EQ(screen->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(screen->errorLabel()->text(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     auto* notice = screen->body()->currentWidget()->findChild<QLabel*>(QStringLiteral("noticeText"));
     EXPECT_TRUE(notice == nullptr || notice->text() != QStringLiteral("No contacts found"));
     testing_support::saveScreenshot(window.get(), QStringLiteral("master_contacts_load_failed"));

@@ -373,8 +373,8 @@ TEST_F(ContactsScreenTest, aFailedLoadShowsItsReasonAndARefreshNeverAnEmptyList)
         [&] { return !screen->isPageLoading() && !mine->list.state.error.peek().isEmpty(); }));
     testing_support::flushEvents();
     ASSERT_TRUE(screen->errorLabel()->isVisible());
-    EXPECT_EQ(
-        screen->errorLabel()->text(), QStringLiteral("Error loading my contacts: Failed to load my contacts: 500"));
+    EXPECT_EQ(screen->errorLabel()->text(),
+        QStringLiteral("Error loading my contacts: The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(shownIds(), mineHeld);
 }
 

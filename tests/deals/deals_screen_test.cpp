@@ -584,7 +584,8 @@ TEST_F(DealsScreenTest, aFailedLoadKeepsTheRowsOrTakesTheTablesPlaceAndIsNeverSh
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !deals()->all.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Error loading deals: A server error occurred."));
+    EXPECT_EQ(page->errorLabel()->text(),
+        QStringLiteral("Error loading deals: The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(rowIds(page->dealsModel()), held) << "the rows shown stay";
     EXPECT_TRUE(page->dealsTable()->isVisible());
     EXPECT_FALSE(shownTexts().contains(QStringLiteral("No deals found")));
@@ -602,7 +603,8 @@ TEST_F(DealsScreenTest, aFailedLoadKeepsTheRowsOrTakesTheTablesPlaceAndIsNeverSh
         spinUntil([&] { return !mine()->list.state.isLoading.peek() && !mine()->list.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Error loading deals: Failed to load my deals"));
+    EXPECT_EQ(page->errorLabel()->text(),
+        QStringLiteral("Error loading deals: The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(page->errorLabel()->textFormat(), Qt::PlainText);
     EXPECT_FALSE(page->dealsTable()->isVisible());
     EXPECT_FALSE(shownTexts().contains(QStringLiteral("No deals assigned to you")));

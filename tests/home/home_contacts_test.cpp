@@ -275,10 +275,10 @@ TEST_F(HomeTest, aServerErrorPageNeverReachesTheToast)
             testing_support::RawHttpPeer::answer(500, "text/html",
                 "<html><body><h1>Traceback (most recent call last)</h1><pre>File \"views.py\", line 12, in list\n"
                 "KeyError: 'aisha.bello@coastlinefreight.example'</pre></body></html>"),
-            QStringLiteral("Failed to fetch contacts: 500") },
+            QStringLiteral("The server ran into a problem. Try again in a moment.") },
         { "a short detail",
             testing_support::RawHttpPeer::answer(503, "application/json", R"({"detail":"Down for maintenance."})"),
-            QStringLiteral("Failed to fetch contacts: 503\nDown for maintenance.") },
+            QStringLiteral("The server ran into a problem. Try again in a moment.") },
     };
     testing_support::RawHttpPeer peer;
     testing_support::useBaseUrl(peer.baseUrl());
@@ -288,6 +288,9 @@ TEST_F(HomeTest, aServerErrorPageNeverReachesTheToast)
         testing_support::ToastCapture toasts;
         HomeController controller;
         EXPECT_FALSE(testing_support::await(controller.getManualContacts()));
-        EXPECT_EQ(toasts.failures(), QStringList { c.toast });
+        // The list says it in the words every page uses; no toast repeats it.
+        EXPECT_TRUE(toasts.failures().isEmpty()) << toasts.failures().join(u'|').toStdString();
+        EXPECT_TRUE(controller.manual.state.error.peek().endsWith(c.toast))
+            << controller.manual.state.error.peek().toStdString();
     }
 }

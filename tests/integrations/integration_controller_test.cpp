@@ -106,7 +106,8 @@ TEST_P(IntegrationDisconnects, ARefusalIsToldAndTheStateIsReloaded)
     server().failNext(GetParam().path, 500);
     testing_support::ToastCapture toasts;
     testing_support::await((c->*GetParam().disconnect)());
-    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Something went wrong. Please try again later") });
+    EXPECT_EQ(
+        toasts.failures(), QStringList { QStringLiteral("The server ran into a problem. Try again in a moment.") });
     EXPECT_TRUE(GetParam().connected(c)); // the reload says it still is
     EXPECT_TRUE(idle(c));
 }
@@ -174,7 +175,8 @@ TEST_F(IntegrationsTest, ADisconnectWithoutAnAnswerIsToldAndReloadsNothing)
     testing_support::ToastCapture toasts;
     testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1"));
     testing_support::await(c->disconnectGmail());
-    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Something went wrong. Please try again later") });
+    EXPECT_EQ(toasts.failures(),
+        QStringList { QStringLiteral("Cannot reach the server. Check your connection and try again.") });
     EXPECT_EQ(calls("/gmail/status/"), before);
     EXPECT_TRUE(c->gmailStatus.peek()->connected);
     EXPECT_FALSE(c->isDisconnecting.peek());
@@ -286,7 +288,7 @@ TEST_F(IntegrationAnswers, AGmailAnswerOfAnotherShapeKeepsTheLastStateAndSaysSo)
     testing_support::ToastCapture toasts;
     testing_support::await(c->fetchStatus());
     EXPECT_EQ(c->gmailStatus.peek(), before);
-    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Something went wrong. Please try again later") });
+    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("The server's answer could not be read.") });
     EXPECT_FALSE(c->isLoading.peek());
 }
 

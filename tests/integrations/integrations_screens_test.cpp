@@ -302,7 +302,8 @@ TEST_F(IntegrationsPageTest, agentsThatCouldNotBeLoadedAreToldWithARetryNotCount
     QWidget* failure = shown(QStringLiteral("workspaceErrorPage"));
     ASSERT_TRUE(failure);
     EXPECT_TRUE(block->isAncestorOf(failure));
-    EXPECT_EQ(shownText(QStringLiteral("workspaceErrorText")), QStringLiteral("The agents could not be read."));
+    EXPECT_EQ(
+        shownText(QStringLiteral("workspaceErrorText")), QStringLiteral("The server's answer could not be read."));
     saveScreenshot(window.get(), QStringLiteral("integrations_linkedin_agents_unreadable"));
 
     server().resetControls();

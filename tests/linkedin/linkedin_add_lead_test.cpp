@@ -250,7 +250,7 @@ TEST_F(LinkedinAddLeadTest, anImportSendsTheFileAddressesAfterTheQuestionAndItsR
     server().failNext("/api/sdr/leads/import-csv/", 500);
     await(c->pickAndParseLinkedInCSV());
     EXPECT_TRUE(asked.last().startsWith(QStringLiteral("Import LinkedIn Leads: 1 LinkedIn profile found.")));
-    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Import failed (500)")));
+    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("The server ran into a problem. Try again in a moment.")));
     // A kind the reader does not take is refused by its name (a .txt file
     // is read as the CSV it holds).
     pickFile(QStringLiteral("notes.pdf"), "x");
@@ -462,7 +462,7 @@ TEST_F(LinkedinSearchRunnerStandInTest, failuresOfEachStepStopTheSearchWithTheir
     server().failNext("/ai-sdr/jobs/", 500);
     auto* a = run(people("hotel"));
     ASSERT_TRUE(spinUntil([a] { return !a->isLoading.peek() && testing_support::waitForAnswers(); }));
-    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("Failed to create search job (500)")));
+    EXPECT_TRUE(toasts->messages().contains(QStringLiteral("The server ran into a problem. Try again in a moment.")));
     EXPECT_EQ(calls("/api/sdr/jobs/trigger/"), 0);
     core::ServiceLocator::instance().remove<LinkedinLeadsResultController>();
 

@@ -330,8 +330,8 @@ TEST_F(LinkedinCompactLeadsTest, aFailedFirstDashboardLoadSaysWhyAndRetries)
     auto* screen = current<LinkedinDashboardScreen>();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(spinUntil([screen] { return screen->bodyState() == u"failed"; }));
-    EXPECT_EQ(
-        find<QLabel>(QStringLiteral("linkedinDashboardError"))->text(), QStringLiteral("Failed to load data (500)"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("linkedinDashboardError"))->text(),
+        QStringLiteral("The server ran into a problem. Try again in a moment."));
     waitUntilStill(window.get());
     saveScreenshot(window.get(), QStringLiteral("linkedin_compact_dashboard_failed"));
     click(find(QStringLiteral("linkedinDashboardRetry")));

@@ -362,7 +362,7 @@ TEST_F(LinkedinCompactTest, aRefusedCardSwitchIsPutBackAndAnAcceptedOneStays)
     ASSERT_TRUE(waitForAnswers());
     ASSERT_TRUE(spinUntil([this] { return toasts->failures().size() == 1; }));
     flushEvents();
-    EXPECT_EQ(toasts->failures(), QStringList { "Failed to update account status." });
+    EXPECT_EQ(toasts->failures(), QStringList { "The server ran into a problem. Try again in a moment." });
     EXPECT_FALSE(cardOf(3)->toggle()->isChecked());
     EXPECT_EQ(chip("Active")->count(), 4);
 

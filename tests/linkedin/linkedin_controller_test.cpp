@@ -87,7 +87,7 @@ TEST_F(LinkedinTest, anAnswerOfOnlyUnreadableAgentsIsAFailureNotNoAgents)
         return json::serialize(*v).toStdString();
     });
     await(c->fetchAgents());
-    EXPECT_EQ(c->agentsError.peek(), QStringLiteral("The agents could not be read."));
+    EXPECT_EQ(c->agentsError.peek(), QStringLiteral("The server's answer could not be read."));
     EXPECT_EQ(c->totalAgents(), 7);
 }
 
@@ -144,7 +144,7 @@ TEST_F(LinkedinTest, aRefusedSwitchPutsTheAgentBackEverywhere)
     EXPECT_FALSE(c->getAgentById(3)->isActive);
     EXPECT_FALSE(c->agentDetail.peek()->isActive);
     EXPECT_FALSE(c->selectedAgent.peek()->isActive);
-    EXPECT_EQ(toasts->failures(), QStringList { "Failed to update account status." });
+    EXPECT_EQ(toasts->failures(), QStringList { "The server ran into a problem. Try again in a moment." });
     EXPECT_EQ(lastBody("/ai-sdr/agents/3/", "PATCH"), json::Object({ { "is_active", true } }));
 
     // Accepted: kept, no toast, stored on the server.
@@ -179,8 +179,8 @@ TEST_F(LinkedinTest, everyAgentSaveTakesTheSameAnswersAsSuccess)
     }
 }
 
-// No answer reads "Error: " and what happened, a session the server no
-// longer takes in the words every page uses; a refusal keeps its own text.
+// No answer, a session the server no longer takes and a server error read
+// in the words every page uses; a refusal keeps its own text.
 TEST_F(LinkedinTest, aSwitchOrRemovalThatFailsSaysWhatHappened)
 {
     struct Case {
@@ -191,12 +191,15 @@ TEST_F(LinkedinTest, aSwitchOrRemovalThatFailsSaysWhatHappened)
     };
     const Case cases[] {
         { "no server", [] { testing_support::useBaseUrl(QStringLiteral("http://127.0.0.1:1")); },
-            QStringLiteral("Error: Cannot reach the server. Check your connection and try again."),
-            QStringLiteral("Error: Cannot reach the server. Check your connection and try again.") },
+            QStringLiteral("Cannot reach the server. Check your connection and try again."),
+            QStringLiteral("Cannot reach the server. Check your connection and try again.") },
         { "a 401 that stands after a good renewal", [] { server().failNext("/ai-sdr/agents/3/", 401, 2); },
             QStringLiteral("Your session has expired. Sign in again."),
             QStringLiteral("Your session has expired. Sign in again.") },
         { "a 500", [] { server().failNext("/ai-sdr/agents/3/", 500); },
+            QStringLiteral("The server ran into a problem. Try again in a moment."),
+            QStringLiteral("The server ran into a problem. Try again in a moment.") },
+        { "a 400", [] { server().failNext("/ai-sdr/agents/3/", 400); },
             QStringLiteral("Failed to update account status."),
             QStringLiteral("Failed to remove account. Please try again.") },
     };
@@ -283,7 +286,7 @@ TEST_F(LinkedinTest, aProfileSyncReloadsThroughTheOverride)
     EXPECT_FALSE(c->selectedAgent.peek());
     EXPECT_EQ(toasts->messages(), QStringList { "Profile updated successfully." });
     EXPECT_FALSE(await(c->syncAgentProfile(2)));
-    EXPECT_EQ(toasts->failures(), QStringList { "Failed to update profile. Please try again." });
+    EXPECT_EQ(toasts->failures(), QStringList { "It is no longer on the server: it may have been deleted." });
 }
 
 TEST_F(LinkedinTest, cardsOpenTheirRoutesAndOthersNothing)

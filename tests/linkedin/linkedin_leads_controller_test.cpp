@@ -206,7 +206,7 @@ TEST_F(LinkedinLeadsTest, aFailedPageSaysWhyAndAFailedNextPageGivesItsNumberBack
     await(c->fetchLeads(true));
     EXPECT_EQ(c->leads.state.page.peek(), 1);
     EXPECT_EQ(c->leads.state.rowCount(), 20);
-    EXPECT_TRUE(toasts->failures().contains(QStringLiteral("Failed to load leads (500)")));
+    EXPECT_TRUE(toasts->failures().contains(QStringLiteral("The server ran into a problem. Try again in a moment.")));
     server().malformNext(kLeads);
     await(c->fetchLeads());
     EXPECT_EQ(toasts->failures().last(), QStringLiteral("The server's answer could not be read."));

@@ -318,8 +318,8 @@ TEST_F(LinkedinDashboardTest, aFailedReloadKeepsTheLastGoodFigures)
         bool malformed;
         const char* text;
     } cases[] = {
-        { 500, false, "Failed to load data (500)" },
-        { 0, true, "Something went wrong" },
+        { 500, false, "The server ran into a problem. Try again in a moment." },
+        { 0, true, "The server's answer could not be read." },
     };
     for (const auto& k : cases) {
         if (k.malformed)
@@ -337,7 +337,8 @@ TEST_F(LinkedinDashboardTest, aFailedReloadKeepsTheLastGoodFigures)
     foreign.id = 2;
     c->onAgentChanged(foreign);
     settle(c);
-    EXPECT_EQ(c->errorText.peek(), QStringLiteral("Failed to load data (403)"));
+    EXPECT_EQ(c->errorText.peek(),
+        QStringLiteral("Your role does not allow this. Ask an admin of your business for access."));
     EXPECT_EQ(c->stats.peek()->totalLeads, total);
 }
 

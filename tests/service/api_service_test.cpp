@@ -243,7 +243,8 @@ TEST_F(ApiServiceTest, aRefusedRefreshLogsOutAndClearsTheWholeSession)
     EXPECT_EQ(Session::accessToken(), QString());
     EXPECT_EQ(Session::userId, 0);
     EXPECT_EQ(core::Navigator::instance().depth(), 1);
-    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Token is invalid or expired") });
+    // The sign-in page says the session ended; the server's token words are not shown.
+    EXPECT_TRUE(toasts.failures().isEmpty());
 }
 
 TEST_F(ApiServiceTest, transportFailuresComeBackAsValues)

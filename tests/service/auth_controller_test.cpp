@@ -5,6 +5,7 @@
 #include "service/endpoint.h"
 
 #include <QCoroTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
@@ -85,15 +86,31 @@ TEST_F(AuthControllerTest, concurrentCallersShareOneRefreshAndALateJoinerStartsA
     EXPECT_EQ(server().callCount("/token/refresh/"), 2);
 }
 
-TEST_F(AuthControllerTest, refusalShowsTheServersDetailAndLogsOut)
+// The sign-in page's notice of why it opened, when it shows one.
+QString signInNotice()
+{
+    QWidget* page = core::Navigator::instance().currentPage();
+    const auto* notice = page ? page->findChild<QLabel*>(QStringLiteral("sessionEndNotice")) : nullptr;
+    return notice && notice->isVisibleTo(page) ? notice->text() : QString();
+}
+
+TEST_F(AuthControllerTest, aRefusalLogsOutAndTheSignInPageSaysTheSessionEndedNotTheServersTokenText)
 {
     signIn();
     SharedPref::saveString(QString::fromLatin1(prefkeys::refreshTokenKey), QStringLiteral("not-a-token"));
     ToastCapture toasts;
     EXPECT_FALSE(await(auth()->refreshToken()));
-    EXPECT_EQ(toasts.failures(), QStringList { QStringLiteral("Token is invalid or expired") });
+    EXPECT_TRUE(toasts.failures().isEmpty()) << toasts.failures().join(u'|').toStdString();
     EXPECT_EQ(core::Navigator::instance().stack(), QStringList { QStringLiteral("/login") });
     EXPECT_EQ(storedAccessToken(), QString());
+    EXPECT_EQ(signInNotice(), QStringLiteral("Your session has expired. Sign in again."));
+
+    // A sign-out of the user's own opens the page without it.
+    core::Navigator::instance().to(QStringLiteral("/home"));
+    signIn();
+    await(auth()->logout());
+    EXPECT_EQ(core::Navigator::instance().currentRoute(), QStringLiteral("/login"));
+    EXPECT_EQ(signInNotice(), QString());
 }
 
 namespace {

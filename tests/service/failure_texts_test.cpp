@@ -5,6 +5,7 @@
 
 #include "controller/list/record_list.h"
 #include "service/answer_read.h"
+#include "service/failure_text.h"
 #include "utils/query_encoder.h"
 
 #include "service_fixture.h"
@@ -151,13 +152,17 @@ TEST_F(FailureTextsTest, aListSaysWhatHappenedInItsOwnWordsAndLogsTheDetail)
     kinds.push_back({ "rows of the wrong shape",
         [](const std::string& p) { answerNextWith(p, R"({"count": 1, "next": null, "results": {"id": 1}})"); },
         kUnreadableAnswer, QStringLiteral("results: expected a list"), QStringLiteral("expected a list") });
-    // A refusal with the server's own readable reason keeps it.
+    // A refusal with the server's own readable reason keeps it, unless the
+    // program words its state the same on every page (a role's refusal, a
+    // server error): then the server's framework words are not shown.
     kinds.push_back({ "a 400 with the server's reason", [](const std::string& p) { server().failNext(p, 400); },
         QStringLiteral("Bad request."), QStringLiteral("400"), QString() });
     kinds.push_back({ "a 403 with the server's reason", [](const std::string& p) { server().failNext(p, 403, 2); },
-        QStringLiteral("You do not have permission to perform this action."), QStringLiteral("403"), QString() });
+        failure_text::sentence(failure_text::State::NotAllowed), QStringLiteral("403"),
+        QStringLiteral("You do not have permission") });
     kinds.push_back({ "a 500 with the server's reason", [](const std::string& p) { server().failNext(p, 500); },
-        QStringLiteral("A server error occurred."), QStringLiteral("500"), QString() });
+        failure_text::sentence(failure_text::State::ServerError), QStringLiteral("500"),
+        QStringLiteral("A server error occurred") });
 
     for (const FailureKind& k : kinds) {
         SCOPED_TRACE(k.what);

@@ -1,13 +1,15 @@
 // Every page's failed load says what happened in the program's words, the
 // same for the same state on every page: one table of the loads the pages
-// show and the failures a server or the network gives them. A page's own
-// text for a refusal stays its own; the reader's, the transport's and the
-// status's words go to the log, never to the text shown.
+// show and the failures a server or the network gives them, each state
+// said in the sentence `failure_text` gives it. The reader's, the
+// transport's and the status's words go to the log, never to the text shown.
 
 #include "controller/academy_controller.h"
 #include "controller/account_controller.h"
 #include "controller/brain/brain_controller.h"
 #include "controller/companies_controller.h"
+#include "controller/contact_detail_controller.h"
+#include "controller/contact_list_controller.h"
 #include "controller/dashboard/dashboard_controller.h"
 #include "controller/deals_controller.h"
 #include "controller/invites_controller.h"
@@ -17,6 +19,7 @@
 #include "controller/partners_controller.h"
 #include "controller/teams_controller.h"
 #include "controller/workflow/chat_workflow_controller.h"
+#include "service/failure_text.h"
 
 #include "../contacts/contacts_fixture.h"
 
@@ -40,12 +43,9 @@ struct PageLoad {
     std::function<std::shared_ptr<QObject>()> make;
     std::function<QCoro::Task<>(QObject*)> load;
     std::function<QString(QObject*)> shown;
-    // The page's own words for a refusal the server gave a reason for (a
-    // 500 with "A server error occurred."), and for a failure raised before
-    // or while reading (no answer, an unreadable body) where the page words
-    // that itself; empty: the program's words.
-    QString refused;
-    QString raised;
+    // A profile that shows its own page for a record the server no longer
+    // has (a 404): whether it does.
+    std::function<bool(QObject*)> missing = {};
 };
 
 template <class C> std::shared_ptr<QObject> made()
@@ -58,17 +58,16 @@ template <class C> C* as(QObject* o)
     return static_cast<C*>(o);
 }
 
-const QString kUnreadable = QStringLiteral("The server's answer could not be read.");
-const QString kSessionExpired = QStringLiteral("Your session has expired. Sign in again.");
-const QString kUnreachable = QStringLiteral("Cannot reach the server. Check your connection and try again.");
-
 // Words that are the reader's, the transport's or a status's own, never the
 // program's: none of them may show.
 const QStringList kRawWords { QStringLiteral("incomplete JSON"), QStringLiteral("syntax error"),
     QStringLiteral("expected an integer"), QStringLiteral("status 401"), QStringLiteral("(401)"),
     QStringLiteral(": 401"), QStringLiteral("Error: 401"), QStringLiteral("Given token not valid"),
     QStringLiteral("the session could not be renewed"), QStringLiteral("the server did not answer."),
-    QStringLiteral("Exception: Cannot"), QStringLiteral("Exception: The"), QStringLiteral("Exception: Your") };
+    QStringLiteral("Exception: "), QStringLiteral("Error: 4"), QStringLiteral("Error: 5"),
+    QStringLiteral("Server error"), QStringLiteral("Something went wrong"), QStringLiteral("Request was throttled"),
+    QStringLiteral("(500)"), QStringLiteral(": 500"), QStringLiteral("(429)"), QStringLiteral(": 429"),
+    QStringLiteral("permission to perform"), QStringLiteral("Not found."), QStringLiteral("A server error occurred") };
 
 std::vector<PageLoad> pageLoads()
 {
@@ -85,68 +84,62 @@ std::vector<PageLoad> pageLoads()
         { "Brain: ICPs", "/leads/user-icps/", made<BrainController>,
             [](QObject* c) { return as<BrainController>(c)->fetchUserIcps(); },
             [](QObject* c) { return as<BrainController>(c)->icpsError.peek(); } },
-        // Its own texts: "Failed to load data (<status>)" for a refusal,
-        // "Something went wrong" for anything raised.
         { "LinkedIn dashboard", "/ai-sdr/dashboard/stats/", made<LinkedinDashboardController>,
             [](QObject* c) { return as<LinkedinDashboardController>(c)->fetchStats(); },
-            [](QObject* c) { return as<LinkedinDashboardController>(c)->errorText.peek(); },
-            QStringLiteral("Failed to load data (500)"), QStringLiteral("Something went wrong") },
-        // "Error: <status>" for a refusal, "Failed to load chats" for anything raised.
+            [](QObject* c) { return as<LinkedinDashboardController>(c)->errorText.peek(); } },
         { "Workflow chat", "/workflow-chats/", made<ChatWorkflowController>,
             [](QObject* c) { return as<ChatWorkflowController>(c)->getChatList(); },
-            [](QObject* c) { return as<ChatWorkflowController>(c)->errorMessage.peek(); }, QStringLiteral("Error: 500"),
-            QStringLiteral("Failed to load chats") },
-        // "Exception: " and the server's message for a refusal.
+            [](QObject* c) { return as<ChatWorkflowController>(c)->errorMessage.peek(); } },
         { "Account", "/business/", made<AccountController>,
             [](QObject* c) { return as<AccountController>(c)->fetchAccountDetails(); },
-            [](QObject* c) { return as<AccountController>(c)->loadError.peek(); },
-            QStringLiteral("Exception: A server error occurred.") },
+            [](QObject* c) { return as<AccountController>(c)->loadError.peek(); } },
         { "Meetings: event types", "/event-types/", made<MeetingController>,
             [](QObject* c) -> QCoro::Task<> { co_await as<MeetingController>(c)->getEventType(); },
-            [](QObject* c) { return as<MeetingController>(c)->eventTypesError.peek(); },
-            QStringLiteral("Failed to fetch event types") },
+            [](QObject* c) { return as<MeetingController>(c)->eventTypesError.peek(); } },
         { "Academy", "/academy_videos/", made<AcademyController>,
             [](QObject* c) { return as<AcademyController>(c)->fetchVideos(); },
             [](QObject* c) { return as<AcademyController>(c)->error.peek(); } },
-        // "Server error" for a refusal.
         { "Teams: list", "/partners/", made<TeamsController>,
             [](QObject* c) { return as<TeamsController>(c)->teams.load(); },
-            [](QObject* c) { return as<TeamsController>(c)->teams.state.error.peek(); },
-            QStringLiteral("Server error") },
+            [](QObject* c) { return as<TeamsController>(c)->teams.state.error.peek(); } },
         { "Partners: list", "/partners/", made<PartnersController>,
             [](QObject* c) { return as<PartnersController>(c)->fetchPartners(); },
-            [](QObject* c) { return as<PartnersController>(c)->list.state.error.peek(); },
-            QStringLiteral("Server error") },
+            [](QObject* c) { return as<PartnersController>(c)->list.state.error.peek(); } },
         // "Error loading company details: " before every reason; the desktop
         // profile shows the reason alone.
         { "Company profile", "/companies/1/", made<CompaniesController>,
             [](QObject* c) { return as<CompaniesController>(c)->fetchCompanyById(1, true); },
-            [](QObject* c) { return as<CompaniesController>(c)->errorMessage.peek(); },
-            QStringLiteral("Error loading company details: Failed to load company details") },
-        // The desktop profile shows the reason; "Something went wrong while
-        // loading lead" stays the controller's own.
+            [](QObject* c) { return as<CompaniesController>(c)->errorMessage.peek(); } },
         { "Lead profile", "/records/1/", made<LeadsController>,
             [](QObject* c) { return as<LeadsController>(c)->fetchLeadById(1); },
             [](QObject* c) { return as<LeadsController>(c)->leadLoadFailure.peek(); },
-            QStringLiteral("A server error occurred.") },
+            [](QObject* c) { return as<LeadsController>(c)->leadMissing.peek(); } },
+        { "Contact profile", "/contacts/1/", made<ContactDetailController>,
+            [](QObject* c) { return as<ContactDetailController>(c)->fetchContactDetails(1); },
+            [](QObject* c) { return as<ContactDetailController>(c)->errorMessage.peek(); } },
+        // The phone's Add via list and the home's Lists tab.
+        { "Contact lists", "/lists/", made<ContactListController>,
+            [](QObject* c) { return as<ContactListController>(c)->fetchContactLists(); },
+            [](QObject* c) { return as<ContactListController>(c)->lists.state.error.peek(); } },
     };
 }
 
-// A write a page sends and the text it shows of its failure; `refused` is
-// the page's own words for a 500.
+// A write a page sends and the text it shows of its failure.
 struct PageWrite {
     const char* page;
     std::string path;
     std::function<std::shared_ptr<QObject>()> make;
     std::function<QCoro::Task<>(QObject*)> send;
     std::function<QString(QObject*)> shown;
-    QString refused;
 };
 
 std::vector<PageWrite> pageWrites()
 {
     return {
-        { "Deals: a new deal", "/deals/", made<DealsController>,
+        {
+            "Deals: a new deal",
+            "/deals/",
+            made<DealsController>,
             [](QObject* c) -> QCoro::Task<> {
                 json::Object body;
                 body["deal_name"] = "Wording deal";
@@ -154,36 +147,55 @@ std::vector<PageWrite> pageWrites()
                 co_await as<DealsController>(c)->createDeal(std::move(body));
             },
             [](QObject* c) { return as<DealsController>(c)->errorMessage.peek(); },
-            QStringLiteral("Failed to create deal (500)") },
-        { "Invites: send", "/invitation/", made<InvitesController>,
+        },
+        {
+            "Invites: send",
+            "/invitation/",
+            made<InvitesController>,
             [](QObject* c) -> QCoro::Task<> {
                 co_await as<InvitesController>(c)->sendInvitations(
                     InvitesController::emailBody({ QStringLiteral("ann@x.example") }));
             },
             [](QObject* c) { return as<InvitesController>(c)->errorMessage.peek(); },
-            QStringLiteral("Failed to send invitations: 500") },
-        { "Academy: add a video", "/academy_videos/", made<AcademyController>,
+        },
+        {
+            "Academy: add a video",
+            "/academy_videos/",
+            made<AcademyController>,
             [](QObject* c) -> QCoro::Task<> {
                 co_await as<AcademyController>(c)->createVideo(
                     QStringLiteral("Wording"), QString(), QStringLiteral("3:00"), false, QStringLiteral("dQw4w9WgXcQ"));
             },
             [](QObject* c) { return as<AcademyController>(c)->error.peek(); },
-            QStringLiteral("Failed to add video (500)") },
+        },
     };
 }
 
-// How a load fails, and what the page must then say when it has no words
-// of its own for it.
+// How a load fails.
 struct Failure {
     const char* what;
-    enum Kind { Cut, StandingUnauthorized, NoServer, Refused, TooLarge, Dropped, Stopped } kind;
+    enum Kind {
+        Cut,
+        StandingUnauthorized,
+        NoServer,
+        ServerError,
+        TooManyRequests,
+        Forbidden,
+        NotFound,
+        TooLarge,
+        Dropped,
+        Stopped
+    } kind;
 };
 
 const Failure kFailures[] {
     { "a body cut off mid-way", Failure::Cut },
     { "a 401 that stands after a good renewal", Failure::StandingUnauthorized },
     { "no server while the session is due for renewal", Failure::NoServer },
-    { "a 500 with the server's reason", Failure::Refused },
+    { "a 500 with the server's reason", Failure::ServerError },
+    { "a 429 with the server's reason", Failure::TooManyRequests },
+    { "a 403 that stands after a good renewal", Failure::Forbidden },
+    { "a 404", Failure::NotFound },
     { "a compressed answer that inflates past the limit", Failure::TooLarge },
     { "a connection dropped in the middle of the answer", Failure::Dropped },
     { "a status line and part of the body, then nothing", Failure::Stopped },
@@ -246,8 +258,17 @@ protected:
             signIn(-5);
             pointAt(deadAddress());
             break;
-        case Failure::Refused:
+        case Failure::ServerError:
             server().failNext(path, 500);
+            break;
+        case Failure::TooManyRequests:
+            server().failNext(path, 429);
+            break;
+        case Failure::Forbidden:
+            server().failNext(path, 403, 2);
+            break;
+        case Failure::NotFound:
+            server().failNext(path, 404);
             break;
         case Failure::TooLarge:
             peer = std::make_unique<testing_support::RawHttpPeer>(inflatingAnswer());
@@ -268,23 +289,30 @@ protected:
     std::unique_ptr<testing_support::RawHttpPeer> peer;
     std::unique_ptr<testing_support::TricklingHttpPeer> stopped;
 
-    static QString expected(const Failure& failure, const PageLoad& row)
+    static QString expected(const Failure& failure)
     {
+        using failure_text::State;
         switch (failure.kind) {
         case Failure::Cut:
-            return row.raised.isEmpty() ? kUnreadable : row.raised;
+            return failure_text::sentence(State::Unreadable);
         case Failure::StandingUnauthorized:
-            return kSessionExpired;
+            return failure_text::sentence(State::SessionExpired);
         case Failure::NoServer:
-            return row.raised.isEmpty() ? kUnreachable : row.raised;
-        case Failure::Refused:
-            return row.refused.isEmpty() ? QStringLiteral("A server error occurred.") : row.refused;
+            return failure_text::sentence(State::NoServer);
+        case Failure::ServerError:
+            return failure_text::sentence(State::ServerError);
+        case Failure::TooManyRequests:
+            return failure_text::sentence(State::TooManyRequests);
+        case Failure::Forbidden:
+            return failure_text::sentence(State::NotAllowed);
+        case Failure::NotFound:
+            return failure_text::sentence(State::NotFound);
         case Failure::TooLarge:
-            return row.raised.isEmpty() ? QStringLiteral("The server's answer is larger than 8 MB") : row.raised;
+            return QStringLiteral("The server's answer is larger than 8 MB");
         case Failure::Dropped:
-            return row.raised.isEmpty() ? QStringLiteral("The connection broke off") : row.raised;
+            return QStringLiteral("The connection broke off");
         case Failure::Stopped:
-            return row.raised.isEmpty() ? QStringLiteral("The server did not send its whole answer") : row.raised;
+            return QStringLiteral("The server did not send its whole answer");
         }
         return {};
     }
@@ -306,10 +334,13 @@ TEST_F(PageFailureWordingTest, everyPageSaysWhatHappenedInTheProgramsWordsAndLog
             await(row.load(controller.get()));
             ASSERT_TRUE(testing_support::waitForAnswers());
             const QString shown = row.shown(controller.get());
-            EXPECT_TRUE(shown.contains(expected(failure, row))) << shown.toStdString();
+            if (failure.kind == Failure::NotFound && row.missing)
+                EXPECT_TRUE(row.missing(controller.get()));
+            else
+                EXPECT_TRUE(shown.contains(expected(failure))) << shown.toStdString();
             for (const QString& raw : kRawWords)
                 EXPECT_FALSE(shown.contains(raw, Qt::CaseInsensitive)) << shown.toStdString();
-            if (failure.kind == Failure::Cut && row.raised.isEmpty())
+            if (failure.kind == Failure::Cut)
                 EXPECT_TRUE(log.text().contains(QStringLiteral("incomplete JSON"))
                     || log.text().contains(QStringLiteral("syntax error")))
                     << "the reader's words go to the log";
@@ -325,7 +356,7 @@ TEST_F(PageFailureWordingTest, everyWriteSaysWhatHappenedInTheSameWordsAsTheLoad
     for (const PageWrite& row : pageWrites()) {
         for (const Failure& failure : kFailures) {
             if (failure.kind != Failure::StandingUnauthorized && failure.kind != Failure::NoServer
-                && failure.kind != Failure::Refused)
+                && failure.kind != Failure::ServerError && failure.kind != Failure::TooManyRequests)
                 continue;
             SCOPED_TRACE(std::string(row.page) + ": " + failure.what);
             server().resetControls();
@@ -338,10 +369,7 @@ TEST_F(PageFailureWordingTest, everyWriteSaysWhatHappenedInTheSameWordsAsTheLoad
             await(row.send(controller.get()));
             ASSERT_TRUE(testing_support::waitForAnswers());
             const QString shown = row.shown(controller.get());
-            const QString want = failure.kind == Failure::StandingUnauthorized ? kSessionExpired
-                : failure.kind == Failure::NoServer                            ? kUnreachable
-                                                                               : row.refused;
-            EXPECT_TRUE(shown.contains(want)) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(expected(failure))) << shown.toStdString();
             for (const QString& raw : kRawWords)
                 EXPECT_FALSE(shown.contains(raw, Qt::CaseInsensitive)) << shown.toStdString();
             pointAt(QString::fromStdString(server().baseUrl()));

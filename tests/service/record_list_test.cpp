@@ -5,6 +5,7 @@
 #include "controller/list/bulk_action.h"
 #include "controller/list/record_list.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
 
@@ -249,10 +250,10 @@ TEST(BulkOutcomeTest, aCallsOwnFallbackIsNotToldAsTheServersReason)
     // reason; the batch's failure text is another.
     const BulkTexts texts { QStringLiteral("deleted"), QStringLiteral("Company deleted successfully"),
         QStringLiteral("Companies deleted successfully"), QStringLiteral("Failed to delete companies") };
-    const auto outcomeOf = [&](QByteArray body, QList<qint64> ids) {
-        const bulk::Call call = [body](qint64) -> QCoro::Task<EndpointReply> {
+    const auto outcomeOf = [&](QByteArray body, QList<qint64> ids, int status = 409) {
+        const bulk::Call call = [body, status](qint64) -> QCoro::Task<EndpointReply> {
             ApiResponse answer;
-            answer.statusCode = 502;
+            answer.statusCode = status;
             answer.body = body;
             co_return endpoint::judge(answer, { 204 }, QStringLiteral("Failed to delete company"));
         };
@@ -265,6 +266,12 @@ TEST(BulkOutcomeTest, aCallsOwnFallbackIsNotToldAsTheServersReason)
     // The server's reason is told.
     EXPECT_EQ(outcomeOf(R"({"detail":"Company is locked."})", { 1, 2 }),
         QStringLiteral("0 deleted, 2 failed: Company is locked."));
+    // A server error is told in the program's words, whatever its body.
+    const QString serverError = failure_text::sentence(failure_text::State::ServerError);
+    EXPECT_EQ(
+        outcomeOf("<html>Bad gateway</html>", { 1, 2, 3 }, 502), QStringLiteral("0 deleted, 3 failed: ") + serverError);
+    EXPECT_EQ(outcomeOf("<html>Bad gateway</html>", { 1 }, 502), serverError);
+    EXPECT_EQ(outcomeOf(R"({"detail":"Company is locked."})", { 1 }, 502), serverError);
 }
 
 TEST(BulkOutcomeTest, theOutcomeTextFollowsWhatWasDone)

@@ -985,7 +985,7 @@ TEST_F(TaskCompactTest, aRefusedLoadShowsTheFailureLineAndItsRetryLoadsTheTasks)
     testing_support::waitUntilStill(window.get());
     auto* why = find<QLabel>(QStringLiteral("compactListErrorText"));
     ASSERT_NE(why, nullptr);
-    EXPECT_EQ(why->text(), u"Server error");
+    EXPECT_EQ(why->text(), u"The server ran into a problem. Try again in a moment.");
     EXPECT_FALSE(find(QStringLiteral("taskListEmpty")));
     saveScreenshot(window.get(), QStringLiteral("task_list_refused_360x724"));
 

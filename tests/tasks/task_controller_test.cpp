@@ -268,7 +268,7 @@ TEST_F(TasksTest, SaveBodiesForCreateSubtaskStatusAndRepeat)
     server().failNext("/tasks/", 500);
     c->form.formTitleInput.setText(QStringLiteral("x"));
     EXPECT_FALSE(await(c->form.saveTask()));
-    EXPECT_EQ(c->failureText.peek(), u"A server error occurred."); // the body's detail
+    EXPECT_EQ(c->failureText.peek(), u"The server ran into a problem. Try again in a moment.");
 }
 
 TEST_F(TasksTest, EditingKeepsTheTaskTagsAndRemovingThemAllSendsAnEmptyList)

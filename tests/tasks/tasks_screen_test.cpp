@@ -1241,7 +1241,8 @@ TEST_F(TasksScreenTest, aFailedLoadSaysWhyWithARefreshAndNeverShowsGroupsOfNoTas
     flushEvents();
     QWidget* notice = failure("workspaceErrorPage");
     ASSERT_TRUE(notice);
-    EXPECT_EQ(notice->findChild<QLabel*>(QStringLiteral("workspaceErrorText"))->text(), u"Server error");
+    EXPECT_EQ(notice->findChild<QLabel*>(QStringLiteral("workspaceErrorText"))->text(),
+        u"The server ran into a problem. Try again in a moment.");
     EXPECT_TRUE(page->groupTables().isEmpty());
     saveScreenshot(window.get(), QStringLiteral("tasks_failed_first_load"));
 

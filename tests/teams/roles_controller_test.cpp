@@ -93,9 +93,11 @@ TEST_F(TeamsTest, theRoleOpenedLastIsTheOneShownAndAPartnerIsRefusedRoles)
 
     signInAs(4);
     EXPECT_FALSE(await(r->refreshRoles()));
-    EXPECT_EQ(r->errorMessage.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(r->errorMessage.peek(),
+        QStringLiteral("Your role does not allow this. Ask an admin of your business for access."));
     await(r->fetchRoleById(11));
-    EXPECT_EQ(r->detailError.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(r->detailError.peek(),
+        QStringLiteral("Your role does not allow this. Ask an admin of your business for access."));
     EXPECT_FALSE(storedAccessToken().isEmpty());
 }
 

@@ -471,7 +471,8 @@ TEST_F(TeamProfileTest, aRefusedLeadsLoadSaysWhyAndItsRefreshShowsTheLeads)
         refresh = page->findChild<QWidget*>(QStringLiteral("workspaceErrorRefresh"));
         return refresh && refresh->isVisible();
     }));
-    EXPECT_EQ(labelIn(page, "workspaceErrorText"), QStringLiteral("Server error"));
+    EXPECT_EQ(
+        labelIn(page, "workspaceErrorText"), QStringLiteral("The server ran into a problem. Try again in a moment."));
     for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("noLeadsAssigned")))
         EXPECT_FALSE(w->isVisible());
     testing_support::waitUntilStill(window.get());

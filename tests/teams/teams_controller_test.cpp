@@ -117,7 +117,7 @@ TEST_F(TeamsTest, aFailedNextPageKeepsItsNumberAndReportsFailure)
     server().failNext("/partners/", 500);
     EXPECT_FALSE(await(c->fetchTeams(true)));
     EXPECT_EQ(c->teams.state.page.peek(), 1);
-    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_FALSE(c->teams.state.isLoadingMore.peek());
     ASSERT_TRUE(await(c->fetchTeams(true)));
     EXPECT_EQ(lastQuery("/partners/").queryItemValue("page"), QStringLiteral("2"));
@@ -282,7 +282,8 @@ TEST_F(TeamsTest, aPartnerIsRefusedTheListAndStaysSignedIn)
     signInAs(4);
     TeamsController* c = teams();
     EXPECT_FALSE(await(c->refreshTeams()));
-    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(c->errorMessage.peek(),
+        QStringLiteral("Your role does not allow this. Ask an admin of your business for access."));
     EXPECT_TRUE(c->teams.state.rows.peek().isEmpty());
     EXPECT_FALSE(storedAccessToken().isEmpty());
     const auto refused = rawGet("/partners/?user_group_exclude=Partner&from_source=teams");

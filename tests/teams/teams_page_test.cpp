@@ -422,7 +422,7 @@ TEST_F(TeamsPageTest, aFailedLoadTellsItsReasonWithRefreshOverTheRowsOrInTheirPl
     ASSERT_TRUE(spinUntil([] { return !teams()->teams.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(page->errorLabel()->textFormat(), Qt::PlainText);
     auto* notice = page->body()->currentWidget()->findChild<QLabel*>(QStringLiteral("noticeText"));
     EXPECT_TRUE(notice == nullptr || notice->text() != QStringLiteral("No team members yet"));
@@ -438,7 +438,7 @@ TEST_F(TeamsPageTest, aFailedLoadTellsItsReasonWithRefreshOverTheRowsOrInTheirPl
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !teams()->teams.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(page->teamModel()->rowCount(), 20);
     EXPECT_TRUE(page->table(TeamsScreenDesktop::TeamsTab)->isVisible());
 
@@ -450,7 +450,7 @@ TEST_F(TeamsPageTest, aFailedLoadTellsItsReasonWithRefreshOverTheRowsOrInTheirPl
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !roles()->roles.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(page->roleModel()->rowCount(), 8);
     testing_support::saveScreenshot(window.get(), QStringLiteral("teams_roles_refresh_failed"));
 }

@@ -426,7 +426,7 @@ TEST_F(TemplateCompactTest, withoutArgumentsAndNothingPreviewedItIsNotFoundAndAS
     server().failNext("/templates/13/", 500);
     screen = openPreview(QVariantMap { { QStringLiteral("id"), 13 } });
     EXPECT_EQ(screen->bodyState(), QStringLiteral("error"));
-    EXPECT_TRUE(label(QStringLiteral("Server error")));
+    EXPECT_TRUE(label(QStringLiteral("The server ran into a problem. Try again in a moment.")));
     // The failure offers Retry, which loads the template.
     QWidget* retry = nullptr;
     for (QWidget* w : screen->findChildren<QWidget*>(QStringLiteral("compactListRetry")))

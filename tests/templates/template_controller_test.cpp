@@ -59,7 +59,7 @@ TEST_F(TemplatesTest, nextPagesAppendAndAFailedOneKeepsItsPageNumber)
     server().failNext("/templates/", 500);
     await(c->fetchTemplates(true));
     EXPECT_EQ(c->templates.state.page.peek(), 1);
-    EXPECT_EQ(c->templates.state.error.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(c->templates.state.error.peek(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(c->templates.state.rows.peek().size(), 20);
     await(c->fetchTemplates(true));
     EXPECT_EQ(lastQuery("/templates/").queryItemValue("page"), QStringLiteral("2"));

@@ -237,7 +237,7 @@ TEST_F(TemplatePagesTest, aFailedLoadShowsItsReasonAndRefreshNeverTheEmptyState)
         [&] { return !ctrl()->templates.state.isLoading.peek() && !ctrl()->templates.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_FALSE(notice(page, QStringLiteral("No templates yet")));
     testing_support::saveScreenshot(window.get(), QStringLiteral("templates_load_failed"));
     click(page->errorRefreshButton());

@@ -194,7 +194,7 @@ TEST_F(WorkflowTest, pauseActivateDuplicateAndDeleteOutcomes)
     EXPECT_FALSE(c->isDuplicating.peek());
     server().failNext(("/workflows/" + copy + "/duplicate/").toStdString(), 500);
     await(c->duplicateWorkflow());
-    EXPECT_EQ(toasts->messages().last(), QStringLiteral("Something went wrong. Please try again."));
+    EXPECT_EQ(toasts->messages().last(), QStringLiteral("The server ran into a problem. Try again in a moment."));
 
     // Delete: refused by the server, then done (202 counts too) and the page goes back.
     int closed = 0;

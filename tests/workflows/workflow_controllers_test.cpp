@@ -91,7 +91,7 @@ TEST_F(WorkflowsTest, pauseAndResumeFollowTheRowsStatus)
     server().failNext("/workflows/106/pause/", 500);
     EXPECT_FALSE(await(c->pauseWorkflow(draft)));
     EXPECT_EQ(row(c, QStringLiteral("106"))->status, draft.status);
-    EXPECT_EQ(toasts->failures().last(), QStringLiteral("Something went wrong. Please try again."));
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_FALSE(c->isBusy(QStringLiteral("106")));
 }
 
@@ -109,7 +109,7 @@ TEST_F(WorkflowsTest, aDuplicateIsListedFirstAndARefusalChangesNothing)
     server().failNext(QString(QStringLiteral("/workflows/%1/duplicate/").arg(source.id)).toStdString(), 500);
     EXPECT_FALSE(await(c->duplicateWorkflow(source)));
     EXPECT_EQ(c->workflows.peek().size(), before.size());
-    EXPECT_EQ(toasts->failures().last(), QStringLiteral("Something went wrong. Please try again."));
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("The server ran into a problem. Try again in a moment."));
 }
 
 TEST_F(WorkflowsTest, aDeleteRemovesTheRowAndARefusalKeepsIt)
@@ -247,7 +247,7 @@ TEST_F(WorkflowsTest, aFailedSendIsMarkedAndCanBeSentAgain)
     ASSERT_EQ(c->selectedChat.peek()->messages.size(), 1);
     const WorkflowChatMessageModel failed = c->selectedChat.peek()->messages.first();
     EXPECT_TRUE(failed.notSent) << "a refused send never reads as sent";
-    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Error: 503"));
+    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(toasts->failures().last(), QStringLiteral("Message not sent. Please try again."));
     EXPECT_FALSE(c->isDetailLoading.peek());
 
@@ -285,5 +285,5 @@ TEST_F(WorkflowsTest, theChatAskedForLastWins)
     server().failNext("/workflow-chats/", 500);
     await(c->getChatList());
     EXPECT_EQ(c->chats.peek().size(), 5);
-    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("Error: 500"));
+    EXPECT_EQ(c->errorMessage.peek(), QStringLiteral("The server ran into a problem. Try again in a moment."));
 }

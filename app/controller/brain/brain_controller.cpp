@@ -179,7 +179,7 @@ QCoro::Task<> BrainController::saveConfiguration()
         customSnackBar(QStringLiteral("Failed to save. Please try again."), ToastType::failed);
     } else {
         qCDebug(lcApp).noquote() << "saveConfiguration error:" << r.error;
-        customSnackBar(QStringLiteral("Something went wrong. Please try again."), ToastType::failed);
+        customSnackBar(r.error, ToastType::failed);
     }
     isSaving = false;
 }
@@ -226,9 +226,10 @@ void BrainController::removeStopKeyword(const QString& text)
 
 // ICPs
 
-void BrainController::icpFailed()
+void BrainController::icpFailed(const EndpointReply& r)
 {
-    customSnackBar(QStringLiteral("Something went wrong. Please try again."), ToastType::failed);
+    customSnackBar(
+        failure_text::orRefusal(r, QStringLiteral("Something went wrong. Please try again.")), ToastType::failed);
 }
 
 QCoro::Task<> BrainController::fetchUserIcps()
@@ -300,7 +301,7 @@ QCoro::Task<IcpCreated> BrainController::createUserIcp(json::Object body)
     if (!r.ok()) {
         if (r.unanswered())
             qCDebug(lcApp).noquote() << "createUserIcp error:" << r.error;
-        icpFailed();
+        icpFailed(r);
         isSaving = false;
         co_return IcpCreated {};
     }
@@ -353,7 +354,7 @@ QCoro::Task<bool> BrainController::writeUserIcp(qint64 id, json::Object body, QS
     } else {
         if (r.unanswered())
             qCDebug(lcApp).noquote() << label << r.error;
-        icpFailed();
+        icpFailed(r);
     }
     isSaving = false;
     co_return written;
@@ -382,7 +383,7 @@ QCoro::Task<bool> BrainController::deleteUserIcp(qint64 id)
     if (!r.ok()) {
         if (r.unanswered())
             qCDebug(lcApp).noquote() << "deleteUserIcp error:" << r.error;
-        icpFailed();
+        icpFailed(r);
         co_return false;
     }
     userIcps.removeIf([id](const UserIcpModel& icp) { return icp.id == id; });
@@ -426,7 +427,7 @@ QCoro::Task<std::optional<UserIcpModel>> BrainController::generateIcp(QString ur
     if (!draft) {
         if (r.unanswered())
             qCDebug(lcApp).noquote() << "_generateIcp error:" << r.error;
-        icpFailed();
+        icpFailed(r);
     }
     isGeneratingIcp = false;
     co_return draft;
@@ -520,7 +521,7 @@ QCoro::Task<bool> BrainController::persistIcps(json::Array icps)
         customSnackBar(QStringLiteral("Failed to save. Please try again."), ToastType::failed);
     } else {
         qCDebug(lcApp).noquote() << "_persistIcps error:" << r.error;
-        customSnackBar(QStringLiteral("Something went wrong."), ToastType::failed);
+        customSnackBar(r.error, ToastType::failed);
     }
     isSaving = false;
     co_return r.ok();
@@ -548,7 +549,7 @@ void tellFailure(const EndpointReply& r, const QString& refusedText, const char*
         return;
     }
     qCDebug(lcApp).noquote() << what << r.error;
-    customSnackBar(QStringLiteral("Something went wrong. Please try again."), ToastType::failed);
+    customSnackBar(r.error, ToastType::failed);
 }
 
 } // namespace
@@ -766,7 +767,7 @@ QCoro::Task<> BrainController::regenerateLeadPlan()
         customSnackBar(QStringLiteral("Regeneration failed. Please try again."), ToastType::failed);
     } else {
         qCDebug(lcApp).noquote() << "regenerateLeadPlan error:" << r.error;
-        customSnackBar(QStringLiteral("Something went wrong."), ToastType::failed);
+        customSnackBar(r.error, ToastType::failed);
     }
     isRegeneratingPlan = false;
 }

@@ -33,6 +33,8 @@
 #include <functional>
 #include <optional>
 
+struct EndpointReply;
+
 namespace brain_stage {
 inline const QString kOpening = QStringLiteral("OPENING");
 inline const QString kPitch = QStringLiteral("PITCH");
@@ -182,7 +184,9 @@ private:
     // The PATCH of a user ICP with its reload; `done` is the success toast (none when empty).
     QCoro::Task<bool> writeUserIcp(qint64 id, json::Object body, QString done, const char* label);
     QCoro::Task<bool> persistIcps(json::Array icps);
-    static void icpFailed();
+    // The toast of a failed ICP call: the program's words for what happened,
+    // else the one fixed text.
+    static void icpFailed(const EndpointReply& r);
     qint64 selectedId() const;
 
     BrainService m_brain;

@@ -416,7 +416,7 @@ QCoro::Task<bool> AddEditCampaignController::saveCampaign()
         co_return false;
     bool saved = false;
     if (r.unanswered()) {
-        customSnackBar(QStringLiteral("Error: ") + r.error, ToastType::failed);
+        customSnackBar(r.error, ToastType::failed);
     } else if (r.ok()) {
         saved = true;
         customSnackBar(
@@ -438,14 +438,12 @@ QCoro::Task<bool> AddEditCampaignController::saveCampaign()
         QString decodeError;
         const std::optional<json::Value> answer = json::parse(r.body, &decodeError);
         if (!answer) {
-            customSnackBar(QStringLiteral("Error: ") + failure_text::unreadable(decodeError, u"campaign save answer:"),
-                ToastType::failed);
+            customSnackBar(failure_text::unreadable(decodeError, u"campaign save answer:"), ToastType::failed);
         } else {
             const json::Value* message = answer->is_object() ? answer->get_object().if_contains("message") : nullptr;
             if (message && !message->is_null() && !message->is_string())
-                customSnackBar(QStringLiteral("Error: ")
-                        + failure_text::unreadable(u"message: expected a text", u"campaign save answer:"),
-                    ToastType::failed);
+                customSnackBar(
+                    failure_text::unreadable(u"message: expected a text", u"campaign save answer:"), ToastType::failed);
             else
                 customSnackBar(message && message->is_string() ? json::toQString(message->get_string())
                                                                : QStringLiteral("Failed to save campaign"),

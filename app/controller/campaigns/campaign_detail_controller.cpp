@@ -11,7 +11,7 @@ namespace {
 
 QString campaignDetailError(const EndpointReply& r)
 {
-    return r.unanswered() ? r.error : QStringLiteral("Server error");
+    return r.unanswered() || r.hasProgramText() ? r.error : QStringLiteral("Server error");
 }
 
 } // namespace

@@ -85,8 +85,8 @@ QCoro::Task<> LinkedinDashboardController::fetchStats(Filters filters)
     if (reply.refused() || reply.hasProgramText()) {
         errorText = failure_text::orRefusal(reply, QStringLiteral("Failed to load data (%1)").arg(reply.status));
     } else if (!reply.ok()) {
-        qCDebug(lcApp).noquote() << "Error: " << reply.error;
-        errorText = QStringLiteral("Something went wrong");
+        // No answer: the request path's words say why.
+        errorText = reply.error;
     } else {
         // A large answer is read on a worker (its texts may be megabytes).
         struct Read {
@@ -106,8 +106,7 @@ QCoro::Task<> LinkedinDashboardController::fetchStats(Filters filters)
         } else if (read.page->empty) {
             errorText = QStringLiteral("Empty response from server");
         } else {
-            qCDebug(lcApp).noquote() << "Error: " << read.error;
-            errorText = QStringLiteral("Something went wrong");
+            errorText = failure_text::unreadable(read.error, u"linkedin stats unreadable:");
         }
     }
     statsLoading = false;

@@ -1,6 +1,7 @@
 #include "controller/linkedin/linkedin_main_controller.h"
 
 #include "core/navigator.h"
+#include "service/failure_text.h"
 #include "utils/app_clock.h"
 #include "utils/log.h"
 #include "utils/shared_pref.h"
@@ -185,10 +186,8 @@ QCoro::Task<> LinkedinMainController::toggleAgentActive(LinkedinAccountModel age
         agentDetail = agent;
     if (selectedAgent.peek() && selectedAgent.peek()->id == agent.id)
         selectedAgent = agent;
-    customSnackBar(reply.unanswered() ? QStringLiteral("Error: ") + reply.error
-            : reply.hasProgramText()  ? reply.error
-                                      : QStringLiteral("Failed to update account status."),
-        ToastType::failed);
+    customSnackBar(
+        failure_text::orRefusal(reply, QStringLiteral("Failed to update account status.")), ToastType::failed);
 }
 
 void LinkedinMainController::forget(qint64 id)
@@ -217,9 +216,7 @@ QCoro::Task<> LinkedinMainController::deleteAccount(LinkedinAccountModel agent)
     if (reply.ok()) {
         forget(agent.id);
         customSnackBar(QStringLiteral("Account removed successfully"), ToastType::success);
-    } else if (reply.unanswered()) {
-        customSnackBar(QStringLiteral("Error: ") + reply.error, ToastType::failed);
-    } else if (reply.hasProgramText()) {
+    } else if (reply.unanswered() || reply.hasProgramText()) {
         customSnackBar(reply.error, ToastType::failed);
     } else {
         customSnackBar(QStringLiteral("Failed to remove account. Please try again."), ToastType::failed);
@@ -249,7 +246,7 @@ QCoro::Task<> LinkedinMainController::disconnectAccount(LinkedinAccountModel age
         customSnackBar(QStringLiteral("Failed to disconnect account. Please try again."), ToastType::failed);
         break;
     case LinkedinService::Outcome::error:
-        customSnackBar(QStringLiteral("Error: ") + r.error, ToastType::failed);
+        customSnackBar(r.error, ToastType::failed);
         break;
     }
 }
@@ -267,8 +264,7 @@ QCoro::Task<bool> LinkedinMainController::syncAgentProfile(qint64 id)
         customSnackBar(QStringLiteral("Profile updated successfully."), ToastType::success);
         co_return true;
     }
-    customSnackBar(reply.unanswered() ? QStringLiteral("Something went wrong. Please try again.")
-                                      : QStringLiteral("Failed to update profile. Please try again."),
+    customSnackBar(failure_text::orRefusal(reply, QStringLiteral("Failed to update profile. Please try again.")),
         ToastType::failed);
     co_return false;
 }

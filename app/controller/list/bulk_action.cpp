@@ -11,9 +11,10 @@ void noteFailure(BulkOutcome& outcome, const EndpointReply& reply)
 {
     outcome.firstError = reply.error;
     // A refusal's text is the server's when it is its reason or its whole
-    // short body; else the call's own.
-    outcome.firstErrorIsFallback
-        = reply.refused() && !reply.reason() && reply.error != QString::fromUtf8(reply.body).trimmed();
+    // short body, the program's for a state it words alike everywhere; else
+    // the call's own.
+    outcome.firstErrorIsFallback = reply.refused() && !reply.hasProgramText() && !reply.reason()
+        && reply.error != QString::fromUtf8(reply.body).trimmed();
 }
 
 } // namespace

@@ -40,13 +40,14 @@
 
 enum class Paging { OnePage, Append };
 
-// A `Config::failure` that names the status of a refusal ("Failed to load
-// contact lists: 500") and otherwise tells the reading or transport error.
+// A `Config::failure` that says `text` for a refusal the program has no
+// words of its own for (a 400 without the server's reason), and otherwise
+// tells the reading or transport error.
 inline std::function<QString(const EndpointReply& reply, const QString& readError)> failureWithStatus(QString text)
 {
     return [text = std::move(text)](const EndpointReply& reply, const QString& readError) {
-        if (reply.refused())
-            return QStringLiteral("%1: %2").arg(text).arg(reply.status);
+        if (reply.refused() && !reply.hasProgramText())
+            return text;
         return readError.isEmpty() ? reply.error : readError;
     };
 }

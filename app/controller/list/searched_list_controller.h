@@ -87,7 +87,7 @@ protected:
     bool accepted(const EndpointReply& r, ReadRow read, std::optional<Row>* row)
     {
         if (!r.ok()) {
-            errorMessage = r.unanswered() ? r.error : QStringLiteral("Server error");
+            errorMessage = r.unanswered() || r.hasProgramText() ? r.error : QStringLiteral("Server error");
             return false;
         }
         const std::optional<json::Object> object = json::parseObject(r.body);

@@ -463,7 +463,7 @@ QCoro::Task<> TemplateController::fetchTemplateById(qint64 id)
     const EndpointReply r = co_await m_service.details(id);
     if (!self)
         co_return;
-    if (r.unanswered()) {
+    if (r.unanswered() || r.hasProgramText()) {
         previewError = r.error;
     } else if (!r.ok()) {
         previewError = QStringLiteral("Server error");

@@ -5,6 +5,7 @@
 #include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
+#include "service/failure_text.h"
 #include "utils/app_clock.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -14,14 +15,11 @@
 
 namespace {
 
-// What a refusal leaves to show: its status, or the program's words for a
-// session the server no longer takes and an odd status; empty for a failure
-// raised before or while reading.
+// What a failed call says: the program's words, or the server's own reason
+// for a refusal they have no sentence for; empty when the call succeeded.
 QString chatRefusal(const EndpointReply& r)
 {
-    if (r.hasProgramText())
-        return r.error;
-    return r.refused() ? QStringLiteral("Error: ") + QString::number(r.status) : QString();
+    return r.ok() ? QString() : r.error;
 }
 
 // What a failed call leaves to show: the refusal's text, else `failed` (the
@@ -101,9 +99,8 @@ QCoro::Task<> ChatWorkflowController::getChatList()
             co_return;
     }
     if (!read.page) {
-        errorMessage = QStringLiteral("Failed to load chats");
+        errorMessage = failure_text::unreadable(read.error, u"chat list unreadable:");
         listError = errorMessage.peek();
-        qCDebug(lcApp) << "Error:" << (r.ok() ? read.error : r.error);
         isLoading = false;
         co_return;
     }
@@ -170,8 +167,7 @@ QCoro::Task<> ChatWorkflowController::getChatDetail(QString chatId)
     QString error;
     auto detail = r.ok() ? workflow_chat::readDetail(r.body, &error) : std::nullopt;
     if (!detail) {
-        errorMessage = QStringLiteral("Failed to load chat detail");
-        qCDebug(lcApp) << "Chat Detail Error:" << (r.ok() ? error : r.error);
+        errorMessage = failure_text::unreadable(error, u"chat detail unreadable:");
         co_return;
     }
     // Messages of the user's that never reached the server stay, marked.

@@ -5,6 +5,7 @@
 #include "core/service_locator.h"
 #include "models/paged_read.h"
 #include "service/api_path.h"
+#include "service/failure_text.h"
 #include "utils/json.h"
 #include "utils/log.h"
 #include "utils/toast.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString kSomethingWrong = QStringLiteral("Something went wrong");
 const QString kTryAgain = QStringLiteral("Something went wrong. Please try again.");
 
 } // namespace
@@ -301,12 +301,10 @@ QCoro::Task<> WorkflowAnalysisController::saveEmailSettings(bool sendWindowActiv
             if (auto detail = WorkflowDetailModel::read(r.body))
                 workflowDetail = std::move(detail);
         customSnackBar(QStringLiteral("Email settings saved successfully"), ToastType::success);
-    } else if (r.refused()) {
-        qCDebug(lcApp) << "Save email settings error:" << r.status << r.body;
-        customSnackBar(QStringLiteral("Failed to save email settings"), ToastType::failed);
     } else {
-        qCDebug(lcApp) << "Save email settings error:" << r.error;
-        customSnackBar(kSomethingWrong, ToastType::failed);
+        qCDebug(lcApp) << "Save email settings error:" << r.status << r.error;
+        customSnackBar(
+            failure_text::orStatusText(r, QStringLiteral("Failed to save email settings")), ToastType::failed);
     }
 }
 
@@ -326,11 +324,9 @@ QCoro::Task<> WorkflowAnalysisController::changeStatus(
         if (isOpen(id))
             workflowStatus = change.status;
         customSnackBar(change.done, ToastType::success);
-    } else if (r.refused()) {
-        customSnackBar(change.refused, ToastType::failed);
     } else {
         qCDebug(lcApp) << change.logLabel << r.error;
-        customSnackBar(kSomethingWrong, ToastType::failed);
+        customSnackBar(failure_text::orStatusText(r, change.refused), ToastType::failed);
     }
 }
 
@@ -361,7 +357,7 @@ QCoro::Task<> WorkflowAnalysisController::duplicateWorkflow()
     if (!r.ok()) {
         isDuplicating = false;
         qCDebug(lcApp) << "Duplicate failed:" << r.status << r.body << r.error;
-        customSnackBar(kTryAgain, ToastType::failed);
+        customSnackBar(failure_text::orStatusText(r, kTryAgain), ToastType::failed);
         co_return;
     }
     QString copy;
@@ -389,7 +385,7 @@ QCoro::Task<> WorkflowAnalysisController::deleteWorkflow()
     isDeleting = false;
     if (!r.ok()) {
         qCDebug(lcApp) << "Delete failed:" << r.status << r.body << r.error;
-        customSnackBar(r.refused() ? QStringLiteral("Failed to delete workflow") : kTryAgain, ToastType::failed);
+        customSnackBar(failure_text::orStatusText(r, QStringLiteral("Failed to delete workflow")), ToastType::failed);
         co_return;
     }
     customSnackBar(QStringLiteral("Workflow deleted successfully"), ToastType::success);

@@ -2,6 +2,7 @@
 
 #include "core/navigator.h"
 #include "service/api_path.h"
+#include "service/failure_text.h"
 #include "utils/log.h"
 #include "utils/query_encoder.h"
 #include "utils/toast.h"
@@ -116,7 +117,7 @@ QCoro::Task<std::optional<EndpointReply>> WorkflowListController::sendForRow(
     setBusy(id, false);
     if (!r.ok()) {
         qCDebug(lcApp) << failed << r.status << r.body << r.error;
-        customSnackBar(kListTryAgain, ToastType::failed);
+        customSnackBar(failure_text::orStatusText(r, kListTryAgain), ToastType::failed);
         co_return std::nullopt;
     }
     co_return r;

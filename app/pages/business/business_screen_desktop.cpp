@@ -256,9 +256,9 @@ QCoro::Task<> exportBusinessPage(QWidget* context, int page, int size)
     const EndpointReply reply = co_await c->fetchExport(page, size);
     if (!screen || !c)
         co_return;
-    if (reply.unanswered()) {
+    if (reply.unanswered() || reply.hasProgramText()) {
         qCDebug(lcApp).noquote() << "Business export fetch error:" << reply.error;
-        customSnackBar(QStringLiteral("Could not download the business export."), ToastType::failed);
+        customSnackBar(reply.error, ToastType::failed);
         co_return;
     }
     if (!reply.ok()) {

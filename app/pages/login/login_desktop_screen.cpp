@@ -40,6 +40,7 @@ LoginDesktopScreen::LoginDesktopScreen(LoginFormState* state, QWidget* parent)
     column->addSpacing(6);
     column->addWidget(authSubtitle(QStringLiteral("Sign in to your account to continue"), content));
     column->addSpacing(24);
+    addNotice(column, 13, 16, content);
 
     column->addWidget(
         modeTabs({ QStringLiteral("Email / Password"), QStringLiteral("Login with OTP") }, false, content));

@@ -4,6 +4,7 @@
 #include "core/text_editing_controller.h"
 #include "pages/shared/sign_in/dial_code_box.h"
 #include "core/app_form.h"
+#include "controller/auth_controller.h"
 #include "controller/login_controller.h"
 #include "core/service_locator.h"
 #include "utils/phone_numbers.h"
@@ -18,6 +19,7 @@ LoginFormState::LoginFormState(QObject* parent)
     , passwordController(new TextEditingController(this))
     , phoneController(new TextEditingController(this))
     , otpEmailController(new TextEditingController(this))
+    , notice(AuthController::takeSessionEndNotice())
 {
 }
 

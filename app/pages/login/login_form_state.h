@@ -30,6 +30,8 @@ public:
     LoginMode mode = LoginMode::emailPassword;
     OtpMode channel = OtpMode::email;
     CountryRecord country { QStringLiteral("India"), QStringLiteral("IN"), QStringLiteral("91") };
+    // Why the page opened, when the server ended the session; else empty.
+    QString notice;
 
     TextEditingController* emailController;
     TextEditingController* passwordController;

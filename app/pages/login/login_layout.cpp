@@ -60,6 +60,19 @@ QVBoxLayout* LoginLayout::section(QWidget*& widget, int spacing, QWidget* parent
     return column;
 }
 
+void LoginLayout::addNotice(QVBoxLayout* column, int px, int gap, QWidget* parent) const
+{
+    if (state->notice.isEmpty())
+        return;
+    auto* label = authText(state->notice, px, 500, tokens::kChipRedText, parent);
+    label->setObjectName(QStringLiteral("sessionEndNotice"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter);
+    column->addWidget(label);
+    column->addSpacing(gap);
+}
+
 QWidget* LoginLayout::forgotLink(const QString& text, int px, QWidget* parent)
 {
     auto* forgot = new AuthTextLink(

@@ -38,6 +38,9 @@ protected:
     ChannelSwitch* channelSwitch(ChannelSwitch::Motion motion, QWidget* parent);
     // A section of the form: a widget whose column has no margins.
     static QVBoxLayout* section(QWidget*& widget, int spacing, QWidget* parent);
+    // The state's notice ("Your session has expired. Sign in again."), added
+    // to `column` with `gap` after it; nothing when there is none.
+    void addNotice(QVBoxLayout* column, int px, int gap, QWidget* parent) const;
     // "Forgot password?", which opens the recovery page.
     static QWidget* forgotLink(const QString& text, int px, QWidget* parent);
     // "Don't have an account? Sign Up" centred on its line.

@@ -31,6 +31,7 @@ LoginMobileScreen::LoginMobileScreen(LoginFormState* state, QWidget* parent)
     column->addSpacing(qRound(ScreenUtil::h(24)));
     column->addWidget(mobileTitle(QStringLiteral("Login"), content));
     column->addSpacing(qRound(ScreenUtil::h(24)));
+    addNotice(column, 14, gap, content);
 
     // The compact page follows the tap at once, not once the indicator has settled.
     column->addWidget(modeTabs({ QStringLiteral("Email/Password"), QStringLiteral("Login with OTP") }, true, content));
