@@ -420,7 +420,9 @@ TEST_F(BusinessPageTest, exportWritesThePageShownOrSaysWhyItCannot)
     waitUntilStill(window.get());
     server().failNext("/business/export/", 403, 2); // the retry after a refresh too
     click(button);
-    ASSERT_TRUE(spinUntil([&] { return toasts.failures().contains(u"Export failed (403)."); }));
+    ASSERT_TRUE(spinUntil([&] {
+        return toasts.failures().contains(u"Your role does not allow this. Ask an admin of your business for access.");
+    }));
     EXPECT_EQ(toasts.successes().size(), 1);
     // A page past the records comes back empty: nothing is saved.
     testing_support::await(exportBusinessPage(page, 99, 20));

@@ -211,7 +211,7 @@ TEST_F(CampaignsTest, theDetailLoadsThreePartsAndAtMostTwentyRecipients)
     foreign.start();
     ASSERT_TRUE(spinUntil([&] { return !foreign.isLoadingAll(); }));
     EXPECT_FALSE(foreign.campaign.peek());
-    EXPECT_EQ(foreign.errorMessage.peek(), QStringLiteral("Server error"));
+    EXPECT_EQ(foreign.errorMessage.peek(), QStringLiteral("It is no longer on the server: it may have been deleted."));
 }
 
 TEST_F(CampaignsTest, closingTheDetailMidLoadIsSafe)
@@ -366,7 +366,7 @@ TEST_F(CampaignsTest, aFailedSaveSaysWhatHappenedInTheProgramsWords)
         testing_support::RawHttpPeer::answer(500, "text/html", "<html><body>Traceback</body></html>"));
     testing_support::useBaseUrl(peer.baseUrl());
     EXPECT_FALSE(await(c.saveCampaign()));
-    EXPECT_EQ(toasts->failures().last(), QStringLiteral("Error: The server's answer could not be read."));
+    EXPECT_EQ(toasts->failures().last(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     testing_support::useBaseUrl(QString::fromStdString(server().baseUrl()));
 }
 

@@ -296,7 +296,7 @@ TEST_F(CampaignPagesTest, aFailedLoadShowsItsReasonAndRefreshNeverTheEmptyState)
         [&] { return !ctrl()->campaigns.state.isLoading.peek() && !ctrl()->campaigns.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_FALSE(shown(page, QStringLiteral("No campaigns yet")));
     testing_support::saveScreenshot(window.get(), QStringLiteral("campaigns_load_failed"));
     click(page->errorRefreshButton());

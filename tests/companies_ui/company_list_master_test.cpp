@@ -270,7 +270,7 @@ TEST_F(CompanyListMasterTest, theMasterLoadLoopStopsAfterAFailedPage)
     EXPECT_TRUE(
         notice == nullptr || !notice->isVisible() || notice->text() != QStringLiteral("No companies on this page"));
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(page->currentPage(), 4);
 }
 
@@ -284,7 +284,7 @@ TEST_F(CompanyListMasterTest, aFailedMasterLoadTellsItsReasonOverTheRowsOrInThei
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !master()->companies.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(page->model()->rowCount(), 20);
     EXPECT_TRUE(page->table()->isVisible());
     click(page->errorRefreshButton());
@@ -306,7 +306,7 @@ TEST_F(CompanyListMasterTest, aFailedMasterLoadTellsItsReasonOverTheRowsOrInThei
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !master()->companies.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Server error"));
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     auto* notice = page->body()->currentWidget()->findChild<QLabel*>(QStringLiteral("noticeText"));
     EXPECT_TRUE(notice == nullptr || notice->text() != QStringLiteral("No companies found"));
     testing_support::saveScreenshot(window.get(), QStringLiteral("master_companies_load_failed"));

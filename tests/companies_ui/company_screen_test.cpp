@@ -362,7 +362,8 @@ TEST_F(CompanyScreenTest, aFailedLoadShowsItsReasonAndARefreshNeverAnEmptyList)
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !companies()->all.state.isLoading.peek(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Error loading companies: Failed to load companies"));
+    EXPECT_EQ(page->errorLabel()->text(),
+        QStringLiteral("Error loading companies: The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(page->errorLabel()->textFormat(), Qt::PlainText);
     EXPECT_EQ(rowIds(page->companiesModel()), held);
     EXPECT_TRUE(page->companiesTable()->isVisible());

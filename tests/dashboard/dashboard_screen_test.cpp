@@ -282,8 +282,9 @@ TEST_F(DashboardScreenTest, aSectionWhoseLoadFailsSaysWhyWithARefreshNeverPlaceh
         for (QWidget* failure : named(page, "dashboardSectionFailure")) {
             auto* why = failure->findChild<QLabel*>(QStringLiteral("workspaceErrorText"));
             ASSERT_TRUE(why);
-            EXPECT_TRUE(why->text().endsWith(unreadable ? QStringLiteral("The server's answer could not be read.")
-                                                        : QStringLiteral("A server error occurred.")))
+            EXPECT_TRUE(why->text().endsWith(unreadable
+                    ? QStringLiteral("The server's answer could not be read.")
+                    : QStringLiteral("The server ran into a problem. Try again in a moment.")))
                 << why->text().toStdString();
         }
         for (const char* shimmer : { "dashboardStatsShimmer", "dashboardPipelineShimmer", "dashboardSourcesShimmer",

@@ -74,8 +74,8 @@ TEST_F(InvitesTest, aFailedNextPageKeepsItsNumberAndIsAskedForAgain)
     await(c->fetchInvites(true));
     EXPECT_EQ(s.page.peek(), 1);
     EXPECT_EQ(s.rows.peek().size(), 20);
-    EXPECT_EQ(c->errorMessage.peek(), "Failed to load invites. Please try again.");
-    EXPECT_TRUE(toasts.failures().contains("Failed to load invites. Please try again."));
+    EXPECT_EQ(c->errorMessage.peek(), "The server ran into a problem. Try again in a moment.");
+    EXPECT_TRUE(toasts.failures().contains("The server ran into a problem. Try again in a moment."));
     await(c->fetchInvites(true));
     EXPECT_EQ(lastQuery("/invitation/").queryItemValue("page"), "2");
     EXPECT_EQ(s.rows.peek().size(), 40);
@@ -211,7 +211,7 @@ TEST_F(InvitesTest, theExportIsTheServersWorkbookOrItsReason)
     ASSERT_TRUE(book.ok()) << book.error.toStdString();
     EXPECT_TRUE(book.value->startsWith("PK\x03\x04"));
     server().failNext("/invitation/export/", 500);
-    EXPECT_EQ(await(InvitesService::downloadExport()).error, "Export failed (500).");
+    EXPECT_EQ(await(InvitesService::downloadExport()).error, "The server ran into a problem. Try again in a moment.");
 }
 
 TEST_F(InvitesTest, theUnsubscribeListPagesForAMasterAdministratorOnly)

@@ -237,7 +237,8 @@ TEST_F(LeadsScreenTest, aFailedLoadSaysSoWithARefreshAndKeepsTheRows)
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && !leads()->all.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Error fetching leads: Failed to load leads"));
+    EXPECT_EQ(page->errorLabel()->text(),
+        QStringLiteral("Error fetching leads: The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(rowIds(page->leadsModel()), held) << "the rows shown stay";
     click(page->errorRefreshButton());
     ASSERT_TRUE(spinUntil([&] { return !page->isBusy() && leads()->all.state.error.peek().isEmpty(); }));

@@ -46,7 +46,7 @@ TEST_F(MeetingsTest, FailedPageKeepsEarlierRowsAndStopsPaging)
     await(c->fetchMeetings(true));
     EXPECT_EQ(c->meetings.state.rows.peek().size(), 40);
     EXPECT_FALSE(c->meetings.state.hasMore.peek());
-    EXPECT_EQ(c->meetings.state.error.peek(), u"Failed to fetch meetings");
+    EXPECT_EQ(c->meetings.state.error.peek(), u"The server ran into a problem. Try again in a moment.");
 }
 
 TEST_F(MeetingsTest, SearchWaitsForTypingToStopAndSendsTrimmedText)

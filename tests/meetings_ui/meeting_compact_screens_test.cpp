@@ -278,7 +278,8 @@ TEST_F(MeetingCompactTest, anUnknownCalendarIsNotShownAsDisconnectedAndItsCheckR
     auto* why = failure->findChild<QLabel*>(QStringLiteral("compactListErrorText"));
     ASSERT_TRUE(why);
     // The server's own reason, never its status.
-    EXPECT_EQ(why->text(), QStringLiteral("The Gmail status could not be loaded: Calendar service unavailable"));
+    EXPECT_EQ(why->text(),
+        QStringLiteral("The Gmail status could not be loaded: The server ran into a problem. Try again in a moment."));
     shoot("meeting_list_unknown");
     const int before = calls("/gmail/status/");
     click(failure->findChild<QWidget*>(QStringLiteral("compactListRetry")));

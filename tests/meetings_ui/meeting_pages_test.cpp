@@ -354,7 +354,7 @@ TEST_F(MeetingPagesTest, aFailedLoadShowsItsReasonAndRefreshNeverTheEmptyState)
         [&] { return !ctrl()->meetings.state.isLoading.peek() && !ctrl()->meetings.state.error.peek().isEmpty(); }));
     flushEvents();
     ASSERT_TRUE(page->errorLabel()->isVisible());
-    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("Failed to fetch meetings"));
+    EXPECT_EQ(page->errorLabel()->text(), QStringLiteral("The server ran into a problem. Try again in a moment."));
     EXPECT_FALSE(emptyShown(page));
     saveScreenshot(window.get(), QStringLiteral("meetings_load_failed"));
     click(page->errorRefreshButton());

@@ -158,7 +158,8 @@ TEST_F(PartnersTest, aFailedPageSaysSoAndAFailedNextPageKeepsItsNumber)
     await(c->fetchPartners(true));
     EXPECT_EQ(c->partners.state.page.peek(), 1);
     EXPECT_EQ(c->partners.state.rows.peek().size(), 20);
-    EXPECT_TRUE(c->errorMessage.peek().contains(QStringLiteral("Server error")));
+    EXPECT_TRUE(
+        c->errorMessage.peek().contains(QStringLiteral("The server ran into a problem. Try again in a moment.")));
     server().malformNext("/partners/");
     await(c->refreshPartners());
     EXPECT_TRUE(c->partners.state.rows.peek().isEmpty());

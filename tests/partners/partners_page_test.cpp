@@ -278,7 +278,8 @@ TEST_F(PartnersPageTest, aPartialBulkDeleteSaysHowManyWentAndKeepsTheRefusedOneC
     }));
     click(dialog->confirmButton());
     ASSERT_TRUE(spinUntil([&] { return toasts.failures().size() == 2; }));
-    EXPECT_EQ(toasts.failures().last(), QStringLiteral("0 deleted, 3 failed: A server error occurred."));
+    EXPECT_EQ(toasts.failures().last(),
+        QStringLiteral("0 deleted, 3 failed: The server ran into a problem. Try again in a moment."));
     EXPECT_EQ(partners()->partners.state.selectedIds.peek(), chosen);
 }
 
