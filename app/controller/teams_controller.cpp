@@ -70,7 +70,8 @@ void TeamsController::onInit()
     lifetime().start(loadCountries());
     lifetime().start(fetchAllBusinessNames());
     loadFirstPage();
-    lifetime().start(fetchRoles());
+    // The role choices load with the member form that offers them: the
+    // page's Roles tab asks for the roles' own list already.
     for (TextEditingController* field :
         { filterNameController, filterEmailController, filterBusinessNameController, filterPhoneController })
         connect(field, &TextEditingController::textChanged, this, [this] { filtersDirty = true; });
