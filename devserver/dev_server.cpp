@@ -570,6 +570,11 @@ int DevServer::callCount(const std::string& path) const
     return d->controls.callCount(path);
 }
 
+std::map<std::string, int> DevServer::callCounts() const
+{
+    return d->controls.callCounts();
+}
+
 void DevServer::resetCounts()
 {
     d->controls.resetCounts();

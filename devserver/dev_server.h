@@ -110,6 +110,8 @@ public:
     // resetControls, which brings back the options' one).
     void setStreamPause(int milliseconds);
     int callCount(const std::string& path) const;
+    // Every path asked since the last reset of the counts, with how often.
+    std::map<std::string, int> callCounts() const;
     void resetCounts();
     void resetControls(); // pending fail/delay/malformed, counts and seen requests
     // Reloads the seed, dropping every change (also the kept state); data no

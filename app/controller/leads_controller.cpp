@@ -6,6 +6,7 @@
 #include "controller/country_controller.h"
 #include "core/service_locator.h"
 #include "models/company/industry_model.h"
+#include "models/paged_read.h"
 #include "models/paged_response.h"
 #include "service/api_path.h"
 #include "service/company_service.h"
@@ -162,13 +163,17 @@ QCoro::Task<> LeadsController::backfillMissingStages(QList<Lead> rows)
             co_return;
         if (!r.ok())
             continue;
-        const auto object = json::parseObject(r.body);
-        if (!object)
-            continue;
-        const auto lead = Lead::fromJson(*object);
-        const QString stage = lead ? lead->leadStage.trimmed() : QString();
-        if (!stage.isEmpty())
-            stages.insert(ids.at(qsizetype(i)), stage);
+        // A large answer is read on the reading pool, as the lists are.
+        const paged::BodyRead<QString> read
+            = co_await paged::readBody<QString>(r.body, [](const QByteArray& body, QString* error) {
+                  const auto object = json::parseObject(body, error);
+                  const auto lead = object ? Lead::fromJson(*object, error) : std::nullopt;
+                  return lead ? std::optional<QString>(lead->leadStage.trimmed()) : std::nullopt;
+              });
+        if (!alive)
+            co_return;
+        if (read.page && !read.page->isEmpty())
+            stages.insert(ids.at(qsizetype(i)), *read.page);
     }
     // Only the rows still listed, and only when one of them is patched.
     QList<Lead> current = all.state.rows.peek();

@@ -8,6 +8,7 @@
 #include "controller/list/record_profile_load.h"
 #include "core/service_locator.h"
 #include "core/text_editing_controller.h"
+#include "models/paged_read.h"
 #include "service/api_path.h"
 #include "service/endpoint.h"
 #include "service/teams_service.h"
@@ -70,7 +71,8 @@ void TeamsController::onInit()
     lifetime().start(loadCountries());
     lifetime().start(fetchAllBusinessNames());
     loadFirstPage();
-    lifetime().start(fetchRoles());
+    // The role choices load with the member form that offers them: the
+    // page's Roles tab asks for the roles' own list already.
     for (TextEditingController* field :
         { filterNameController, filterEmailController, filterBusinessNameController, filterPhoneController })
         connect(field, &TextEditingController::textChanged, this, [this] { filtersDirty = true; });
@@ -175,21 +177,24 @@ QCoro::Task<> TeamsController::fetchAllBusinessNames()
     } else if (!r.ok()) {
         errorMessage = QStringLiteral("Server error");
     } else {
-        QString error;
-        const auto value = json::parse(r.body, &error);
-        const json::Array* rows = nullptr;
-        if (value && value->is_array())
-            rows = &value->get_array();
-        else if (value && value->is_object()) {
-            const auto it = value->get_object().find("results");
-            if (it != value->get_object().end() && it->value().is_array())
-                rows = &it->value().get_array();
-        }
-        if (!value) {
-            errorMessage = failure_text::unreadable(error, u"businesses unreadable:");
-        } else {
-            businessNameToId.clear();
+        // Read on the reading pool when long: a list of every business.
+        struct Names {
             QStringList names;
+            QMap<QString, QString> ids;
+        };
+        const auto readNames = [](const QByteArray& body, QString* error) -> std::optional<Names> {
+            const auto value = json::parse(body, error);
+            if (!value)
+                return std::nullopt;
+            const json::Array* rows = nullptr;
+            if (value->is_array())
+                rows = &value->get_array();
+            else if (value->is_object()) {
+                const auto it = value->get_object().find("results");
+                if (it != value->get_object().end() && it->value().is_array())
+                    rows = &it->value().get_array();
+            }
+            Names out;
             if (rows)
                 for (const json::Value& row : *rows) {
                     if (!row.is_object())
@@ -199,10 +204,19 @@ QCoro::Task<> TeamsController::fetchAllBusinessNames()
                     const auto id = o.find("id");
                     if (name == o.end() || id == o.end() || name->value().is_null() || id->value().is_null())
                         continue;
-                    names << json::displayText(name->value());
-                    businessNameToId.insert(names.last(), json::displayText(id->value()));
+                    out.names << json::displayText(name->value());
+                    out.ids.insert(out.names.last(), json::displayText(id->value()));
                 }
-            businessNames.assign(names);
+            return out;
+        };
+        paged::BodyRead<Names> read = co_await paged::readBody<Names>(r.body, readNames);
+        if (!self)
+            co_return;
+        if (!read.page) {
+            errorMessage = failure_text::unreadable(read.error, u"businesses unreadable:");
+        } else {
+            businessNameToId = std::move(read.page->ids);
+            businessNames.assign(std::move(read.page->names));
         }
     }
     isBusinessNamesLoading = false;
@@ -344,13 +358,18 @@ QCoro::Task<> TeamsController::fetchRoles()
     if (r.unanswered()) {
         errorMessage = r.error;
     } else if (r.ok()) {
-        QString error;
-        const auto object = json::parseObject(r.body, &error);
-        const auto page = object ? RoleListModel::fromJson(*object, &error) : std::nullopt;
-        if (page)
-            roles.assign(page->results);
+        const auto readRoles = [](const QByteArray& body, QString* error) -> std::optional<QList<RoleModel>> {
+            const auto object = json::parseObject(body, error);
+            auto page = object ? RoleListModel::fromJson(*object, error) : std::nullopt;
+            return page ? std::optional(std::move(page->results)) : std::nullopt;
+        };
+        paged::BodyRead<QList<RoleModel>> read = co_await paged::readBody<QList<RoleModel>>(r.body, readRoles);
+        if (!self)
+            co_return;
+        if (read.page)
+            roles.assign(std::move(*read.page));
         else
-            errorMessage = failure_text::unreadable(error, u"roles unreadable:");
+            errorMessage = failure_text::unreadable(read.error, u"roles unreadable:");
     }
     isRolesLoading = false;
 }

@@ -35,6 +35,9 @@ std::optional<List> read(const json::Object& object, QString* error, Fill fill)
     if (!it->value().is_array())
         return refuse(QStringLiteral("list_records: expected a list"));
     const json::Array& rows = it->value().get_array();
+    // Room for every member at once: grown row by row, the records were
+    // moved over and over (a tenth of the reading of a long list).
+    list.records.reserve(qsizetype(rows.size()));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const json::Object* row = rows[i].if_object();
         if (!row || !alias_read::integerOrNull(*row, "id") || !alias_read::integerOrNull(*row, "object_id"))

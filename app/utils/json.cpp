@@ -1160,6 +1160,17 @@ const Value* Reader::get(std::string_view key) const
     return v;
 }
 
+std::optional<std::string_view> Reader::textView(std::string_view key) const
+{
+    std::string_view* text = nullptr;
+    const Value* v = lookUp(key, &text);
+    if (text)
+        return *text;
+    if (v && v->is_string())
+        return std::string_view(v->get_string().data(), v->get_string().size());
+    return std::nullopt;
+}
+
 bool Reader::has(std::string_view key) const
 {
     std::string_view* text = nullptr;

@@ -177,6 +177,10 @@ public:
     // Present and not null.
     bool has(std::string_view key) const;
     const Value* get(std::string_view key) const; // present, possibly null
+    // A text's UTF-8 as sent, where it lies (for as long as the record
+    // does): none when absent or of another kind. Unlike `get`, a text still
+    // in the parsed page is not copied into its value to be looked at.
+    std::optional<std::string_view> textView(std::string_view key) const;
 
     QString string(std::string_view key, const QString& fallback = {}) const;
     qint64 integer(std::string_view key, qint64 fallback = 0) const;

@@ -37,6 +37,8 @@ std::optional<double> plainDecimal(boost::json::string_view t)
     return d;
 }
 
+} // namespace
+
 std::optional<double> textNumber(const Value& v)
 {
     if (const std::optional<double> plain = plainDecimal(v.get_string()))
@@ -47,6 +49,8 @@ std::optional<double> textNumber(const Value& v)
         return std::nullopt;
     return d;
 }
+
+namespace {
 
 qint64 truncated(double d)
 {

@@ -16,6 +16,9 @@ namespace json {
 
 qint64 truncatedInteger(const Value* value);
 double lenientDouble(const Value* value);
+// A text's decimal number, as `lenientDouble` reads it; none for a text that
+// does not parse or is not finite.
+std::optional<double> textNumber(const Value& text);
 
 inline qint64 truncatedInteger(const Reader& r, std::string_view key)
 {

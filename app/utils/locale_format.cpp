@@ -6,6 +6,7 @@
 #include <QTimeZone>
 
 #include <cmath>
+#include <iterator>
 
 namespace locale_format {
 
@@ -370,6 +371,33 @@ std::optional<QDateTime> parseIso8601(const QString& text)
 std::optional<QDateTime> parseIso8601InSystemZone(const QString& text)
 {
     return readIso8601(text, true);
+}
+
+std::optional<QDateTime> parseTrimmedIso8601InSystemZone(std::string_view utf8)
+{
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!utf8.empty() && blank(utf8.front()))
+        utf8.remove_prefix(1);
+    while (!utf8.empty() && blank(utf8.back()))
+        utf8.remove_suffix(1);
+    // A list page reads a date or two per row: the ASCII ones (all that the
+    // server writes) go straight to the reading by hand, as readIso8601
+    // takes them, without a text made for each.
+    char16_t wide[64];
+    bool ascii = utf8.size() <= std::size(wide);
+    for (std::size_t i = 0; ascii && i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        ascii = c < 0x80;
+        wide[i] = char16_t(c);
+    }
+    if (!ascii)
+        return readIso8601(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).trimmed(), true);
+    if (utf8.empty() || (utf8.front() != '+' && utf8.front() != '-' && (utf8.front() < '0' || utf8.front() > '9')))
+        return std::nullopt;
+    IsoFields f;
+    if (!readIsoAscii(QStringView(wide, qsizetype(utf8.size())), f))
+        return std::nullopt;
+    return isoDateTime(f, true);
 }
 
 QString fixedDecimals(double value, int decimals, int shift)

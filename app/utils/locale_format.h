@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace locale_format {
 
@@ -51,6 +52,10 @@ std::optional<QDateTime> parseIso8601(const QString& text);
 // library for local time checks the zone's file each time; a list page
 // whose dates are only shown and compared reads its rows this way.
 std::optional<QDateTime> parseIso8601InSystemZone(const QString& text);
+// The same for a text's UTF-8 as sent, its leading and trailing blanks left
+// out (as QString::trimmed does): an ASCII text is read where it lies,
+// without being decoded, any other decoded and read as above.
+std::optional<QDateTime> parseTrimmedIso8601InSystemZone(std::string_view utf8);
 
 // `value` times 10^shift, rounded to `decimals` places with halves away from
 // zero, as plain digits ("-12.50"; no grouping). Infinite and NaN values give

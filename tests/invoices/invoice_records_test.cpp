@@ -318,7 +318,10 @@ TEST(InvoiceRecords, aDateTextReadsAsTheDateReaderReadsItTrimmed)
         QStringLiteral("\u00a02026-03-05"), QStringLiteral("\u3000 2026-03-05"), QStringLiteral("+2026-03-05"),
         QStringLiteral("-0001-03-05"), QStringLiteral("\u0662\u0660\u0662\u0666-\u0660\u0663-\u0660\u0665"),
         QStringLiteral("\u001f2026-03-05"), QString(), QStringLiteral("   "), QStringLiteral("-"),
-        QStringLiteral("March 5"), QStringLiteral("x2026-03-05"), huge, QStringLiteral("  ") + huge };
+        QStringLiteral("March 5"), QStringLiteral("x2026-03-05"), huge, QStringLiteral("  ") + huge,
+        QStringLiteral("2026-03-05T10:00:00.123456789+05:30\n"), QStringLiteral("20260305T100000+0530 "),
+        QStringLiteral("2026-03-05T10:00:00.") + QString(u'1').repeated(60) + u'Z', QStringLiteral("2026-03-05 10:00"),
+        QStringLiteral("2026-02-30"), QStringLiteral("2026-03-05T25:00:00") };
     for (const QString& text : texts) {
         SCOPED_TRACE(text.left(40).toStdString());
         const std::optional<QDateTime> expected = locale_format::parseIso8601InSystemZone(text.trimmed());

@@ -12,6 +12,7 @@
 #include "controller/lead_export_helper.h"
 #include "controller/lead_list_controller.h"
 #include "controller/my_leads_controller.h"
+#include "utils/off_thread.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,51 @@ TEST_F(LeadsTest, backFillAsksForTheFirstFifteenStagelessRowsOnly)
             EXPECT_TRUE(l.leadStage.isEmpty()) << l.id;
         }
     }
+}
+
+// A lead asked for its stage whose answer carries a text of megabytes is read
+// on the reading pool: it held the window wherever the user was.
+TEST_F(LeadsTest, aLongStageAnswerIsReadOffTheWindowsThread)
+{
+    auto* c = leads();
+    c->all.state.pageSize = 100;
+    const auto raw = get("/records/?page=1&page_size=100&ordering=-createdAt&all=false");
+    ASSERT_TRUE(raw && raw->status == 200);
+    const auto page = LeadsModel::fromBytes(QByteArray::fromStdString(raw->body));
+    ASSERT_TRUE(page);
+    qint64 first = 0;
+    for (const Lead& l : page->results)
+        if (l.leadStage.trimmed().isEmpty()) {
+            first = l.id;
+            break;
+        }
+    ASSERT_NE(first, 0) << "the seed gives a page with stageless rows";
+    const std::string path = "/records/" + std::to_string(first) + "/";
+    server().holdNext(path);
+    server().rewriteNext(path, [](const std::string& body) {
+        const std::size_t open = body.find('{');
+        if (open == std::string::npos)
+            return body;
+        return body.substr(0, open + 1) + "\"description\":\"" + std::string(7 * 1024 * 1024, 'x') + "\","
+            + body.substr(open + 1);
+    });
+    await(c->fetchLeads(true));
+    ASSERT_TRUE(server().waitUntilHeld(std::chrono::seconds(60)));
+    ASSERT_TRUE(spinUntil([] { return off_thread::pool()->activeThreadCount() == 0; }));
+    const auto patched = [c, first] {
+        for (const Lead& l : c->all.state.rows.peek())
+            if (l.id == first)
+                return !l.leadStage.isEmpty();
+        return false;
+    };
+    ASSERT_FALSE(patched());
+    server().releaseHeld();
+    bool pooled = false;
+    EXPECT_TRUE(spinUntil([&] {
+        pooled = pooled || off_thread::pool()->activeThreadCount() > 0;
+        return patched();
+    }));
+    EXPECT_TRUE(pooled);
 }
 
 TEST_F(LeadsTest, aSearchTypedDuringALoadWins)

@@ -253,6 +253,31 @@ TEST_F(ShellNavTest, workflowRowsStartTheirNamesInOneColumn)
         EXPECT_LE(std::abs(x - starts.first()), 2) << "names start at " << x << " and " << starts.first();
 }
 
+// A page's opening asks each thing once: no path is asked twice before the
+// page has settled (the Teams page asked for its roles twice, the
+// integrations for the LinkedIn agents).
+TEST_F(ShellNavTest, eachPagesOpeningAsksEachPathOnce)
+{
+    openShell(kMasterAdmin);
+    for (const PageCase& c : kMasterAdminPages) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(waitForAnswers());
+        backend().resetControls();
+        click(sidebar()->itemFor(QLatin1String(c.key)));
+        ASSERT_TRUE(spinUntil(
+            [&] { return desktoppages::isRegistered(QLatin1String(c.screen)) && pendingName(rootPage()).isEmpty(); }));
+        ASSERT_TRUE(waitForAnswers());
+        flushEvents();
+        ASSERT_TRUE(waitForAnswers());
+        for (const auto& [path, count] : backend().callCounts()) {
+            std::string asked;
+            for (const devserver::SeenRequest& r : backend().requests(path))
+                asked += "\n  " + r.method + " " + path + (r.query.empty() ? "" : "?" + r.query);
+            EXPECT_EQ(count, 1) << asked;
+        }
+    }
+}
+
 // A section page's controllers, and the answers they keep, go with the page:
 // once another section is open nothing holds them, and the next opening of
 // the page starts afresh.

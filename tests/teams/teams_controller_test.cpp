@@ -3,7 +3,10 @@
 
 #include "teams_fixture.h"
 
+#include "../support/grown_rows.h"
+#include "../support/pool_watch.h"
 #include "controller/auth_controller.h"
+#include "models/paged_read.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,39 @@ QList<QPair<QString, QString>> pairsOf(QString rawQuery)
 using Pairs = QList<QPair<QString, QString>>;
 const Pairs kListHead { { "user_group_exclude", "Partner" }, { "from_source", "teams" }, { "ordering", "-createdAt" },
     { "all", "false" }, { "page_size", "20" }, { "page", "1" } };
+
+// The lists of every business and of the role choices, grown to thousands
+// of rows, are read on the reading pool, and read whole: under a hundred
+// thousand rows they held the window for a third of a second.
+TEST_F(TeamsTest, longBusinessAndRoleListsAreReadOffTheWindowsThread)
+{
+    TeamsController* t = teams();
+    struct Case {
+        const char* name;
+        std::string path;
+        std::function<QCoro::Task<>()> load;
+        std::function<qsizetype()> rows;
+    };
+    const Case cases[] = {
+        { "businesses", "/business/", [t] { return t->fetchAllBusinessNames(); },
+            [t] { return t->businessNames.peek().size(); } },
+        { "roles", "/group/", [t] { return t->fetchRoles(); }, [t] { return t->roles.peek().size(); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t bytes = 0;
+        server().rewriteNext(c.path, [&bytes](const std::string& body) {
+            return testing_support::grownRows(
+                body, testing_support::GrownRows { .count = 5000, .firstId = 500000, .bytes = &bytes });
+        });
+        testing_support::PoolWatch watch;
+        testing_support::awaitWatchingPool(c.load(), &watch);
+        ASSERT_GE(bytes, std::size_t(paged::kOffThreadBytes)) << "the grown answer is smaller than this test thinks";
+        EXPECT_TRUE(watch.pooled);
+        EXPECT_EQ(c.rows(), 5000);
+        EXPECT_TRUE(t->errorMessage.peek().isEmpty()) << t->errorMessage.peek().toStdString();
+    }
+}
 
 TEST_F(TeamsTest, filtersGoOutInTheirOrderAndGiveTheirChips)
 {

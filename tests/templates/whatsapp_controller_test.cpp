@@ -249,7 +249,7 @@ TEST_F(WhatsAppControllerTest, theTimerPollsUntilTheRouteClosesAndNeverAfter)
         QVariantMap { { QStringLiteral("contactId"), 7 }, { QStringLiteral("contactName"), QStringLiteral("L") } }));
     QPointer<WhatsAppController> c(core::find<WhatsAppController>(WhatsAppController::routeTag()));
     ASSERT_TRUE(c);
-    // Start, ready and at least three ticks.
+    // The first load and at least five ticks.
     ASSERT_TRUE(spinUntil([] { return calls("/whatsapp/messages/7/") >= 6; }));
     QPointer<const QTimer> timer(c->pollTimer());
     ASSERT_TRUE(timer);

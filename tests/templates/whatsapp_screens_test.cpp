@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 
 using testing_support::await;
@@ -270,6 +272,46 @@ TEST_F(WhatsAppScreensTest, aSecondChatShowsItsOwnContactsConversation)
 
     core::Navigator::instance().back();
     ASSERT_TRUE(spinUntil([&] { return chat() == a && label(first); }));
+}
+
+// An opening asks for the conversation once, and the poll asks nothing while
+// an answer is awaited: the ticks that come meanwhile pass, so one question
+// is on its way at a time and the answers come in the order asked.
+TEST_F(WhatsAppScreensTest, anOpeningAsksForTheConversationOnceAndAPollWaitsForTheAnswerBefore)
+{
+    const auto previous = WhatsAppController::pollInterval();
+    WhatsAppController::setPollInterval(std::chrono::milliseconds(30));
+    struct Restore {
+        std::chrono::milliseconds interval;
+        ~Restore() { WhatsAppController::setPollInterval(interval); }
+    } restore { previous };
+    const char* const path = "/whatsapp/messages/7/";
+    const int before = calls(path);
+    server().holdNext(path);
+    core::Navigator::instance().to(QStringLiteral("/whatsapp-chat"),
+        QVariantMap { { QStringLiteral("phoneNumber"), QStringLiteral("+15550142") },
+            { QStringLiteral("contactName"), QStringLiteral("Laura Chen") }, { QStringLiteral("contactId"), 7 } });
+    WhatsAppChatScreen* screen = chat();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(server().waitUntilHeld(std::chrono::seconds(30)));
+    const QTimer* timer = screen->controller()->pollTimer();
+    ASSERT_TRUE(timer);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    ASSERT_TRUE(spinUntil([&] { return ticks.count() >= 3; }));
+    EXPECT_EQ(calls(path), before + 1) << "the first load is the opening's only question";
+    server().releaseHeld();
+    ASSERT_TRUE(spinUntil([this] { return all(QStringLiteral("waBubble")).size() == 7; }));
+
+    // A poll held on its way: the ticks after it ask nothing more.
+    server().holdNext(path);
+    ASSERT_TRUE(spinUntil([&] { return calls(path) == before + 2; }));
+    ASSERT_TRUE(server().waitUntilHeld(std::chrono::seconds(30)));
+    ticks.clear();
+    ASSERT_TRUE(spinUntil([&] { return ticks.count() >= 3; }));
+    EXPECT_EQ(calls(path), before + 2);
+    server().releaseHeld();
+    ASSERT_TRUE(spinUntil([&] { return calls(path) > before + 2; }));
+    EXPECT_EQ(all(QStringLiteral("waBubble")).size(), 7);
 }
 
 // While the server does not answer, the open chat keeps its conversation and

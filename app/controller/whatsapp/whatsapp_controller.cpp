@@ -57,8 +57,9 @@ void WhatsAppController::onInit()
 
 void WhatsAppController::onReady()
 {
+    // Polling started with the controller: a second start here ran a second
+    // poll beside the first load.
     qCDebug(lcWhatsApp) << "WhatsAppController ready";
-    startPolling();
 }
 
 void WhatsAppController::onClose()
@@ -136,9 +137,11 @@ QCoro::Task<> WhatsAppController::loadMessages()
 {
     auto guard = lifetime().guard();
     isLoading = true;
+    ++m_asking;
     const std::optional<QList<WhatsAppMessage>> answer = co_await WhatsAppService::fetchMessages(contactId.peek());
     if (!guard)
         co_return;
+    --m_asking;
     if (!answer) {
         isLoading = false;
         co_return;
@@ -157,11 +160,16 @@ void WhatsAppController::startPolling()
         m_pollTimer->stop();
     else {
         m_pollTimer = new QTimer(this);
-        connect(m_pollTimer, &QTimer::timeout, this, [this] { lifetime().start(refreshMessagesSilent()); });
+        // A tick while the conversation is still being asked for asks nothing:
+        // one question at a time, answered in the order asked.
+        connect(m_pollTimer, &QTimer::timeout, this, [this] {
+            if (m_asking == 0)
+                lifetime().start(refreshMessagesSilent());
+        });
     }
     m_failedPolls = 0;
     qCDebug(lcWhatsApp).noquote().nospace() << "Start polling WhatsApp messages for contactId=" << contactId.peek();
-    lifetime().start(refreshMessagesSilent());
+    // The first load is the first poll.
     m_pollTimer->start(m_interval);
 }
 
@@ -169,9 +177,11 @@ QCoro::Task<> WhatsAppController::refreshMessagesSilent()
 {
     auto guard = lifetime().guard();
     qCDebug(lcWhatsApp).noquote().nospace() << "Polling tick: fetching messages for contactId=" << contactId.peek();
+    ++m_asking;
     const std::optional<QList<WhatsAppMessage>> answer = co_await WhatsAppService::fetchMessages(contactId.peek());
     if (!guard)
         co_return;
+    --m_asking;
     // An unreachable server is asked less and less often, never every tick.
     const int failedBefore = m_failedPolls;
     m_failedPolls = answer ? 0 : std::min(m_failedPolls + 1, 16);

@@ -5,8 +5,8 @@
 // makes a new controller for each opening; it reads phoneNumber,
 // contactName, contactId and templateText from the route's arguments.
 //
-// Polling: one poll at start, again after the first frame (which restarts
-// the timer), then one every poll interval until the close hook. A poll
+// Polling: the first load is the first poll; then one every poll interval
+// until the close hook, a tick skipped while an answer is awaited. A poll
 // appends what is new, replaces the list when the server's answer differs
 // at its end, and leaves it when the answer is empty or the same. Messages
 // sent from here that the server does not list yet stay at the end of the
@@ -98,5 +98,6 @@ private:
     QTimer* m_pollTimer = nullptr;
     std::chrono::milliseconds m_interval;
     int m_failedPolls = 0;
+    int m_asking = 0; // the first load and polls awaiting their answer
     std::optional<QVariant> m_arguments;
 };

@@ -53,23 +53,24 @@ double invoiceReal(const json::Reader& r, std::string_view key)
     return json::lenientDouble(r, key);
 }
 
-// The dates of one page by their texts: due days repeat down a page, and a
-// day without a zone costs a look-up in the system's zone to make.
+// The dates of one page by their texts as sent: due days repeat down a page,
+// and a day without a zone costs a look-up in the system's zone to make.
 class InvoiceDates {
 public:
-    std::optional<QDateTime> read(const QString& text)
+    std::optional<QDateTime> read(std::string_view utf8)
     {
-        if (const auto it = m_read.constFind(text); it != m_read.constEnd())
+        const QByteArray key = QByteArray::fromRawData(utf8.data(), qsizetype(utf8.size()));
+        if (const auto it = m_read.constFind(key); it != m_read.constEnd())
             return *it;
-        const std::optional<QDateTime> at = locale_format::parseIso8601InSystemZone(text.trimmed());
+        const std::optional<QDateTime> at = locale_format::parseTrimmedIso8601InSystemZone(utf8);
         if (m_read.size() < kKept)
-            m_read.insert(text, at);
+            m_read.insert(QByteArray(utf8.data(), qsizetype(utf8.size())), at);
         return at;
     }
 
 private:
     static constexpr qsizetype kKept = 256;
-    QHash<QString, std::optional<QDateTime>> m_read;
+    QHash<QByteArray, std::optional<QDateTime>> m_read;
 };
 
 // Whether a date's text, as sent, may be read as one: a date starts (past
@@ -86,19 +87,21 @@ bool invoiceMayBeDate(std::string_view utf8)
     return false;
 }
 
-std::optional<QDateTime> invoiceDate(
-    const json::Reader& r, std::string_view key, json::TextPool* pool, InvoiceDates* dates)
+std::optional<QDateTime> invoiceDate(const json::Reader& r, std::string_view key, InvoiceDates* dates)
 {
-    if (const json::Value* sent = r.get(key); sent && sent->is_string()
-        && !invoiceMayBeDate(std::string_view(sent->get_string().data(), sent->get_string().size())))
-        return std::nullopt;
-    const std::optional<QString> text = r.looseText(key, pool);
+    // A text is read from its bytes where it lies: most rows carry two dates,
+    // and a text made of each was a fifth of the row's reading.
+    if (const std::optional<std::string_view> sent = r.textView(key)) {
+        if (!invoiceMayBeDate(*sent))
+            return std::nullopt;
+        // Shown and compared only: a zoneless time is made in the system's
+        // zone once looked up, not by asking the C library per value.
+        return dates ? dates->read(*sent) : locale_format::parseTrimmedIso8601InSystemZone(*sent);
+    }
+    // A number sent where a date goes is read as its text.
+    const std::optional<QString> text = r.looseText(key);
     if (!text)
         return std::nullopt;
-    if (dates)
-        return dates->read(*text);
-    // Shown and compared only: a zoneless time is made in the system's zone
-    // once looked up, not by asking the C library per value.
     return locale_format::parseIso8601InSystemZone(text->trimmed());
 }
 
@@ -236,26 +239,35 @@ namespace {
 // What a row of the list cannot be shown without: its number (a text, or a
 // number as its text) and its amount (a number, or a text of one, as the
 // server sends stored decimals). Empty when the row has both, with its
-// number in `invoiceId`; else why not.
-QString invoiceRowLacks(const json::Reader& r, QString* invoiceId)
+// number in `invoiceId` and its amount in `amount`; else why not.
+QString invoiceRowLacks(const json::Reader& r, QString* invoiceId, double* amountRead)
 {
-    const json::Value* id = r.get("invoice_id");
-    if (!id || !(id->is_string() || id->is_number()))
-        return QStringLiteral("invoice_id: expected a text");
+    // Kinds are looked at without `get`, which copies a text still in the
+    // page into its value.
+    if (!r.textView("invoice_id")) {
+        const json::Value* id = r.get("invoice_id");
+        if (!id || !id->is_number())
+            return QStringLiteral("invoice_id: expected a text");
+    }
     *invoiceId = r.looseText("invoice_id").value_or(QString());
     if (invoiceId->trimmed().isEmpty())
         return QStringLiteral("invoice_id: expected a text");
     const json::Value* amount = r.get("amount");
     bool ok = amount && amount->is_number();
     double value = ok ? json::lenientDouble(amount) : 0;
-    if (amount && amount->is_string())
-        value = json::toQString(amount->get_string()).trimmed().toDouble(&ok);
+    if (amount && amount->is_string()) {
+        const std::optional<double> text = json::textNumber(*amount);
+        ok = text.has_value();
+        value = text.value_or(0);
+    }
     if (!ok || !std::isfinite(value))
         return QStringLiteral("amount: expected a number");
+    *amountRead = value;
     // What the card shows beside the amount: a status or a currency symbol
     // of another kind than text is no status or symbol to show.
-    if (const json::Value* status = r.get("status"); status && !status->is_null() && !status->is_string())
-        return QStringLiteral("status: expected a text");
+    if (!r.textView("status"))
+        if (const json::Value* status = r.get("status"); status && !status->is_null())
+            return QStringLiteral("status: expected a text");
     if (const json::Value* currency = r.get("currency"); currency && currency->is_object()) {
         const json::Value* symbol = currency->get_object().if_contains("symbol");
         if (symbol && !symbol->is_null() && !symbol->is_string())
@@ -290,18 +302,19 @@ std::optional<InvoiceModel> readInvoice(const json::Reader& r, json::TextPool* p
 {
     InvoiceModel m;
     if (row == InvoiceRow::OfList) {
-        // The number checked there is the row's: it is decoded once.
-        if (const QString lacks = invoiceRowLacks(r, &m.invoiceId); !lacks.isEmpty()) {
+        // The number and the amount checked there are the row's: each is
+        // read once.
+        if (const QString lacks = invoiceRowLacks(r, &m.invoiceId, &m.amount); !lacks.isEmpty()) {
             invoiceSetError(error, lacks);
             return std::nullopt;
         }
     } else {
         m.invoiceId = invoiceText(r, "invoice_id");
+        m.amount = invoiceReal(r, "amount");
     }
-    m.amount = invoiceReal(r, "amount");
     // Due days repeat down a page; creation times mostly do not.
-    m.dueDate = invoiceDate(r, "due_date", dates ? pool : nullptr, dates);
-    m.createdOn = invoiceDate(r, "created_on", nullptr, nullptr);
+    m.dueDate = invoiceDate(r, "due_date", dates);
+    m.createdOn = invoiceDate(r, "created_on", nullptr);
     m.status = invoice_status::fromApi(r.looseText("status", pool));
     m.clientType = invoiceText(r, "client_type", pool);
     if (const json::Reader c = r.child("currency", invoiceCurrencyKeys()); c.isObject()) {

@@ -84,9 +84,9 @@ IntegrationScreenDesktop::IntegrationScreenDesktop(QWidget* parent)
                 }
                 if (!linkedin)
                     return nullptr;
-                // A new controller loads its agents itself; the page asks as
-                // well while the list is empty.
-                if (linkedin->agents.peek().isEmpty())
+                // A new controller loads its agents itself; the page asks
+                // only while the list is empty and no load is on its way.
+                if (linkedin->agents.peek().isEmpty() && !linkedin->isLoading.peek())
                     linkedin->lifetime().start(linkedin->fetchAgents());
                 return linkedin;
             },
