@@ -389,10 +389,9 @@ TEST_P(GalleryWalk, opensEachOfItsEntries)
 namespace {
 std::vector<WalkPart> galleryParts()
 {
-    // The galleries whose walks are the longest.
-    static const QStringList kLong { QStringLiteral("contact-screens"), QStringLiteral("company-screens"),
-        QStringLiteral("lead-screens"), QStringLiteral("linkedin-screens"), QStringLiteral("email-agents-compact"),
-        QStringLiteral("team-screens") };
+    // The galleries whose walks are the longest (a part more is a start of
+    // the program more: only these two gain by it).
+    static const QStringList kLong { QStringLiteral("contact-screens"), QStringLiteral("company-screens") };
     std::vector<WalkPart> out;
     for (const QString& name : devGalleryNames())
         for (const WalkPart& p : inParts({ name }, kLong.contains(name) ? 2 : 1))
