@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace fit_check {
 namespace {
@@ -306,7 +307,12 @@ QStringList textsCutShort(QWidget* frame)
     return cut;
 }
 
-QStringList floatingOverControls(QWidget* frame)
+namespace {
+
+// The shown floating buttons that lie over a shown widget `under` accepts,
+// named as `what` says: its own parts, its parent's other children (a
+// field's clear button) and what it is painted under aside.
+QStringList floatingOver(QWidget* frame, const std::function<bool(QWidget*, QWidget*)>& under, const QString& what)
 {
     QStringList over;
     if (!frame)
@@ -317,14 +323,12 @@ QStringList floatingOverControls(QWidget* frame)
             continue;
         const QRect mine = visiblePart(button, frame);
         for (QWidget* other : all) {
-            // Its own parts, its own parent's (a field's clear button) and other floating buttons aside.
-            if (other == button || !isControl(other) || !shownIn(other, frame) || floats(other)
-                || button->isAncestorOf(other) || other->isAncestorOf(button)
+            if (other == button || !under(button, other) || !shownIn(other, frame) || button->isAncestorOf(other)
                 || other->parentWidget() == button->parentWidget() || !paintsOver(button, other))
                 continue;
             const QRect both = mine & visiblePart(other, frame);
             if (both.width() > 2 && both.height() > 2) {
-                over.append(QStringLiteral("floating %1 over %2").arg(describe(button), describe(other)));
+                over.append(what.arg(describe(button), describe(other)));
                 break;
             }
         }
@@ -332,31 +336,30 @@ QStringList floatingOverControls(QWidget* frame)
     return over;
 }
 
+} // namespace
+
+QStringList floatingOverControls(QWidget* frame)
+{
+    // Other floating buttons aside.
+    return floatingOver(
+        frame,
+        [](QWidget* button, QWidget* other) {
+            return isControl(other) && !floats(other) && !other->isAncestorOf(button);
+        },
+        QStringLiteral("floating %1 over %2"));
+}
+
 QStringList floatingOverTexts(QWidget* frame)
 {
-    QStringList over;
-    if (!frame)
-        return over;
-    const QList<QWidget*> all = frame->findChildren<QWidget*>();
-    for (QWidget* button : all) {
-        if (!shownIn(button, frame) || !floats(button))
-            continue;
-        const QRect mine = visiblePart(button, frame);
-        for (QWidget* other : all) {
+    // The page is looked at at rest, as it first shows: a text a scroll
+    // brings under a button at the view's edge moves on.
+    return floatingOver(
+        frame,
+        [](QWidget*, QWidget* other) {
             auto* label = qobject_cast<QLabel*>(other);
-            if (!label || label->text().trimmed().isEmpty() || !shownIn(label, frame) || button->isAncestorOf(label)
-                || label->parentWidget() == button->parentWidget() || !paintsOver(button, label))
-                continue;
-            // A text scrolled under a button standing at the view's edge is passed over once it moves on;
-            // the check looks at the page at rest, as it first shows.
-            const QRect both = mine & visiblePart(label, frame);
-            if (both.width() > 2 && both.height() > 2) {
-                over.append(QStringLiteral("floating %1 over the text %2").arg(describe(button), describe(label)));
-                break;
-            }
-        }
-    }
-    return over;
+            return label && !label->text().trimmed().isEmpty();
+        },
+        QStringLiteral("floating %1 over the text %2"));
 }
 
 QStringList stockControls(QWidget* frame)
