@@ -17,13 +17,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace json = boost::json;
@@ -752,21 +752,32 @@ void movePastTaskTimes(const std::filesystem::path& data, std::int64_t micros)
 {
     std::string text;
     {
-        std::ifstream in(data);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(data, std::ios::binary);
+        std::ostringstream read;
+        read << in.rdbuf();
+        text = std::move(read).str();
     }
-    const std::regex eta(R"("etaMicros"\s*:\s*(-?[0-9]+))");
+    // A plain scan: the kept state is megabytes, which std::regex took
+    // seconds over (the stand-in writes the key and its number without
+    // spaces).
+    static constexpr std::string_view kKey = "\"etaMicros\":";
     std::string shifted;
+    shifted.reserve(text.size());
     std::size_t moved = 0;
-    auto from = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), eta), end; it != end; ++it, ++moved) {
-        shifted.append(from, (*it)[0].first);
-        shifted += "\"etaMicros\":" + std::to_string(std::stoll((*it)[1].str()) - micros);
-        from = (*it)[0].second;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, from)) {
+        std::size_t digits = at + kKey.size();
+        std::size_t end = digits + (digits < text.size() && text[digits] == '-' ? 1 : 0);
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        shifted.append(text, from, digits - from);
+        shifted += std::to_string(std::stoll(text.substr(digits, end - digits)) - micros);
+        from = end;
+        ++moved;
     }
-    shifted.append(from, text.cend());
+    shifted.append(text, from);
     ASSERT_GT(moved, 0u);
-    std::ofstream(data, std::ios::trunc) << shifted;
+    std::ofstream(data, std::ios::trunc | std::ios::binary) << shifted;
 }
 
 } // namespace
