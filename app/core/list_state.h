@@ -22,7 +22,9 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -69,6 +71,30 @@ public:
             return QString();
         return count == 1 ? QStringLiteral("1 record could not be read")
                           : QStringLiteral("%1 records could not be read").arg(count);
+    }
+
+    // The rows the last answer held past the page asked for (a server that
+    // sent far more than a page): they are not shown, and a list says so.
+    Rx<qint64> notShown { 0 };
+    // What a list says of them ("rows", or what else it lists); empty when
+    // none.
+    static QString notShownText(qint64 notShown, const QString& what = QStringLiteral("rows"))
+    {
+        if (notShown <= 0)
+            return QString();
+        // Grouped in threes, as the program writes every count.
+        return QStringLiteral("The server sent more %1 than a page holds: %2 of them are not shown.")
+            .arg(what, QLocale(QLocale::English, QLocale::UnitedStates).toString(notShown));
+    }
+    // The notices of the rows held: those not read, then those not shown,
+    // a line each; empty when there are none.
+    QString rowsNotice() const
+    {
+        QStringList lines;
+        for (const QString& line : { unreadableText(unreadable.peek()), notShownText(notShown.peek()) })
+            if (!line.isEmpty())
+                lines << line;
+        return lines.join(u'\n');
     }
 
     RxList<qint64> selectedIds;

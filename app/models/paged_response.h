@@ -27,6 +27,8 @@ template <class T> struct PagedResponse {
     // The rows of the answer left out because they could not be read (no
     // object, or without what the record cannot be shown without).
     qint64 unreadable = 0;
+    // The rows past the page asked for that the reader dropped.
+    qint64 notShown = 0;
 
     bool hasNext() const { return !next.isEmpty(); }
 };

@@ -854,6 +854,53 @@ TEST_F(AcademyWindowTest, metaAdsFiguresNotSentDrawNoShareAndNoTotal)
     saveScreenshot(window.get(), QStringLiteral("meta_ads_platform_not_sent"));
 }
 
+// An answer of more campaigns, platforms and recent leads than a page
+// shows: the first of each are built, and the page says how many are not.
+TEST_F(AcademyWindowTest, metaAdsListsLongerThanAPageShowTheirFirstAndSaySo)
+{
+    constexpr int kSent = 1000;
+    server().rewriteNext("/meta-ads/analytics/", [](const std::string& body) {
+        boost::json::value answer = boost::json::parse(body);
+        if (auto* o = answer.if_object())
+            for (const char* key : { "campaigns", "platform_breakdown", "recent_leads" })
+                if (auto* rows = o->if_contains(key); rows && rows->is_array() && !rows->as_array().empty()) {
+                    const boost::json::array sample = rows->as_array();
+                    boost::json::array grown;
+                    for (int i = 0; i < kSent; ++i)
+                        grown.push_back(sample[std::size_t(i) % sample.size()]);
+                    *rows = std::move(grown);
+                }
+        return boost::json::serialize(answer);
+    });
+    core::put<MetaAdsController>();
+    place(new MetaAdsMainScreen(core::find<MetaAdsController>()));
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsKpi")).size() == 10; }));
+    const auto notice = [this](const char* name) {
+        QStringList texts;
+        for (QLabel* label : shown<QLabel>(QLatin1String(name)))
+            texts << label->text();
+        return texts.join(u'|');
+    };
+    const QString notShown = QStringLiteral("The server sent more %1 than a page holds: 800 of them are not shown.");
+    EXPECT_EQ(shown<QWidget>(QStringLiteral("metaAdsTopCampaignRow")).size(), 200);
+    EXPECT_EQ(shown<QWidget>(QStringLiteral("metaAdsRecentLeadRow")).size(), 200);
+    EXPECT_EQ(notice("metaAdsCampaignsNotShown"), notShown.arg(u"campaigns"));
+    EXPECT_EQ(notice("metaAdsPlatformsNotShown"), notShown.arg(u"platforms"));
+    EXPECT_EQ(notice("metaAdsRecentLeadsNotShown"), notShown.arg(u"recent leads"));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_more_than_a_page_dashboard"));
+
+    auto* bar = window->findChild<AppTabBarCommonWidget*>(QStringLiteral("metaAdsTabBar"));
+    click(bar, bar->buttonRect(1).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsCampaignCard")).size() == 200; }));
+    EXPECT_EQ(notice("metaAdsCampaignsNotShown"), notShown.arg(u"campaigns"));
+    click(bar, bar->buttonRect(2).center());
+    ASSERT_TRUE(spinUntil([&] { return shown<QWidget>(QStringLiteral("metaAdsPlatformCard")).size() == 200; }));
+    EXPECT_EQ(notice("metaAdsPlatformsNotShown"), notShown.arg(u"platforms"));
+    waitUntilStill(window.get());
+    saveScreenshot(window.get(), QStringLiteral("meta_ads_more_than_a_page_platforms"));
+}
+
 TEST_F(AcademyWindowTest, metaAdsTextsOfMegabytesAreCutToWhatTheirLabelsShow)
 {
     const std::string huge = "Harborpine spring " + std::string(2 * 1024 * 1024, 'x');

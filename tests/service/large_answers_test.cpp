@@ -162,6 +162,14 @@ TEST_F(LargeAnswersTest, theRowsPastThePageAreFreedOffTheWindowsThread)
     ASSERT_TRUE(list.state.error.peek().isEmpty()) << list.state.error.peek().toStdString();
     EXPECT_EQ(list.state.rowCount(), 20);
     EXPECT_LT(g_freedOnWindow.load(), 200);
+    // Those rows are not passed over in silence: the list says how many
+    // it does not show, until an answer of one page.
+    EXPECT_EQ(list.state.notShown.peek(), kManyRows - 20);
+    EXPECT_EQ(list.state.rowsNotice(),
+        QStringLiteral("The server sent more rows than a page holds: 5,980 of them are not shown."));
+    await(list.refresh());
+    EXPECT_EQ(list.state.notShown.peek(), 0);
+    EXPECT_TRUE(list.state.rowsNotice().isEmpty());
 }
 
 TEST_F(LargeAnswersTest, aListWhoseAnswerIsTooLargeKeepsItsRowsAndSaysWhy)

@@ -455,6 +455,36 @@ TEST_F(TeamsPageTest, aFailedLoadTellsItsReasonWithRefreshOverTheRowsOrInTheirPl
     testing_support::saveScreenshot(window.get(), QStringLiteral("teams_roles_refresh_failed"));
 }
 
+// A server that sends far more members than the page asked for: the page
+// shows its 20 and says that the rest are not shown, until a page of 20.
+TEST_F(TeamsPageTest, anAnswerOfMoreRowsThanAPageSaysThatTheRestAreNotShown)
+{
+    TeamsScreenDesktop* page = openTeams();
+    ASSERT_TRUE(page);
+    const auto notice = [page] { return page->findChild<QLabel*>(QStringLiteral("workspaceUnreadable")); };
+    ASSERT_TRUE(notice());
+    EXPECT_FALSE(notice()->isVisible());
+
+    server().inflateNext("/partners/", 2000);
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([] { return teams()->teams.state.notShown.peek() > 0; }));
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy(); }));
+    flushEvents();
+    EXPECT_EQ(page->teamModel()->rowCount(), 20);
+    ASSERT_TRUE(notice()->isVisible());
+    EXPECT_EQ(
+        notice()->text(), QStringLiteral("The server sent more rows than a page holds: 1,980 of them are not shown."));
+    EXPECT_EQ(notice()->textFormat(), Qt::PlainText);
+    testing_support::waitUntilStill(window.get());
+    testing_support::saveScreenshot(window.get(), QStringLiteral("teams_more_rows_than_a_page"));
+
+    click(page->searchToolbar()->refreshButton());
+    ASSERT_TRUE(spinUntil([] { return teams()->teams.state.notShown.peek() == 0; }));
+    ASSERT_TRUE(spinUntil([&] { return !page->isBusy(); }));
+    flushEvents();
+    EXPECT_FALSE(notice()->isVisible());
+}
+
 TEST_F(TeamsPageTest, aMemberWithoutTheDeleteRightIsToldTheServersReasonAndTheRowStays)
 {
     // A Sales Manager (role 11) may list the members but not delete them.

@@ -145,6 +145,17 @@ QLabel* unreadableNotice(qint64 count, const QString& name, QWidget* parent)
     return notice;
 }
 
+QLabel* notShownNotice(qint64 count, const QString& what, const QString& name, QWidget* parent)
+{
+    const QString text = core::ListStateBase::notShownText(count, what);
+    if (text.isEmpty())
+        return nullptr;
+    QLabel* notice = label(text, 11, 400, tokens::kSecondaryGrey, parent);
+    notice->setObjectName(name);
+    notice->setWordWrap(true);
+    return notice;
+}
+
 void paintBox(
     QPainter& p, const QRectF& rect, double radius, const QColor& fill, const QColor& border, double borderWidth)
 {

@@ -53,6 +53,9 @@ void setLabelStyle(QLabel* label, double pixelSize, int weight, const QColor& co
 // not be read ("2 records could not be read", `core::ListStateBase::
 // unreadableText`): a muted label named `name`, or none when `count` is 0.
 QLabel* unreadableNotice(qint64 count, const QString& name, QWidget* parent);
+// The same for `count` `what` ("campaigns") the server sent past what the
+// page shows.
+QLabel* notShownNotice(qint64 count, const QString& what, const QString& name, QWidget* parent);
 
 // A rounded box outline drawn inside `rect` so that a border of `width`
 // stays crisp (the stroke sits half a pen inside).

@@ -227,9 +227,9 @@ void Frame::watch(const core::ListStateBase& state, core::Lifetime& lifetime)
         invalidateRows();
         queue();
     });
-    for (const core::RxNotifier* n :
-        { state.total.notifier(), state.isLoading.notifier(), state.hasMore.notifier(), state.error.notifier(),
-            state.unreadable.notifier(), state.selectionMode.notifier(), state.selectedIds.notifier() })
+    for (const core::RxNotifier* n : { state.total.notifier(), state.isLoading.notifier(), state.hasMore.notifier(),
+             state.error.notifier(), state.unreadable.notifier(), state.notShown.notifier(),
+             state.selectionMode.notifier(), state.selectedIds.notifier() })
         core::detail::connectChanges(*n, lifetime, [this] { queue(); });
 }
 
@@ -240,8 +240,7 @@ void Frame::showState(const core::ListStateBase& state)
     const bool any = state.rowCount() > 0;
     // Records of the answers that could not be read are told as a failure
     // is, never passed over (nor shown as an empty list).
-    const QString error = !state.error.peek().isEmpty() ? state.error.peek()
-                                                        : core::ListStateBase::unreadableText(state.unreadable.peek());
+    const QString error = !state.error.peek().isEmpty() ? state.error.peek() : state.rowsNotice();
     if (selection) {
         selection->setVisible(selecting);
         selection->setCount(state.selectedIds.peek().size());

@@ -308,7 +308,7 @@ struct DtWorkspacePage::Private {
         }
         scaffold->showBusyOverPage(false);
         core::ListStateBase* s = stateOf(t);
-        const QString unread = s ? core::ListStateBase::unreadableText(s->unreadable.peek()) : QString();
+        const QString unread = s ? s->rowsNotice() : QString();
         unreadable->setText(unread);
         if (!s) {
             unreadable->hide();
@@ -452,7 +452,8 @@ struct DtWorkspacePage::Private {
                     updateFooter();
             }
         });
-        for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier(), s->unreadable.notifier() })
+        for (core::RxNotifier* n :
+            { s->isLoading.notifier(), s->error.notifier(), s->unreadable.notifier(), s->notShown.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateBody(); }));
         for (core::RxNotifier* n : { s->isLoading.notifier(), s->error.notifier() })
             core::onChange(n, lifetime, ifShown([this] { updateFooter(); }));

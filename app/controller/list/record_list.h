@@ -17,7 +17,8 @@
 // answer of the one on its way, and a next page of a list that was replaced
 // meanwhile is dropped too. A failure keeps the rows and sets the state's
 // `error`; a failed next page gives its page number back. A page holds at
-// most the rows it asked for: more are dropped with a log line.
+// most the rows it asked for: more are dropped, and counted in the state's
+// `notShown` for the page to say so.
 //
 // Coroutines: a task may outlive the list; after each await it checks the
 // list's own guard and touches nothing once the list is gone.
@@ -208,6 +209,7 @@ public:
         state.rows.clear();
         state.total = 0;
         state.unreadable = 0;
+        state.notShown = 0;
         state.page = 1;
         state.hasMore = false;
         state.error = QString();
@@ -293,6 +295,7 @@ private:
                 if (page && page->results.size() > asked) {
                     qCDebug(lcApp) << "list answer held" << page->results.size() << "rows for a page of" << asked
                                    << "; the rest is dropped";
+                    page->notShown = page->results.size() - asked;
                     page->results.resize(asked);
                     page->results.squeeze();
                 }
@@ -333,6 +336,7 @@ private:
         }
         state.total = std::max<qint64>(0, answer->count);
         state.unreadable = (more ? state.unreadable.peek() : 0) + answer->unreadable;
+        state.notShown = (more ? state.notShown.peek() : 0) + answer->notShown;
         if (m_config.hasMore)
             state.hasMore = m_config.hasMore(*answer, asked);
         else

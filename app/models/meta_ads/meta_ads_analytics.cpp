@@ -46,6 +46,17 @@ QList<T> readList(const json::Reader& r, std::string_view key, std::string_view 
     return out;
 }
 
+// Keeps the first kMostShown of `rows`; the count of those dropped.
+template <class T> qint64 keepShown(QList<T>& rows)
+{
+    const qsizetype dropped = rows.size() - MetaAdsAnalyticsModel::kMostShown;
+    if (dropped <= 0)
+        return 0;
+    rows.resize(MetaAdsAnalyticsModel::kMostShown);
+    rows.squeeze();
+    return dropped;
+}
+
 // The spend, impressions, clicks and leads every row of the report carries;
 // each empty when not sent or null (of another kind the reader fails).
 template <class T> void readTotals(const json::Reader& r, T& row)
@@ -141,8 +152,17 @@ std::optional<MetaAdsAnalyticsModel> MetaAdsAnalyticsModel::fromJson(const json:
     m.dailySeries = readList<MetaAdsDayModel>(r, "daily_series", "date", m.unreadableDays);
     m.campaigns = readList<MetaAdsCampaignModel>(r, "campaigns", "name", m.unreadableCampaigns);
     m.platformBreakdown = readList<MetaAdsPlatformModel>(r, "platform_breakdown", "platform", m.unreadablePlatforms);
-    if (const json::Array* leads = r.array("recent_leads"))
-        m.recentLeads = json::detached(*leads);
+    if (const json::Array* leads = r.array("recent_leads")) {
+        if (qsizetype(leads->size()) > kMostShown) {
+            const json::Array kept(leads->begin(), leads->begin() + kMostShown);
+            m.recentLeads = json::detached(kept);
+            m.notShownLeads = qint64(leads->size()) - kMostShown;
+        } else {
+            m.recentLeads = json::detached(*leads);
+        }
+    }
+    m.notShownCampaigns = keepShown(m.campaigns);
+    m.notShownPlatforms = keepShown(m.platformBreakdown);
     // A code of a few letters: at most what a label shows of it is kept,
     // never a whole text of megabytes upper-cased.
     m.currency = shown_text::prefix(r.string("currency"), 0).trimmed().toUpper();

@@ -90,6 +90,13 @@ struct MetaAdsAnalyticsModel {
     qint64 unreadableDays = 0;
     qint64 unreadableCampaigns = 0;
     qint64 unreadablePlatforms = 0;
+    // A page shows at most kMostShown campaigns, platforms and recent leads
+    // (a card each): those past it are dropped as the answer is read, and
+    // counted here for the page to say so.
+    static constexpr qsizetype kMostShown = 200;
+    qint64 notShownCampaigns = 0;
+    qint64 notShownPlatforms = 0;
+    qint64 notShownLeads = 0;
     json::Array recentLeads; // as sent
     // The ad account's currency (an ISO code); empty when the payload names none.
     QString currency;

@@ -720,6 +720,9 @@ QWidget* recentLeadsCard(const MetaAdsAnalyticsModel& a, QWidget* parent)
         }
         body->addWidget(row);
     }
+    if (QLabel* notice = dt::notShownNotice(
+            a.notShownLeads, QStringLiteral("recent leads"), QStringLiteral("metaAdsRecentLeadsNotShown"), card))
+        body->addWidget(notice);
     return card;
 }
 
@@ -734,6 +737,13 @@ QWidget* dashboard(const MetaAdsAnalyticsModel& a, QWidget* parent)
     if (QLabel* notice = dt::unreadableNotice(a.unreadableDays + a.unreadableCampaigns + a.unreadablePlatforms,
             QStringLiteral("metaAdsAnalyticsUnreadable"), inner))
         column->addWidget(notice);
+    // So are those past what a page shows (the answer holds the first).
+    for (const auto& [count, what, name] :
+        { std::tuple { a.notShownCampaigns, QStringLiteral("campaigns"), QStringLiteral("metaAdsCampaignsNotShown") },
+            std::tuple {
+                a.notShownPlatforms, QStringLiteral("platforms"), QStringLiteral("metaAdsPlatformsNotShown") } })
+        if (QLabel* notice = dt::notShownNotice(count, what, name, inner))
+            column->addWidget(notice);
     column->addWidget(kpiGrid(a, inner));
     column->addWidget(leadsOverTimeCard(a.dailySeries, inner));
     column->addWidget(leadsByPlatformCard(a.platformBreakdown, inner));

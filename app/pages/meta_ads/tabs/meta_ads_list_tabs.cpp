@@ -169,6 +169,9 @@ QWidget* createMetaAdsCampaignsTab(MetaAdsController* controller, QWidget* paren
             if (QLabel* notice = dt::unreadableNotice(
                     a.unreadableCampaigns, QStringLiteral("metaAdsCampaignsUnreadable"), column->parentWidget()))
                 column->addWidget(notice);
+            if (QLabel* notice = dt::notShownNotice(a.notShownCampaigns, QStringLiteral("campaigns"),
+                    QStringLiteral("metaAdsCampaignsNotShown"), column->parentWidget()))
+                column->addWidget(notice);
             for (const MetaAdsCampaignModel& c : a.campaigns)
                 column->addWidget(campaignCard(c, a.currency, column->parentWidget()));
             column->addStretch(1);
@@ -191,6 +194,9 @@ QWidget* createMetaAdsPlatformsTab(MetaAdsController* controller, QWidget* paren
             QWidget* list = meta_ads_tabs::cardColumn(frame, 16, 10, &column);
             if (QLabel* notice = dt::unreadableNotice(
                     a.unreadablePlatforms, QStringLiteral("metaAdsPlatformsUnreadable"), column->parentWidget()))
+                column->addWidget(notice);
+            if (QLabel* notice = dt::notShownNotice(a.notShownPlatforms, QStringLiteral("platforms"),
+                    QStringLiteral("metaAdsPlatformsNotShown"), column->parentWidget()))
                 column->addWidget(notice);
             for (const MetaAdsPlatformModel& p : a.platformBreakdown)
                 column->addWidget(platformCard(p, total, a.currency, column->parentWidget()));
