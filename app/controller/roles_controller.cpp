@@ -2,6 +2,7 @@
 
 #include "controller/list/record_profile_load.h"
 #include "core/text_editing_controller.h"
+#include "models/paged_read.h"
 #include "service/api_response.h"
 #include "service/endpoint.h"
 #include "service/roles_service.h"
@@ -160,13 +161,20 @@ QCoro::Task<> RolesController::fetchAllPermissions()
     if (r.unanswered()) {
         qCDebug(lcApi).noquote() << "Error fetching permissions: " + r.error;
     } else if (r.ok()) {
-        QString error;
-        const auto value = json::parse(r.body, &error);
-        const auto list = value ? AvailablePermission::listFromJson(*value, &error) : std::nullopt;
-        if (list)
-            availablePermissions.assign(*list);
+        // Read on the reading pool when long: the catalogue of every
+        // permission, in one answer.
+        using Catalogue = QList<AvailablePermission>;
+        const auto readCatalogue = [](const QByteArray& body, QString* error) -> std::optional<Catalogue> {
+            const auto value = json::parse(body, error);
+            return value ? AvailablePermission::listFromJson(*value, error) : std::nullopt;
+        };
+        paged::BodyRead<Catalogue> read = co_await paged::readBody<Catalogue>(r.body, readCatalogue);
+        if (!self)
+            co_return;
+        if (read.page)
+            availablePermissions.assign(std::move(*read.page));
         else
-            qCDebug(lcApi).noquote() << "Error fetching permissions: " + error;
+            qCDebug(lcApi).noquote() << "Error fetching permissions: " + read.error;
     }
     isPermissionsLoading = false;
 }

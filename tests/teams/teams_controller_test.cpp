@@ -29,9 +29,10 @@ using Pairs = QList<QPair<QString, QString>>;
 const Pairs kListHead { { "user_group_exclude", "Partner" }, { "from_source", "teams" }, { "ordering", "-createdAt" },
     { "all", "false" }, { "page_size", "20" }, { "page", "1" } };
 
-// The lists of every business and of the role choices, grown to thousands
-// of rows, are read on the reading pool, and read whole: under a hundred
-// thousand rows they held the window for a third of a second.
+// The lists of every business, of the role choices and of the permissions
+// a role may hold, grown to thousands of rows, are read on the reading
+// pool, and read whole: under a hundred thousand rows they held the window
+// for a third of a second.
 TEST_F(TeamsTest, longBusinessAndRoleListsAreReadOffTheWindowsThread)
 {
     TeamsController* t = teams();
@@ -45,6 +46,8 @@ TEST_F(TeamsTest, longBusinessAndRoleListsAreReadOffTheWindowsThread)
         { "businesses", "/business/", [t] { return t->fetchAllBusinessNames(); },
             [t] { return t->businessNames.peek().size(); } },
         { "roles", "/group/", [t] { return t->fetchRoles(); }, [t] { return t->roles.peek().size(); } },
+        { "permissions", "/permission/", [this] { return roles()->fetchAllPermissions(); },
+            [this] { return roles()->availablePermissions.peek().size(); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
