@@ -33,6 +33,27 @@ int detailCalls(const QList<qint64>& ids)
     return n;
 }
 
+// The ids of the rows without a stage in `raw`, the stand-in's answer of the
+// first page of 100 leads, in their order; none (and a failure) when it
+// cannot be read.
+template <class Answer> QList<qint64> stagelessIds(const Answer& raw)
+{
+    QList<qint64> ids;
+    if (!raw || raw->status != 200) {
+        ADD_FAILURE() << "the stand-in did not answer the first page of leads";
+        return ids;
+    }
+    const auto page = LeadsModel::fromBytes(QByteArray::fromStdString(raw->body));
+    if (!page) {
+        ADD_FAILURE() << "the first page of leads could not be read";
+        return ids;
+    }
+    for (const Lead& l : page->results)
+        if (l.leadStage.trimmed().isEmpty())
+            ids.append(l.id);
+    return ids;
+}
+
 } // namespace
 
 TEST_F(LeadsTest, theHomeAreaStartsTheLeadControllersAndTheProfileReloadsTheLeads)
@@ -61,14 +82,7 @@ TEST_F(LeadsTest, backFillAsksForTheFirstFifteenStagelessRowsOnly)
 {
     auto* c = leads();
     c->all.state.pageSize = 100;
-    const auto raw = get("/records/?page=1&page_size=100&ordering=-createdAt&all=false");
-    ASSERT_TRUE(raw && raw->status == 200);
-    const auto page = LeadsModel::fromBytes(QByteArray::fromStdString(raw->body));
-    ASSERT_TRUE(page);
-    QList<qint64> stageless;
-    for (const Lead& l : page->results)
-        if (l.leadStage.trimmed().isEmpty())
-            stageless.append(l.id);
+    const QList<qint64> stageless = stagelessIds(get("/records/?page=1&page_size=100&ordering=-createdAt&all=false"));
     ASSERT_GT(stageless.size(), 15) << "the seed gives a page of 100 more than 15 stageless rows";
     const int before = detailCalls(stageless);
     await(c->fetchLeads(true));
@@ -91,17 +105,9 @@ TEST_F(LeadsTest, aLongStageAnswerIsReadOffTheWindowsThread)
 {
     auto* c = leads();
     c->all.state.pageSize = 100;
-    const auto raw = get("/records/?page=1&page_size=100&ordering=-createdAt&all=false");
-    ASSERT_TRUE(raw && raw->status == 200);
-    const auto page = LeadsModel::fromBytes(QByteArray::fromStdString(raw->body));
-    ASSERT_TRUE(page);
-    qint64 first = 0;
-    for (const Lead& l : page->results)
-        if (l.leadStage.trimmed().isEmpty()) {
-            first = l.id;
-            break;
-        }
-    ASSERT_NE(first, 0) << "the seed gives a page with stageless rows";
+    const QList<qint64> stageless = stagelessIds(get("/records/?page=1&page_size=100&ordering=-createdAt&all=false"));
+    ASSERT_FALSE(stageless.isEmpty()) << "the seed gives a page with stageless rows";
+    const qint64 first = stageless.first();
     const std::string path = "/records/" + std::to_string(first) + "/";
     server().holdNext(path);
     server().rewriteNext(path, [](const std::string& body) {

@@ -23,14 +23,14 @@
 
 #include "../contacts/contacts_fixture.h"
 
-#include <QTcpServer>
-
 #include <functional>
 #include <memory>
 
 using testing_support::await;
 using testing_support::LogCapture;
 using testing_support::spinUntil;
+
+using testing_support::deadAddress;
 
 namespace {
 
@@ -212,16 +212,6 @@ QByteArray inflatingAnswer()
     }();
     return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: deflate\r\nContent-Length: "
         + QByteArray::number(deflated.size()) + "\r\nConnection: close\r\n\r\n" + deflated;
-}
-
-// An address where nothing listens.
-QString deadAddress()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
 }
 
 } // namespace

@@ -11,12 +11,13 @@
 #include <httplib.h>
 
 #include <QLabel>
-#include <QTcpServer>
 
 #include <functional>
 #include <thread>
 
 using namespace testing_support;
+
+using testing_support::deadAddress;
 
 namespace {
 
@@ -97,15 +98,6 @@ const QStringList kRawWords { QStringLiteral("Given token"), QStringLiteral("thr
     QStringLiteral("Server error"), QStringLiteral("Something went wrong"), QStringLiteral("Exception: "),
     QStringLiteral("Error: 4"), QStringLiteral("Error: 5"), QStringLiteral("(500)"), QStringLiteral(": 500"),
     QStringLiteral("(429)"), QStringLiteral(": 429"), QStringLiteral("(403)"), QStringLiteral("(404)") };
-
-QString deadAddress()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QStringLiteral("http://127.0.0.1:%1").arg(port);
-}
 
 class FailureWordingWalkTest : public ShellNavTest, public ::testing::WithParamInterface<State> {
 protected:

@@ -357,6 +357,15 @@ void PrintTo(const QByteArray& bytes, std::ostream* os)
 
 namespace testing_support {
 
+QString deadAddress()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
 struct RawHttpPeer::Private {
     QTcpServer server;
     QByteArray answer;

@@ -106,6 +106,10 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// The address of a port on 127.0.0.1 where nothing listens (a server that
+// is gone).
+QString deadAddress();
+
 // A tiny HTTP peer on 127.0.0.1 for answers the stand-in never gives (a body
 // cut off mid-way, an HTML page, a status line and nothing after it). Each
 // connection gets `answer`, byte for byte, once its request has arrived;
