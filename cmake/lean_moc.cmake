@@ -6,10 +6,15 @@
 # only the project's, Qt's and QCoro's folders it writes the same code for
 # every header in 60 s. The project's own headers and Qt's are still
 # followed (Q_DECLARE_FLAGS, Q_ENUM and the like come from them).
-get_target_property(_kestrum_real_moc Qt6::moc IMPORTED_LOCATION)
-set(KESTRUM_REAL_MOC ${_kestrum_real_moc})
+get_target_property(KESTRUM_REAL_MOC Qt6::moc LOCATION)
+# A folder that holds Qt's own headers (an install straight under
+# /usr/include) stays.
+get_target_property(_kestrum_qt_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
 set(KESTRUM_MOC_SKIPPED "")
 foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+  if(dir IN_LIST _kestrum_qt_includes)
+    continue()
+  endif()
   if(KESTRUM_MOC_SKIPPED)
     string(APPEND KESTRUM_MOC_SKIPPED "|")
   endif()
@@ -25,6 +30,9 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/lean_moc.sh.in ${KESTRUM_LEAN_MOC} @ONL
 
 # Every target of `dir` and the folders under it that runs AUTOMOC.
 function(kestrum_lean_moc dir)
+  if(NOT KESTRUM_REAL_MOC)
+    return()
+  endif()
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(automoc ${target} AUTOMOC)
