@@ -10,6 +10,7 @@ get_target_property(KESTRUM_REAL_MOC Qt6::moc LOCATION)
 # A folder that holds Qt's own headers (an install straight under
 # /usr/include) stays.
 get_target_property(_kestrum_qt_includes Qt6::Core INTERFACE_INCLUDE_DIRECTORIES)
+set(KESTRUM_LEAN_MOC "")
 set(KESTRUM_MOC_SKIPPED "")
 foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
   if(dir IN_LIST _kestrum_qt_includes)
@@ -20,17 +21,18 @@ foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
   endif()
   string(APPEND KESTRUM_MOC_SKIPPED "\"-I${dir}\"")
 endforeach()
-if(NOT KESTRUM_MOC_SKIPPED)
-  set(KESTRUM_MOC_SKIPPED "\"\"")
+# With no moc of a known location, or nothing to leave out, AUTOMOC's own
+# moc stays.
+if(KESTRUM_REAL_MOC AND KESTRUM_MOC_SKIPPED)
+  set(KESTRUM_LEAN_MOC ${CMAKE_BINARY_DIR}/lean_moc.sh)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/lean_moc.sh.in ${KESTRUM_LEAN_MOC} @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                  WORLD_READ WORLD_EXECUTE)
 endif()
-set(KESTRUM_LEAN_MOC ${CMAKE_BINARY_DIR}/lean_moc.sh)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/lean_moc.sh.in ${KESTRUM_LEAN_MOC} @ONLY
-               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                WORLD_READ WORLD_EXECUTE)
 
 # Every target of `dir` and the folders under it that runs AUTOMOC.
 function(kestrum_lean_moc dir)
-  if(NOT KESTRUM_REAL_MOC)
+  if(NOT KESTRUM_LEAN_MOC)
     return()
   endif()
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

@@ -9,7 +9,6 @@
 #include "utils/write_lane.h"
 
 #include <QFile>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace testing_support;
@@ -263,10 +262,7 @@ TEST_F(LoginScreenTest, badAnswersSayWhatHappenedAndNeverSignIn)
 {
     startApp();
     RawHttpPeer peer;
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const QString closedBase = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();
+    const QString closedBase = deadAddress();
     const QString unexpected = QStringLiteral("The server answered unexpectedly. Please try again later.");
     struct Case {
         const char* name;

@@ -30,8 +30,7 @@ inline Split split(const QString& text)
     const char16_t* t = reinterpret_cast<const char16_t*>(text.utf16());
     char16_t* code = reinterpret_cast<char16_t*>(out.code.data());
     char16_t* strings = reinterpret_cast<char16_t*>(out.strings.data());
-    std::u16string_view rawEnd;
-    std::u16string rawEndText;
+    std::u16string rawEnd;
     const auto blank = [](char16_t* s, qsizetype at) {
         if (s[at] != u'\n')
             s[at] = u' ';
@@ -56,8 +55,7 @@ inline Split split(const QString& text)
                 commentChar(i);
             } else if (c == u'R' && next == u'"' && !(i > 0 && letterOrNumber(t[i - 1]))) {
                 const qsizetype open = text.indexOf(u'(', i + 2);
-                rawEndText = u")" + std::u16string(t + i + 2, t + (open < 0 ? size : open)) + u"\"";
-                rawEnd = rawEndText;
+                rawEnd = u")" + std::u16string(t + i + 2, t + (open < 0 ? size : open)) + u"\"";
                 for (qsizetype k = i; k <= open; ++k)
                     commentChar(k);
                 in = In::raw;

@@ -5,7 +5,6 @@
 #include "service/api_service.h"
 #include "utils/json.h"
 
-#include <QTcpServer>
 #include <QUrl>
 
 #include <algorithm>
@@ -249,11 +248,7 @@ TEST_F(ApiServiceTest, aRefusedRefreshLogsOutAndClearsTheWholeSession)
 
 TEST_F(ApiServiceTest, transportFailuresComeBackAsValues)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    const auto r = await(ApiService().getRequest(QStringLiteral("http://127.0.0.1:%1/x/").arg(port), true));
+    const auto r = await(ApiService().getRequest(deadAddress() + QStringLiteral("/x/"), true));
     EXPECT_TRUE(r.hasTransportError());
     EXPECT_EQ(r.statusCode, 0);
     // The reason a screen shows is the program's, never the socket's.

@@ -360,7 +360,8 @@ namespace testing_support {
 QString deadAddress()
 {
     QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
+    if (!probe.listen(QHostAddress::LocalHost))
+        ADD_FAILURE() << "no port on 127.0.0.1 to take: " << probe.errorString().toStdString();
     const quint16 port = probe.serverPort();
     probe.close();
     return QStringLiteral("http://127.0.0.1:%1").arg(port);

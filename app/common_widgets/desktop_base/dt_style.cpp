@@ -135,25 +135,29 @@ QLabel* label(const QString& text, double pixelSize, int weight, tokens::Colour 
     return l;
 }
 
-QLabel* unreadableNotice(qint64 count, const QString& name, QWidget* parent)
+namespace {
+
+// A muted line named `name` saying `text`; none when there is nothing to say.
+QLabel* mutedNotice(const QString& text, const QString& name, bool wrap, QWidget* parent)
 {
-    const QString text = core::ListStateBase::unreadableText(count);
     if (text.isEmpty())
         return nullptr;
     QLabel* notice = label(text, 11, 400, tokens::kSecondaryGrey, parent);
     notice->setObjectName(name);
+    notice->setWordWrap(wrap);
     return notice;
+}
+
+} // namespace
+
+QLabel* unreadableNotice(qint64 count, const QString& name, QWidget* parent)
+{
+    return mutedNotice(core::ListStateBase::unreadableText(count), name, false, parent);
 }
 
 QLabel* notShownNotice(qint64 count, const QString& what, const QString& name, QWidget* parent)
 {
-    const QString text = core::ListStateBase::notShownText(count, what);
-    if (text.isEmpty())
-        return nullptr;
-    QLabel* notice = label(text, 11, 400, tokens::kSecondaryGrey, parent);
-    notice->setObjectName(name);
-    notice->setWordWrap(true);
-    return notice;
+    return mutedNotice(core::ListStateBase::notShownText(count, what), name, true, parent);
 }
 
 void paintBox(
